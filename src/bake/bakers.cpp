@@ -1,10 +1,16 @@
+#include "bake/audio/audio.h"
+#include "bake/images/images.h"
 #include "bake/job.h"
+#include "bake/movie/splash.h"
 #include "bake/text/copies.h"
 
 namespace tamber::bake {
 
 std::vector<Baker> AllBakers() {
   return {
+      {.folder = "images", .plan = PlanImages},
+      {.folder = "movie", .plan = PlanSplash},
+      {.folder = "audio", .plan = PlanAudio},
       {.folder = "text", .plan = PlanCopies, .cached = false},
   };
 }

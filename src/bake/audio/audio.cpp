@@ -1,0 +1,175 @@
+#include "bake/audio/audio.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "bake/audio/synthesis.h"
+#include "bake/files.h"
+#include "engine/io/document.h"
+
+namespace tamber::bake {
+namespace {
+
+using engine::ContentError;
+using engine::Document;
+
+/// A loudness in dB below full scale, and the stretch of time over which it is judged.
+struct Level {
+  float decibels;
+  float seconds;
+};
+
+constexpr Level kEffectLevel = {-16, 0.1f};
+constexpr Level kMusicLevel = {-20, 3};
+/// Leaves room for an effect and the music to sound together.
+constexpr float kHighestPeakDecibels = -4;
+constexpr float kLongestRingSeconds = 5;
+
+void SetLevel(Wave& wave, Level level, float gain = 0) {
+  if (wave.Peak() == 0) throw std::runtime_error("it is silent");
+  wave.Scale(std::min(Decibels(level.decibels + gain) / wave.Loudness(level.seconds),
+                      Decibels(kHighestPeakDecibels) / wave.Peak()));
+}
+
+Outputs Encode(const std::string& name, const Wave& wave, Wave::Format format) {
+  const ScratchFolder scratch;
+  wave.Write(scratch / "clip", format);
+  return {{"Audios/" + name + (format == Wave::Format::Ogg ? ".ogg" : ".wav"), ReadBytes(scratch / "clip")}};
+}
+
+double LoopSeconds(const std::string& abc) {
+  std::smatch tempo, beats;
+  if (!std::regex_search(abc, tempo, std::regex("\nQ:1/4=([1-9]\\d{1,2})\n"))) {
+    throw std::runtime_error("1: Q: expected a tempo such as \"Q:1/4=120\"");
+  }
+  if (!std::regex_search(abc, beats, std::regex("\nN:loop ([1-9]\\d{0,3}) beats\n"))) {
+    throw std::runtime_error("1: N: expected a length such as \"N:loop 128 beats\"");
+  }
+  return std::stod(beats[1]) * 60 / std::stod(tempo[1]);
+}
+
+Outputs BakeMusic(const std::string& name, const Path& file) {
+  const std::string abc = ReadBytes(file);
+  try {
+    const double seconds = LoopSeconds(abc);
+    Wave wave = Perform(abc);
+    wave.Trim();
+    if (wave.Seconds() < seconds || wave.Seconds() > seconds + kLongestRingSeconds) {
+      throw std::runtime_error(
+          fmt::format("1: N: the loop lasts {:.1f} s but the score {:.1f} s", seconds, wave.Seconds()));
+    }
+    wave.FoldIntoLoop(seconds);
+    SetLevel(wave, kMusicLevel);
+    return Encode(name, wave, Wave::Format::Ogg);
+  } catch (const std::runtime_error& error) {
+    throw ContentError(fmt::format("{}:{}", file.string(), error.what()));
+  }
+}
+
+/// Notes are sixteenths unless they say otherwise. Rests at the end give the last one time to ring.
+std::string ShortScore(const Document& layer) {
+  const std::string instrument =
+      layer.Find("drums") ? "channel 10" : fmt::format("program {}", layer["instrument"].Int());
+  return fmt::format("X:1\nT:\nM:none\nL:1/16\nQ:1/4={}\nK:C\n%%MIDI {}\n%%MIDI beat 110 110 110 1\n{} z8|\n",
+                     layer.Int("tempo", 160), instrument,
+                     layer[layer.Find("drums") ? "drums" : "notes"].Text());
+}
+
+/// Every layer starts out equally loud, so that gains alone set the balance.
+void MixLayer(const Document& layer, Wave& mix) {
+  if (!layer.IsScalar()) layer.AllowOnly({"sox", "notes", "drums", "instrument", "tempo", "at", "gain"});
+  const Document* sox = layer.IsScalar() ? &layer : layer.Find("sox");
+  const std::string recipe = sox ? sox->Text() : ShortScore(layer);
+  const float at = layer.Float("at", 0), gain = layer.Float("gain", 0);
+  if (!(at >= 0 && at < 60)) layer["at"].Fail("expected 0 to 60 seconds");
+  try {
+    Wave wave = sox ? Synthesise(recipe) : Perform(recipe);
+    wave.Trim();
+    SetLevel(wave, kEffectLevel);
+    wave.Scale(Decibels(gain));
+    mix.Mix(wave, at);
+  } catch (const std::runtime_error& error) {
+    layer.Fail(error.what());
+  }
+}
+
+Outputs BakeEffect(const Document& effect) {
+  if (!effect.IsList()) effect.AllowOnly({"layers", "gain", "loop"});
+  const Document& layers = effect.IsList() ? effect : effect["layers"];
+  if (layers.Items().empty()) effect.Fail("expected at least one layer");
+  Wave wave;
+  for (const Document& layer : layers.Items()) MixLayer(layer, wave);
+
+  if (const Document* loop = effect.Find("loop")) {
+    if (!(loop->Float() >= 0.01f && loop->Float() < 60)) loop->Fail("expected 0.01 to 60 seconds");
+    wave.FoldIntoLoop(loop->Float());
+  } else {
+    wave.Trim();
+  }
+  SetLevel(wave, kEffectLevel, effect.Float("gain", 0));
+  return Encode(effect.Key(), wave, Wave::Format::Wav);
+}
+
+/// The meaning of a node, without its place, so that moving an effect within its file rebakes nothing.
+std::string Spell(const Document& node) {
+  if (node.IsScalar()) return fmt::format("{}={}\n", node.Key(), node.Text());
+  std::string text = node.Key() + "{\n";
+  for (const Document& item : node.Items()) text += Spell(item);
+  return text + "}\n";
+}
+
+Outputs CheckCueTable(const Path& file, const std::set<std::string>& clips) {
+  const std::string text = ReadBytes(file);
+  std::istringstream lines(text);
+  std::set<std::string> keys;
+  int number = 0;
+  for (std::string line; ++number, std::getline(lines, line);) {
+    std::erase(line, '\r');
+    if (line.empty()) continue;
+    const std::string key = line.substr(0, line.find(':'));
+    const auto fail = [&](const std::string& problem) {
+      throw ContentError(fmt::format("{}:{}: {}: {}", file.string(), number, key, problem));
+    };
+    if (key == line) fail("expected key:clip|clip");
+    if (!keys.insert(key).second) fail("this key is listed twice");
+    std::istringstream names(line.substr(key.size() + 1));
+    for (std::string name; std::getline(names, name, '|');) {
+      if (!clips.contains(name)) fail("there is no clip \"" + name + "\"");
+    }
+  }
+  return {{"Audios/" + file.filename().string(), text}};
+}
+
+}  // namespace
+
+std::vector<Job> PlanAudio(const Path& source) {
+  const Path folder = source / "audio";
+  std::vector<Job> jobs;
+  std::set<std::string> clips;
+  for (const Path& file : FilesUnder(folder, ".abc")) {
+    const std::string name = ResourceName(file, folder);
+    clips.insert(name);
+    jobs.push_back({"audio/" + name, {file, kSoundFont}, std::bind_front(BakeMusic, name, file)});
+  }
+  for (const Path& file : FilesUnder(folder, ".yaml")) {
+    const Document effects = Document::Read(file);
+    if (effects.IsList()) effects.Fail("expected a map of clip names");
+    for (const Document& effect : effects.Items()) {
+      if (!clips.insert(effect.Key()).second) effect.Fail("another clip has this name");
+      jobs.push_back(
+          {"audio/" + effect.Key(), {kSoundFont}, std::bind_front(BakeEffect, effect), Spell(effect)});
+    }
+  }
+  if (const Path table = folder / "MusicData.txt"; exists(table)) {
+    std::string names;
+    for (const std::string& clip : clips) names += clip + '\n';
+    jobs.push_back({"audio/MusicData", {table}, std::bind_front(CheckCueTable, table, clips), names});
+  }
+  return jobs;
+}
+
+}  // namespace tamber::bake

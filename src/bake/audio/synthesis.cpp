@@ -1,0 +1,55 @@
+#include "bake/audio/synthesis.h"
+
+#include <iterator>
+#include <sstream>
+
+#include "bake/files.h"
+#include "bake/program.h"
+
+namespace tamber::bake {
+namespace {
+
+/// abc2midi succeeds even when it skips notes or finds a bar of the wrong length.
+void CheckComplaints(const std::string& printed) {
+  constexpr std::string_view kMark = " in line-char ";
+  const size_t mark = printed.find(kMark);
+  if (mark == std::string::npos) return;
+  const std::string complaint =
+      printed.substr(mark + kMark.size(), printed.find('\n', mark) - mark - kMark.size());
+  throw std::runtime_error(complaint.substr(0, complaint.find('-')) + complaint.substr(complaint.find(':')));
+}
+
+}  // namespace
+
+Wave Perform(const std::string& abc) {
+  const ScratchFolder scratch;
+  WriteAtomically(scratch / "score.abc", abc);
+  CheckComplaints(RunProgram({"abc2midi", scratch / "score.abc", "-o", scratch / "score.mid"}));
+  // Loading samples on demand saves unpacking the whole sound font for every sound.
+  RunProgram({"fluidsynth", "-niq",
+              "-f",         "/dev/null",
+              "-o",         "synth.dynamic-sample-loading=1",
+              "-o",         "synth.lock-memory=0",
+              "-o",         "synth.default-soundfont=",
+              "-r",         std::to_string(Wave::kRate),
+              "-O",         "float",
+              "-T",         "wav",
+              "-F",         scratch / "score.wav",
+              kSoundFont,   scratch / "score.mid"});
+  return Wave::Read(scratch / "score.wav");
+}
+
+Wave Synthesise(const std::string& effects) {
+  // Without a length, `synth` would run until the disk is full.
+  constexpr const char* kLongestSeconds = "20";
+  const ScratchFolder scratch;
+  std::vector<std::string> command = {"sox", "-R", "-r",    std::to_string(Wave::kRate), "-c", "1",
+                                      "-n",  "-e", "float", scratch / "sound.wav"};
+  std::istringstream words(effects);
+  command.insert(command.end(), std::istream_iterator<std::string>(words), {});
+  command.insert(command.end(), {"trim", "0", kLongestSeconds});
+  RunProgram(command);
+  return Wave::Read(scratch / "sound.wav");
+}
+
+}  // namespace tamber::bake
