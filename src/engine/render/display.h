@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Texture;
+
+struct DisplayOptions {
+  std::string title;
+  /// In pixels. 0 takes three quarters of a portrait Env().screenSize or all of a landscape one, and less on
+  /// a small desktop.
+  int width = 0;
+  int height = 0;
+  /// Draws without a window, and needs no desktop.
+  bool offscreen = false;
+};
+
+struct FrameStatistics {
+  int triangles = 0;
+  int drawCalls = 0;
+};
+
+/// The window and its graphics device; one at a time. The simulation runs the same without it.
+class Display {
+ public:
+  /// Throws std::runtime_error with one line for the user when there is no desktop or no OpenGL ES 3.
+  explicit Display(const DisplayOptions& options);
+  ~Display();
+  /// Null when none is open.
+  static Display* Current();
+
+  /// Hands the window's events to engine/input, SetPaused and RequestQuit.
+  void PumpEvents();
+  /// Draws the cameras and the overlay, letterboxed, and shows them.
+  FrameStatistics DrawFrame();
+  /// Draws a frame and gives its pixels, without the letterbox.
+  std::shared_ptr<Texture> Capture();
+  /// The same as a PNG file. Throws std::runtime_error when it cannot be written.
+  void SaveScreenshot(const std::string& filePath);
+  /// Of the last frame drawn.
+  FrameStatistics Statistics() const;
+
+ private:
+  struct Window;
+  std::unique_ptr<Window> window;
+};
+
+/// "None" without a display.
+std::string GraphicsDeviceName();
+
+}  // namespace engine

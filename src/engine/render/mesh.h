@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/shapes.h"
+
+namespace engine {
+
+class Document;
+struct GpuMesh;
+
+/// Up to four bones that carry a vertex.
+struct BoneWeights {
+  std::array<uint8_t, 4> bones{};
+  std::array<float, 4> weights{};
+};
+
+/// Triangles whose front faces wind clockwise. Edit the lists in place, then call Changed. A list that is
+/// shorter than `positions` counts as absent.
+class Mesh {
+ public:
+  /// "quad" (facing -z), "plane" (facing up), "cube" or "sphere", each one unit across; or a model's path,
+  /// which gives its first mesh.
+  static std::shared_ptr<Mesh> FromContent(const Document& node);
+  /// The same, from code. Shared: copy it before editing. Throws ContentError.
+  static std::shared_ptr<Mesh> Load(std::string_view name);
+
+  /// Recomputes the bounds, and has the next drawn frame take up the new data.
+  void Changed();
+  void Clear();
+  /// Smooth across shared vertices.
+  void RecomputeNormals();
+  const Bounds& GetBounds() const { return bounds; }
+  int VertexCount() const { return static_cast<int>(positions.size()); }
+  int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+
+  std::string name;
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  /// v runs up.
+  std::vector<Vector2> uvs;
+  std::vector<Color32> colors;
+  std::vector<BoneWeights> skin;
+  /// Three vertex indices each.
+  std::vector<int> triangles;
+  /// Where in `triangles` the parts after the first begin. Each part has its own material.
+  std::vector<int> partStarts;
+
+ private:
+  friend struct GpuMesh;
+
+  Bounds bounds;
+  mutable std::shared_ptr<GpuMesh> gpu;
+};
+
+}  // namespace engine

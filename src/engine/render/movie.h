@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/color.h"
+
+namespace engine {
+
+// One movie at a time, fitted to the screen above everything else. It runs on the simulation's unscaled clock
+// and is decoded only for frames that are drawn.
+
+struct MovieOptions {
+  Color background = Color::kBlack;
+  /// A touch or a key ends it.
+  bool skippable = true;
+  /// Called when it has ended or been stopped.
+  std::function<void()> whenDone;
+};
+
+/// Takes a resource path, with or without its extension. False, with an error logged and no call of
+/// `whenDone`, when the movie is missing or unreadable.
+bool PlayMovie(std::string_view path, MovieOptions options = {});
+void StopMovie();
+bool IsMoviePlaying();
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace engine {
+
+class Document;
+struct GpuTexture;
+
+/// A picture. Rows run from the bottom up, as v does, and alpha is not premultiplied.
+class Texture {
+ public:
+  Texture(int width, int height, Color32 fill = {});
+  Texture(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> FromColor(const Color& color);
+  /// PNG or JPEG. Throws ContentError, naming `source`, when the bytes are no picture.
+  static std::shared_ptr<Texture> FromImage(std::string_view bytes, std::string_view source = "image");
+  /// The picture at a resource path, shared while anyone holds it. Null when there is none; a malformed one
+  /// is also a fault.
+  static std::shared_ptr<Texture> Load(std::string_view path);
+  /// A resource path.
+  static std::shared_ptr<Texture> FromContent(const Document& node);
+  /// For a camera to draw into. Its pixels read as what was last drawn, and as clear without a display.
+  static std::shared_ptr<Texture> RenderTarget(int width, int height);
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  Vector2 Size() const { return {float(width), float(height)}; }
+  const std::vector<Color32>& Pixels() const;
+  /// Clamped to the edges.
+  Color32 Pixel(int x, int y) const;
+  /// Replaces a block, cut to the picture. Only the rows touched are sent to the device again.
+  void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> block);
+  void SetPixel(int x, int y, Color32 color) { SetPixels(x, y, 1, 1, {&color, 1}); }
+  std::string EncodePng() const;
+
+  std::string name;
+
+ private:
+  friend struct GpuTexture;
+
+  int width;
+  int height;
+  mutable std::vector<Color32> pixels;
+  mutable int firstStaleRow = 0;
+  mutable int endStaleRow = 0;
+  mutable std::shared_ptr<GpuTexture> gpu;
+};
+
+}  // namespace engine
