@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// Another process has the store open.
+class StoreInUseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The player's stored values. A write is readable at once, and all writes of a frame reach the disk together
+/// at its end, so game code never commits. Until Open the values live in memory only.
+///
+/// A key holds one value; reading it as another kind gives the fallback.
+class Preferences {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  Preferences();
+  ~Preferences();
+
+  int Int(std::string_view key, int fallback = 0) const;
+  float Float(std::string_view key, float fallback = 0) const;
+  std::string Text(std::string_view key, std::string_view fallback = {}) const;
+  bool Has(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetText(std::string_view key, std::string_view value);
+  void Remove(std::string_view key);
+  void RemoveAll();
+
+  /// Replaces the values by those stored in `folder`. Throws StoreInUseError; any other trouble becomes a
+  /// notice and the game goes on. A damaged file is set aside under a new name.
+  void Open(const std::string& folder);
+  /// What the end of a frame does. After a failure the writes stay pending and are tried again later.
+  bool WriteOut();
+  /// What the player must be told, each thing once: a damaged store, a full or read-only disk.
+  std::vector<std::string> TakeNotices();
+
+  const std::map<std::string, Value, std::less<>>& Entries() const { return entries; }
+
+ private:
+  class Store;
+
+  template <class Kind>
+  const Kind* Find(std::string_view key) const;
+  void Set(std::string_view key, Value value);
+  void Notify(std::string notice);
+  void ReportUnsaved(const std::string& reason);
+
+  std::map<std::string, Value, std::less<>> entries;
+  std::set<std::string> pending;
+  std::unique_ptr<Store> store;
+  std::vector<std::string> notices;
+  bool failing = false;
+};
+
+/// The game's store, which the frame writes out.
+Preferences& Prefs();
+
+/// 32 hexadecimal digits that stay the same for this machine and reveal nothing about it.
+const std::string& DeviceId();
+/// For tests and replays, before anything reads it.
+void SetDeviceId(std::string id);
+
+}  // namespace engine
