@@ -70,10 +70,15 @@ Outputs BakeMusic(const std::string& name, const Path& file) {
   }
 }
 
+float Seconds(const Document& field) {
+  if (!(field.Float() >= 0.001f && field.Float() <= 60)) field.Fail("expected 0.001 to 60 seconds");
+  return field.Float();
+}
+
 /// Notes are sixteenths unless they say otherwise. Rests at the end give the last one time to ring.
 std::string ShortScore(const Document& layer) {
-  const std::string instrument =
-      layer.Find("drums") ? "channel 10" : fmt::format("program {}", layer["instrument"].Int());
+  const std::string instrument = layer.Find("drums") ? "channel 10\n%%MIDI program 0"
+                                                     : fmt::format("program {}", layer["instrument"].Int());
   return fmt::format("X:1\nT:\nM:none\nL:1/16\nQ:1/4={}\nK:C\n%%MIDI {}\n%%MIDI beat 110 110 110 1\n{} z8|\n",
                      layer.Int("tempo", 160), instrument,
                      layer[layer.Find("drums") ? "drums" : "notes"].Text());
@@ -84,8 +89,8 @@ void MixLayer(const Document& layer, Wave& mix) {
   if (!layer.IsScalar()) layer.AllowOnly({"sox", "notes", "drums", "instrument", "tempo", "at", "gain"});
   const Document* sox = layer.IsScalar() ? &layer : layer.Find("sox");
   const std::string recipe = sox ? sox->Text() : ShortScore(layer);
-  const float at = layer.Float("at", 0), gain = layer.Float("gain", 0);
-  if (!(at >= 0 && at < 60)) layer["at"].Fail("expected 0 to 60 seconds");
+  const float at = layer.Find("at") ? Seconds(layer["at"]) : 0;
+  const float gain = layer.Float("gain", 0);
   try {
     Wave wave = sox ? Synthesise(recipe) : Perform(recipe);
     wave.Trim();
@@ -98,15 +103,15 @@ void MixLayer(const Document& layer, Wave& mix) {
 }
 
 Outputs BakeEffect(const Document& effect) {
-  if (!effect.IsList()) effect.AllowOnly({"layers", "gain", "loop"});
+  if (!effect.IsList()) effect.AllowOnly({"layers", "gain", "length", "loop"});
   const Document& layers = effect.IsList() ? effect : effect["layers"];
   if (layers.Items().empty()) effect.Fail("expected at least one layer");
   Wave wave;
   for (const Document& layer : layers.Items()) MixLayer(layer, wave);
 
+  if (const Document* length = effect.Find("length")) wave.FadeOutBy(Seconds(*length));
   if (const Document* loop = effect.Find("loop")) {
-    if (!(loop->Float() >= 0.01f && loop->Float() < 60)) loop->Fail("expected 0.01 to 60 seconds");
-    wave.FoldIntoLoop(loop->Float());
+    wave.FoldIntoLoop(Seconds(*loop));
   } else {
     wave.Trim();
   }

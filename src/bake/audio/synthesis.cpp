@@ -25,17 +25,30 @@ Wave Perform(const std::string& abc) {
   const ScratchFolder scratch;
   WriteAtomically(scratch / "score.abc", abc);
   CheckComplaints(RunProgram({"abc2midi", scratch / "score.abc", "-o", scratch / "score.mid"}));
-  // Loading samples on demand saves unpacking the whole sound font for every sound.
-  RunProgram({"fluidsynth", "-niq",
-              "-f",         "/dev/null",
-              "-o",         "synth.dynamic-sample-loading=1",
-              "-o",         "synth.lock-memory=0",
-              "-o",         "synth.default-soundfont=",
-              "-r",         std::to_string(Wave::kRate),
-              "-O",         "float",
-              "-T",         "wav",
-              "-F",         scratch / "score.wav",
-              kSoundFont,   scratch / "score.mid"});
+  // Loaded like this, with no reset, only the instruments that the score names are unpacked: ten times
+  // faster.
+  WriteAtomically(scratch / "setup", std::string("load ") + kSoundFont + " 0\n");
+  RunProgram({"fluidsynth",
+              "-niq",
+              "-f",
+              scratch / "setup",
+              "-o",
+              "synth.dynamic-sample-loading=1",
+              "-o",
+              "player.reset-synth=0",
+              "-o",
+              "synth.lock-memory=0",
+              "-o",
+              "synth.default-soundfont=",
+              "-r",
+              std::to_string(Wave::kRate),
+              "-O",
+              "float",
+              "-T",
+              "wav",
+              "-F",
+              scratch / "score.wav",
+              scratch / "score.mid"});
   return Wave::Read(scratch / "score.wav");
 }
 

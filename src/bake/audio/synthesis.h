@@ -6,7 +6,8 @@ namespace tamber::bake {
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
 
-/// Plays an ABC score on the sound font's instruments. A complaint about the score reads "line: problem".
+/// Plays an ABC score on the sound font's instruments; every voice must name its program, drums too.
+/// A complaint about the score reads "line: problem".
 Wave Perform(const std::string& abc);
 
 /// Runs a chain of sox effects, such as "synth 0.2 sine 300:900 fade 0 0.2 0.1", on silence.

@@ -91,6 +91,14 @@ void Wave::Trim() {
   }
 }
 
+void Wave::FadeOutBy(float seconds) {
+  samples.resize(FramesIn(seconds) * channels);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const float gone = static_cast<float>(i) / samples.size();
+    samples[i] *= 1 - gone * gone;
+  }
+}
+
 void Wave::FoldIntoLoop(double seconds) {
   const size_t length = FramesIn(seconds) * channels;
   for (size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];

@@ -25,6 +25,8 @@ struct Wave {
   void Mix(const Wave& other, float seconds = 0);
   /// Cuts the inaudible end and ramps both ends, so that neither clicks.
   void Trim();
+  /// Dies away so as to end after that many seconds.
+  void FadeOutBy(float seconds);
   /// Cuts to that length and adds what rang on past it to the start, so that the end leads into it.
   void FoldIntoLoop(double seconds);
 

@@ -8,10 +8,9 @@ namespace {
 
 /// The frame is square and fades to black at its rim, so it suits a portrait screen and a television alike.
 constexpr const char* kAnimation =
-    "color=0x3aa8ff:720x720:rate=1:duration=1,format=gbrp,"
-    "geq=r='r(X,Y)*pow(max(0,1-hypot(X-360,Y-360)/360),1.3)':"
-    "g='g(X,Y)*pow(max(0,1-hypot(X-360,Y-360)/360),1.3)':"
-    "b='b(X,Y)*pow(max(0,1-hypot(X-360,Y-360)/360),1.1)',loop=-1:1,settb=1/30,setpts=N[glow];"
+    "color=black:180x180:rate=30:duration=2,format=gbrp,"
+    "geq=r='58*pow(max(0,1-hypot(X-90,Y-90)/90),1.3)':g='168*pow(max(0,1-hypot(X-90,Y-90)/90),1.3)':"
+    "b='255*max(0,1-hypot(X-90,Y-90)/90)',scale=720:720[glow];"
     "[glow][0]overlay=x=(W-w)/2:y='(H-h)/2-520*exp(-6*t)*abs(cos(9*t))',"
     "fade=in:duration=0.2,fade=out:start_time=1.65:duration=0.3,format=yuv420p";
 
