@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/fields.h"
+
+namespace tamber {
+
+/// A table of any type that has a field list: a record, or as a rule a std::vector of rows. Wrap it in
+/// std::optional to tell "not loaded" from "empty".
+template <class Pointer>
+struct BasicTableRef {
+  template <class T>
+  BasicTableRef(T& table) : type(engine::TypeOf<std::remove_const_t<T>>()), value(&table) {}
+  BasicTableRef(BasicTableRef&) = default;
+  BasicTableRef(const BasicTableRef&) = default;
+
+  const engine::Type& type;
+  Pointer value;
+};
+using TableRef = BasicTableRef<void*>;
+using ConstTableRef = BasicTableRef<const void*>;
+
+/// Reads and writes XML files, plain or coded. The coded form is the int32 5, two int32 of filler, and the
+/// length-prefixed MD5Code of the text. A failed write leaves the old file whole, and a failed read the
+/// result.
+class LTool {
+ public:
+  /// Rewrites an existing file in the coded form.
+  static bool EncryptFile(const std::string& filePath);
+  /// The text of a coded or plain file; empty when it is missing or cut short.
+  static std::string DecryptFile(const std::string& filePath);
+
+  static bool OpenSerializedInfo(const std::string& path, TableRef result);
+  /// Refuses any text that holds "!DOCTYPE".
+  static bool OpenSerializedInfoByContent(std::string_view content, TableRef result);
+  static bool SerializeInfo(ConstTableRef info, const std::string& path, bool encrypt);
+
+  static bool IsCoded(std::string_view bytes);
+  static std::string ToCodedForm(std::string_view text);
+  /// The text in coded or plain bytes. Throws engine::BinaryError when they are cut short.
+  static std::string TextOf(std::string_view bytes);
+
+  /// Null is a well-formed document that holds no table.
+  enum class Parsed { Table, Null, Failed };
+  static Parsed Parse(std::string_view content, TableRef result, std::string_view source);
+};
+
+}  // namespace tamber
