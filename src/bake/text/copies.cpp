@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cctype>
+
 #include "bake/files.h"
 #include "bake/xml_file.h"
 #include "engine/io/document.h"
@@ -28,6 +30,13 @@ Outputs CheckAndCopy(const Path& file, const std::string& target) {
   return {{target, std::move(bytes)}};
 }
 
+/// The game ignores case and extension when it looks for a resource.
+std::string ResourceKey(Path target) {
+  std::string key = target.replace_extension();
+  for (char& letter : key) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return key;
+}
+
 }  // namespace
 
 std::vector<Job> PlanCopies(const Path& source) {
@@ -36,14 +45,14 @@ std::vector<Job> PlanCopies(const Path& source) {
     jobs.push_back({name, {file}, [=] { return CheckAndCopy(file, target); }});
   };
 
-  std::map<Path, Path> fileOfResource;
+  std::map<std::string, Path> fileOfResource;
   for (const auto& [from, to] : kFolders) {
     for (const Path& file : FilesUnder(source / from)) {
       const Path target = to / file.lexically_relative(source / from);
-      const auto [first, isNew] = fileOfResource.emplace(Path(target).replace_extension(), file);
+      const auto [first, isNew] = fileOfResource.emplace(ResourceKey(target), file);
       if (!isNew) {
         throw engine::ContentError(fmt::format("{}: the resource \"{}\" is also made from {}", file.string(),
-                                               first->first.string(), first->second.string()));
+                                               first->first, first->second.string()));
       }
       add(file.lexically_relative(source), file, target);
     }

@@ -1,0 +1,124 @@
+#include <cmath>
+#include <sstream>
+
+#include "bake/audio/wave.h"
+#include "bake/bake_fixture.h"
+#include "bake/images/image.h"
+#include "bake/program.h"
+#include "engine/io/document.h"
+
+namespace tamber::bake {
+namespace {
+
+using engine::Document;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using MediaBaking = BakeFixture;
+
+/// What the build baked from the game's own content.
+Path Shipped(const Path& file) {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content" / file;
+}
+
+std::vector<int> Ints(const Document& list) {
+  std::vector<int> numbers;
+  for (const Document& item : list.Items()) numbers.push_back(item.Int());
+  return numbers;
+}
+
+TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
+  ASSERT_THAT(
+      ErrorsFor({{"sprites/_shared.svg", "<svg><style>.hot { fill: red }</style></svg>"},
+                 {"sprites/kit/sheet.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" data-scale="2">
+                   <symbol id="frame" viewBox="0 0 10 6" data-border="1 2 3 0" data-also="007">
+                     <rect class="hot" width="5" height="6"/>
+                   </symbol></svg>)"},
+                 {"sprites/kit/veil.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="30">
+                   <rect width="8" height="30" fill="blue" opacity="0.2"/></svg>)"}}),
+      IsEmpty());
+  const Document sprites = Document::Parse(Baked("UI/Atals/kit.yaml"), "kit")["sprites"];
+  const Image atlas = Image::FromPng(Baked("UI/Atals/kit.png"));
+
+  const std::vector<int> frame = Ints(sprites["frame"]["rect"]);
+  EXPECT_THAT(frame, ElementsAre(testing::_, testing::_, 20, 12));
+  EXPECT_THAT(Ints(sprites["frame"]["border"]), ElementsAre(2, 4, 6, 0));
+  EXPECT_EQ(Ints(sprites["007"]["rect"]), frame);
+  EXPECT_THAT(atlas.At(frame[0] + 9, frame[1] + 11), ElementsAre(255, 0, 0, 255));
+  EXPECT_THAT(atlas.At(frame[0] + 10, frame[1]), ElementsAre(255, 0, 0, 0)) << "clear, yet red";
+  EXPECT_THAT(atlas.At(frame[0] - 1, frame[1] - 1), ElementsAre(255, 0, 0, 255)) << "padding";
+
+  const std::vector<int> veil = Ints(sprites["veil"]["rect"]);
+  EXPECT_THAT(atlas.At(veil[0] + 7, veil[1] + 29), ElementsAre(0, 0, 255, 51)) << "straight alpha";
+}
+
+TEST_F(MediaBaking, EditingOneEffectRebakesItAlone) {
+  Author("audio/a.yaml", "low: [synth 0.1 sine 200]\nhigh: [synth 0.1 sine 900]");
+  Bake(AllBakers(), settings);
+  Author("audio/a.yaml", "high: [synth 0.1 sine 900]\nlow: [{sox: synth 0.1 sine 200, at: 0.4}]");
+
+  EXPECT_EQ(Bake(AllBakers(), settings).baked, 1);
+  EXPECT_NEAR(Wave::Read(settings.output / "Audios/low.wav").Seconds(), 0.5, 0.01);
+}
+
+TEST(Wave, ALoopCarriesItsTailOnItsStart) {
+  Wave wave{2, {1, 2, 3, 4, 10, 20}};
+  wave.FoldIntoLoop(2.0 / Wave::kRate);
+  EXPECT_THAT(wave.samples, ElementsAre(11, 22, 3, 4));
+}
+
+TEST(ShippedSound, EffectsAreEvenAndNeitherClipNorClick) {
+  const std::vector<Path> files = FilesUnder(Shipped("Audios"), ".wav");
+  ASSERT_FALSE(files.empty());
+  for (const Path& file : files) {
+    SCOPED_TRACE(file);
+    const Wave wave = Wave::Read(file);
+    EXPECT_LT(wave.Peak(), Decibels(-3));
+    EXPECT_GT(wave.Loudness(0.1f), Decibels(-24));
+    EXPECT_LT(wave.Loudness(0.1f), Decibels(-15));
+    EXPECT_LT(std::abs(wave.samples.front() - wave.samples.back()), 0.05f);
+  }
+}
+
+TEST(ShippedSound, MusicIsLongAndEvenAndLoopsWithoutAClickOrAGap) {
+  for (const std::string name : {"background", "houseBGM", "WorldCupBackMusic"}) {
+    SCOPED_TRACE(name);
+    const Wave wave = Wave::Read(Shipped("Audios/" + name + ".ogg"));
+    ASSERT_GE(wave.Seconds(), 45);
+    EXPECT_LT(wave.Peak(), Decibels(-3));
+    EXPECT_NEAR(20 * std::log10(wave.Loudness(3)), -21, 2);
+
+    const float* last = &wave.samples.back() + 1 - wave.channels;
+    for (int lane = 0; lane < wave.channels; ++lane) EXPECT_NEAR(last[lane], wave.samples[lane], 0.03);
+    const Wave ending{wave.channels, {wave.samples.end() - Wave::kRate, wave.samples.end()}};
+    EXPECT_GT(ending.Loudness(0.25f), Decibels(-35));
+  }
+}
+
+TEST(ShippedSound, CuesThatArePickedByIndexHaveEveryClip) {
+  std::map<std::string, int> clips;
+  std::istringstream table(ReadBytes(Shipped("Audios/MusicData.txt")));
+  for (std::string line; std::getline(table, line);) {
+    clips[line.substr(0, line.find(':'))] = 1 + static_cast<int>(std::ranges::count(line, '|'));
+  }
+  const std::pair<std::string, int> expected[] = {{"jump", 2},   {"hurt", 2},   {"deadZhuantou", 3},
+                                                  {"sounds", 7}, {"shoes", 15}, {"selectRoleMusic", 15}};
+  EXPECT_THAT(clips, testing::IsSupersetOf(expected));
+}
+
+TEST(ShippedSplash, LastsTwoSecondsAndShowsTheLogoEarly) {
+  const Path movie = Shipped("let_2.mp4");
+  EXPECT_NEAR(std::stod(RunProgram(
+                  {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", movie})),
+              2, 0.05);
+
+  const ScratchFolder scratch;
+  RunProgram({"ffmpeg", "-ss", "0.6", "-i", movie, "-frames:v", "1", scratch / "frame.png"});
+  const Image frame = Image::FromPng(ReadBytes(scratch / "frame.png"));
+  const auto warm =
+      std::ranges::count_if(frame.pixels, [](const Image::Pixel& pixel) { return pixel[0] > 200; });
+  EXPECT_GT(warm, std::ssize(frame.pixels) / 10);
+}
+
+}  // namespace
+}  // namespace tamber::bake
