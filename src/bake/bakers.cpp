@@ -1,6 +1,7 @@
 #include "bake/audio/audio.h"
 #include "bake/images/images.h"
 #include "bake/job.h"
+#include "bake/models/models.h"
 #include "bake/movie/splash.h"
 #include "bake/text/copies.h"
 
@@ -11,6 +12,7 @@ std::vector<Baker> AllBakers() {
       {.folder = "images", .plan = PlanImages},
       {.folder = "movie", .plan = PlanSplash},
       {.folder = "audio", .plan = PlanAudio},
+      {.folder = "models", .plan = PlanModels},
       {.folder = "text", .plan = PlanCopies, .cached = false},
   };
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "bake/models/skeleton.h"
+
+namespace tamber::bake {
+
+enum class Property { Rotation, Position, Scale };
+
+/// One property of one node in its parent's space, at even steps from the clip's start to its end.
+struct Channel {
+  int node;
+  Property property;
+  std::vector<vec4> values;  ///< A rotation is x, y, z, w.
+};
+
+struct Clip {
+  std::string name;
+  std::string wrap;
+  float seconds = 0;
+  std::vector<Channel> channels;
+};
+
+/// Samples authored clips, in their written order. Every clip drives all that any of them drives, so that
+/// none leaves a limb where another put it. `reach` scales movements.
+std::vector<Clip> Animate(const engine::Document& clips, const engine::Document& poses,
+                          const Skeleton& skeleton, const Scope& scope, float reach);
+
+}  // namespace tamber::bake

@@ -1,0 +1,44 @@
+#include "bake/models/models.h"
+
+#include "bake/files.h"
+#include "bake/models/model_file.h"
+
+namespace tamber::bake {
+namespace {
+
+void PlanFamily(const Path& source, const Path& file, std::vector<Job>& jobs) {
+  const auto family = std::make_shared<const ModelFile>(source, file);
+  for (const std::string& name : family->Names()) {
+    const std::string output = (file.parent_path().lexically_relative(source) / (name + ".glb")).string();
+    jobs.push_back({ResourceName(file, source) + ":" + name, family->Sources(), [=] {
+                      return Outputs{{output, family->Bake(name)}};
+                    }});
+  }
+}
+
+void PlanClipSet(const Path& source, const Path& file, std::vector<Job>& jobs) {
+  const std::string name = ResourceName(file, source / "clips");
+  const auto set = std::make_shared<const ClipSetFile>(source, name);
+  jobs.push_back({"clips/" + name, set->Sources(), [=] {
+                    return Outputs{{"clips/" + name + ".glb", set->Bake()}};
+                  }});
+}
+
+}  // namespace
+
+std::vector<Job> PlanModels(const Path& source) {
+  std::vector<Job> jobs;
+  for (const auto& [folder, plan] : {std::pair{"models", &PlanFamily}, {"clips", &PlanClipSet}}) {
+    for (const Path& file : FilesUnder(source / folder, ".yaml")) {
+      try {
+        plan(source, file, jobs);
+      } catch (const engine::ContentError& error) {
+        // One unreadable file must not stop the others.
+        jobs.push_back({ResourceName(file, source), {file}, [error]() -> Outputs { throw error; }});
+      }
+    }
+  }
+  return jobs;
+}
+
+}  // namespace tamber::bake
