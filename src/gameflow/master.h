@@ -39,6 +39,8 @@ class Master : public engine::Component {
   static inline GameMode preGameMode = GameMode::None;
   static inline GameState gameState = GameState::Pause;
   static inline GameState preGameState = GameState::Pause;
+  /// The swimming tutorial is under way. The road sets and clears it; the runner and the HUD read it.
+  static inline bool is_Swim_Guide = false;
 };
 
 }  // namespace tamber

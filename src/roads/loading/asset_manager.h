@@ -1,0 +1,167 @@
+#pragma once
+
+#include <array>
+#include <deque>
+
+#include "engine/scene/component.h"
+#include "roads/chain/map_content.h"
+
+namespace tamber {
+
+class Segment;
+
+/// The store of road pieces and coins. It loads them when the game scene opens, keeps them parked out of
+/// sight, lends them to the road and takes them back.
+class AssetManager : public engine::Component {
+ public:
+  using Piece = engine::Ref<engine::SceneObject>;
+  using Template = engine::Ref<engine::SceneObject>;
+
+  static constexpr int kThemeCount = 6;
+  static constexpr engine::Vector3 initLocation{1000, 1000, 1000};
+  static void Describe(engine::Fields<AssetManager>& fields);
+
+  // The piece pools.
+  /// A parked copy or a fresh one, active and without a parent; none, with the name reported, when missing.
+  Piece getObject(const std::string& name);
+  /// Parks and files it. The start piece, and a piece that is already filed, are destroyed.
+  void addObject(Piece piece);
+  /// A fresh copy from "scene<theme>/<name>", or for the toy city from the level data "Segments/<name>".
+  static Piece GetRoadSystemObj(int theme, const std::string& name);
+  static std::shared_ptr<Segment> LoadRoadSystemSegment(const std::string& name);
+  int ParkedCount(const std::string& name) const;
+
+  // What the road chain lays. Each is none when the scene lists no such piece.
+  Piece GetNormalMap();
+  Piece GetNormalMapById(int theme, int mapId);
+  /// The theme's exit.
+  Piece GetSceneTranslateMap(int theme);
+  Piece GetTransitionMap(int kind);
+  Piece GetBossStartMap(int theme) { return GetListed(BossMapList, 2 * theme - 2); }
+  Piece GetBossMap(int theme) { return GetListed(BossMapList, 2 * theme - 1); }
+  /// Each goes through its list, and then on to the normal pieces.
+  Piece GetGuideMap();
+  Piece GetRopeMap();
+  Piece GetSwimMap();
+
+  // The index of `MapList`.
+  Template GetMap(int theme, int mapId) const;
+  static int GetMaxTheme() { return kThemeCount; }
+  int GetMaxSubID(int theme) const { return countInTheme.at(theme - 1); }
+  int GetNextMapId(int theme) const;
+  Piece GetCurveMap(int theme);
+
+  // Loading.
+  void OnLoadImageSucess();
+  void OnSpawnManagerLoaded() { SpawnManagerLoading = false; }
+  bool IsLoadingComplete() const { return !SpawnManagerLoading && !isRoadLoading; }
+  /// At the start of a run.
+  void Reset();
+  void RemoveAndLoadSceneMap(int previousTheme, int nextTheme);
+  engine::Routine PreloadingAllRoads(LoadTable table);
+  /// The same from the packages "Map/road<theme>" in the content folder.
+  engine::Routine LoadMapBunldes(LoadTable table);
+  /// Loads one copy of each listed template instead, and opens the main menu.
+  engine::Routine initObjects();
+
+  // Coins. One that is handed out must come back exactly once.
+  engine::Routine InitCoin();
+  engine::Ref<engine::SceneObject> GetCoin();
+  void PutbackCoin(engine::Ref<engine::SceneObject> coin);
+  int ParkedCoinCount() const { return int(coinList.size()); }
+
+  // Special pickups: a new copy for the caller to place and destroy, or none without the template.
+  Piece CreatePuzzle() const { return CopyOf(puzzle); }
+  Piece createJewelObj() const { return CopyOf(jewel); }
+  Piece createMoonCakeObj() const { return CopyOf(moonCake); }
+  Piece createShoesObj() const { return CopyOf(shoes); }
+  Piece CreatePineappleObj() const { return CopyOf(pineapple); }
+  Piece CreatePineappleObjNew() const { return CopyOf(pineappleNew); }
+  Piece CreateStrawBerryNew() const { return CopyOf(strawberry); }
+  Piece CreateOrangeObjNew() const { return CopyOf(orange); }
+  Piece CreateBananaObj() const { return CopyOf(banana); }
+  Piece CreateLollipop() const { return CopyOf(lollipop); }
+  Piece CreateRedEnvelope() const { return CopyOf(redEnvelope); }
+  Piece CreateSnowMan() const { return CopyOf(snowMan); }
+  Piece CreateWater() const { return CopyOf(water); }
+  Piece CreateFertilize() const { return CopyOf(fertilize); }
+  bool CanCreateMoonCakeObj() const { return bool(moonCake); }
+  bool CanCreateShoesObj() const { return bool(shoes); }
+  bool IsCreateSnowMan() const { return bool(snowMan); }
+  bool IsCreateWater() const { return bool(water); }
+  bool IsCreateFertilize() const { return bool(fertilize); }
+
+  /// Replaces the arena of the world-cup match.
+  void CreateWorldCupRoad();
+  void DestroyWorldCupRoad();
+
+  static inline engine::Ref<AssetManager> self;
+
+  // Authored.
+  std::vector<Template> MapList, GuideMapList, ropeRoadList, swimRoadList;
+  /// For each theme, the piece that starts the fight and the road on which it goes on.
+  std::vector<Template> BossMapList;
+  /// Into a theme: from 1, from 2 to 3, from 2 to 4, from 3, from 4.
+  std::vector<Template> TranslateMapList;
+  /// Each theme's exit.
+  std::vector<Template> SceneTranslateList;
+  Template PropCoin;
+  int PreLoadCoinNum = 200;
+  Template puzzle, jewel, moonCake, shoes, pineapple, pineappleNew, strawberry, orange, banana, lollipop;
+  Template redEnvelope, snowMan, water, fertilize;
+  Template stoneAudio;
+  Template worldCupRoadTemplate;
+  bool isShowStartScene = true;
+  bool isShowRoadName = false;
+  /// For a run without the menus.
+  int roleId = 1;
+  int life = 5;
+
+  Piece worldCupRoad;
+  /// The next entry of each tutorial list.
+  int guideMapId = 0, ropeMapId = 0, swimMapId = 0;
+
+ private:
+  using PieceMaker = std::function<Piece(const std::string& name)>;
+  using Pool = std::map<std::string, std::deque<Piece>>;
+
+  void WhenCreated() override;
+  void WhenEnabled() override;
+  void IndexMapList();
+  static Piece CopyOf(Template original);
+  static Piece BuildGroundPiece(const std::string& name, const std::shared_ptr<Segment>& segment);
+  static std::shared_ptr<Segment> DecodeSegment(const std::string& name, std::string_view bytes);
+  Pool* PoolOf(std::string_view name);
+  Piece TakeParked(const std::string& name);
+  Piece GetListed(const std::vector<Template>& list, int index);
+  void FileCopyOf(Template original);
+
+  engine::Routine LoadSceneAsset();
+  LoadTable TableForStartUp() const;
+  void StartRunWithoutMenus();
+  engine::Routine PreloadScene(int theme, SceneLoadTable pieces, PieceMaker make, int total, int* loaded);
+  engine::Routine RemoveAndLoadMapAsset();
+  engine::Routine UnloadPreviousTheme();
+
+  std::array<Pool, kThemeCount> dicArrys;
+  /// Every boss piece made since the last theme switch, live or parked.
+  std::deque<Piece> bossRoadPool;
+  /// The exit piece has been handed out for this end of the list.
+  bool isSceneMapFinished = false;
+
+  std::map<int, std::vector<std::string>> curveRoadNames;
+  std::array<int, kThemeCount> countInTheme{}, circleInTheme{}, indexStart{}, indexTransition{};
+  int countThemes = 1;
+
+  LoadTable sceneLoadMaps;
+  bool SpawnManagerLoading = true;
+  bool isRoadLoading = true;
+  /// The theme whose pieces are loaded, and the one being switched to.
+  int preThemeId = 1, nextThemeId = 1;
+  bool isFirstLoad = false;
+
+  engine::Ref<engine::SceneObject> CoinsTR;
+  std::deque<engine::Ref<engine::SceneObject>> coinList;
+};
+
+}  // namespace tamber

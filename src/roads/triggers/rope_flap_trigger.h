@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/aids.h"
+#include "roads/triggers/road_trigger.h"
+
+namespace tamber {
+
+/// The approach to a rope swing: widens the view, starts the swing at `start` and ends it at `target`. It
+/// owns the far clip and the fog distances meanwhile, and always puts them back.
+class RopeFlapTrigger : public RoadTrigger, public engine::AidDrawer {
+ public:
+  static void Describe(engine::Fields<RopeFlapTrigger>& fields);
+
+  void DrawAids() override;
+
+  engine::Ref<engine::SceneObject> start, target;
+  /// The band within which the runner may swing, from this object's height.
+  float minHeight = -10;
+  float maxHeight = 10;
+  float maxCameraFar = 2000;
+  bool isRestoreCamera = true;
+
+ private:
+  void WhenEnabled() override { isRunning = isStart = false; }
+  void WhenDisabled() override;
+  void WhenRunnerEnters(PlayerControl& player, engine::SceneObject& entering) override;
+  void Step() override;
+  void Approach();
+  void Swing();
+  /// Each takes how far it has opened, from 0 (as saved) to 1.
+  void WidenFog(float share) const;
+  void WidenFarClip(float share) const;
+
+  bool isRunning = false;
+  bool isStart = false;
+  float triggerDisToStart = 0;
+  float maxDistance = 0;
+  float startCameraFar = 0, startFogStart = 0, startFogEnd = 0;
+};
+
+}  // namespace tamber
