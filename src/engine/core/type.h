@@ -20,6 +20,8 @@ struct Type;
 struct Field {
   /// Marks the field as an XML attribute instead of an element.
   Field& Attribute() { return Mark("attribute"); }
+  /// Marks a reference that content may leave unset.
+  Field& Optional() { return Mark("optional"); }
   /// Attaches a note for whoever walks the list: an XML name, an authoring label.
   Field& Mark(std::string_view key, std::string_view value = {});
   /// The note's value, or null.

@@ -92,7 +92,7 @@ class Toggle : public Control {
   void Flip();
 
   Ref<SceneObject> whenOn, whenOff;
-  /// A tab: a tap only turns it on, and that turns its siblings off.
+  /// A tab: a tap only turns it on, which quietly turns its siblings off.
   bool exclusive = false;
   Signal<bool> changed;
 
@@ -122,7 +122,7 @@ class Slider : public Control {
   void WhenCreated() override { Show(); }
   void WhenPressed(Vector2 pixel) override { WhenHeld(pixel); }
   void WhenHeld(Vector2 pixel) override;
-  void HandDown(Inherited&) const override {}
+  void HandDown(Inherited& state) const override;
   void Show() const;
 
   float value = 0;

@@ -9,6 +9,8 @@ class Painter;
 
 /// What an interface object hands down to everything under it.
 struct Inherited {
+  void ClipTo(const Rect& area);
+
   Color tint = Color::kWhite;
   /// On the canvas.
   Rect clip;
@@ -35,6 +37,8 @@ class Widget : public Component {
 class Graphic : public Widget {
  public:
   static void Describe(Fields<Graphic>& fields);
+
+  Color Shade() const { return color.WithAlpha(Clamp01(color.a) * displayAlpha); }
 
   /// Channels above 1 count as 1.
   Color color = Color::kWhite;

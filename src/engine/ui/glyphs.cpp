@@ -1,0 +1,165 @@
+#include "engine/ui/glyphs.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_OUTLINE_H
+#include FT_STROKER_H
+
+#include "engine/core/log.h"
+#include "engine/io/resources.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPageWidth = 2048, kPageHeight = 1024, kPadding = 3;
+/// Larger text is drawn from glyphs of this size.
+constexpr int kLargestRaster = 128;
+constexpr int kSubpixels = 64;
+/// The body face is light; this much more stem, in font sizes, holds its own among the toy shapes.
+constexpr float kBodyEmbolden = 0.028f;
+
+struct Shape {
+  FT_Face face = nullptr;
+  FT_UInt index = 0;
+  float advance = 0;
+};
+
+struct Glyph {
+  std::shared_ptr<Texture> page;
+  /// From the pen, in pixels.
+  Rect area;
+  Rect region;
+};
+
+/// The two faces, and a page of the glyphs drawn so far. A full page is left to those who still hold it.
+class Typecase {
+ public:
+  static Typecase& Get() {
+    static auto* typecase = new Typecase;
+    return *typecase;
+  }
+
+  const Shape& ShapeOf(Font font, char32_t code) {
+    const auto [entry, fresh] = shapes.try_emplace(code << 1 | char32_t(font));
+    if (!fresh) return entry->second;
+    for (FT_Face face : {faces[int(font)], faces[1 - int(font)]}) {
+      const FT_UInt index = face ? FT_Get_Char_Index(face, code) : 0;
+      FT_Fixed advance = 0;
+      if (index == 0 || FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance) != 0) continue;
+      entry->second = {face, index, float(advance) / face->units_per_EM};
+      break;
+    }
+    return entry->second;
+  }
+
+  Glyph GlyphOf(Font font, char32_t code, int size, int outline) {
+    const std::tuple key{font, code, size, outline};
+    if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
+    const Glyph glyph = Rasterise(ShapeOf(font, code), size, outline);
+    return glyphs[key] = glyph;
+  }
+
+ private:
+  Typecase() {
+    if (FT_Init_FreeType(&library) != 0 || FT_Stroker_New(library, &stroker) != 0) {
+      throw std::runtime_error("FreeType does not start");
+    }
+    faces = {Open("fonts/body"), Open("fonts/title")};
+  }
+
+  FT_Face Open(std::string_view path) const {
+    FT_Face face = nullptr;
+    const std::optional<std::string> file = FindResource(path);
+    if (file && FT_New_Face(library, file->c_str(), 0, &face) == 0) return face;
+    ReportFault(fmt::format("The font {} is missing or damaged", path));
+    return nullptr;
+  }
+
+  Glyph Rasterise(const Shape& shape, int size, int outline) {
+    FT_Glyph image = nullptr;
+    if (!shape.face || FT_Set_Pixel_Sizes(shape.face, 0, size) != 0) return {};
+    if (FT_Load_Glyph(shape.face, shape.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
+    if (shape.face == faces[int(Font::Body)]) {
+      FT_Outline_Embolden(&shape.face->glyph->outline, FT_Pos(float(size) * kBodyEmbolden * kSubpixels));
+    }
+    if (FT_Get_Glyph(shape.face->glyph, &image) != 0) return {};
+    if (outline > 0) {
+      FT_Stroker_Set(stroker, outline * kSubpixels, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Glyph_Stroke(&image, stroker, true);
+    }
+    const bool drawn = FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
+    const Glyph glyph = drawn ? Store(*reinterpret_cast<FT_BitmapGlyph>(image)) : Glyph{};
+    FT_Done_Glyph(image);
+    return glyph;
+  }
+
+  Glyph Store(const FT_BitmapGlyphRec& image) {
+    const int width = int(image.bitmap.width), height = int(image.bitmap.rows);
+    if (width == 0 || height == 0) return {};
+    MakeRoom(width + kPadding, height + kPadding);
+    std::vector<Color32> block;
+    for (int row = height - 1; row >= 0; --row) {
+      for (int x = 0; x < width; ++x)
+        block.push_back({255, 255, 255, image.bitmap.buffer[row * image.bitmap.pitch + x]});
+    }
+    page->SetPixels(penX, penY, width, height, block);
+    // One clear pixel all round keeps the edges soft at any scale.
+    const Rect area{float(image.left - 1), float(image.top - height - 1), float(width + 2),
+                    float(height + 2)};
+    const Rect region{float(penX - 1) / kPageWidth, float(penY - 1) / kPageHeight, area.width / kPageWidth,
+                      area.height / kPageHeight};
+    penX += width + kPadding;
+    return {page, area, region};
+  }
+
+  void MakeRoom(int width, int height) {
+    if (penX + width > kPageWidth) {
+      penX = kPadding;
+      penY += std::exchange(rowHeight, 0);
+    }
+    if (!page || penY + height > kPageHeight) {
+      page = std::make_shared<Texture>(kPageWidth, kPageHeight, Color32{255, 255, 255, 0});
+      glyphs.clear();
+      penX = penY = kPadding;
+      rowHeight = 0;
+    }
+    rowHeight = std::max(rowHeight, height);
+  }
+
+  FT_Library library = nullptr;
+  FT_Stroker stroker = nullptr;
+  std::array<FT_Face, 2> faces{};
+  std::unordered_map<char32_t, Shape> shapes;
+  std::map<std::tuple<Font, char32_t, int, int>, Glyph> glyphs;
+  std::shared_ptr<Texture> page;
+  int penX = 0, penY = 0, rowHeight = 0;
+};
+
+}  // namespace
+
+std::optional<float> GlyphAdvance(Font font, char32_t code) {
+  const Shape& shape = Typecase::Get().ShapeOf(font, code);
+  return shape.face ? std::optional(shape.advance) : std::nullopt;
+}
+
+void EmitGlyphs(const TextLayout& layout, Vector2 origin, const TextInk& ink, const GlyphSink& sink) {
+  const int size = Clamp(layout.fontSize, 1, kLargestRaster);
+  const float scale = float(layout.fontSize) / float(size);
+  const auto pass = [&](int outline, float drop, std::optional<Color> color) {
+    for (const TextLayout::Letter& letter : layout.letters) {
+      const Glyph glyph = Typecase::Get().GlyphOf(ink.font, letter.code, size, outline);
+      if (!glyph.page) continue;
+      const Vector2 corner = origin + letter.position + glyph.area.Min() * scale;
+      const Color shade = color.value_or(letter.color.value_or(ink.color.WithAlpha(1)));
+      sink(glyph.page, {corner.x, corner.y - drop, glyph.area.width * scale, glyph.area.height * scale},
+           glyph.region, shade.WithAlpha(shade.a * ink.color.a));
+    }
+  };
+  if (ink.shadow != 0) pass(ink.outline, ink.shadow, ink.outlineColor);
+  if (ink.outline > 0) pass(ink.outline, 0, ink.outlineColor);
+  pass(0, 0, std::nullopt);
+}
+
+}  // namespace engine

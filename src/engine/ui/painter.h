@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/overlay.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+/// Draws for one object, in that object's own space, with what was handed down to it.
+class Painter {
+ public:
+  Painter(Overlay& overlay, const SceneObject& object, const Inherited& state);
+
+  /// `region` is in texture coordinates, v up.
+  void Quad(const std::shared_ptr<Texture>& texture, const Rect& area, const Rect& region,
+            const Color& color);
+  /// Three corners each. Their colours are ignored.
+  void Triangles(const std::shared_ptr<Texture>& texture, std::span<OverlayVertex> corners,
+                 const Color& color);
+  void Model(const SceneObject& root);
+
+ private:
+  Overlay& overlay;
+  Color tint;
+  Matrix4 worldToScreen;
+  Matrix4 localToScreen;
+  std::optional<Rect> clip;
+};
+
+}  // namespace engine
