@@ -165,7 +165,7 @@ class SceneObject final : public Entity {
   friend class Lifecycle;
 
   enum class Reach { Self, Down, Up };
-  using Filter = bool (*)(const Component&);
+  using Filter = bool (*)(const Component*);
 
   struct WorldPose {
     WorldPoint position;
@@ -175,8 +175,8 @@ class SceneObject final : public Entity {
   };
 
   template <class T>
-  static bool Is(const Component& component) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+  static bool Is(const Component* component) {
+    return dynamic_cast<const T*>(component) != nullptr;
   }
   template <class T>
   static std::vector<Ref<T>> Cast(const std::vector<Ref<Entity>>& found) {

@@ -8,10 +8,17 @@ namespace engine {
 
 class Document;
 
-/// Lets another module give templates a lower-case key of its own, as rendering does with `model`.
-/// It runs on the dormant object before the node's pose, components and children are applied, and throws
-/// ContentError to refuse. Call it from a static initialiser.
-bool RegisterTemplateKey(std::string_view key, void (*apply)(SceneObject& object, const Document& value));
+/// First: before the node's pose, components and children. Last: once its whole file is built, fields and
+/// all.
+enum class TemplateStage { First, Last };
+
+/// Lets another module give templates a lower-case key of its own, as rendering does with `model`. `apply`
+/// gets the dormant object and throws ContentError to refuse. Call it from a static initialiser.
+bool RegisterTemplateKey(std::string_view key, void (*apply)(SceneObject& object, const Document& value),
+                         TemplateStage stage = TemplateStage::First);
+
+/// The paths of the templates in a folder and below it, sorted. Throws ContentError.
+std::vector<std::string> ListTemplates(std::string_view folder);
 
 /// A root that never comes alive: a place to assemble a tree, or to keep one for Instantiate to copy.
 Ref<SceneObject> CreateDormantObject(std::string name);

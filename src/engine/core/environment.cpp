@@ -1,0 +1,10 @@
+#include "engine/core/environment.h"
+
+namespace engine {
+
+Environment& Env() {
+  static Environment& environment = *new Environment;
+  return environment;
+}
+
+}  // namespace engine
