@@ -36,6 +36,11 @@ class Fields {
     return AddAt(name, &TypeOf<Value>, OffsetOf<Value>(member));
   }
 
+  /// For a list that is derived from another table.
+  Field& AddAt(std::string_view name, const Type& (*fieldType)(), std::ptrdiff_t offset) {
+    return type.fields.emplace_back(Field{std::string(name), fieldType, start + offset, {}});
+  }
+
   template <class Base>
   void Extends() {
     Fields<Base> inherited(type, start + OffsetOf<char>(std::bit_cast<char Base::*>(std::ptrdiff_t{0})));
@@ -68,10 +73,6 @@ class Fields {
   template <class Value>
   static std::ptrdiff_t OffsetOf(Value T::*member) {
     return std::bit_cast<std::ptrdiff_t>(member);
-  }
-
-  Field& AddAt(std::string_view name, const Type& (*fieldType)(), std::ptrdiff_t offset) {
-    return type.fields.emplace_back(Field{std::string(name), fieldType, start + offset, {}});
   }
 
   template <class Call>

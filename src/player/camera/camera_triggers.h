@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "leveldata/records/scheme_enums.h"
 
 namespace tamber {
 
 struct CameraParameterRecorderData;
-
-/// For the current obstacle scheme only, or for all of them.
-enum class CameraRecorderType { 仅适用当前障碍方案, 适用于所有障碍方案 };
-ENGINE_ENUM(CameraRecorderType, 仅适用当前障碍方案, 适用于所有障碍方案)
 
 /// Replaces or restores the chase camera's framing: when the runner enters it, or, on an obstacle or a piece
 /// of scenery, when that calls TriggerResult.
