@@ -5,7 +5,7 @@
 namespace engine {
 
 /// An upright capsule that walks: it slides along solids, climbs slopes and steps, passes through triggers
-/// and other controllers, and knows no gravity. Its object may also be placed directly.
+/// and knows no gravity. It is a solid itself. Its object may also be placed directly.
 class CharacterController : public CapsuleCollider {
  public:
   static void Describe(Fields<CharacterController>& fields);

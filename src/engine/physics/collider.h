@@ -30,6 +30,9 @@ class Collider : public Component {
   /// The world-aligned box around it.
   Bounds WorldBounds() const;
 
+  /// For a trigger that feels for solids, and must not set off other triggers on its way.
+  bool solidsOnly = false;
+
  protected:
   template <class Value>
   void Reshape(Value& field, const Value& value) {
