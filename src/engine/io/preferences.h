@@ -25,6 +25,7 @@ class StoreInUseError : public std::runtime_error {
 class Preferences {
  public:
   using Value = std::variant<int, float, std::string>;
+  using EntryMap = std::map<std::string, Value, std::less<>>;
 
   Preferences();
   ~Preferences();
@@ -48,7 +49,7 @@ class Preferences {
   /// What the player must be told, each thing once: a damaged store, a full or read-only disk.
   std::vector<std::string> TakeNotices();
 
-  const std::map<std::string, Value, std::less<>>& Entries() const { return entries; }
+  const EntryMap& Entries() const { return entries; }
 
  private:
   class Store;
@@ -56,14 +57,15 @@ class Preferences {
   template <class Kind>
   const Kind* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
+  EntryMap LoadOrStartAfresh();
   void Notify(std::string notice);
   void ReportUnsaved(const std::string& reason);
 
-  std::map<std::string, Value, std::less<>> entries;
+  EntryMap entries;
   std::set<std::string> pending;
   std::unique_ptr<Store> store;
   std::vector<std::string> notices;
-  bool failing = false;
+  bool unsavedReported = false;
 };
 
 /// The game's store, which the frame writes out.

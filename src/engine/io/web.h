@@ -34,7 +34,7 @@ struct WebForm {
 ///
 /// An address with a host goes to the network, over http or https only. One without ("/user/login?id=1") goes
 /// to the local server below. With Env().offline both fail.
-class WebRequest {
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   static constexpr float kDefaultTimeout = 30;
 
@@ -55,7 +55,7 @@ class WebRequest {
   float Progress() const { return progress; }
 
   /// Set it before the request is done. It is not called after Cancel.
-  void WhenDone(std::function<void(const WebRequest&)> call) { onDone = std::move(call); }
+  void WhenDone(std::function<void(const WebRequest&)> call);
   /// Done at once, with an error.
   void Cancel();
 
