@@ -63,6 +63,8 @@ void SetPaused(bool paused) {
   RunHooks(Phase::Commit);
 }
 
+bool IsPaused() { return State().paused; }
+
 void RequestQuit() { State().quitRequested = true; }
 
 bool QuitRequested() { return State().quitRequested; }

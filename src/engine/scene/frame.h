@@ -24,6 +24,7 @@ void StepFrame();
 
 /// Tells every created component on an active object.
 void SetPaused(bool paused);
+bool IsPaused();
 void RequestQuit();
 bool QuitRequested();
 /// Sends WhenQuitting, destroys every object and commits.

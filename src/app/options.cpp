@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <fmt/core.h>
+
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+#include <algorithm>
+#include <cstdio>
+
+namespace tamber {
+
+namespace {
+
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 8192;
+
+void ReadSize(const std::string& text, Options& options) {
+  int& width = options.windowWidth;
+  int& height = options.windowHeight;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &extra) != 2 ||
+      std::min(width, height) < kSmallestSide || std::max(width, height) > kLargestSide) {
+    throw std::runtime_error(fmt::format("--size: \"{}\" is not a size such as 540x960", text));
+  }
+}
+
+engine::Platform ReadPlatform(const std::string& name) {
+  if (name == "android") return engine::Platform::Android;
+  if (name == "ios") return engine::Platform::IPhone;
+  if (name == "editor") return engine::Platform::Editor;
+  throw std::runtime_error(fmt::format("--platform: \"{}\" is not android, ios or editor", name));
+}
+
+std::optional<Options> Parse(CLI::App& app, std::vector<std::string> arguments) {
+  Options options;
+  std::string platform = "android";
+  std::string size;
+  app.add_option("--data-dir", options.dataFolder, "Where saves and logs go")->type_name("DIR");
+  app.add_flag("--tv", options.tv, "The TV variant: landscape, driven by the arrow keys and Return");
+  app.add_option("--platform", platform, "android (the default), ios or editor")->type_name("NAME");
+  app.add_flag("--offline", options.offline, "Play as a device without a network");
+  app.add_flag("--run-only", options.runOnly, "The run alone, without menus");
+  app.add_option("--size", size, "The window's size in pixels")->type_name("WxH");
+  app.add_flag("--verbose", options.verbose, "Show the whole log on the console");
+
+  try {
+    // The parser consumes its arguments from the back.
+    std::ranges::reverse(arguments);
+    app.parse(arguments);
+  } catch (const CLI::CallForHelp&) {
+    fmt::print("{}", app.help());
+    return std::nullopt;
+  }
+  options.platform = ReadPlatform(platform);
+  if (app.count("--size")) ReadSize(size, options);
+  return options;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(std::vector<std::string> arguments) {
+  CLI::App app("Tamber Run, an endless runner.", "tamber");
+  return Parse(app, std::move(arguments));
+}
+
+std::optional<Options> ParseOptions(std::vector<std::string> arguments, PlaytestOptions& playtest,
+                                    const std::string& scenarioList) {
+  CLI::App app("Plays Tamber Run unattended.", "tamber-playtest");
+  app.footer(scenarioList);
+  app.add_option("scenario", playtest.scenario, "What to play")->required();
+  app.add_option("--seed", playtest.seed, "Decides everything random");
+  app.add_option("--seconds", playtest.seconds, "How long to play, in simulated seconds");
+  app.add_option("--shots", playtest.shotsFolder, "Draw, and save pictures here")->type_name("DIR");
+  app.add_option("--only", playtest.only, "Play only the parts whose name contains this")->type_name("NAME");
+  app.add_option("--resume", playtest.resume)->group("");
+  return Parse(app, std::move(arguments));
+}
+
+}  // namespace tamber

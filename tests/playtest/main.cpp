@@ -1,0 +1,58 @@
+#include <fmt/core.h>
+
+#include <map>
+
+#include "playtest/playtest.h"
+
+namespace tamber {
+
+namespace {
+
+std::map<std::string_view, Scenario>& Scenarios() {
+  static std::map<std::string_view, Scenario> scenarios;
+  return scenarios;
+}
+
+std::string ScenarioList() {
+  std::string list = "Scenarios:";
+  for (const auto& [name, scenario] : Scenarios())
+    list += fmt::format("\n  {:<10}{}", name, scenario.summary);
+  return list;
+}
+
+bool Play(const Scenario& scenario, Playtest& test) {
+  bool held = true;
+  try {
+    scenario.play(test);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "failed in frame {}: {}\n", engine::FrameCount(), error.what());
+    test.Shot("failure");
+    held = false;
+  }
+  const engine::Json summary = test.Summary();
+  fmt::print("{}\n", summary.Write());
+  return held && summary["faults"].Int() == 0;
+}
+
+}  // namespace
+
+bool RegisterScenario(const Scenario& scenario) {
+  return Scenarios().emplace(scenario.name, scenario).second;
+}
+
+}  // namespace tamber
+
+int main(int argc, char** argv) try {
+  using namespace tamber;
+  PlaytestOptions options;
+  const std::optional<Options> game = ParseOptions({argv + 1, argv + argc}, options, ScenarioList());
+  if (!game) return EXIT_SUCCESS;
+  const auto found = Scenarios().find(options.scenario);
+  if (found == Scenarios().end()) throw std::runtime_error("there is no scenario " + options.scenario);
+
+  Playtest test(*game, options, {argv, argv + argc});
+  return Play(found->second, test) ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "tamber-playtest: {}\n", error.what());
+  return EXIT_FAILURE;
+}

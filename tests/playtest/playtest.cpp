@@ -1,0 +1,193 @@
+#include "playtest/playtest.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <bit>
+#include <ctime>
+#include <filesystem>
+
+#include "app/game.h"
+#include "engine/io/files.h"
+#include "engine/io/preferences.h"
+#include "engine/math/random.h"
+#include "engine/render/display.h"
+#include "engine/scene/frame.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+
+namespace tamber {
+
+using engine::Json;
+
+namespace {
+
+constexpr int kFramesBetweenHashes = 120;
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+std::string MakeTemporaryFolder() {
+  std::string folder = std::filesystem::temp_directory_path() / "tamber-playtest-XXXXXX";
+  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");
+  return folder;
+}
+
+void Mix(uint64_t& hash, uint64_t value) { hash = (std::rotl(hash, 5) ^ value) * 0x100000001b3; }
+
+void Mix(uint64_t& hash, std::string_view text) {
+  for (const unsigned char byte : text) Mix(hash, byte);
+}
+
+void Mix(uint64_t& hash, const engine::SceneObject& object) {
+  if (!object.IsActiveSelf()) return;
+  Mix(hash, object.name);
+  for (int axis = 0; axis < 3; ++axis) Mix(hash, std::bit_cast<uint32_t>(object.LocalPosition()[axis]));
+  for (const engine::SceneObject* child : object.ChildList()) Mix(hash, *child);
+}
+
+}  // namespace
+
+Playtest::Playtest(Options gameOptions, PlaytestOptions playtestOptions, std::vector<std::string> arguments)
+    : game(std::move(gameOptions)), options(std::move(playtestOptions)), commandLine(std::move(arguments)) {
+  engine::SetDeviceId("0123456789abcdef0123456789abcdef");
+  engine::SetCalendar(engine::DateTime::From(2026, 3, 10, 12));
+  if (!options.resume.empty()) {
+    Resume(Json::Parse(options.resume));
+  } else if (game.dataFolder.empty()) {
+    game.dataFolder = MakeTemporaryFolder();
+    ownsDataFolder = true;
+  }
+  engine::SeedRandom(options.seed + (uint64_t(stage) << 32));
+  PrepareGame(game);
+}
+
+Playtest::~Playtest() {
+  std::error_code ignored;
+  if (ownsDataFolder) std::filesystem::remove_all(game.dataFolder, ignored);
+}
+
+void Playtest::Start() { StartGame(game); }
+
+void Playtest::Restart() {
+  const Json summary = Summary();
+  const Json state = Json::Object({{"summary", summary},
+                                   {"figures", figures},
+                                   {"stage", stage + 1},
+                                   {"memory", memory},
+                                   {"calendar", engine::DateTime::Now().Format()},
+                                   {"dataFolder", game.dataFolder},
+                                   {"ownsDataFolder", ownsDataFolder}});
+  engine::Shutdown();
+  display.reset();
+
+  if (stage > 0) commandLine.pop_back();
+  commandLine.push_back("--resume=" + state.Write());
+  std::vector<char*> argv;
+  for (std::string& argument : commandLine) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  // The store's lock must not outlive this program.
+  closefrom(STDERR_FILENO + 1);
+  execv("/proc/self/exe", argv.data());
+  throw std::runtime_error("cannot start the program again");
+}
+
+void Playtest::Resume(const Json& state) {
+  stage = state["stage"].Int();
+  memory = state["memory"];
+  figures = state["figures"];
+  game.dataFolder = state["dataFolder"].Text();
+  ownsDataFolder = state["ownsDataFolder"].Bool();
+  earlierFrames = state["summary"]["frames"].Int();
+  earlierFaults = state["summary"]["faults"].Int();
+  Mix(stateHash, state["summary"]["state_hash"].Text());
+  engine::SetCalendar(engine::DateTime::Parse(state["calendar"].Text()).value());
+}
+
+void Playtest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    const double start = ThreadMilliseconds();
+    engine::StepFrame();
+    lastStepMilliseconds = ThreadMilliseconds() - start;
+    if (engine::FrameCount() % kFramesBetweenHashes == 0) HashState();
+  }
+}
+
+void Playtest::Wait(float seconds) { Step(engine::RoundToInt(seconds / engine::kStepSeconds)); }
+
+void Playtest::WaitFor(std::string_view what, const std::function<bool()>& done, float seconds) {
+  for (const float deadline = engine::RealTime() + seconds; !done(); Step()) {
+    if (engine::RealTime() > deadline) throw std::runtime_error(fmt::format("gave up waiting for {}", what));
+  }
+}
+
+void Playtest::Press(engine::Key key) {
+  for (const bool down : {true, false}) {
+    engine::input::FeedKey(key, down);
+    Step();
+  }
+}
+
+void Playtest::Tap(engine::Vector2 pixel) { Swipe(pixel, pixel, 1); }
+
+void Playtest::Tap(engine::Ref<engine::SceneObject> control) {
+  const engine::Vector2 pixel =
+      engine::CanvasToScreen(control->Find<engine::UiRect>()->CanvasArea().Center());
+  const engine::Ref<engine::SceneObject> hit = engine::HitTest(pixel);
+  Require(hit && (hit->IsInside(*control) || control->IsInside(*hit)),
+          fmt::format("a tap reaches {} (it hits {})", control->Path(), hit ? hit->Path() : "nothing"));
+  Tap(pixel);
+}
+
+void Playtest::Swipe(engine::Vector2 from, engine::Vector2 to, int frames) {
+  engine::input::FeedPointerButton(true, from);
+  Step();
+  for (int frame = 1; frame <= frames; ++frame) {
+    engine::input::FeedPointerMove(Lerp(from, to, float(frame) / frames));
+    Step();
+  }
+  engine::input::FeedPointerButton(false, to);
+  Step(2);
+}
+
+void Playtest::Require(bool holds, std::string_view what) const {
+  if (!holds) throw std::runtime_error(fmt::format("expected that {}", what));
+}
+
+void Playtest::Shot(std::string_view name) {
+  if (!WantsShots()) return;
+  engine::CreateFolders(options.shotsFolder);
+  Screen().SaveScreenshot(fmt::format("{}/{}.png", options.shotsFolder, name));
+}
+
+engine::Display& Playtest::Screen() {
+  if (!display) {
+    display = std::make_unique<engine::Display>(
+        engine::DisplayOptions{.width = game.windowWidth, .height = game.windowHeight, .offscreen = true});
+  }
+  return *display;
+}
+
+void Playtest::HashState() {
+  Mix(stateHash, engine::RandomStream(engine::Random()).Next());
+  for (const auto& root : engine::RootObjects()) Mix(stateHash, *root);
+}
+
+Json Playtest::Summary() {
+  HashState();
+  for (const auto& [key, value] : engine::Prefs().Entries()) {
+    Mix(stateHash, key + std::visit([](const auto& stored) { return fmt::format("{}", stored); }, value));
+  }
+  Json summary = Json::Object({{"scenario", options.scenario},
+                               {"frames", earlierFrames + engine::FrameCount()},
+                               {"faults", earlierFaults + engine::FaultCount()},
+                               {"state_hash", fmt::format("{:016x}", stateHash)}});
+  for (const Json& figure : figures.Items()) summary.Set(figure.Key(), figure);
+  return summary;
+}
+
+}  // namespace tamber
