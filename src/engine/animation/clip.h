@@ -39,6 +39,8 @@ struct Clip {
   std::string name;
   float length = 0;
   WrapMode wrap = WrapMode::Default;
+  /// What it has no track for returns to rest, instead of staying as the last clip left it.
+  bool wholeBody = false;
   std::vector<ClipTrack> tracks;
   std::vector<ClipEvent> events;
 };

@@ -50,8 +50,8 @@ class ClipPlayer : public Component {
   /// Fades it in and all others out, and forgets the queue.
   void CrossFade(std::string_view name, float seconds = kDefaultFade);
   /// Plays it from its start once everything before it has ended; a loop never does.
-  void PlayQueued(std::string_view name) { CrossFadeQueued(name, 0); }
-  void CrossFadeQueued(std::string_view name, float seconds = kDefaultFade);
+  ClipState* PlayQueued(std::string_view name) { return CrossFadeQueued(name, 0); }
+  ClipState* CrossFadeQueued(std::string_view name, float seconds = kDefaultFade);
   /// Fades its weight and leaves the others alone.
   void Blend(std::string_view name, float weight = 1, float seconds = kDefaultFade);
   /// Stopping rewinds, and leaves the pose as it is.
@@ -100,6 +100,7 @@ class ClipPlayer : public Component {
     Vector4 rest;
     Vector4 sum;
     float weight = 0;
+    bool displaced = false;
   };
 
   static void AdvanceAll();
@@ -113,7 +114,7 @@ class ClipPlayer : public Component {
   void StartQueued();
   void Bind(ClipState& state);
   void Accumulate(ClipState& state, float time, float weight);
-  void ApplyPose(float totalWeight);
+  void ApplyPose(float totalWeight, float wholeBodyWeight);
 
   std::deque<ClipState> states;
   std::vector<Queued> queue;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class DrawList;
 class Material;
 class Mesh;
 
@@ -18,6 +19,8 @@ void DrawAidBox(Vector3 center, Vector3 size, const Color& color = Color::kWhite
 void DrawAidSphere(Vector3 center, float radius, const Color& color = Color::kWhite,
                    const Matrix4& frame = {});
 void DrawAidMesh(std::shared_ptr<Mesh> mesh, const Matrix4& frame, std::shared_ptr<Material> material = {});
+/// For the cameras: adds this frame's aids.
+void AddAids(DrawList& list);
 
 /// A component with aids to show. Tools call it: for every object, or for the selected one.
 class AidDrawer {

@@ -31,6 +31,8 @@ class Camera : public Component {
   /// From the near plane.
   Ray ScreenRay(Vector2 point) const;
   float Aspect() const;
+  /// Half the width and height seen at a distance.
+  Vector2 HalfView(float distance) const;
   /// Draws into `targetTexture` now, enabled or not. Without a display it does nothing.
   void Render();
 
@@ -55,8 +57,6 @@ class Camera : public Component {
   void WhenCreated() override;
   void WhenEnabled() override;
   void WhenDisabled() override;
-  /// Half the width and height seen at a distance.
-  Vector2 HalfView(float distance) const;
 
   std::vector<Layer> layers;
 };

@@ -20,7 +20,7 @@ ENGINE_ENUM(Blend, Opaque, Cutout, Alpha, Additive)
 ///
 /// Any named parameter can be kept and read back. Drawing heeds "_Color" and "_MainTex" (the members below),
 /// "_TintColor" and "_Alpha" (both multiply; below 1 an opaque surface turns see-through), "_LightAngle"
-/// (degrees that the sun is turned about y) and "_WaveOffset" (the phases of `waves`).
+/// (degrees that the sun is turned about y) and "_WaveOffset" (shifts the texture).
 class Material {
  public:
   static constexpr int kOpaqueQueue = 2000;
@@ -48,6 +48,8 @@ class Material {
   Color Tint() const;
   /// `renderQueue`, or the queue that the blending implies.
   int Queue() const;
+  bool IsSeeThrough() const;
+  bool operator==(const Material&) const = default;
 
   std::string name;
   Color color = Color::kWhite;
@@ -66,6 +68,8 @@ class Material {
   bool depthTest = true;
   /// How much of the rim light it catches.
   float rim = 1;
+  /// How far it clears where it faces the camera, as a soap bubble does.
+  float bubble = 0;
   /// The height of the water waves that move its vertices.
   float waves = 0;
   /// Lower queues draw first; -1 leaves it to the blending.
@@ -73,6 +77,8 @@ class Material {
 
  private:
   struct Parameter {
+    bool operator==(const Parameter&) const = default;
+
     std::string name;
     Vector4 value;
     std::shared_ptr<Texture> texture;

@@ -23,8 +23,8 @@ struct BoneWeights {
 /// shorter than `positions` counts as absent.
 class Mesh {
  public:
-  /// "quad" (facing -z), "plane" (facing up), "cube" or "sphere", each one unit across; or a model's path,
-  /// which gives its first mesh.
+  /// "quad" (facing -z), "plane" (facing up), "grid" (a plane fine enough for waves), "cube" or "sphere",
+  /// each one unit across; or a model's path, which gives its first mesh.
   static std::shared_ptr<Mesh> FromContent(const Document& node);
   /// The same, from code. Shared: copy it before editing. Throws ContentError.
   static std::shared_ptr<Mesh> Load(std::string_view name);

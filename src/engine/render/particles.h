@@ -100,12 +100,14 @@ class Particles : public Renderer {
   void End();
   void Empty();
   double Now() const;
-  float PlayedOutAfter() const { return delay + duration + lifetime.high; }
+  /// When the last particle is born.
+  double EmissionEnd() const;
+  float PlayedOutAfter() const;
 
   bool playing = false;
   double startedAt = 0;
   double stoppedAt = 0;
-  double clearedAt = 0;
+  double clearedAt = -1;
   mutable std::shared_ptr<Swarm> swarm;
 };
 

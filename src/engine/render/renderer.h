@@ -22,6 +22,8 @@ class Renderer : public Component {
   /// One for each part of the mesh; the first is the one above.
   std::vector<std::shared_ptr<Material>> SharedMaterials() const;
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> shared);
+  /// The last one stands in for missing ones, and plain white for none.
+  const Material& MaterialOfPart(size_t part) const;
 
   virtual Bounds LocalBounds() const = 0;
   Bounds WorldBounds() const;
@@ -44,8 +46,6 @@ class Renderer : public Component {
   void WhenEnabled() override;
   void WhenDisabled() override;
   void WhenCopied(const Component& original) override;
-  /// The last one stands in for missing ones, and plain white for none.
-  const Material& MaterialOfPart(size_t part) const;
 
  private:
   friend class RendererList;

@@ -1,0 +1,307 @@
+#include "engine/render/gl/painter.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/environment.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/resources.h"
+
+namespace engine {
+namespace {
+
+constexpr double kWaveNumber = 0.045;
+
+Painter* current = nullptr;
+
+/// A transform without its constant last row.
+struct Rows {
+  explicit Rows(const Matrix4& matrix) {
+    for (int i = 0; i < 12; ++i) values[i] = matrix(i / 4, i % 4);
+  }
+
+  float values[12];
+};
+
+void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+
+void SetRgb(int location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }
+
+void Clear(GLbitfield buffers, const Color& color = Color::kBlack) {
+  glDepthMask(GL_TRUE);
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glClear(buffers);
+}
+
+template <class Item>
+void Stream(GLuint buffer, const std::vector<Item>& items) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, items.size() * sizeof(Item), items.data(), GL_STREAM_DRAW);
+}
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+/// The sky changes slowly, so it is coloured only at the corners of this grid over clip space.
+Mesh MakeSkyGrid() {
+  Mesh grid = *Mesh::Load("grid");
+  for (Vector3& position : grid.positions) position = {position.x * 2, position.z * 2, 0};
+  grid.Changed();
+  return grid;
+}
+
+unsigned FeaturesOf(const DrawList::Item& item, const View& view) {
+  const Material& material = *item.material;
+  const std::pair<bool, Shader::Feature> needs[] = {{item.boneCount > 0, Shader::Skinned},
+                                                    {item.texture != nullptr, Shader::Textured},
+                                                    {material.lit, Shader::Lit},
+                                                    {material.fog && view.fog.enabled, Shader::Fogged},
+                                                    {material.blend == Blend::Cutout, Shader::Cutout},
+                                                    {item.seeThrough, Shader::Blended},
+                                                    {material.waves != 0, Shader::Waves}};
+  unsigned features = 0;
+  for (const auto& [needed, feature] : needs) features |= needed ? feature : 0u;
+  return features;
+}
+
+void ClipTo(const std::optional<Rect>& clip, const PixelRect& area) {
+  const Vector2 screen = Env().screenSize;
+  const Rect shown = clip.value_or(Rect{0, 0, screen.x, screen.y});
+  const auto column = [&](float x) { return RoundToInt(Clamp01(x / screen.x) * area.width); };
+  const auto row = [&](float y) { return RoundToInt(Clamp01(y / screen.y) * area.height); };
+  const int left = column(shown.x), bottom = row(shown.y);
+  glScissor(area.x + left, area.y + bottom, std::max(0, column(shown.Max().x) - left),
+            std::max(0, row(shown.Max().y) - bottom));
+}
+
+}  // namespace
+
+Painter::Painter() : skyGrid(MakeSkyGrid()) {
+  glGenVertexArrays(1, &looseArray);
+  for (GLuint* buffer : {&looseBuffer, &overlayBuffer, &instanceBuffer}) glGenBuffers(1, buffer);
+  glGenSamplers(kSamplingCount, samplers);
+  for (const Sampling sampling : {kSharp, kClamped, kTiled}) {
+    const GLint wrap = sampling == kTiled ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(samplers[sampling], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(samplers[sampling], GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(samplers[sampling], GL_TEXTURE_MIN_FILTER,
+                        sampling == kSharp ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  }
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DITHER);
+  current = this;
+}
+
+Painter::~Painter() {
+  GpuResource::ForgetAll();
+  current = nullptr;
+}
+
+Painter* Painter::Current() { return current; }
+
+FrameStatistics Painter::PaintFrame(const PixelRect& area) {
+  statistics = {};
+  std::vector<Ref<Camera>> onScreen;
+  for (const Ref<Camera>& camera : Camera::All()) {
+    if (camera->targetTexture) {
+      PaintTarget(*camera);
+      continue;
+    }
+    // A backdrop hides all that the cameras before it would draw.
+    if (camera->backdrop != Backdrop::Nothing) onScreen.clear();
+    onScreen.push_back(camera);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  Clear(GL_COLOR_BUFFER_BIT);
+  glViewport(area.x, area.y, area.width, area.height);
+  glEnable(GL_SCISSOR_TEST);
+  ClipTo({}, area);
+  for (const Ref<Camera>& camera : onScreen) PaintCamera(*camera);
+  PaintOverlay(CollectOverlay(), area);
+  return statistics;
+}
+
+void Painter::PaintTarget(const Camera& camera) {
+  GpuTexture::BindAsTarget(*camera.targetTexture);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, camera.targetTexture->Width(), camera.targetTexture->Height());
+  if (camera.backdrop == Backdrop::Nothing) Clear(GL_COLOR_BUFFER_BIT, Color::kClear);
+  PaintCamera(camera);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Painter::PaintCamera(const Camera& camera) {
+  Clear(GL_DEPTH_BUFFER_BIT | (camera.backdrop == Backdrop::Color ? GL_COLOR_BUFFER_BIT : 0),
+        camera.backgroundColor);
+  DrawList list(View::Of(camera));
+  list.AddWorld();
+  PaintList(list, camera.backdrop == Backdrop::Sky);
+}
+
+void Painter::PaintOverlay(const Overlay& overlay, const PixelRect& area) {
+  std::vector<LooseVertex> vertices;
+  vertices.reserve(overlay.Vertices().size());
+  for (const OverlayVertex& vertex : overlay.Vertices()) {
+    vertices.push_back({{vertex.position.x, vertex.position.y, 0}, vertex.uv, Premultiplied(vertex.color)});
+  }
+  Stream(overlayBuffer, vertices);
+
+  const Matrix4 toClip = View::OfScreen({}).toClip;
+  for (const Overlay::Batch& batch : overlay.Batches()) {
+    ClipTo(batch.clip, area);
+    if (batch.models.empty()) {
+      glDisable(GL_DEPTH_TEST);
+      UseLoose(overlayBuffer);
+      PaintLoose(toClip, batch.texture.get(), kSharp, batch.firstVertex, batch.vertexCount);
+      continue;
+    }
+    Clear(GL_DEPTH_BUFFER_BIT);
+    for (const Overlay::Model& model : batch.models) {
+      DrawList list(View::OfScreen(model.worldToScreen));
+      list.AddTree(*model.root);
+      PaintList(list, false);
+    }
+  }
+}
+
+void Painter::PaintList(DrawList& list, bool withSky) {
+  list.Sort();
+  std::vector<Rows> instances;
+  for (const DrawList::Item& item : list.items) instances.emplace_back(item.toView);
+  Stream(instanceBuffer, instances);
+  Stream(looseBuffer, list.looseVertices);
+
+  const Items items = list.items;
+  for (size_t first = 0, end = 0; first < items.size(); first = end) {
+    const DrawList::Item& item = items[first];
+    for (end = first + 1; end < items.size() && DrawList::CanJoin(item, items[end]);) ++end;
+    // The sky fills only what the solid things leave, and must lie under whatever writes no depth.
+    if ((item.seeThrough || !item.depthTest) && std::exchange(withSky, false)) PaintSky(list.view);
+    Switch(GL_DEPTH_TEST, item.depthTest);
+    if (item.mesh) {
+      PaintMeshes(list, items.subspan(first, end - first), first);
+    } else {
+      UseLoose(looseBuffer);
+      PaintLoose(list.view.toClip, item.texture, kClamped, item.first,
+                 items[end - 1].first + items[end - 1].count - item.first);
+    }
+  }
+  if (withSky) PaintSky(list.view);
+}
+
+void Painter::PaintSky(const View& view) {
+  const Vector2 half = view.orthographic ? Vector2{0.5f, 0.5f} : view.halfSize;
+  const Vector3 axes[] = {view.right * half.x, view.up * half.y, view.forward};
+  Matrix4 toDirection;
+  for (int i = 0; i < 9; ++i) toDirection(i % 3, i / 3) = axes[i / 3][i % 3];
+
+  const Shader& shader = Use(Shader::Sky);
+  glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toDirection.values);
+  SetRgb(shader.sky, view.daylight.sky);
+  SetRgb(shader.horizon, view.daylight.horizon);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  GpuMesh::Bind(skyGrid, 0);
+  glDrawElements(GL_TRIANGLES, skyGrid.triangles.size(), GL_UNSIGNED_INT, nullptr);
+  statistics.triangles += skyGrid.TriangleCount();
+  ++statistics.drawCalls;
+}
+
+void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstance) {
+  const DrawList::Item& item = items.front();
+  if (!GpuMesh::Bind(*item.mesh, item.first + item.count)) return;
+  const Shader& shader = Use(FeaturesOf(item, list.view));
+  UseMaterial(*item.material, list.view, shader);
+  UseTexture(item.texture, kTiled);
+  Switch(GL_BLEND, item.seeThrough);
+  // A solid thing that fades still hides its own far side.
+  glDepthMask(item.material->blend == Blend::Opaque || item.material->blend == Blend::Cutout);
+  Switch(GL_CULL_FACE, !item.material->doubleSided);
+  glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+
+  if (item.boneCount > 0) {
+    const auto poses = std::span(list.bonePoses).subspan(item.firstBone, item.boneCount);
+    const std::vector<Rows> rows(poses.begin(), poses.end());
+    glUniform4fv(shader.bones, item.boneCount * 3, reinterpret_cast<const float*>(rows.data()));
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (unsigned row = 0; row < 3; ++row) {
+    glEnableVertexAttribArray(kInstanceRows + row);
+    glVertexAttribDivisor(kInstanceRows + row, 1);
+    glVertexAttribPointer(kInstanceRows + row, 4, GL_FLOAT, GL_FALSE, sizeof(Rows),
+                          Offset(firstInstance * sizeof(Rows) + row * sizeof(Vector4)));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, Offset(item.first * sizeof(int)),
+                          items.size());
+  statistics.triangles += item.count / 3 * static_cast<int>(items.size());
+  ++statistics.drawCalls;
+}
+
+void Painter::PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first,
+                         int count) {
+  const Shader& shader = Use(texture ? Shader::Loose | Shader::Textured : unsigned{Shader::Loose});
+  glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toClip.values);
+  UseTexture(texture, sampling);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, first, count);
+  statistics.triangles += count / 3;
+  ++statistics.drawCalls;
+}
+
+void Painter::UseMaterial(const Material& material, const View& view, const Shader& shader) {
+  const Daylight& light = view.daylight;
+  const float fogScale = 1 / std::max(view.fog.end - view.fog.start, 1e-3f);
+  glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, view.toClip.values);
+  glUniform4f(shader.eye, view.forward.x, view.forward.y, view.forward.z, !view.orthographic);
+  glUniform2f(shader.fog, fogScale, -view.fog.start * fogScale);
+  SetRgb(shader.sky, light.sky);
+  SetRgb(shader.horizon, light.horizon);
+  SetRgb(shader.sun, light.sun);
+  SetRgb(shader.shade, light.shade);
+
+  const Vector3 sun =
+      Quaternion::Euler(0, material.GetFloat("_LightAngle"), 0) * light.towardsSun.Normalized();
+  const Color rim = light.rim * material.rim, tint = material.Tint(), emission = material.emission;
+  glUniform3f(shader.towardsSun, sun.x, sun.y, sun.z);
+  glUniform4f(shader.rim, rim.r, rim.g, rim.b, material.bubble);
+  glUniform4f(shader.tint, tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(shader.emission, emission.r, emission.g, emission.b, material.blend != Blend::Additive);
+
+  const double time = GameTime();
+  const Vector4 drift = material.GetVector("_WaveOffset");
+  glUniform4f(shader.uvTransform, material.textureScale.x, material.textureScale.y,
+              std::fmod(material.textureOffset.x + drift.x + material.textureScroll.x * time, 1),
+              std::fmod(material.textureOffset.y + drift.y + material.textureScroll.y * time, 1));
+  // The phases take in the camera's place, so the waves stand in the world.
+  const WorldPoint& eye = view.origin;
+  glUniform4f(shader.waves, std::fmod((eye.x + eye.z) * kWaveNumber + time * 1.7, 2 * kPi),
+              std::fmod((eye.x * 2 - eye.z) * kWaveNumber + time * 2.3, 2 * kPi), kWaveNumber,
+              material.waves);
+}
+
+const Shader& Painter::Use(unsigned features) {
+  const Shader& shader = shaders.try_emplace(features, features).first->second;
+  glUseProgram(shader.program);
+  return shader;
+}
+
+void Painter::UseTexture(const Texture* texture, Sampling sampling) {
+  if (!texture) return;
+  GpuTexture::Bind(*texture, sampling != kSharp);
+  glBindSampler(0, samplers[sampling]);
+}
+
+void Painter::UseLoose(unsigned buffer) {
+  glBindVertexArray(looseArray);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  PointAttribute(kPosition, 3, GL_FLOAT, false, sizeof(LooseVertex), offsetof(LooseVertex, position));
+  PointAttribute(kUv, 2, GL_FLOAT, false, sizeof(LooseVertex), offsetof(LooseVertex, uv));
+  PointAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, sizeof(LooseVertex), offsetof(LooseVertex, color));
+}
+
+}  // namespace engine

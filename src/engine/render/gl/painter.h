@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/overlay.h"
+
+namespace engine {
+
+class Camera;
+
+/// In a framebuffer's pixels, from its bottom left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Turns cameras and the overlay into OpenGL ES calls. It lives exactly as long as its context, which frees
+/// what it made.
+class Painter {
+ public:
+  Painter();
+  ~Painter();
+  static Painter* Current();
+
+  /// Into `area` of the window, with black around it.
+  FrameStatistics PaintFrame(const PixelRect& area);
+  void PaintTarget(const Camera& camera);
+
+ private:
+  using Items = std::span<const DrawList::Item>;
+  enum Sampling { kSharp, kClamped, kTiled, kSamplingCount };
+
+  void PaintCamera(const Camera& camera);
+  void PaintOverlay(const Overlay& overlay, const PixelRect& area);
+  void PaintList(DrawList& list, bool withSky);
+  void PaintSky(const View& view);
+  /// `firstInstance` is the place of the first item in the list.
+  void PaintMeshes(const DrawList& list, Items items, size_t firstInstance);
+  void PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first, int count);
+  void UseMaterial(const Material& material, const View& view, const Shader& shader);
+  const Shader& Use(unsigned features);
+  void UseTexture(const Texture* texture, Sampling sampling);
+  void UseLoose(unsigned buffer);
+
+  std::map<unsigned, Shader> shaders;
+  unsigned samplers[kSamplingCount] = {};
+  unsigned looseArray = 0;
+  unsigned looseBuffer = 0;
+  unsigned overlayBuffer = 0;
+  unsigned instanceBuffer = 0;
+  Mesh skyGrid;
+  FrameStatistics statistics;
+};
+
+}  // namespace engine

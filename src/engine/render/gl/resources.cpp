@@ -1,0 +1,143 @@
+#include "engine/render/gl/resources.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal = Vector3::kUp;
+  Vector2 uv;
+  Color32 color{255, 255, 255, 255};
+};
+
+template <class Item>
+void Fill(GLenum target, GLuint buffer, const std::vector<Item>& items) {
+  glBindBuffer(target, buffer);
+  glBufferData(target, items.size() * sizeof(Item), items.data(), GL_STATIC_DRAW);
+}
+
+std::vector<MeshVertex> Interleave(const Mesh& mesh) {
+  std::vector<MeshVertex> vertices(mesh.positions.size());
+  const auto take = [&vertices](const auto& list, auto member) {
+    if (list.size() < vertices.size()) return;
+    for (size_t i = 0; i < vertices.size(); ++i) vertices[i].*member = list[i];
+  };
+  take(mesh.positions, &MeshVertex::position);
+  take(mesh.normals, &MeshVertex::normal);
+  take(mesh.uvs, &MeshVertex::uv);
+  take(mesh.colors, &MeshVertex::color);
+  return vertices;
+}
+
+Color32 Straight(Color32 c) {
+  const auto scaled = [&c](int channel) { return uint8_t(c.a ? std::min(255, channel * 255 / c.a) : 0); };
+  return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+}
+
+}  // namespace
+
+void PointAttribute(Attribute attribute, int size, GLenum type, bool normalized, size_t stride,
+                    size_t offset) {
+  glEnableVertexAttribArray(attribute);
+  glVertexAttribPointer(attribute, size, type, normalized, stride, reinterpret_cast<void*>(offset));
+}
+
+Color32 Premultiplied(Color32 c) {
+  const auto scaled = [&c](int channel) { return uint8_t((channel * c.a + 127) / 255); };
+  return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+}
+
+bool GpuMesh::Bind(const Mesh& mesh, int indicesNeeded) {
+  if (!mesh.gpu || !mesh.gpu->IsValid()) mesh.gpu = std::make_shared<GpuMesh>(mesh);
+  glBindVertexArray(mesh.gpu->vertexArray);
+  return indicesNeeded <= mesh.gpu->indexCount;
+}
+
+GpuMesh::GpuMesh(const Mesh& mesh) {
+  if (std::ranges::any_of(mesh.triangles,
+                          [&](int index) { return index < 0 || index >= mesh.VertexCount(); })) {
+    ReportFault("The mesh \"" + mesh.name + "\" names a vertex that it lacks");
+    return;
+  }
+  indexCount = static_cast<int>(mesh.triangles.size());
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glGenBuffers(std::size(buffers), buffers);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, buffers[0], mesh.triangles);
+  Fill(GL_ARRAY_BUFFER, buffers[1], Interleave(mesh));
+  PointAttribute(kPosition, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  PointAttribute(kNormal, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  PointAttribute(kUv, 2, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  PointAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  if (mesh.skin.size() < mesh.positions.size()) return;
+  Fill(GL_ARRAY_BUFFER, buffers[2], mesh.skin);
+  PointAttribute(kBones, 4, GL_UNSIGNED_BYTE, false, sizeof(BoneWeights), offsetof(BoneWeights, bones));
+  PointAttribute(kWeights, 4, GL_FLOAT, false, sizeof(BoneWeights), offsetof(BoneWeights, weights));
+}
+
+GpuMesh::~GpuMesh() {
+  if (!IsValid()) return;
+  glDeleteBuffers(std::size(buffers), buffers);
+  glDeleteVertexArrays(1, &vertexArray);
+}
+
+void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
+  if (!texture.gpu || !texture.gpu->IsValid()) {
+    texture.gpu = std::make_shared<GpuTexture>();
+    glGenTextures(1, &texture.gpu->name);
+    glBindTexture(GL_TEXTURE_2D, texture.gpu->name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    texture.firstStaleRow = 0;
+    texture.endStaleRow = texture.height;
+  }
+  GpuTexture& gpu = *texture.gpu;
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
+    std::vector<Color32> stale(size_t(rows) * texture.width);
+    std::ranges::transform(std::span(texture.pixels).subspan(size_t(first) * texture.width, stale.size()),
+                           stale.begin(), Premultiplied);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, stale.data());
+    texture.firstStaleRow = texture.endStaleRow = 0;
+    gpu.hasMipmaps = false;
+  }
+  if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GpuTexture::BindAsTarget(const Texture& texture) {
+  Bind(texture, false);
+  GpuTexture& gpu = *texture.gpu;
+  gpu.drawnInto = true;
+  gpu.hasMipmaps = false;
+  if (gpu.framebuffer) return glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+  glGenRenderbuffers(1, &gpu.depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, gpu.depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width, texture.height);
+  glGenFramebuffers(1, &gpu.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.name, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
+}
+
+void GpuTexture::ReadBack(const Texture& texture) {
+  if (!texture.gpu || !texture.gpu->IsValid() || !std::exchange(texture.gpu->drawnInto, false)) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.gpu->framebuffer);
+  glReadPixels(0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::ranges::transform(texture.pixels, texture.pixels.begin(), Straight);
+}
+
+GpuTexture::~GpuTexture() {
+  if (!IsValid()) return;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &depthBuffer);
+  glDeleteTextures(1, &name);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/render/mesh.h"
+
+#include <map>
+
+#include "engine/io/document.h"
+#include "engine/render/model.h"
+
+namespace engine {
+namespace {
+
+/// Adds a sheet of cells. `place` gives the position and normal for u (right) and v (up), seen from the
+/// front.
+template <class Place>
+void AddSheet(Mesh& mesh, int columns, int rows, Place place) {
+  const int first = mesh.VertexCount();
+  for (int row = 0; row <= rows; ++row) {
+    for (int column = 0; column <= columns; ++column) {
+      const Vector2 uv{float(column) / columns, float(row) / rows};
+      const auto [position, normal] = place(uv);
+      mesh.positions.push_back(position);
+      mesh.normals.push_back(normal);
+      mesh.uvs.push_back(uv);
+      if (row == rows || column == columns) continue;
+      const int low = first + row * (columns + 1) + column;
+      const int high = low + columns + 1;
+      mesh.triangles.insert(mesh.triangles.end(), {low, high, high + 1, low, high + 1, low + 1});
+    }
+  }
+}
+
+void AddFace(Mesh& mesh, Vector3 normal, float distance, int cells = 1) {
+  const Vector3 up = normal.y == 0 ? Vector3::kUp : Vector3::kForward;
+  const Vector3 right = Cross(normal, up);
+  AddSheet(mesh, cells, cells, [&](Vector2 uv) {
+    return std::pair(normal * distance + right * (uv.x - 0.5f) + up * (uv.y - 0.5f), normal);
+  });
+}
+
+std::shared_ptr<Mesh> MakePrimitive(std::string_view name) {
+  constexpr int kWaterCells = 24;
+  auto mesh = std::make_shared<Mesh>();
+  if (name == "quad") {
+    AddFace(*mesh, Vector3::kBack, 0);
+  } else if (name == "plane" || name == "grid") {
+    AddFace(*mesh, Vector3::kUp, 0, name == "grid" ? kWaterCells : 1);
+  } else if (name == "cube") {
+    for (const Vector3 axis : {Vector3::kRight, Vector3::kUp, Vector3::kForward}) {
+      AddFace(*mesh, axis, 0.5f);
+      AddFace(*mesh, -axis, 0.5f);
+    }
+  } else if (name == "sphere") {
+    AddSheet(*mesh, 24, 16, [](Vector2 uv) {
+      const float around = uv.x * 2 * kPi, ring = std::sin(uv.y * kPi);
+      const Vector3 normal{ring * std::cos(around), -std::cos(uv.y * kPi), ring * std::sin(around)};
+      return std::pair(normal / 2, normal);
+    });
+  } else {
+    return nullptr;
+  }
+  mesh->name = name;
+  mesh->Changed();
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::FromContent(const Document& node) {
+  if (node.IsNull()) return nullptr;
+  const std::string& name = node.Text();
+  try {
+    return Load(name);
+  } catch (const ContentError& error) {
+    node.Fail(error.what());
+  }
+}
+
+std::shared_ptr<Mesh> Mesh::Load(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<Mesh>> loaded;
+  std::shared_ptr<Mesh>& mesh = loaded[std::string(name)];
+  if (!mesh) mesh = MakePrimitive(name);
+  if (mesh) return mesh;
+  const std::string path = (name.starts_with("models/") ? "" : "models/") + std::string(name);
+  const Model& model = Model::Load(path);
+  if (model.shapes.empty()) throw ContentError(path + ".glb: it holds no mesh");
+  return mesh = model.shapes.front().mesh;
+}
+
+void Mesh::Changed() {
+  gpu.reset();
+  Vector3 low = positions.empty() ? Vector3::kZero : positions.front();
+  Vector3 high = low;
+  for (const Vector3& position : positions) {
+    low = Min(low, position);
+    high = Max(high, position);
+  }
+  bounds = Bounds::Between(low, high);
+}
+
+void Mesh::Clear() {
+  Mesh empty;
+  empty.name = std::move(name);
+  *this = std::move(empty);
+}
+
+void Mesh::RecomputeNormals() {
+  gpu.reset();
+  normals.assign(positions.size(), {});
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const Vector3 corner = positions.at(triangles[i]);
+    const Vector3 area =
+        Cross(positions.at(triangles[i + 1]) - corner, positions.at(triangles[i + 2]) - corner);
+    for (size_t k = i; k < i + 3; ++k) normals[triangles[k]] += area;
+  }
+  for (Vector3& normal : normals) normal = normal.Normalized();
+}
+
+}  // namespace engine

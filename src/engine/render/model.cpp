@@ -1,0 +1,100 @@
+#include "engine/render/model.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/animation/clip_player.h"
+#include "engine/io/document.h"
+#include "engine/io/resources.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/template_hooks.h"
+
+namespace engine {
+namespace {
+
+Model ReadModel(const std::string& path) {
+  const std::optional<std::string> bytes = ReadResource(path, ".glb");
+  if (!bytes) throw ContentError(path + ".glb: no such model");
+  return Model::FromGlb(*bytes, path + ".glb");
+}
+
+void TakeInSharedClips(Model& model, const std::string& path) {
+  static std::set<std::string> loading;
+  if (!loading.insert(path).second) throw ContentError(path + ".glb: its clip sets include each other");
+  const std::shared_ptr<void> unmark(nullptr, [&path](void*) { loading.erase(path); });
+
+  std::vector<std::shared_ptr<const Clip>> all;
+  const auto add = [&all](const ClipSet& set) {
+    for (const std::shared_ptr<const Clip>& clip : set.clips) {
+      const auto same = std::ranges::find(all, clip->name, &Clip::name);
+      (same == all.end() ? all.emplace_back() : *same) = clip;
+    }
+  };
+  for (const std::string& set : model.sharedClipSets) add(*Model::Load(set).clips);
+  add(*model.clips);
+  model.clips->clips = std::move(all);
+}
+
+void Dress(MeshRenderer& renderer, const Model::Shape& shape) {
+  renderer.mesh = shape.mesh;
+  renderer.SetSharedMaterials(shape.materials);
+}
+
+bool IsLoneMesh(const Model& model) {
+  if (model.nodes.size() != 1 || !model.clips->clips.empty()) return false;
+  const Model::Node& node = model.nodes.front();
+  return node.shape >= 0 && node.skin < 0 && node.position == Vector3::kZero &&
+         node.rotation == Quaternion::kIdentity && node.scale == Vector3::kOne;
+}
+
+void ApplyModelKey(SceneObject& object, const Document& value) {
+  const std::string path = "models/" + value.Text();
+  try {
+    Model::Load(path).AddTo(object);
+  } catch (const ContentError& error) {
+    value.Fail(error.what());
+  }
+}
+
+[[maybe_unused]] const bool kModelKeyRegistered = RegisterTemplateKey("model", ApplyModelKey);
+
+}  // namespace
+
+const Model& Model::Load(std::string_view path) {
+  static std::map<std::string, Model, std::less<>> loaded;
+  if (const auto known = loaded.find(path); known != loaded.end()) return known->second;
+  const std::string key(path);
+  Model model = ReadModel(key);
+  TakeInSharedClips(model, key);
+  return loaded[key] = std::move(model);
+}
+
+void Model::AddTo(SceneObject& object) const {
+  if (IsLoneMesh(*this)) return Dress(*object.FindOrAdd<MeshRenderer>(), shapes[nodes.front().shape]);
+
+  std::vector<Ref<SceneObject>> made;
+  for (const Node& node : nodes) {
+    SceneObject& child =
+        *made.emplace_back(SceneObject::Create(node.name, node.parent < 0 ? object : made[node.parent]));
+    child.layer = object.layer;
+    child.SetLocalPosition(node.position);
+    child.SetLocalRotation(node.rotation);
+    child.SetLocalScale(node.scale);
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const Node& node = nodes[i];
+    if (node.shape < 0) continue;
+    if (node.skin < 0) {
+      Dress(*made[i]->Add<MeshRenderer>(), shapes[node.shape]);
+      continue;
+    }
+    SkinnedRenderer& renderer = *made[i]->Add<SkinnedRenderer>();
+    Dress(renderer, shapes[node.shape]);
+    renderer.bindPoses = skins[node.skin].bindPoses;
+    for (const int bone : skins[node.skin].bones) renderer.bones.push_back(made[bone]);
+  }
+  if (!clips->clips.empty()) object.FindOrAdd<ClipPlayer>()->modelClips = clips;
+}
+
+}  // namespace engine

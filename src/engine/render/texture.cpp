@@ -1,0 +1,117 @@
+#include "engine/render/texture.h"
+
+#include <fmt/core.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/io/document.h"
+#include "engine/io/resources.h"
+#include "engine/render/gl/resources.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLargestSide = 8192;
+constexpr int kChannels = 4;
+
+}  // namespace
+
+Texture::Texture(int width, int height, Color32 fill)
+    : width(Clamp(width, 1, kLargestSide)),
+      height(Clamp(height, 1, kLargestSide)),
+      pixels(size_t(this->width) * this->height, fill) {}
+
+std::shared_ptr<Texture> Texture::FromColor(const Color& color) {
+  return std::make_shared<Texture>(1, 1, Color32::From(color));
+}
+
+std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
+  // The decoder knows further, less hardened formats, and pictures also come from the network.
+  const bool known = bytes.starts_with("\x89PNG") || bytes.starts_with("\xff\xd8");
+  if (!known || !stbi_info_from_memory(data, size, &width, &height, &channels)) {
+    throw ContentError(fmt::format("{}: not a PNG or JPEG picture", source));
+  }
+  if (std::max(width, height) > kLargestSide)
+    throw ContentError(fmt::format("{}: the picture is too large", source));
+  const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+      stbi_load_from_memory(data, size, &width, &height, &channels, kChannels), stbi_image_free);
+  if (!decoded) throw ContentError(fmt::format("{}: the picture is damaged", source));
+
+  auto texture = std::make_shared<Texture>(width, height);
+  const size_t rowBytes = size_t(width) * kChannels;
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(&texture->pixels[size_t(height - 1 - row) * width], decoded.get() + row * rowBytes, rowBytes);
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  static std::map<std::string, std::weak_ptr<Texture>> loaded;
+  std::weak_ptr<Texture>& known = loaded[std::string(path)];
+  std::shared_ptr<Texture> texture = known.lock();
+  for (const char* extension : {".png", ".jpg"}) {
+    if (texture) break;
+    const std::optional<std::string> bytes = ReadResource(path, extension);
+    if (!bytes) continue;
+    Guarded("Loading a texture", [&] {
+      known = texture = FromImage(*bytes, std::string(path) + extension);
+      texture->name = path.substr(path.rfind('/') + 1);
+    });
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
+  if (node.IsNull()) return nullptr;
+  std::shared_ptr<Texture> texture = Load(node.Text());
+  if (!texture) node.Fail(fmt::format("no picture \"{}\"", node.Text()));
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
+  return std::make_shared<Texture>(width, height);
+}
+
+const std::vector<Color32>& Texture::Pixels() const {
+  GpuTexture::ReadBack(*this);
+  return pixels;
+}
+
+Color32 Texture::Pixel(int x, int y) const {
+  return Pixels()[size_t(Clamp(y, 0, height - 1)) * width + Clamp(x, 0, width - 1)];
+}
+
+void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> block) {
+  const int left = std::max(x, 0), right = std::min(x + blockWidth, width);
+  const int bottom = std::max(y, 0), top = std::min(y + blockHeight, height);
+  if (left >= right || bottom >= top) return;
+  if (block.size() < size_t(blockWidth) * blockHeight)
+    throw std::invalid_argument("too few pixels for the block");
+  GpuTexture::ReadBack(*this);
+  for (int row = bottom; row < top; ++row) {
+    std::copy_n(&block[size_t(row - y) * blockWidth + left - x], right - left,
+                &pixels[size_t(row) * width + left]);
+  }
+  firstStaleRow = firstStaleRow < endStaleRow ? std::min(firstStaleRow, bottom) : bottom;
+  endStaleRow = std::max(endStaleRow, top);
+}
+
+std::string Texture::EncodePng() const {
+  std::string png;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
+  };
+  const Color32* topRow = &Pixels()[size_t(height - 1) * width];
+  stbi_write_png_to_func(append, &png, width, height, kChannels, topRow, -width * kChannels);
+  return png;
+}
+
+}  // namespace engine
