@@ -71,11 +71,6 @@ class Callback {
     return *this;
   }
 
-  /// Whether a call would reach anyone.
-  bool HasLiveTarget() const {
-    return std::ranges::any_of(targets, [](const Held& target) { return target->IsAlive(); });
-  }
-
  private:
   struct Target {
     template <class Pointer>

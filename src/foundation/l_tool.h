@@ -27,7 +27,7 @@ using ConstTableRef = BasicTableRef<const void*>;
 /// result.
 class LTool {
  public:
-  /// Rewrites an existing file in the coded form.
+  /// Rewrites an existing file in the coded form, unless it has that already.
   static bool EncryptFile(const std::string& filePath);
   /// The text of a coded or plain file; empty when it is missing or cut short.
   static std::string DecryptFile(const std::string& filePath);
@@ -37,6 +37,8 @@ class LTool {
   static bool OpenSerializedInfoByContent(std::string_view content, TableRef result);
   static bool SerializeInfo(ConstTableRef info, const std::string& path, bool encrypt);
 
+  /// In one step, and only to a path that PathConfig allows.
+  static bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error);
   static bool IsCoded(std::string_view bytes);
   static std::string ToCodedForm(std::string_view text);
   /// The text in coded or plain bytes. Throws engine::BinaryError when they are cut short.

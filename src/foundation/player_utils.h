@@ -15,7 +15,7 @@ class PlayerUtils {
   static void Save(std::string_view key, int value);
   static void Save(std::string_view key, float value);
   static void Save(std::string_view key, std::string_view value);
-  /// Writes out what is pending at once, without waiting for the frame's end. The key is not used.
+  /// Only asks for a write-out, which like any other comes between frames. The key is not used.
   static void Save(std::string_view key);
 
   /// The default is for a missing entry; one that is no number reads as 0.

@@ -13,8 +13,6 @@ namespace tamber {
 /// editor files errors in "log.txt".
 class UILogCollect : public engine::Component {
  public:
-  ~UILogCollect() override;
-
   void SetSender(CallBack_Void_S sender) { Send = std::move(sender); }
   void ParseLog(std::string_view condition, std::string_view stackTrace, engine::LogLevel type);
   void WriteToFile(std::string_view message);
@@ -28,9 +26,9 @@ class UILogCollect : public engine::Component {
  private:
   void WhenCreated() override { Instance = this; }
   void WhenStarted() override;
+  void WhenDestroyed() override;
 
   std::optional<int> subscription;
-  bool parsing = false;
 };
 
 }  // namespace tamber
