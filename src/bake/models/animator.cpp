@@ -134,11 +134,16 @@ bool StripSuffix(std::string& text, std::string_view suffix) {
 
 class Animator {
  public:
-  Animator(const Document& clips, const Document& poses, const Skeleton& skeleton, const Scope& scope,
-           float reach)
-      : clips(clips), poses(poses), skeleton(skeleton), scope(scope), reach(reach) {}
+  Animator(const ClipSources& sources, const Skeleton& skeleton, const Scope& scope, float reach)
+      : clips(sources.clips),
+        poses(sources.poses),
+        always(sources.always),
+        skeleton(skeleton),
+        scope(scope),
+        reach(reach) {}
 
   std::vector<Clip> Run() const {
+    always.AllowOnly({"waves", "hops", "spins"});
     std::vector<Clip> result;
     std::vector<Motion> motions;
     std::set<Slot> driven;
@@ -242,9 +247,11 @@ class Animator {
     std::vector<Key>& keys = motion.keys;
     if (cyclic && keys.back().time < keys[0].time + 1)
       keys.push_back({keys[0].time + 1, keys[0].pose, keys[0].ease});
-    ReadOscillators(clip.Find("waves"), Oscillator::Kind::Wave, motion);
-    ReadOscillators(clip.Find("hops"), Oscillator::Kind::Hop, motion);
-    ReadOscillators(clip.Find("spins"), Oscillator::Kind::Spin, motion);
+    for (const Document* source : {&clip, &always}) {
+      ReadOscillators(source->Find("waves"), Oscillator::Kind::Wave, motion);
+      ReadOscillators(source->Find("hops"), Oscillator::Kind::Hop, motion);
+      ReadOscillators(source->Find("spins"), Oscillator::Kind::Spin, motion);
+    }
     if (clip.Bool("flip", false)) {
       for (Key& key : keys) key.pose = Flipped(key.pose);
       for (Oscillator& oscillator : motion.oscillators) {
@@ -333,6 +340,7 @@ class Animator {
 
   const Document& clips;
   const Document& poses;
+  const Document& always;
   const Skeleton& skeleton;
   const Scope& scope;
   float reach;
@@ -340,9 +348,9 @@ class Animator {
 
 }  // namespace
 
-std::vector<Clip> Animate(const Document& clips, const Document& poses, const Skeleton& skeleton,
-                          const Scope& scope, float reach) {
-  return Animator(clips, poses, skeleton, scope, reach).Run();
+std::vector<Clip> Animate(const ClipSources& sources, const Skeleton& skeleton, const Scope& scope,
+                          float reach) {
+  return Animator(sources, skeleton, scope, reach).Run();
 }
 
 }  // namespace tamber::bake

@@ -20,9 +20,16 @@ struct Clip {
   std::vector<Channel> channels;
 };
 
+/// The authored maps that make a set of clips.
+struct ClipSources {
+  engine::Document clips;
+  engine::Document poses;
+  engine::Document always;  ///< Oscillators that run in every clip.
+};
+
 /// Samples authored clips, in their written order. Every clip drives all that any of them drives, so that
 /// none leaves a limb where another put it. `reach` scales movements.
-std::vector<Clip> Animate(const engine::Document& clips, const engine::Document& poses,
-                          const Skeleton& skeleton, const Scope& scope, float reach);
+std::vector<Clip> Animate(const ClipSources& sources, const Skeleton& skeleton, const Scope& scope,
+                          float reach);
 
 }  // namespace tamber::bake

@@ -75,6 +75,8 @@ struct Decal {
   int node = 0;
   float detail = 1;
   std::optional<float> reach;  ///< How far it follows the surface in depth.
+  int bone = 0;
+  size_t bodiesBefore = 0;
   const engine::Document* source = nullptr;
 };
 

@@ -163,7 +163,11 @@ class DesignReader {
     context.alpha *= entry.Number("alpha", 1);
     context.glow = entry.Flag("glow", context.glow);
     if (const auto bones = entry.Find("bone")) context.bones = ReadBones(*bones, context);
-    if (const auto name = entry.Find("node")) AddNode(*name, context);
+    if (const auto name = entry.Find("node")) {
+      AddNode(*name, context);
+    } else if (entry.Find("bone") && context.node != 0) {
+      design.skeleton.Skin(context.node);
+    }
   }
 
   std::vector<int> ReadBones(const Value& value, const Context& context) const {
@@ -246,6 +250,8 @@ class DesignReader {
     Decal decal{*figure, context.transform, FinishOf(context, context.colour.value_or(vec4(1)), ramp),
                 context.node, context.detail};
     if (const auto reach = entry.Find("reach")) decal.reach = reach->Positive();
+    decal.bone = context.bones[0];
+    decal.bodiesBefore = design.bodies.size();
     decal.source = &entry.document;
     design.decals.push_back(std::move(decal));
   }

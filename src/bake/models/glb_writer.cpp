@@ -45,7 +45,8 @@ class GlbWriter {
   }
 
   void AddPart(const MeshPart& part) {
-    const bool skinned = part.node == 0 && skeleton.BoneCount() > 1;
+    const bool mainSkin = part.node == 0 && skeleton.BoneCount() > 1;
+    const bool skinned = mainSkin || skeleton.Nodes()[part.node].skinned;
     tinygltf::Primitive primitive;
     primitive.mode = TINYGLTF_MODE_TRIANGLES;
     primitive.material = Material(part);
@@ -67,7 +68,8 @@ class GlbWriter {
       attribute("JOINTS_0", kByte, kVec4, false, [](const MeshVertex& v) { return v.bones; });
       attribute("WEIGHTS_0", kByte, kVec4, true, [](const MeshVertex& v) { return v.weights; });
     }
-    tinygltf::Node& node = file.nodes[skinned ? SkinNode() : part.node];
+    tinygltf::Node& node = file.nodes[mainSkin ? SkinNode() : part.node];
+    if (skinned) node.skin = Skin();
     if (node.mesh < 0) node.mesh = Append(file.meshes, {});
     file.meshes[node.mesh].primitives.push_back(std::move(primitive));
   }
@@ -152,9 +154,18 @@ class GlbWriter {
     return Append(file.materials, material);
   }
 
-  /// The node beside the root that carries the skinned mesh.
+  /// The node beside the root that carries the main skinned mesh.
   int SkinNode() {
-    if (!file.skins.empty()) return file.scenes[0].nodes.back();
+    std::vector<int>& roots = file.scenes[0].nodes;
+    if (roots.size() == 1) {
+      roots.push_back(Append(file.nodes, {}));
+      file.nodes.back().name = "skin";
+    }
+    return roots.back();
+  }
+
+  int Skin() {
+    if (!file.skins.empty()) return 0;
     tinygltf::Skin& skin = file.skins.emplace_back();
     std::vector<mat4> toBone;
     for (int bone = 0; bone < skeleton.BoneCount(); ++bone) {
@@ -163,10 +174,7 @@ class GlbWriter {
     }
     skin.skeleton = 0;
     skin.inverseBindMatrices = Accessor(toBone, kFloat, TINYGLTF_TYPE_MAT4);
-    tinygltf::Node node;
-    node.name = "skin";
-    node.skin = 0;
-    return file.scenes[0].nodes.emplace_back(Append(file.nodes, node));
+    return 0;
   }
 
   int Timeline(size_t count, float seconds) {

@@ -11,9 +11,8 @@
 namespace tamber::bake {
 namespace {
 
-// As shares of the model's size.
+/// As a share of the model's size.
 constexpr float kOcclusionRadius = 0.09f;
-constexpr float kDecalLift = 0.0012f;
 /// What is left of the light in a closed crevice: a little cool, like all shade in the game.
 constexpr vec3 kCreviceTint(0.36f, 0.30f, 0.42f);
 
@@ -160,8 +159,8 @@ class Mesher {
       for (const Corner& corner : face.triangle) Add(face.body->node, corner.finish, Shade(face, corner));
     }
     for (const Fragment& fragment : sculpture.fragments) {
-      for (const vec3 shares : fragment.shares) {
-        Add(fragment.decal->node, fragment.decal->finish, OnDecal(fragment, shares));
+      for (const Anchor& anchor : fragment.corners) {
+        Add(fragment.decal->node, fragment.decal->finish, OnDecal(fragment, anchor));
       }
     }
     std::vector<MeshPart> result;
@@ -179,8 +178,9 @@ class Mesher {
             BoneWeights(design.skeleton, *face.body, corner.position)};
   }
 
-  Shaded OnDecal(const Fragment& fragment, vec3 shares) const {
-    const Face& face = sculpture.faces[fragment.face];
+  Shaded OnDecal(const Fragment& fragment, const Anchor& anchor) const {
+    const Face& face = sculpture.faces[anchor.face];
+    const vec3 shares = anchor.shares;
     Shaded mixed{.weights = std::vector<float>(design.skeleton.BoneCount())};
     for (int i = 0; i < 3; ++i) {
       const Shaded corner = Shade(face, face.triangle[i]);
@@ -196,7 +196,7 @@ class Mesher {
 
   void Add(int nodeIndex, int finishIndex, const Shaded& corner) {
     const Finish& finish = design.finishes[finishIndex];
-    const Node& node = design.skeleton.Nodes()[nodeIndex];
+    const Node& node = design.skeleton.Nodes()[design.skeleton.Nodes()[nodeIndex].skinned ? 0 : nodeIndex];
     vec4 colour = finish.At(corner.position);
     if (!finish.glow) {
       colour *= vec4(glm::mix(vec3(1), kCreviceTint, std::min(corner.occlusion * design.occlusion, 1.0f)), 1);

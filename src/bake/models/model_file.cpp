@@ -53,7 +53,7 @@ ClipSetFile::ClipSetFile(const fs::path& contentRoot, const std::string& name) {
   for (fs::path file = contentRoot / "clips" / (name + ".yaml");;) {
     sources.push_back(file);
     documents.insert(documents.begin(), Document::Read(file.string()));
-    documents[0].AllowOnly({"extends", "vars", "reach", "bones", "poses", "clips"});
+    documents[0].AllowOnly({"extends", "vars", "always", "bones", "poses", "clips"});
     const Document* base = documents[0].Find("extends");
     if (!base) return;
     file = NamedSource(contentRoot / "clips", *base);
@@ -69,10 +69,8 @@ std::string ClipSetFile::Bake() const {
   scope.Define(&variables);
   Skeleton skeleton;
   if (const Document bones = Section("bones"); !bones.IsNull()) skeleton.AddBones(bones, scope, 1);
-  const Document* reach = Latest(LineageOf(documents), "reach");
-  return WriteGlb(skeleton, {},
-                  Animate(Section("clips"), Section("poses"), skeleton, scope, reach ? reach->Float() : 1),
-                  "");
+  const ClipSources clips{Section("clips"), Section("poses"), Section("always")};
+  return WriteGlb(skeleton, {}, Animate(clips, skeleton, scope, 1), "");
 }
 
 ModelFile::ModelFile(const fs::path& contentRoot, const fs::path& file) { Import(contentRoot, file); }
@@ -153,7 +151,7 @@ std::string ModelFile::Bake(const std::string& name) const {
   design.skeleton.AddBones(ofRig("bones").Merge(Merged(lineage, "bones")), scope, scale);
   ReadShapes(lineage, scope, scale, findPart, design);
   const std::vector<Clip> clips =
-      Animate(Merged(lineage, "clips"), ofRig("poses").Merge(Merged(lineage, "poses")), design.skeleton,
+      Animate({Merged(lineage, "clips"), ofRig("poses").Merge(Merged(lineage, "poses"))}, design.skeleton,
               scope, scale);
   return WriteGlb(design.skeleton, BuildMesh(design), clips, rig ? "clips/" + rigName->Text() : "");
 }

@@ -44,7 +44,8 @@ void SampleStretch(const Path& path, int from, float tolerance, std::vector<Path
   const float handle = length / (3 * std::pow(std::cos(bend / 4), 2.0f));
   const vec4 p = a + leaving * handle;
   const vec4 q = b - arriving * handle;
-  const int steps = std::max(path.leastSteps, Steps(std::sqrt(length * bend / (8 * tolerance))));
+  const int steps =
+      std::max(path.bendy && length > a.w + b.w ? 2 : 1, Steps(std::sqrt(length * bend / (8 * tolerance))));
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / steps;
     const float s = 1 - t;

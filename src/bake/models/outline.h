@@ -23,7 +23,7 @@ struct Path {
   std::vector<Knot> knots;
   bool closed = false;
   bool smooth = false;
-  int leastSteps = 1;  ///< Between two knots.
+  bool bendy = false;  ///< Keeps a point in the middle of each long stretch, for skinning.
 
   /// Each stretch brings both its ends, so a knot appears twice: as reached and as left.
   std::vector<PathPoint> Sample(float tolerance) const;

@@ -61,7 +61,7 @@ class Ball : public Primitive {
   Surface Tessellate(float tolerance) const override {
     const int around = Sides(sides, 5, std::max(radii.x, radii.z), tolerance);
     const float meridian = std::max(radii.y, (radii.x + radii.z) / 2);
-    const int bands = std::max(3, Sides(sides, 5, meridian, tolerance) / 2);
+    const int bands = std::max(3, (Sides(sides, 5, meridian, tolerance) + 1) / 2);
     std::vector<Ring> rings;
     for (int i = 0; i <= bands; ++i) {
       const float radius = i % bands ? std::sin(kPi * i / bands) : 0;

@@ -10,30 +10,50 @@ namespace {
 
 // Tolerances as shares of the model's size.
 constexpr float kFinest = 0.0006f;
-constexpr float kCoarsest = 0.05f;
+constexpr float kCoarsest = 0.1f;
 constexpr int kSearchSteps = 7;
 /// Cells along the side of a cube as large as a fused body's box.
 constexpr float kCells = 40;
 /// The simplifier measures a mean error, the tessellator the greatest.
-constexpr float kMeanError = 0.55f;
+constexpr float kMeanError = 0.65f;
 /// The eye is drawn to decals, and their triangles come cheap.
-constexpr float kDecalTolerance = 0.35f;
+constexpr float kDecalTolerance = 0.25f;
 
-/// The part of a polygon of points in decal space, each with its shares, where `side` is not negative.
-using Clipped = std::vector<std::pair<vec3, vec3>>;
+struct PatchPoint {
+  vec3 at;  ///< In the decal's space.
+  Anchor anchor;
+  bool exposed = false;
+};
+
+/// A convex part of one face.
+using Patch = std::vector<PatchPoint>;
+
+/// The part of a patch where `side` is not negative.
 template <class Side>
-Clipped Clip(const Clipped& polygon, Side side) {
-  Clipped result;
-  for (size_t i = 0; i < polygon.size(); ++i) {
-    const auto& a = polygon[i];
-    const auto& b = polygon[(i + 1) % polygon.size()];
-    const float atA = side(a.first), atB = side(b.first);
+Patch Clip(const Patch& patch, Side side) {
+  Patch result;
+  for (size_t i = 0; i < patch.size(); ++i) {
+    const PatchPoint& a = patch[i];
+    const PatchPoint& b = patch[(i + 1) % patch.size()];
+    const float atA = side(a.at), atB = side(b.at);
     if (atA >= 0) result.push_back(a);
     if (atA * atB >= 0) continue;
     const float t = atA / (atA - atB);
-    result.emplace_back(glm::mix(a.first, b.first, t), glm::mix(a.second, b.second, t));
+    result.push_back(
+        {glm::mix(a.at, b.at, t), {a.anchor.face, glm::mix(a.anchor.shares, b.anchor.shares, t)}});
   }
   return result;
+}
+
+/// The depth of the visible point nearest to the decal's own plane.
+float NearestDepth(const std::vector<Patch>& patches) {
+  float depth = kFar;
+  for (const Patch& patch : patches) {
+    for (const PatchPoint& point : patch) {
+      if (point.exposed && std::abs(point.at.z) < std::abs(depth)) depth = point.at.z;
+    }
+  }
+  return depth;
 }
 
 class Sculptor {
@@ -130,7 +150,8 @@ class Sculptor {
 
   Surface Tessellate(size_t index, float tolerance) const {
     const Body& body = design.bodies[index];
-    tolerance = Tolerance(body.detail, tolerance);
+    // A small shape shows a given error more than a large one does.
+    tolerance = Tolerance(body.detail, tolerance) * std::max(std::cbrt(bounds[index].Longest() / size), 0.5f);
     if (body.Fused()) return fused[index].Simplified(tolerance * kMeanError);
     Surface surface = body.solids[0].Tessellate(tolerance);
     if (body.paints.empty()) return surface;
@@ -161,7 +182,7 @@ class Sculptor {
   /// Whether the point is inside a body even as tessellated, which shaves its curves.
   bool Inside(size_t index, vec3 point, float tolerance) const {
     const Body& body = design.bodies[index];
-    const float margin = 2 * Tolerance(body.detail, tolerance) + 2 * body.solids[0].roughness;
+    const float margin = 1.5f * Tolerance(body.detail, tolerance) + 2 * body.solids[0].roughness;
     return bounds[index].Distance(point) == 0 && body.Distance(point) < -margin;
   }
 
@@ -210,56 +231,78 @@ class Sculptor {
     return true;
   }
 
+  /// A decal lands on its own node and, if it names a bone, only on what follows that bone. It passes
+  /// through glass that is added after it.
+  bool LandsOn(const Decal& decal, const Body& body) const {
+    const bool later = &body >= design.bodies.data() + decal.bodiesBefore;
+    if (later && design.finishes[body.solids[0].finish].Translucent()) return false;
+    const auto follows = [&](const Solid& solid) { return std::ranges::count(solid.bones, decal.bone) > 0; };
+    return body.node == decal.node && (decal.bone == 0 || std::ranges::any_of(body.solids, follows));
+  }
+
+  /// The visible parts of faces that lie in line with a figure.
+  std::vector<Patch> Patches(const Decal& decal, const Polygon& figure,
+                             const std::vector<Face>& faces) const {
+    const std::vector<Polygon> pieces = ConvexPieces(figure);
+    Extent column;
+    for (const vec2 point : figure) column.Include(Extent{{point, -kFar}, {point, kFar}});
+    const mat4 toDecal = glm::inverse(decal.toModel);
+    const mat3 facingToDecal = glm::transpose(mat3(decal.toModel));
+    std::vector<Patch> patches;
+    for (size_t i = 0; i < faces.size(); ++i) {
+      const Face& face = faces[i];
+      if (!LandsOn(decal, *face.body) || Unit(facingToDecal * Facing(face.triangle)).z < 0.05f) continue;
+      Extent extent;
+      Patch whole;
+      for (int c = 0; c < 3; ++c) {
+        whole.push_back({Apply(toDecal, face.triangle[c].position), {i, mat3(1)[c]}});
+        extent.Include(whole.back().at);
+      }
+      if (!extent.Overlaps(column)) continue;
+      for (const Polygon& piece : pieces) {
+        Patch patch = whole;
+        for (size_t e = 0; e < piece.size() && !patch.empty(); ++e) {
+          const vec2 edge = piece[(e + 1) % piece.size()] - piece[e];
+          patch = Clip(patch, [&](vec3 point) { return Cross(edge, vec2(point) - piece[e]); });
+        }
+        for (PatchPoint& point : patch) point.exposed = Exposed(face, Apply(decal.toModel, point.at));
+        if (std::ranges::any_of(patch, &PatchPoint::exposed)) patches.push_back(patch);
+      }
+    }
+    return patches;
+  }
+
   /// Adds the decal's fragments and returns the space that they take.
   Extent Cast(const Decal& decal, float tolerance, Sculpture& sculpture) const {
     const float scale = glm::length(decal.toModel[0]);
     const Polygon figure =
         ToPolygon(decal.outline(Tolerance(decal.detail, tolerance) * kDecalTolerance / scale));
-    const std::vector<Polygon> pieces = ConvexPieces(figure);
-    Extent column;
-    for (const vec2 point : figure) column.Include(vec3(point, 0));
-    const float reach = decal.reach.value_or(column.Longest() * 0.7f);
-    column.low.z = -kFar;
-    column.high.z = kFar;
-
-    const mat4 toDecal = glm::inverse(decal.toModel);
-    const mat3 facingToDecal = glm::transpose(mat3(decal.toModel));
-    std::vector<std::pair<size_t, Clipped>> hits;
-    float depth = kFar;
-    for (size_t i = 0; i < sculpture.faces.size(); ++i) {
-      const Face& face = sculpture.faces[i];
-      if (face.body->node != decal.node || Unit(facingToDecal * Facing(face.triangle)).z < 0.05f) continue;
-      Extent extent;
-      Clipped whole;
-      for (int c = 0; c < 3; ++c) {
-        whole.emplace_back(Apply(toDecal, face.triangle[c].position), mat3(1)[c]);
-        extent.Include(whole.back().first);
-      }
-      if (!extent.Overlaps(column)) continue;
-      for (const Polygon& piece : pieces) {
-        Clipped part = whole;
-        for (size_t e = 0; e < piece.size() && !part.empty(); ++e) {
-          const vec2 edge = piece[(e + 1) % piece.size()] - piece[e];
-          part = Clip(part, [&](vec3 point) { return Cross(edge, vec2(point) - piece[e]); });
-        }
-        bool seen = false;
-        for (const auto& [point, shares] : part) {
-          if (!Exposed(face, Apply(decal.toModel, point))) continue;
-          seen = true;
-          if (std::abs(point.z) < std::abs(depth)) depth = point.z;
-        }
-        if (seen) hits.emplace_back(i, part);
-      }
-    }
+    Extent own;
+    for (const vec2 point : figure) own.Include(vec3(point, 0));
+    const float reach = decal.reach.value_or(own.Longest() * 0.7f);
+    std::vector<Patch> patches = Patches(decal, figure, sculpture.faces);
+    const float depth = NearestDepth(patches);
 
     Extent covered;
-    for (auto& [face, part] : hits) {
-      part = Clip(part, [&](vec3 point) { return point.z - depth + reach; });
-      part = Clip(part, [&](vec3 point) { return depth + reach - point.z; });
-      for (const auto& [point, shares] : part) covered.Include(Apply(decal.toModel, point));
-      for (size_t c = 2; c < part.size(); ++c) {
-        sculpture.fragments.push_back(
-            {face, {part[0].second, part[c - 1].second, part[c].second}, &decal, 1});
+    Surface surface;
+    std::vector<PatchPoint> points;
+    for (Patch& patch : patches) {
+      patch = Clip(patch, [&](vec3 point) { return point.z - depth + reach; });
+      patch = Clip(patch, [&](vec3 point) { return depth + reach - point.z; });
+      for (PatchPoint& point : patch) covered.Include(point.at = Apply(decal.toModel, point.at));
+      for (size_t c = 2; c < patch.size(); ++c) {
+        surface.push_back({{{patch[0].at, vec3(0)}, {patch[c - 1].at, vec3(0)}, {patch[c].at, vec3(0)}}});
+      }
+      points.insert(points.end(), patch.begin(), patch.end());
+    }
+    // Clipping leaves slivers. They can go as long as the decal stays above the layer beneath it.
+    for (const Triangle& triangle : WeldedSurface(surface).Simplified(size * kDecalLift / 4)) {
+      Fragment& fragment = sculpture.fragments.emplace_back(Fragment{.decal = &decal});
+      for (int c = 0; c < 3; ++c) {
+        const auto gap = [&](const PatchPoint& point) {
+          return glm::distance(point.at, triangle[c].position);
+        };
+        fragment.corners[c] = std::ranges::min(points, {}, gap).anchor;
       }
     }
     return covered;

@@ -10,10 +10,18 @@ struct Face {
   const Body* body;
 };
 
-/// A triangle of a decal, lying within one face.
-struct Fragment {
+/// How far each layer of decals floats above the last, as a share of the model's size.
+constexpr float kDecalLift = 0.0018f;
+
+/// A point of a face, as a mix of its corners.
+struct Anchor {
   size_t face;
-  std::array<vec3, 3> shares;  ///< Each corner as a mix of the face's corners.
+  vec3 shares;
+};
+
+/// A triangle of a decal.
+struct Fragment {
+  std::array<Anchor, 3> corners;
   const Decal* decal;
   int layer;  ///< 1 on the bare surface, more on top of other decals.
 };

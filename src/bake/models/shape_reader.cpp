@@ -156,7 +156,7 @@ std::unique_ptr<Primitive> ReadPrimitive(const Entry& entry, bool bendy, const F
     return MakeLathe(LatheProfile(profile, rounding), sides);
   }
   if (const auto tube = entry.Find("tube")) {
-    const Path path{ReadKnots(*tube, 3, true, makeFinish), loop, entry.Flag("smooth", true), bendy ? 2 : 1};
+    const Path path{ReadKnots(*tube, 3, true, makeFinish), loop, entry.Flag("smooth", true), bendy};
     return MakeTube(path, entry.Flag("caps", true), sides);
   }
   const std::optional<Outline> figure = ReadFigure(entry);

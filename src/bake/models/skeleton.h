@@ -12,6 +12,7 @@ struct Node {
   int parent = -1;
   vec3 position{0};           ///< In model space, at rest.
   quat rotation{1, 0, 0, 0};  ///< Likewise. Bones are never turned, so all poses share the model's axes.
+  bool skinned = false;       ///< Its mesh follows the bones and not the node.
 };
 
 /// The node tree of a model or clip set: "root" first, then the bones, then plain nodes. A parent comes
@@ -22,6 +23,8 @@ class Skeleton {
   void AddBones(const engine::Document& bones, const Scope& scope, float scale);
   /// Numbers the name if it is taken.
   int AddNode(Node node);
+
+  void Skin(int node) { nodes[node].skinned = true; }
 
   /// The index of a node, or -1.
   int Find(std::string_view name) const;

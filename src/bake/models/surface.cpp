@@ -242,7 +242,7 @@ WeldedSurface::WeldedSurface(const Surface& surface) : indices(surface.size() * 
 
 Surface WeldedSurface::Simplified(float error) const {
   if (indices.empty()) return {};
-  constexpr size_t kLeastIndices = 8 * 3;
+  constexpr size_t kLeastIndices = 6 * 3;
   const float* positions = &corners[0].position.x;
   const float scale = meshopt_simplifyScale(positions, corners.size(), sizeof(Corner));
   std::vector<unsigned> kept(indices.size());
