@@ -91,7 +91,7 @@ class MeshBuilder {
 
  private:
   void Append(std::span<const MeshVertex> row);
-  void AppendTrack(const std::array<Vector3, 4>& row);
+  void ClearChannels();
   void MarkSeam(int first, int second);
   /// Joins the row about to be appended to the one before it, at every `stride`-th gap.
   void Join(int rowLength, int stride = 1);

@@ -78,13 +78,6 @@ class TextureWalk {
   float step;
 };
 
-/// Gives the first row of a strip to `start` and the others to `add`.
-template <class Row, class Parameter>
-void AppendRow(MeshBuilder& builder, size_t index, void (MeshBuilder::*start)(Parameter),
-               void (MeshBuilder::*add)(Parameter), const Row& row) {
-  (builder.*(index == 0 ? start : add))(row);
-}
-
 /// Five vertices from the right foot over the apex to the left foot, so that it faces inwards.
 MeshBuilder::Row<5> ArchRow(const std::array<Vector3, 5>& positions, Color32 color,
                             const TextureWindow& window, float wallShare, float offset);
