@@ -72,7 +72,7 @@ void AddAids(DrawList& list) {
   const Aids& aids = ThisFramesAids();
   for (const Aids::Solid& solid : aids.solids) {
     const Matrix4 toView = Matrix4::Compose(WorldPoint() - view.origin, {}) * solid.frame;
-    for (size_t part = 0; part <= solid.mesh->partStarts.size(); ++part) {
+    for (size_t part = 0; part < solid.mesh->PartCount(); ++part) {
       list.AddPart(*solid.mesh, part, *solid.material, toView);
     }
   }

@@ -51,9 +51,7 @@ void DrawList::AddTree(const SceneObject& root) {
 
 void DrawList::AddPart(const Mesh& mesh, size_t part, const Material& material, const Matrix4& toView,
                        std::span<const Matrix4> bones) {
-  const int total = mesh.TriangleCount() * 3;
-  const int first = part == 0 ? 0 : Clamp(mesh.partStarts[part - 1], 0, total);
-  const int end = part < mesh.partStarts.size() ? Clamp(mesh.partStarts[part], 0, total) : total;
+  const auto [first, end] = mesh.PartRange(part);
   const float nearest = view.NearestDepth(mesh.GetBounds(), toView);
   const bool lostInFog = view.fog.enabled && material.fog && nearest > view.fog.end;
   if (end <= first || lostInFog || material.Tint().a <= 0) return;

@@ -102,6 +102,12 @@ void Mesh::Clear() {
   *this = std::move(empty);
 }
 
+std::pair<int, int> Mesh::PartRange(size_t part) const {
+  const int total = TriangleCount() * 3;
+  return {part == 0 ? 0 : Clamp(partStarts.at(part - 1), 0, total),
+          part < partStarts.size() ? Clamp(partStarts[part], 0, total) : total};
+}
+
 void Mesh::RecomputeNormals() {
   gpu.reset();
   normals.assign(positions.size(), {});

@@ -37,6 +37,9 @@ class Mesh {
   const Bounds& GetBounds() const { return bounds; }
   int VertexCount() const { return static_cast<int>(positions.size()); }
   int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  size_t PartCount() const { return partStarts.size() + 1; }
+  /// Where a part begins and ends in `triangles`.
+  std::pair<int, int> PartRange(size_t part) const;
 
   std::string name;
   std::vector<Vector3> positions;

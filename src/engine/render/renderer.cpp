@@ -90,7 +90,7 @@ Bounds MeshRenderer::LocalBounds() const { return mesh ? mesh->GetBounds() : Bou
 void MeshRenderer::Draw(DrawList& list) const {
   if (!mesh) return;
   const Matrix4 toView = Object().WorldMatrix(list.view.origin);
-  for (size_t part = 0; part <= mesh->partStarts.size(); ++part)
+  for (size_t part = 0; part < mesh->PartCount(); ++part)
     list.AddPart(*mesh, part, MaterialOfPart(part), toView);
 }
 
@@ -119,7 +119,7 @@ void SkinnedRenderer::Draw(DrawList& list) const {
   for (size_t i = 0; i < poses.size(); ++i) {
     if (bones[i]) poses[i] = bones[i]->WorldMatrix(list.view.origin) * (*bindPoses)[i];
   }
-  for (size_t part = 0; part <= mesh->partStarts.size(); ++part) {
+  for (size_t part = 0; part < mesh->PartCount(); ++part) {
     list.AddPart(*mesh, part, MaterialOfPart(part), poses.empty() ? toView : poses.front(), poses);
   }
 }

@@ -1,0 +1,250 @@
+#include <fmt/core.h>
+
+#include <cstdlib>
+
+#include "engine/animation/clip_player.h"
+#include "engine/io/resources.h"
+#include "engine/math/random.h"
+#include "engine/render/aids.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/movie.h"
+#include "engine/render/overlay.h"
+#include "engine/render/particles.h"
+#include "engine/render/post_model.h"
+#include "engine/render/texture.h"
+#include "engine/scene/template_hooks.h"
+#include "support/scene_test.h"
+
+namespace engine {
+
+void PrintTo(const Color32& c, std::ostream* stream) {
+  *stream << fmt::format("({}, {}, {})", c.r, c.g, c.b);
+}
+
+namespace {
+
+MATCHER_P(Shows, rgb, fmt::format("is about #{:06x}", rgb)) {
+  const Color32 expected = Color32::From(Color::Hex(rgb));
+  return std::max(
+             {std::abs(arg.r - expected.r), std::abs(arg.g - expected.g), std::abs(arg.b - expected.b)}) <= 6;
+}
+
+/// Screenshots of these tests go to the folder that TAMBER_SHOTS names, if any.
+struct Drawing : testing::Test {
+  void TearDown() override {
+    if (const char* folder = std::getenv("TAMBER_SHOTS")) {
+      display.SaveScreenshot(
+          fmt::format("{}/{}.png", folder, testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+  }
+  void Shoot() { picture = display.Capture(); }
+  Color32 OnScreen(float x, float y) const { return picture->Pixel(ToInt(x / 2), ToInt(y / 2)); }
+  Color32 At(Vector3 point) const {
+    const Vector3 screen = camera.WorldToScreen(point);
+    return OnScreen(screen.x, screen.y);
+  }
+  int CountPixels(Color32 color) const { return std::ranges::count(picture->Pixels(), color); }
+
+  // Wider than the game, so every test also goes through the letterbox.
+  Display display{{.width = 500, .height = 640, .offscreen = true}};
+  Camera& camera = *Spawn("Camera: {backdrop: Color, backgroundColor: '#000000'}")->Find<Camera>();
+  std::shared_ptr<Texture> picture;
+};
+
+TEST_F(Drawing, ASkinnedModelLeansInTheFogBehindAChineseButton) {
+  DefineResource("models/post.glb", PostGlb());
+  camera.backdrop = Backdrop::Sky;
+  Spawn(R"(
+    Atmosphere: {fog: [true, 50, 150], daylight: {horizon: "#ffffff", sky: "#0000ff"}}
+    children:
+      - {model: post, position: [0, -5, 40], ClipPlayer: {defaultClip: Lean}}
+      - {model: post, position: [-10, -10, 100]}
+      - {model: post, position: [-25, -10, 149]})");
+  Spawn(R"(
+    Canvas: {}
+    children:
+      - {size: [400, 140], at: [0, -450], paint: "#00aa00", Button: {},
+         children: [{text: 一二三, fontSize: 100, color: "#ffff00"}]})");
+  Shoot();
+  EXPECT_THAT(At({0, 4, 40}), Shows(0xff0000));
+  StepSeconds(1);
+  Shoot();
+  EXPECT_THAT(At({0, 4, 40}), testing::Not(Shows(0xff0000)));
+  EXPECT_THAT(At({5.4, 4, 40}), Shows(0xff0000));
+  EXPECT_THAT(At({0, -4.5, 40}), Shows(0xff0000));
+  EXPECT_THAT(At({-10, -5, 100}), Shows(0xff8080));
+  EXPECT_THAT(At({-25, -5, 149}), Shows(0xffffff));
+  EXPECT_THAT(OnScreen(360, 1275), Shows(0x0000ff));
+
+  // The three characters are one, two and three level strokes, which no stand-in box would be.
+  EXPECT_THAT(OnScreen(170, 190), Shows(0x00aa00));
+  for (const int strokes : {1, 2, 3}) {
+    int crossed = 0;
+    const auto inked = [&](int y) { return OnScreen(160 + 100 * strokes, y).r > 128; };
+    for (int y = 126; y < 254; y += 2) crossed += inked(y + 2) && !inked(y);
+    EXPECT_EQ(crossed, strokes);
+  }
+}
+
+TEST_F(Drawing, SeeThroughThingsBlendFarToNearOverSolidOnes) {
+  Spawn(R"(children:
+    - {position: [0, 0, 10], MeshRenderer: {mesh: quad, material: {lit: false, color: "#0000ff", _Alpha: 0.5}}}
+    - {position: [0, 0, 20], scale: 4, MeshRenderer: {mesh: quad, material: {lit: false, color: "#00ff00", blend: Additive}}}
+    - {position: [0, 0, 30], scale: 12, MeshRenderer: {mesh: quad, material: {lit: false, color: "#ff0000"}}}
+    - {position: [0, 0, 5], rotation: [0, 180, 0], MeshRenderer: {mesh: quad}}
+    - {position: [0, 0, 4], layer: UI, MeshRenderer: {mesh: quad}})");
+  Shoot();
+  EXPECT_THAT(At({0, 0, 10}), Shows(0x808080));
+  EXPECT_THAT(At({1.5, 0, 20}), Shows(0xffff00));
+  EXPECT_THAT(At({5, 0, 30}), Shows(0xff0000));
+}
+
+TEST_F(Drawing, APictureIsTheSameFarFromTheOrigin) {
+  const Ref<SceneObject> stage = Spawn(R"(children:
+    - {position: [0.01, 0.01, 2.01], rotation: [20, 30, 0], scale: 0.5, MeshRenderer: {mesh: cube}})");
+  camera.Object().SetParent(stage);
+  const std::shared_ptr<Texture> home = display.Capture();
+  stage->SetPosition(Vector3{500000, 0, 500000});
+  Shoot();
+  EXPECT_LT(CountPixels({0, 0, 0, 255}), 360 * 640 - 10000);
+  EXPECT_TRUE(picture->Pixels() == home->Pixels());
+}
+
+TEST_F(Drawing, CopiesShareADrawCallAndHiddenOnesCostNothing) {
+  Spawn(R"(
+    Atmosphere: {fog: [true, 100, 495]}
+    children: [{position: [0, -5, -500], MeshRenderer: {mesh: cube}, repeat: {count: 20, step: [0, 0, 100]}}])");
+  const FrameStatistics drawn = display.DrawFrame();
+  EXPECT_EQ(drawn.drawCalls, 1);
+  EXPECT_EQ(drawn.triangles, 4 * 12);
+}
+
+TEST_F(Drawing, MergedSceneryLooksTheSameWithFewerObjects) {
+  const Ref<SceneObject> source = DefineTemplate("verge", R"(
+    children:
+      - {name: Start}
+      - {name: Sign, tag: Obstacle, position: [0, 6, 40], MeshRenderer: {mesh: cube}}
+      - name: Row
+        position: [0, -8, 40]
+        children:
+          - {position: [-6, 0, 0], rotation: [0, 20, 0], scale: [-3, 6, 2], repeat: {count: 5, step: [0, 0, 9]},
+             MeshRenderer: {mesh: sphere, material: {color: "#ff8000"}}}
+          - {position: [6, 0, 0], scale: 4, MeshRenderer: {mesh: cube, material: {color: "#0080ff"}}})");
+  const Ref<SceneObject> loose = Instantiate(source);
+  const std::shared_ptr<Texture> before = display.Capture();
+  loose->DestroyNow();
+  const Ref<SceneObject> merged = Instantiate(DefineTemplate("merged", "{extends: verge, merge: true}"));
+  Shoot();
+
+  EXPECT_EQ(merged->ChildCount(), 3);
+  EXPECT_TRUE(merged->FindChild("Start") && merged->FindChild("Sign"));
+  EXPECT_EQ(display.Statistics().drawCalls, 2);
+  int different = 0;
+  for (size_t i = 0; i < before->Pixels().size(); ++i) {
+    different += std::abs(before->Pixels()[i].g - picture->Pixels()[i].g) > 3;
+  }
+  EXPECT_LT(different, 20);
+}
+
+TEST_F(Drawing, OverlayModelsLieBetweenClippedLayers) {
+  static const Ref<SceneObject> model = Spawn(R"(
+    {layer: UI, position: [200, 200, -3000], scale: 200, MeshRenderer: {mesh: cube, material: {lit: false, color: "#00ff00"}}})");
+  static const auto atlas = std::make_shared<Texture>(4, 4, Color32{0, 0, 255, 255});
+  AddOverlaySource(OverlayOrder::Interface, [](Overlay& overlay) {
+    overlay.AddRect(nullptr, {0, 0, 400, 400}, Color::kRed);
+    overlay.AddModel(*model);
+    overlay.AddRect(atlas, {0, 0, 400, 400}, Color::kWhite, {0, 0, 1, 1}, Rect{200, 0, 200, 400});
+  });
+  Shoot();
+  EXPECT_THAT(OnScreen(50, 200), Shows(0xff0000));
+  EXPECT_THAT(OnScreen(190, 200), Shows(0x00ff00));
+  EXPECT_THAT(OnScreen(210, 200), Shows(0x0000ff));
+
+  atlas->SetPixel(3, 3, {255, 255, 255, 255});
+  SetScreenTint({0, 0, 0, 0.5});
+  Shoot();
+  EXPECT_THAT(OnScreen(390, 390), Shows(0x808080));
+  EXPECT_THAT(OnScreen(390, 10), Shows(0x000080));
+}
+
+TEST_F(Drawing, ACameraRendersItsLayerIntoATexture) {
+  Spawn(
+      R"({layer: Showcase, position: [0, 2, 10], scale: 2, MeshRenderer: {mesh: quad, material: {lit: false}}})");
+  Spawn("{position: [0, 0, 5], scale: 20, MeshRenderer: {mesh: quad}}");
+  Camera& second =
+      *Spawn("Camera: {enabled: false, orthographic: true, cullingMask: 4096, backdrop: Nothing}")
+           ->Find<Camera>();
+  second.targetTexture = Texture::RenderTarget(20, 20);
+  second.Render();
+  EXPECT_EQ(second.targetTexture->Pixel(10, 14), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(second.targetTexture->Pixel(10, 6).a, 0);
+}
+
+TEST_F(Drawing, ParticlesCatchUpWithUndrawnFramesAndLeaveTheGamesRandomAlone) {
+  const Ref<Particles> fountain = Spawn(R"(
+    position: [0, -10, 40]
+    Particles: {loop: true, rate: 10, lifetime: 2, cone: 0, speed: 10, size: 1.5, alphaOverLife: [1]})")
+                                      ->Find<Particles>();
+  RandomStream untouched = Random();
+  StepSeconds(30);
+  Shoot();
+  EXPECT_THAT(At({0, -9, 40}), Shows(0xffffff));
+  EXPECT_THAT(At({0, 9, 40}), Shows(0xffffff));
+  EXPECT_THAT(At({0, 12, 40}), Shows(0x000000));
+  fountain->Stop();
+  StepSeconds(1);
+  Shoot();
+  EXPECT_THAT(At({0, -5, 40}), Shows(0x000000));
+  EXPECT_THAT(At({0, 5, 40}), Shows(0xffffff));
+  fountain->Clear();
+  EXPECT_EQ(display.DrawFrame().triangles, 0);
+  EXPECT_EQ(Random().Next(), untouched.Next());
+}
+
+TEST_F(Drawing, EveryEffectShowsAndOnlyLoopsGoOn) {
+  const std::vector<std::string> effects = ListTemplates("effects");
+  ASSERT_FALSE(effects.empty());
+  for (const std::string& path : effects) {
+    const Ref<SceneObject> effect = Instantiate(LoadTemplate(path), {0, 0, 60}, {});
+    if (effect->layer == Layer::UI) effect->SetLocalScale(Vector3::kOne);
+    camera.cullingMask = kAllLayers;
+    const bool loops = effect->FindInChildren<Particles>()->loop;
+    StepFrames(6);
+    Shoot();
+    EXPECT_LT(CountPixels({0, 0, 0, 255}), 360 * 640) << path;
+    StepSeconds(3);
+    EXPECT_EQ(display.DrawFrame().triangles > 0, loops) << path;
+    if (effect) effect->DestroyNow();
+  }
+}
+
+TEST_F(Drawing, AidsLastOneFrame) {
+  DrawAidBox({0, 0, 20}, {4, 4, 4});
+  DrawAidSphere({0, 6, 20}, 2);
+  DrawAidMesh(Mesh::Load("cube"), Matrix4::Compose({0, -6, 20}, {}));
+  Shoot();
+  EXPECT_GT(CountPixels({255, 255, 255, 255}), 500);
+  EXPECT_GT(At({0, -6, 19.5}).r, 100);
+  StepFrame();
+  EXPECT_EQ(display.DrawFrame().triangles, 0);
+}
+
+TEST_F(Drawing, AMovieShowsBetweenBarsOfItsBackground) {
+  ASSERT_TRUE(PlayMovie("let_2", {.background = Color::kRed}));
+  StepSeconds(1);
+  Shoot();
+  EXPECT_THAT(OnScreen(360, 100), Shows(0xff0000));
+  EXPECT_THAT(OnScreen(4, 290), Shows(0x000000));
+  EXPECT_GT(OnScreen(360, 480).b, 40);
+}
+
+TEST(Display, SaysSoWhenThereIsNoDesktop) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+    unsetenv(name);
+  EXPECT_THAT([] { Display({}); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+}
+
+}  // namespace
+}  // namespace engine
