@@ -69,6 +69,6 @@ class TamberUIInf {
 using TamberUIManager = BridgeHolder<TamberUIInf>;
 
 /// Null until the game scene's player controller exists.
-inline TamberUIInf* UIInf() { return TamberUIManager::getInstance().mInf.get(); }
+inline TamberUIInf* RunInf() { return TamberUIManager::getInstance().mInf.get(); }
 
 }  // namespace tamber
