@@ -196,7 +196,7 @@ class Mesher {
 
   void Add(int nodeIndex, int finishIndex, const Shaded& corner) {
     const Finish& finish = design.finishes[finishIndex];
-    const Node& node = design.skeleton.Nodes()[design.skeleton.Nodes()[nodeIndex].skinned ? 0 : nodeIndex];
+    const Node& node = design.skeleton.MeshSpace(nodeIndex);
     vec4 colour = finish.At(corner.position);
     if (!finish.glow) {
       colour *= vec4(glm::mix(vec3(1), kCreviceTint, std::min(corner.occlusion * design.occlusion, 1.0f)), 1);

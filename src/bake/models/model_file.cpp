@@ -7,6 +7,7 @@
 
 #include "bake/models/design_reader.h"
 #include "bake/models/glb_writer.h"
+#include "bake/models/portrait.h"
 
 namespace tamber::bake {
 namespace {
@@ -124,7 +125,7 @@ const Document& ModelFile::FindPart(const Value& name) const {
   name.Fail(fmt::format("there is no part or model \"{}\"", name.Name()));
 }
 
-std::string ModelFile::Bake(const std::string& name) const {
+BakedModel ModelFile::Bake(const std::string& name) const {
   const PartFinder findPart = [this](const Value& part) -> const Document& { return FindPart(part); };
   const Document& model = documents.back()["models"][name];
   const Lineage lineage = TraceLineage(model, findPart);
@@ -153,7 +154,10 @@ std::string ModelFile::Bake(const std::string& name) const {
   const std::vector<Clip> clips =
       Animate({Merged(lineage, "clips"), ofRig("poses").Merge(Merged(lineage, "poses"))}, design.skeleton,
               scope, scale);
-  return WriteGlb(design.skeleton, BuildMesh(design), clips, rig ? "clips/" + rigName->Text() : "");
+  const std::vector<MeshPart> parts = BuildMesh(design);
+  const Document* portrait = Latest(lineage, "portrait");
+  return {WriteGlb(design.skeleton, parts, clips, rig ? "clips/" + rigName->Text() : ""),
+          portrait ? DrawPortrait(design.skeleton, parts, *portrait, scope).ToPng() : ""};
 }
 
 }  // namespace tamber::bake

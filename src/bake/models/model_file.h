@@ -28,6 +28,11 @@ class ClipSetFile {
   std::vector<engine::Document> documents;  ///< The most basic first.
 };
 
+struct BakedModel {
+  std::string glb;
+  std::string portrait;  ///< A PNG, or empty if the model asks for none.
+};
+
 /// The source of a family of models with all that it imports. Baking is a pure function of what the
 /// constructor read, and may run on several threads. Everything throws engine::ContentError on a bad source.
 class ModelFile {
@@ -38,8 +43,7 @@ class ModelFile {
   const std::vector<std::filesystem::path>& Sources() const { return sources; }
   /// The models of the file itself.
   std::vector<std::string> Names() const;
-  /// One model as a binary glTF.
-  std::string Bake(const std::string& name) const;
+  BakedModel Bake(const std::string& name) const;
 
  private:
   void Import(const std::filesystem::path& contentRoot, const std::filesystem::path& file);

@@ -6,13 +6,20 @@
 namespace tamber::bake {
 namespace {
 
+Outputs BakeModel(const ModelFile& family, const Path& folder, const std::string& name) {
+  BakedModel baked = family.Bake(name);
+  const std::string path = (folder / name).lexically_normal().string();
+  Outputs outputs{{"models/" + path + ".glb", std::move(baked.glb)}};
+  if (!baked.portrait.empty()) outputs["portraits/" + path + ".png"] = std::move(baked.portrait);
+  return outputs;
+}
+
 void PlanFamily(const Path& source, const Path& file, std::vector<Job>& jobs) {
   const auto family = std::make_shared<const ModelFile>(source, file);
+  const Path folder = file.parent_path().lexically_relative(source / "models");
   for (const std::string& name : family->Names()) {
-    const std::string output = (file.parent_path().lexically_relative(source) / (name + ".glb")).string();
-    jobs.push_back({ResourceName(file, source) + ":" + name, family->Sources(), [=] {
-                      return Outputs{{output, family->Bake(name)}};
-                    }});
+    jobs.push_back({ResourceName(file, source) + ":" + name, family->Sources(),
+                    [=] { return BakeModel(*family, folder, name); }});
   }
 }
 

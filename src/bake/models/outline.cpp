@@ -20,38 +20,38 @@ vec2 RightOf(vec2 direction) { return Unit(vec2(direction.y, -direction.x)); }
 vec2 Turned(vec2 v, float radians) { return v * std::cos(radians) + vec2(-v.y, v.x) * std::sin(radians); }
 
 /// The direction from knot `from` to the next; zero past an open end.
-vec4 Chord(const Path& path, int from) {
-  const int count = static_cast<int>(path.knots.size());
-  if (!path.closed && (from < 0 || from + 1 >= count)) return vec4(0);
-  return Unit(path.knots[(from + 1) % count].at - path.knots[(from + count) % count].at);
+vec4 Chord(const Curve& curve, int from) {
+  const int count = static_cast<int>(curve.knots.size());
+  if (!curve.closed && (from < 0 || from + 1 >= count)) return vec4(0);
+  return Unit(curve.knots[(from + 1) % count].at - curve.knots[(from + count) % count].at);
 }
 
-void SampleStretch(const Path& path, int from, float tolerance, std::vector<PathPoint>& points) {
-  const vec4 chord = Chord(path, from);
+void SampleStretch(const Curve& curve, int from, float tolerance, std::vector<CurvePoint>& points) {
+  const vec4 chord = Chord(curve, from);
   if (chord == vec4(0)) return;
-  const vec4 before = path.smooth ? Chord(path, from - 1) : vec4(0);
-  const vec4 after = path.smooth ? Chord(path, from + 1) : vec4(0);
+  const vec4 before = curve.smooth ? Chord(curve, from - 1) : vec4(0);
+  const vec4 after = curve.smooth ? Chord(curve, from + 1) : vec4(0);
   vec4 leaving = Unit(before + chord);
   vec4 arriving = Unit(chord + after);
   // A free end mirrors the other one, which makes its stretch an arc.
   if (before == vec4(0)) leaving = -glm::reflect(arriving, chord);
   if (after == vec4(0)) arriving = -glm::reflect(leaving, chord);
 
-  const vec4 a = path.knots[from].at;
-  const vec4 b = path.knots[(from + 1) % path.knots.size()].at;
+  const vec4 a = curve.knots[from].at;
+  const vec4 b = curve.knots[(from + 1) % curve.knots.size()].at;
   const float length = glm::distance(a, b);
   const float bend = Angle(leaving, chord) + Angle(arriving, chord);
   const float handle = length / (3 * std::pow(std::cos(bend / 4), 2.0f));
   const vec4 p = a + leaving * handle;
   const vec4 q = b - arriving * handle;
   const int steps =
-      std::max(path.bendy && length > a.w + b.w ? 2 : 1, Steps(std::sqrt(length * bend / (8 * tolerance))));
+      std::max(curve.bendy && length > a.w + b.w ? 2 : 1, Steps(std::sqrt(length * bend / (8 * tolerance))));
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / steps;
     const float s = 1 - t;
     points.push_back({a * (s * s * s) + p * (3 * s * s * t) + q * (3 * s * t * t) + b * (t * t * t),
                       Unit((p - a) * (s * s) + (q - p) * (2 * s * t) + (b - q) * (t * t)),
-                      path.knots[from].finish});
+                      curve.knots[from].finish});
   }
 }
 
@@ -130,8 +130,8 @@ bool Absorb(Polygon& piece, const Polygon& other) {
 
 }  // namespace
 
-std::vector<PathPoint> Path::Sample(float tolerance) const {
-  std::vector<PathPoint> points;
+std::vector<CurvePoint> Curve::Sample(float tolerance) const {
+  std::vector<CurvePoint> points;
   for (size_t i = 0; i < knots.size(); ++i) SampleStretch(*this, static_cast<int>(i), tolerance, points);
   return points;
 }
@@ -140,11 +140,11 @@ int ArcSteps(float radius, float radians, float tolerance) {
   return Steps(radians * std::sqrt(radius / (8 * tolerance)));
 }
 
-Outline PathOutline(Path path, float rounding) {
-  return [path, rounding](float tolerance) {
+Outline CurveOutline(Curve curve, float rounding) {
+  return [curve, rounding](float tolerance) {
     std::vector<OutlinePoint> points;
-    for (const PathPoint& p : path.Sample(tolerance)) points.push_back({p.at, RightOf(p.tangent), p.finish});
-    if (!path.smooth && rounding > tolerance) points = Filleted(points, path.closed, rounding, tolerance);
+    for (const CurvePoint& p : curve.Sample(tolerance)) points.push_back({p.at, RightOf(p.tangent), p.finish});
+    if (!curve.smooth && rounding > tolerance) points = Filleted(points, curve.closed, rounding, tolerance);
     if (Area(points) < 0) {
       for (OutlinePoint& point : points) point.normal = -point.normal;
     }
@@ -164,10 +164,10 @@ Outline EllipseOutline(vec2 centre, vec2 radii) {
   };
 }
 
-Outline StrokeOutline(Path path) {
-  return [path](float tolerance) {
-    std::vector<PathPoint> spine;
-    for (const PathPoint& point : path.Sample(tolerance)) {
+Outline StrokeOutline(Curve curve) {
+  return [curve](float tolerance) {
+    std::vector<CurvePoint> spine;
+    for (const CurvePoint& point : curve.Sample(tolerance)) {
       const vec4 flat(Unit(vec2(point.tangent)), 0, 0);
       if (spine.empty() || spine.back().at != point.at) {
         spine.push_back({point.at, flat, point.finish});
@@ -178,7 +178,7 @@ Outline StrokeOutline(Path path) {
     }
     std::vector<OutlinePoint> points;
     for (const float side : {1.0f, -1.0f}) {
-      for (const PathPoint& p : spine) {
+      for (const CurvePoint& p : spine) {
         const vec2 out = vec2(p.tangent.y, -p.tangent.x) * side;
         points.push_back({vec2(p.at) + out * p.at.w, Unit(out)});
       }

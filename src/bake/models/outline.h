@@ -12,21 +12,21 @@ struct Knot {
   int finish = kOwnFinish;
 };
 
-struct PathPoint {
+struct CurvePoint {
   vec4 at;
   vec4 tangent;
   int finish;
 };
 
-/// A curve through knots. A knot written twice is a sharp corner of a smooth path.
-struct Path {
+/// A curve through knots. A knot written twice is a sharp corner of a smooth curve.
+struct Curve {
   std::vector<Knot> knots;
   bool closed = false;
   bool smooth = false;
   bool bendy = false;  ///< Keeps a point in the middle of each long stretch, for skinning.
 
   /// Each stretch brings both its ends, so a knot appears twice: as reached and as left.
-  std::vector<PathPoint> Sample(float tolerance) const;
+  std::vector<CurvePoint> Sample(float tolerance) const;
 };
 
 struct OutlinePoint {
@@ -40,11 +40,11 @@ struct OutlinePoint {
 using Outline = std::function<std::vector<OutlinePoint>(float tolerance)>;
 using Polygon = std::vector<vec2>;
 
-/// `rounding` is the radius of the corners of a path that is not smooth.
-Outline PathOutline(Path path, float rounding);
+/// `rounding` is the radius of the corners of a curve that is not smooth.
+Outline CurveOutline(Curve curve, float rounding);
 Outline EllipseOutline(vec2 centre, vec2 radii);
 /// The edge of a pen stroke with round ends.
-Outline StrokeOutline(Path path);
+Outline StrokeOutline(Curve curve);
 
 /// Straight pieces that keep within `tolerance` of an arc.
 int ArcSteps(float radius, float radians, float tolerance);

@@ -178,9 +178,9 @@ class Prism : public Primitive {
 
 class Tube : public Primitive {
  public:
-  Tube(Path curve, bool roundEnds, int sides) : path(std::move(curve)), roundEnds(roundEnds), sides(sides) {
-    for (const Knot& knot : path.knots) widest = std::max(widest, knot.at.w);
-    spine = path.Sample(widest * 0.02f);
+  Tube(Curve route, bool roundEnds, int sides) : curve(std::move(route)), roundEnds(roundEnds), sides(sides) {
+    for (const Knot& knot : curve.knots) widest = std::max(widest, knot.at.w);
+    spine = curve.Sample(widest * 0.02f);
   }
 
   float Distance(vec3 point) const override {
@@ -197,7 +197,7 @@ class Tube : public Primitive {
       const float t =
           std::clamp((along + across * flare / std::sqrt(1 - flare * flare)) / length, 0.0f, 1.0f);
       float distance = glm::length(offset - vec3(span) * t) - (a.w + span.w * t);
-      if (!roundEnds && !path.closed) distance = std::max(distance, BeyondEnds(point, a, spine[i + 1].at));
+      if (!roundEnds && !curve.closed) distance = std::max(distance, BeyondEnds(point, a, spine[i + 1].at));
       nearest = std::min(nearest, distance);
     }
     return nearest;
@@ -205,24 +205,24 @@ class Tube : public Primitive {
 
   Surface Tessellate(float tolerance) const override {
     const int around = Sides(sides, 4, widest, tolerance);
-    const std::vector<PathPoint> points = path.Sample(tolerance);
+    const std::vector<CurvePoint> points = curve.Sample(tolerance);
     std::vector<Ring> rings;
     const vec3 first = Unit(vec3(points.front().tangent));
     const vec3 across = Unit(glm::cross(first, std::abs(first.z) < 0.9f ? vec3(0, 0, 1) : vec3(0, 1, 0)));
     mat3 frame(across, first, glm::cross(across, first));
-    for (const PathPoint& point : points) {
+    for (const CurvePoint& point : points) {
       const vec3 axis = Unit(vec3(point.tangent));
       if (axis != vec3(0) && glm::distance(axis, frame[1]) > 1e-4f) {
         frame = glm::mat3_cast(quat(frame[1], axis)) * frame;
       }
-      if (rings.empty() && !path.closed) {
+      if (rings.empty() && !curve.closed) {
         AddEnd(rings, point, frame, -1, around, tolerance);
         std::ranges::reverse(rings);
       }
       const vec2 normal(glm::length(vec3(point.tangent)), -point.tangent.w);
       rings.push_back(MakeRing(point.at, frame, std::max(point.at.w, 0.0f), normal, around, point.finish));
     }
-    if (path.closed) {
+    if (curve.closed) {
       rings.push_back(rings.front());
     } else {
       AddEnd(rings, points.back(), frame, 1, around, tolerance);
@@ -233,8 +233,8 @@ class Tube : public Primitive {
  private:
   /// How far the point is past a flat end that the stretch from `a` to `b` would bulge through.
   float BeyondEnds(vec3 point, vec4 a, vec4 b) const {
-    const PathPoint& first = spine.front();
-    const PathPoint& last = spine.back();
+    const CurvePoint& first = spine.front();
+    const CurvePoint& last = spine.back();
     float beyond = -kFar;
     if (glm::distance(vec3(a), vec3(first.at)) < a.w) {
       beyond = glm::dot(vec3(first.at) - point, Unit(vec3(first.tangent)));
@@ -245,7 +245,7 @@ class Tube : public Primitive {
     return beyond;
   }
 
-  void AddEnd(std::vector<Ring>& rings, const PathPoint& end, const mat3& frame, float side, int around,
+  void AddEnd(std::vector<Ring>& rings, const CurvePoint& end, const mat3& frame, float side, int around,
               float tolerance) const {
     const float radius = end.at.w;
     if (!roundEnds) {
@@ -261,8 +261,8 @@ class Tube : public Primitive {
     }
   }
 
-  Path path;
-  std::vector<PathPoint> spine;
+  Curve curve;
+  std::vector<CurvePoint> spine;
   bool roundEnds;
   int sides;
   float widest = 0;
@@ -293,8 +293,8 @@ std::unique_ptr<Primitive> MakePrism(Outline outline, float depth, float bevel) 
   return std::make_unique<Prism>(std::move(outline), depth, bevel);
 }
 
-std::unique_ptr<Primitive> MakeTube(Path path, bool roundEnds, int sides) {
-  return std::make_unique<Tube>(std::move(path), roundEnds, sides);
+std::unique_ptr<Primitive> MakeTube(Curve curve, bool roundEnds, int sides) {
+  return std::make_unique<Tube>(std::move(curve), roundEnds, sides);
 }
 
 }  // namespace tamber::bake

@@ -23,7 +23,7 @@ std::unique_ptr<Primitive> MakeBall(vec3 radii, int sides);
 std::unique_ptr<Primitive> MakeLathe(Outline profile, int sides);
 /// A figure in x and y, `depth` thick about z = 0, its rims rounded by `bevel`.
 std::unique_ptr<Primitive> MakePrism(Outline outline, float depth, float bevel);
-std::unique_ptr<Primitive> MakeTube(Path path, bool roundEnds, int sides);
+std::unique_ptr<Primitive> MakeTube(Curve curve, bool roundEnds, int sides);
 
 /// Adds the triangle wound to agree with its normals, unless it has no area.
 void AddTriangle(Surface& surface, Triangle triangle);

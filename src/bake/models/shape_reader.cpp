@@ -33,15 +33,15 @@ vec2 Size2(const Value& value) {
   return {sizes.front(), sizes.back()};
 }
 
-Path Corners(const std::vector<vec2>& points, bool closed) {
-  Path path{.closed = closed};
-  for (const vec2 point : points) path.knots.push_back({vec4(point, 0, 0)});
-  return path;
+Curve Corners(const std::vector<vec2>& points, bool closed) {
+  Curve curve{.closed = closed};
+  for (const vec2 point : points) curve.knots.push_back({vec4(point, 0, 0)});
+  return curve;
 }
 
 Outline Rectangle(vec2 size, float rounding) {
   const vec2 h = size / 2.0f;
-  return PathOutline(Corners({{-h.x, -h.y}, {h.x, -h.y}, h, {-h.x, h.y}}, true), rounding);
+  return CurveOutline(Corners({{-h.x, -h.y}, {h.x, -h.y}, h, {-h.x, h.y}}, true), rounding);
 }
 
 /// Points of `dimensions` numbers. A radius, where there is one, and a colour hold until the next is given.
@@ -72,15 +72,15 @@ std::vector<Knot> ReadKnots(const Value& list, size_t dimensions, bool hasRadius
 }
 
 /// Closes each end that is off the axis with a flat cap.
-Outline LatheProfile(Path path, float rounding) {
-  std::vector<Knot>& knots = path.knots;
-  if (!path.closed) {
+Outline LatheProfile(Curve curve, float rounding) {
+  std::vector<Knot>& knots = curve.knots;
+  if (!curve.closed) {
     const auto onAxis = [](Knot knot) { return Knot{{0, knot.at.y, 0, 0}, knot.finish}; };
     const Knot first = knots.front(), last = knots.back();
     if (first.at.x != 0) knots.insert(knots.begin(), {onAxis(first), first});
     if (last.at.x != 0) knots.insert(knots.end(), {last, onAxis(last)});
   }
-  return PathOutline(std::move(path), rounding);
+  return CurveOutline(std::move(curve), rounding);
 }
 
 Outline Star(const Value& value, float rounding) {
@@ -90,7 +90,7 @@ Outline Star(const Value& value, float rounding) {
   for (int i = 0; i < 2 * points; ++i) {
     corners.push_back(vec2(-std::sin(kPi * i / points), std::cos(kPi * i / points)) * sizes[1 + i % 2]);
   }
-  return PathOutline(Corners(corners, true), rounding);
+  return CurveOutline(Corners(corners, true), rounding);
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ std::optional<Outline> ReadFigure(const Entry& entry) {
   if (const auto rect = entry.Find("rect")) return Rectangle(Size2(*rect), rounding);
   if (const auto star = entry.Find("star")) return Star(*star, rounding);
   if (const auto poly = entry.Find("poly")) {
-    return PathOutline({ReadKnots(*poly, 2, false, nullptr), true, entry.Flag("smooth", false)}, rounding);
+    return CurveOutline({ReadKnots(*poly, 2, false, nullptr), true, entry.Flag("smooth", false)}, rounding);
   }
   if (const auto line = entry.Find("line")) {
     return StrokeOutline({ReadKnots(*line, 2, true, nullptr), false, entry.Flag("smooth", true)});
@@ -143,7 +143,7 @@ std::unique_ptr<Primitive> ReadPrimitive(const Entry& entry, bool bendy, const F
   }
   if (const auto cylinder = entry.Find("cyl")) {
     const std::vector<float> n = Sizes(*cylinder, 2, 3);
-    const Path side = Corners({{n[0], -n[1] / 2}, {n.size() > 2 ? n[2] : n[0], n[1] / 2}}, false);
+    const Curve side = Corners({{n[0], -n[1] / 2}, {n.size() > 2 ? n[2] : n[0], n[1] / 2}}, false);
     return MakeLathe(LatheProfile(side, rounding), sides);
   }
   if (const auto torus = entry.Find("torus")) {
@@ -152,12 +152,12 @@ std::unique_ptr<Primitive> ReadPrimitive(const Entry& entry, bool bendy, const F
     return MakeLathe(EllipseOutline({n[0], 0}, {n[1], n.back()}), sides);
   }
   if (const auto lathe = entry.Find("lathe")) {
-    const Path profile{ReadKnots(*lathe, 2, false, makeFinish), loop, entry.Flag("smooth", false)};
+    const Curve profile{ReadKnots(*lathe, 2, false, makeFinish), loop, entry.Flag("smooth", false)};
     return MakeLathe(LatheProfile(profile, rounding), sides);
   }
   if (const auto tube = entry.Find("tube")) {
-    const Path path{ReadKnots(*tube, 3, true, makeFinish), loop, entry.Flag("smooth", true), bendy};
-    return MakeTube(path, entry.Flag("caps", true), sides);
+    const Curve curve{ReadKnots(*tube, 3, true, makeFinish), loop, entry.Flag("smooth", true), bendy};
+    return MakeTube(curve, entry.Flag("caps", true), sides);
   }
   const std::optional<Outline> figure = ReadFigure(entry);
   if (!figure || !given("depth")) return nullptr;

@@ -30,6 +30,8 @@ class Skeleton {
   int Find(std::string_view name) const;
   const std::vector<Node>& Nodes() const { return nodes; }
   int BoneCount() const { return boneCount; }
+  /// The node in whose space the vertices of a node's mesh lie.
+  const Node& MeshSpace(int node) const { return nodes[nodes[node].skinned ? 0 : node]; }
   /// The rest pose of a node in its parent's space.
   vec3 LocalPosition(int node) const;
   quat LocalRotation(int node) const;

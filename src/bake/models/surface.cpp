@@ -225,16 +225,18 @@ void Divide(Surface& surface, const Field& field, float precision, const std::fu
   surface = Divider(field, precision, mark).Run(surface);
 }
 
-WeldedSurface::WeldedSurface(const Surface& surface) : indices(surface.size() * 3) {
-  if (surface.empty()) return;
+WeldedSurface::WeldedSurface(const Surface& surface)  {
   // Corners are compared by their bytes, so rounding noise and negative zeros must go.
   const auto snapped = [](vec3 v, float grid) { return glm::round(v * grid) / grid + 0.0f; };
   std::vector<Corner> all;
-  for (const Triangle& triangle : surface) {
-    for (const Corner& c : triangle) {
-      all.push_back({snapped(c.position, 8192), snapped(c.normal, 1024), c.finish, c.zone});
-    }
+  for (Triangle t : surface) {
+    for (Corner& c : t) c = {snapped(c.position, 8192), snapped(c.normal, 1024), c.finish, c.zone};
+    // A triangle with two corners in one place would hide a border from the simplifier.
+    if (t[0].position == t[1].position || t[1].position == t[2].position || t[2].position == t[0].position) continue;
+    all.insert(all.end(), t.begin(), t.end());
   }
+  if (all.empty()) return;
+  indices.resize(all.size());
   corners.resize(meshopt_generateVertexRemap(indices.data(), nullptr, all.size(), all.data(), all.size(),
                                              sizeof(Corner)));
   meshopt_remapVertexBuffer(corners.data(), all.data(), all.size(), sizeof(Corner), indices.data());
@@ -265,6 +267,8 @@ void ShadeFromField(Surface& surface, const Field& field, float cell) {
       const vec3 inwards = Centre(triangle) - corner.position;
       const vec3 within = corner.position + Unit(inwards) * std::min(glm::length(inwards), cell);
       corner.normal = Gradient(field, within, cell * 0.05f);
+      // Beside a crease the field may answer for the other side of it.
+      if (glm::dot(corner.normal, Unit(Facing(triangle))) < 0.3f) corner.normal = Unit(Facing(triangle));
       const vec3 p = corner.position;
       fans[{p.x, p.y, p.z}].emplace_back(&corner, glm::length(Facing(triangle)));
     }
