@@ -4,6 +4,12 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/environment.h"
@@ -17,6 +23,21 @@ namespace {
 constexpr int kSamples = 4;
 
 Display* current = nullptr;
+
+/// What an unloaded driver held in its globals would be reported as leaked.
+void KeepDriversForLeakChecks() {
+#ifdef __SANITIZE_ADDRESS__
+  std::vector<std::string> libraries;
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->push_back(library->dlpi_name);
+        return 0;
+      },
+      &libraries);
+  for (const std::string& library : libraries)
+    dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 /// SDL's video and gamepad support, for as long as this lives.
 class VideoSystem {
@@ -79,6 +100,7 @@ struct Display::Window {
     // A software device has no time to spare for waiting on the monitor.
     SDL_GL_SetSwapInterval(IsSoftwareDevice() ? 0 : 1);
     SDL_ShowWindow(handle.get());
+    KeepDriversForLeakChecks();
     painter.emplace();
   }
 

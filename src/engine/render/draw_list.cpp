@@ -21,6 +21,18 @@ auto KindOf(const DrawList::Item& item) {
   return std::tuple(item.mesh, item.material, item.first, item.mirrored);
 }
 
+/// Points copies of a mesh at one material where theirs are only equal, as repeated inline ones are.
+void ShareEqualMaterials(std::vector<DrawList::Item>& items) {
+  std::map<const Mesh*, std::vector<const Material*>> known;
+  for (DrawList::Item& item : items) {
+    if (!item.mesh) continue;
+    std::vector<const Material*>& materials = known[item.mesh];
+    const auto same = std::ranges::find_if(
+        materials, [&](const Material* other) { return other == item.material || *other == *item.material; });
+    item.material = same != materials.end() ? *same : materials.emplace_back(item.material);
+  }
+}
+
 }  // namespace
 
 void DrawList::Add(const Renderer& renderer) {
@@ -103,6 +115,8 @@ void DrawList::Sort() {
   std::ranges::stable_sort(items, {}, [](const Item& item) {
     return std::tuple(item.queue, item.seeThrough, item.seeThrough ? -item.depth : item.depth);
   });
+
+  ShareEqualMaterials(items);
 
   // Each solid item moves up behind the nearest one of its kind.
   std::map<decltype(KindOf({})), size_t> firstOfKind;

@@ -8,6 +8,8 @@ extern "C" {
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/environment.h"
 #include "engine/core/log.h"

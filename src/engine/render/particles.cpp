@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/simulation_clock.h"
 #include "engine/io/document.h"
 #include "engine/math/random.h"
 #include "engine/render/draw_list.h"
@@ -277,7 +278,7 @@ void Particles::Empty() {
   if (Now() > startedAt || !IsPlaying()) clearedAt = Now();
 }
 
-double Particles::Now() const { return unscaledTime ? RealTime() : GameTime(); }
+double Particles::Now() const { return unscaledTime ? ExactRealTime() : ExactGameTime(); }
 
 double Particles::EmissionEnd() const {
   return loop ? stoppedAt : std::min(stoppedAt, startedAt + delay + duration);

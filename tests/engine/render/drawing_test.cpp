@@ -1,8 +1,10 @@
+#include <SDL.h>
 #include <fmt/core.h>
 
 #include <cstdlib>
 
 #include "engine/animation/clip_player.h"
+#include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/math/random.h"
 #include "engine/render/aids.h"
@@ -114,7 +116,7 @@ TEST_F(Drawing, APictureIsTheSameFarFromTheOrigin) {
 TEST_F(Drawing, CopiesShareADrawCallAndHiddenOnesCostNothing) {
   Spawn(R"(
     Atmosphere: {fog: [true, 100, 495]}
-    children: [{position: [0, -5, -500], MeshRenderer: {mesh: cube}, repeat: {count: 20, step: [0, 0, 100]}}])");
+    children: [{position: [0, -5, -500], MeshRenderer: {mesh: cube, material: {rim: 0}}, repeat: {count: 20, step: [0, 0, 100]}}])");
   const FrameStatistics drawn = display.DrawFrame();
   EXPECT_EQ(drawn.drawCalls, 1);
   EXPECT_EQ(drawn.triangles, 4 * 12);
@@ -237,6 +239,26 @@ TEST_F(Drawing, AMovieShowsBetweenBarsOfItsBackground) {
   EXPECT_THAT(OnScreen(360, 100), Shows(0xff0000));
   EXPECT_THAT(OnScreen(4, 290), Shows(0x000000));
   EXPECT_GT(OnScreen(360, 480).b, 40);
+}
+
+TEST_F(Drawing, WindowEventsReachTheGameThroughTheLetterbox) {
+  display.PumpEvents();
+  const auto send = [this](SDL_Event event) {
+    SDL_PushEvent(&event);
+    display.PumpEvents();
+    StepFrame();
+  };
+  // The picture is 360 wide, after a bar of 70.
+  send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 70 + 90, .y = 160}});
+  EXPECT_TRUE(input::PointerWentDown());
+  EXPECT_LT(Distance(input::PointerPosition(), {180, 960}), 2);
+  send({.caxis = {.type = SDL_CONTROLLERAXISMOTION, .axis = SDL_CONTROLLER_AXIS_LEFTY, .value = -30000}});
+  EXPECT_TRUE(input::WentDown(Key::Up));
+  send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}});
+  EXPECT_TRUE(IsPaused());
+  EXPECT_FALSE(input::IsHeld(Key::Up));
+  send({.type = SDL_QUIT});
+  EXPECT_TRUE(QuitRequested());
 }
 
 TEST(Display, SaysSoWhenThereIsNoDesktop) {

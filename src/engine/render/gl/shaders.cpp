@@ -88,11 +88,11 @@ void main() {
   n *= inversesqrt(dot(n, n) + 1e-30) * sign(dot(x.xyz, cofactor));
   float sunlit = smoothstep(-0.3, 0.85, dot(n, towardsSun));
   float edge = 1.0 - abs(dot(n, ray));
-  edge *= edge;
   // Floors are always seen at a glance, so what faces straight up catches no rim.
-  float glint = edge * edge * (1.0 - smoothstep(0.75, 0.98, n.y)) * (0.65 + 0.35 * n.y);
-  surface.rgb *= mix(shade * (0.92 + 0.12 * n.y), sun, sunlit) + rim.rgb * glint * 1.6;
-  surface.a *= mix(1.0, edge, rim.w);
+  float glint = edge * edge * edge * (1.0 - smoothstep(0.75, 0.98, n.y)) * (0.65 + 0.35 * n.y);
+  vec3 light = mix(shade * (1.04 + 0.1 * n.y), sun, sunlit);
+  surface.rgb = surface.rgb * light + rim.rgb * (surface.rgb + 0.45) * glint;
+  surface.a *= mix(1.0, edge * edge, rim.w);
 #endif
   surface.rgb += emission.rgb;
 #if FOGGED
