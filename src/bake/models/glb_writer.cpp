@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
 
