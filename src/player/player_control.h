@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/render/aids.h"
 #include "engine/scene/component.h"
 #include "player/gesture.h"
 #include "player/player_rope_flap.h"
@@ -29,8 +30,8 @@ class TrackInfo;
 /// The running character. It holds the state of a run and drives it in its late step; roads, obstacles and
 /// pickups reach it through `self`. It outlives a run: Init and InitRole, not DestroyAll, start it afresh.
 ///
-/// Each group below has a .cpp of its own.
-class PlayerControl : public engine::Component {
+/// Each group below has a .cpp of its own, in control/.
+class PlayerControl : public engine::Component, public engine::AidDrawer {
  public:
   enum class FlyState { Up, Forward, Down, End, Dispatch };
   enum class MoveDirection { PositiveZ, NegativeZ, PositiveX, NegativeX };
@@ -41,6 +42,8 @@ class PlayerControl : public engine::Component {
   static constexpr int kNoLane = -2;
   /// The kinds of OnGetObstacle.
   static constexpr int kHurtAndRemove = 0, kHurtAndStay = 1, kFatal = 2;
+  /// This far below the road's start a fall is fatal.
+  static constexpr float kFatalDrop = 1200;
 
   // A run's start, end and counters (player_control.cpp).
   void StartGame();
@@ -57,6 +60,7 @@ class PlayerControl : public engine::Component {
   void ReachItems(int id);
   int GetReachItem(int id) const;
   void UpdateData();
+  void DrawAids() override;
   /// The runner's position; it also brings `moveDir` up to date.
   engine::Vector3 GetTargetPos();
   int PlayCoin() const { return coin; }
@@ -158,6 +162,8 @@ class PlayerControl : public engine::Component {
 
   // The role model, its effects and what it carries (player_effects.cpp).
   void createRole(engine::Ref<engine::SceneObject> newModel = {});
+  /// `modeCtrl`; without a role model, one that shows nothing, so that the run goes on.
+  ModelControl& Model();
   /// The role is an antagonist.
   bool IsRoleLomas() const;
   /// Breadth first, `root` included.
@@ -323,9 +329,11 @@ class PlayerControl : public engine::Component {
   void FallDead();
   void calcMotion();
   void CheckTimeLimit();
+  void ResetCounters();
+  static int FullLife();
 
   // player_moves.cpp
-  bool IsBusy() const;
+  bool IsBusy();
   void TellChaser(HunterMode mode);
   int TakeSideGesture();
   bool CanEnterLane(int side) const;
@@ -345,13 +353,14 @@ class PlayerControl : public engine::Component {
   void SplashAfterDive();
 
   // player_paths.cpp
-  bool ObeysGestures() const;
+  static bool ObeysGestures();
+  void ApplyGestures();
   void NormalRun();
   void NewNormalRun();
   void SplineRun();
   void NewSplineRun();
   void RunAlongGuideLine(engine::Vector3 point, const engine::Quaternion& heading, float turnRate);
-  void FaceAlongTrack();
+  const TrackInfo& Cursor();
   void MoveAlongTrack(float forwardSpeed);
 
   // player_mounts.cpp
@@ -363,7 +372,7 @@ class PlayerControl : public engine::Component {
   void SeatOnFlyer();
   void DestroyFlyer();
   void DestroyRiddenMount();
-  engine::Ref<engine::SceneObject> MakeMount(engine::Ref<engine::SceneObject> prefab, std::string_view field);
+  void SeatRole(engine::Ref<engine::SceneObject> mount, std::string_view seatName, engine::Vector3 position);
 
   // player_modes.cpp
   void applyAnimation();
@@ -392,6 +401,7 @@ class PlayerControl : public engine::Component {
   void HitTrap(engine::SceneObject& trap, DeadMode mode);
   void BreakHelmet();
   void HurtOrKill();
+  void ShakeCamera();
   void UpdateEffect();
   void StopPlayerBlink();
   engine::Routine PlayerBlink();
@@ -402,11 +412,12 @@ class PlayerControl : public engine::Component {
   void SummonChaserToTaunt();
   engine::Routine Die(DeadMode mode);
   void ClearActions();
-  void PlaceForRevival();
+  void ResumeRun();
   void PlaceAtRestartPoint();
 
   // player_effects.cpp
   void ShowShadow(bool visible);
+  static void FrameCamera(float distanceMultiplier, float heightMultiplier);
 
   engine::Ref<engine::ClipPlayer> ani;
   std::vector<engine::Ref<engine::Renderer>> skinnedMeshRenderers;

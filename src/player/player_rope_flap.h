@@ -92,12 +92,14 @@ class PlayerRopeFlap {
   bool IsPressLongEnough();
   void Grab();
   void Swing();
-  void HangAt(float angle);
+  void Hang();
   void PauseSwing();
   void ResumeSwing();
+  float ReleaseSpeed() const;
   void StartFall();
   void Fall();
   void RightModel();
+  void StandUpright();
   void OnGrounded();
   void Lift();
 
@@ -109,10 +111,10 @@ class PlayerRopeFlap {
   engine::Vector3 CameraTargetFromRopeEnd() const;
   void PlayRole(std::string_view key);
   void PlayRope(std::string_view key);
-  void ShowRope(bool visible);
+  engine::SceneObject& Body() const;
+  ModelControl& Model() const;
 
   engine::Ref<PlayerControl> m_playerControl;
-  engine::Ref<ModelControl> modelControl;
   engine::Ref<engine::SceneObject> rope, ropeEnd;
   engine::Ref<engine::ClipPlayer> ropeani;
   /// Which of the role's two sets of rope clips plays.
@@ -128,6 +130,8 @@ class PlayerRopeFlap {
   /// The angle, arc and time from the grab down to the lowest point, and the speed there.
   float accAngle = 0, arcLength = 0, accTime = 0, maxSpeed = 0;
   float curAngle = 0;
+  /// Up the rope, and forward along the arc.
+  engine::Quaternion swingRotation;
 
   float curFallStartSpeed = 0, curFallVelocity = 0;
   bool isGrounded = false;
@@ -136,7 +140,9 @@ class PlayerRopeFlap {
 
   bool isBeforeTutorial = false, isTutorialPause = false, isPendulumPause = false, isResurrect = false;
   float curTouchTime = 0;
-  std::string playerAnimName, curRoleAnim, curRopeAnim;
+  /// The role's clips that the tutorial has brought to a halt.
+  std::vector<std::string> heldClips;
+  std::string curRoleAnim, curRopeAnim;
   float curRoleAnimTime = 0, curRopeAnimTime = 0;
   engine::Vector3 startPlayerPosResurrect, startCameraPosResurrect;
   float yOffsetResurrect = 0, curOffsetY = 0;

@@ -65,7 +65,6 @@ class CameraFollow : public engine::Component {
   float HeightBlend();
 
   engine::Ref<SmoothShakeEffect> smoothShakeEffect;
-  float currentHeight = 0;
   float currentDistance = 0;
   float currentRotationAngle = 0;
   float curRopeTime = 0;

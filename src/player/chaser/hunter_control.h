@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/component.h"
 #include "player/player_states.h"
+#include "roads/ground/track_info.h"
 
 namespace engine {
 class CharacterController;
@@ -16,7 +15,6 @@ class Ground;
 class MapNode;
 class ModelControl;
 class Spline;
-class TrackInfo;
 
 enum class HunterState { Normal, BackoutScreen, IntoScreen, Taunt };
 
@@ -35,9 +33,6 @@ class HunterControl : public engine::Component {
  public:
   static void Describe(engine::Fields<HunterControl>& fields);
   static inline engine::Ref<HunterControl> self;
-
-  HunterControl();
-  ~HunterControl() override;
 
   // The chase (hunter_control.cpp).
   void OnStartFollow();
@@ -142,7 +137,7 @@ class HunterControl : public engine::Component {
   std::string curRoadName;
   engine::Vector3 mapStartPoint, mapEndPoint;
   engine::Ref<Ground> curGround;
-  std::unique_ptr<TrackInfo> groundTrackInfo;
+  TrackInfo groundTrackInfo;
   engine::Quaternion roadRot;
   engine::Ref<Spline> spline;
   float curSplineDis = 0;

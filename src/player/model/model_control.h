@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <optional>
 
 #include "engine/scene/component.h"
 #include "player/player_states.h"
@@ -18,6 +18,8 @@ namespace tamber {
 /// as its own clip lasts.
 class ModelControl : public engine::Component {
  public:
+  struct SideClips;
+
   static void Describe(engine::Fields<ModelControl>& fields);
   /// The one created last: during a run, the role's.
   static inline engine::Ref<ModelControl> self;
@@ -118,8 +120,6 @@ class ModelControl : public engine::Component {
   std::vector<std::shared_ptr<engine::Texture>> clothes;
 
  private:
-  struct SideClips;
-
   void WhenCreated() override;
   void Step() override;
 
@@ -128,6 +128,7 @@ class ModelControl : public engine::Component {
   /// 0 for a state that the model lacks.
   float LengthOf(std::string_view state) const;
   void Rewind(std::string_view state);
+  void StartIdle() { Run(PlayIdle()); }
   void PlaySealRun();
   void VaryRun();
   void ChooseGroundJump();
@@ -137,7 +138,6 @@ class ModelControl : public engine::Component {
 
   engine::Routine WaitJumpOver();
   engine::Routine HighJump();
-  engine::Routine Slide(float normalTime);
   engine::Routine FinishFlight();
   engine::Routine AllowRunAfter(float seconds);
   engine::Routine RunAgainAfter(std::string_view state);
