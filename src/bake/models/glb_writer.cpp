@@ -85,7 +85,7 @@ class GlbWriter {
       if (!timelines.contains(count)) timelines[count] = Timeline(count, clip.seconds);
       tinygltf::AnimationSampler sampler;
       sampler.input = timelines[count];
-      sampler.output = Values(channel);
+      sampler.output = SharedValues(channel);
       tinygltf::AnimationChannel target;
       target.sampler = Append(animation.samplers, sampler);
       target.target_node = channel.node;
@@ -187,6 +187,14 @@ class GlbWriter {
     return accessor;
   }
 
+  /// Most channels hold a limb at rest, so equal ones share their data.
+  int SharedValues(const Channel& channel) {
+    std::vector<float> key{static_cast<float>(channel.property)};
+    for (const vec4 v : channel.values) key.insert(key.end(), {v.x, v.y, v.z, v.w});
+    const auto known = sharedValues.find(key);
+    return known != sharedValues.end() ? known->second : sharedValues[key] = Values(channel);
+  }
+
   int Values(const Channel& channel) {
     if (channel.property == Property::Rotation) {
       std::vector<vec4> rotations;
@@ -203,6 +211,7 @@ class GlbWriter {
   const Skeleton& skeleton;
   tinygltf::Model file;
   std::vector<unsigned char> data;
+  std::map<std::vector<float>, int> sharedValues;
 };
 
 }  // namespace
