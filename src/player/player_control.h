@@ -288,6 +288,7 @@ class PlayerControl : public engine::Component, public engine::AidDrawer {
   PlayerState playerState = PlayerState::initing;
   bool isGrounded = true;
   bool isJump = false;
+  float doingJumpTime = 0;
   bool isSlide = false;
   bool isHighJump = false;
   bool isLockShift = false;
@@ -428,7 +429,6 @@ class PlayerControl : public engine::Component, public engine::AidDrawer {
   float totleTime = 1800;
   float tipTime = 1;
 
-  float doingJumpTime = 0;
   float doingSlideTime = 0;
   bool isJumpBeforeSlide = false;
   /// The sideways correction that the next move on a ground piece includes.

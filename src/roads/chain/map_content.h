@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,43 +49,41 @@ struct MapContentArr {
   std::vector<MapContent> mapContents;
 };
 
-/// A library or a pack, "piece_scheme[_decoration[_path]],...", or a list of pack numbers.
-class MapLib {
- public:
-  MapLib() = default;
-  MapLib(std::string maps, std::string info) : maps(std::move(maps)), info(std::move(info)) {}
+/// A piece with its obstacle scheme, decoration scheme and path. A scheme of 0 is none.
+struct MapEntry {
+  /// From "piece_scheme[_decoration[_path]]".
+  static std::optional<MapEntry> Parse(std::string_view text);
+
+  int mapID = 0;
+  int obstacleID = 0;
+  int decorationID = 0;
+  int pathID = 1;
+};
+
+/// A library or a pack, whose `maps` lists entries with commas between; or likewise a list of pack numbers.
+struct MapLib {
   static void Describe(engine::Fields<MapLib>& fields);
 
-  /// The texts between the commas.
   std::vector<std::string> Entries() const;
-  /// Logs a malformed entry and keeps those before it.
-  void ParseData() const;
-  int Count() const;
-  int GetMapID(int index) const;
-  int GetObstacleID(int index) const;
-  int GetDecorationID(int index) const;
+  /// Logs a malformed entry and gives those before it.
+  std::vector<MapEntry> ParseData() const;
+  int Count() const { return int(ParseData().size()); }
+  int GetMapID(int index) const { return ParseData().at(index).mapID; }
+  int GetObstacleID(int index) const { return ParseData().at(index).obstacleID; }
+  int GetDecorationID(int index) const { return ParseData().at(index).decorationID; }
   /// One fixed row for each entry.
   std::vector<MapContent> GetMapContentArray(float speed) const;
 
   std::string maps = "3_1,3_2,3_3,3_4,3_5,3_15";
   std::string info = "地图库描述";
-
- private:
-  int EntryValue(const std::vector<int>& column, int index) const;
-
-  mutable std::vector<int> mapIDs, obstacleIDs, decorationIDs;
 };
 
 /// A row as the sequencer yields it: one piece with its schemes, or a special row.
-struct MapConfig {
+struct MapConfig : MapEntry {
   MapType type = MapType::指定;
   int sceneID = 1;
-  int mapID = 0;
-  int obstacleID = 0;
   float speed = 0;
   std::vector<float> speeds;
-  int decorationID = 0;
-  int pathID = 1;
   std::string info;
   /// How often this scene's list had been completed when the row was taken.
   int loop = 0;

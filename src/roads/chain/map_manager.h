@@ -10,6 +10,7 @@ namespace tamber {
 
 class Ground;
 class MapRandom;
+class PlayerControl;
 class Spline;
 
 /// The live road: the piece behind the runner, the one under it and the one ahead. It chooses each next
@@ -162,16 +163,33 @@ class MapManager : public engine::Component {
 
  private:
   void WhenStarted() override;
-  void ShiftRows();
-  Piece ChooseNextMap();
-  Piece TakeTransitionMap();
-  Piece OrFallback(Piece piece);
-  /// The row that a special row leads to.
-  Row FollowSpecialRow(MapRandom& sequencer, const MapConfig& row);
-  bool StartTutorialAt(const MapConfig& row);
+
+  // map_manager.cpp
+  void ShiftChain(bool recyclePreMap);
+  /// Names the piece for this use and joins it on.
+  void LayNext(Piece piece, int type);
+  /// Each links the grounds, and gives the point at which the two pieces meet.
   engine::Ref<engine::SceneObject> LeaveThrough(engine::SceneObject& cur, int type);
   engine::Ref<engine::SceneObject> EnterThrough(engine::SceneObject& next);
-  void PutRunnerOnWorldCupStart(engine::Vector3 cameraReference);
+
+  // map_manager_choice.cpp
+  void InitProgress();
+  void ShiftRows();
+  Piece PieceOfNextRow(const MapRandom& sequencer) const;
+  Piece ChooseNextMap();
+  bool IsBossDue() const;
+  Piece TakeTransitionMap();
+  /// For none, any plain piece of the current scene, without a row.
+  Piece OrFallback(Piece piece);
+  bool StartTutorialAt(const MapConfig& row);
+  /// The row that a special row leads to.
+  Row FollowSpecialRow(MapRandom& sequencer, const MapConfig& row);
+
+  // map_manager_special.cpp
+  void SaveMainRun(const PlayerControl& player);
+  void RestoreMainRun(PlayerControl& player);
+  /// The camera moves as far as the runner's new place is from `from`.
+  void PutRunnerOnWorldCupStart(engine::Vector3 from);
 
   /// The name that last advanced the chain.
   std::string nextRoadName;
@@ -187,7 +205,6 @@ class MapManager : public engine::Component {
   engine::Quaternion playerRot, cameraRot;
   Piece tmpPreMap, tmpCurMap, tmpNextMap;
   Row tmpPreMapConfig, tmpCurMapConfig, tmpNextMapConfig;
-  engine::Ref<Ground> tmpCurGround, tmpNextGround;
   std::string tmpNextRoadName;
   int tmpCurPath = 0;
   int tmpShiftDirect = 0;

@@ -22,8 +22,6 @@ class MapRandom : public engine::Component {
   void SetMapContentToFirst(int sceneID);
   /// Both count from 1.
   std::optional<MapConfig> GotoNewSceneAndMap(int sceneId, int mapId);
-  /// Reads a library entry into GroundID, ObstaclesID, DecorationID and PathID. False when malformed.
-  bool ParseConfig(std::string_view str);
 
   // What to preload: every piece that the lists can ask for, with the copies needed at once.
   void GetAllMapID(LoadTable& table) const;
@@ -58,22 +56,23 @@ class MapRandom : public engine::Component {
   /// The next entry of the current pack, and the pack drawn for the current row.
   int ArrayMapId = 0;
   int RandomPackMapId = -1;
-  int GroundID = 0, ObstaclesID = 0, DecorationID = 0, PathID = 0;
 
  private:
   void WhenStarted() override;
   void Rewind();
-  const MapContentArr* List(int sceneID) const;
-  int& LoopCount();
+  void MoveToRow(int index);
   const MapContent* LocateRow();
-  bool TakeEntry(const MapContent& row);
+  /// Also moves on. Nothing when the tables lack what the row names.
+  std::optional<MapEntry> TakeEntry(const MapContent& row);
   std::string DrawFromLibrary(const MapLib& library);
   std::string NextOfPack(const MapLib& pack);
-  /// The packs that a pack row or a drawn-pack row can play.
-  std::vector<const MapLib*> PacksOf(const MapContent& row) const;
+  /// The library or the packs that a row takes its entries from.
+  std::vector<const MapLib*> SourcesOf(const MapContent& row) const;
   void CountScene(int sceneID, LoadTable& table) const;
 
+  /// Completed passes, by list.
   std::map<int, int> sceneLoopCount;
+  /// The last draw from a library.
   std::string preRandomId;
 };
 

@@ -7,16 +7,9 @@
 #include "engine/render/aids.h"
 #include "engine/scene/component.h"
 #include "roads/ground/track_info.h"
+#include "track/segment.h"
 
 namespace tamber {
-
-enum class BuildLoadType;
-enum class PipeRoadType;
-struct TrackWaypoint;
-
-/// How a chunk is run: as usual, sliding, or along a pipe.
-enum class TypeRun { 默认 = -100, 下滑 = -1, 管道 = 0 };
-ENGINE_ENUM(TypeRun, 默认, 下滑, 管道)
 
 /// One path of a ground piece: its nodes in order, and a waypoint for each.
 struct GroundTrackNode {
@@ -30,7 +23,7 @@ struct TrackChunkInfo {
   /// The index of the chunk's first waypoint in its path.
   int id = 0;
   bool isUsed = false;
-  TypeRun runType = TypeRun::默认;
+  TrackChunk::TypeRun runType = TrackChunk::TypeRun::默认;
 };
 
 /// The first and last node of a stretch that is run as a spline; the third number is always 0.
@@ -122,7 +115,9 @@ class Ground : public engine::Component, public engine::AidDrawer {
 
  private:
   void WhenDisabled() override;
+  bool CheckPath(int pathId) const;
   void CachePath(int pathId);
+  void MeasurePath();
   int FindSegment(engine::Vector3 pos, int first, int last) const;
   bool SegmentContains(int i, engine::Vector3 pos) const;
 

@@ -10,6 +10,7 @@ class SceneObject;
 /// node's right axis; one given as a position is cut square to the road. Widths are half widths.
 namespace tamber::GroundUtil {
 
+/// At height 0, apart from the bank of an end.
 struct Quad {
   engine::Vector3 startLeft, startRight, endLeft, endRight;
 };
@@ -20,12 +21,11 @@ Quad MakeQuad(engine::Vector3 a, const engine::SceneObject& b, float w1, float w
 Quad MakeQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, float w1, float w2);
 Quad MakeQuad(const engine::SceneObject& a, engine::Vector3 b, float w);
 
-/// The corners are levelled to the point's height first; only the bank of an end remains.
 bool IsPointInQuad(engine::Vector3 p, const Quad& quad);
 /// By areas, with a tolerance of half a square unit. `a` and `b` are one end, `c` and `d` the other.
 bool IsPointInRect(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
                    engine::Vector3 d);
 double TriangleArea(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c);
-void DrawQuad(const Quad& quad, const engine::Color& color);
+void DrawQuad(const Quad& quad, float height, const engine::Color& color);
 
 }  // namespace tamber::GroundUtil

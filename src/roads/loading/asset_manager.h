@@ -55,6 +55,8 @@ class AssetManager : public engine::Component {
   void OnLoadImageSucess();
   void OnSpawnManagerLoaded() { SpawnManagerLoading = false; }
   bool IsLoadingComplete() const { return !SpawnManagerLoading && !isRoadLoading; }
+  /// The share of the loading bar that the road has reached.
+  float LoadingProgress() const { return loadingProgress; }
   /// At the start of a run.
   void Reset();
   void RemoveAndLoadSceneMap(int previousTheme, int nextTheme);
@@ -129,19 +131,24 @@ class AssetManager : public engine::Component {
   void WhenEnabled() override;
   void IndexMapList();
   static Piece CopyOf(Template original);
+  static Piece NamedCopyOf(Template original, const std::string& name);
   static Piece BuildGroundPiece(const std::string& name, const std::shared_ptr<Segment>& segment);
   static std::shared_ptr<Segment> DecodeSegment(const std::string& name, std::string_view bytes);
-  Pool* PoolOf(std::string_view name);
-  Piece TakeParked(const std::string& name);
+  Piece TakeParked(int theme, const std::string& name);
+  Piece MakeFresh(int theme, const std::string& name);
   Piece GetListed(const std::vector<Template>& list, int index);
   void FileCopyOf(Template original);
 
   engine::Routine LoadSceneAsset();
   LoadTable TableForStartUp() const;
+  void StartSpawnPool();
+  void SetProgress(float progress);
   void StartRunWithoutMenus();
-  engine::Routine PreloadScene(int theme, SceneLoadTable pieces, PieceMaker make, int total, int* loaded);
+  engine::Routine Preload(LoadTable table, std::function<PieceMaker(int theme)> makerFor);
+  bool PreloadPiece(int theme, const LoadMapInfo& info, const PieceMaker& make);
   engine::Routine RemoveAndLoadMapAsset();
   engine::Routine UnloadPreviousTheme();
+  static engine::Routine DestroyOneAFrame(std::deque<Piece>* pieces);
 
   std::array<Pool, kThemeCount> dicArrys;
   /// Every boss piece made since the last theme switch, live or parked.
@@ -156,6 +163,7 @@ class AssetManager : public engine::Component {
   LoadTable sceneLoadMaps;
   bool SpawnManagerLoading = true;
   bool isRoadLoading = true;
+  float loadingProgress = 0;
   /// The theme whose pieces are loaded, and the one being switched to.
   int preThemeId = 1, nextThemeId = 1;
   bool isFirstLoad = false;

@@ -20,6 +20,7 @@ class LevelLoadFade : public engine::Component {
 
  private:
   static void Begin(std::shared_ptr<engine::Texture> texture, engine::Color color, float length, float delay);
+  static std::vector<engine::Ref<LevelLoadFade>>& Fades();
   static void DrawAll(engine::Overlay& overlay);
   engine::Routine Fade(float length, float delay);
 

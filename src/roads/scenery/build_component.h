@@ -5,7 +5,8 @@
 
 namespace engine {
 class ClipPlayer;
-}
+class ClipState;
+}  // namespace engine
 
 namespace tamber {
 
@@ -46,11 +47,11 @@ class BuildComponent : public engine::Component, public engine::AidDrawer {
   void Step() override;
   void Activate();
   void Move();
-  void PlayClip(float clipSpeed);
+  /// Null when it has none to play.
+  engine::ClipState* PlayClip();
 
   bool showEffect = false;
   bool isMoveEnd = false;
-  bool isPlayAnim = false;
   engine::Vector3 direction;
   engine::Vector3 destination;
   float startSpeed = 0;

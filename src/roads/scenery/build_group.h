@@ -15,13 +15,13 @@ struct BuildInfo {
   /// Euler angles.
   engine::Vector3 localRot;
   engine::Vector3 localScale = engine::Vector3::kOne;
+  /// It has had its turn in this use of the piece.
   bool isSpawned = false;
-  bool isHide = false;
   /// Borrowed from the spawn pool while shown.
   engine::Ref<engine::SceneObject> build;
 };
 
-/// The decorations under one child of the piece.
+/// The decorations under one child of the piece, or without a `rootName` under the piece itself.
 struct BuildConfig {
   static void Describe(engine::Fields<BuildConfig>& fields);
 
@@ -66,7 +66,7 @@ class BuildGroup : public engine::Component {
 
  private:
   void WhenCreated() override { MatchControl(); }
-  void WhenEnabled() override;
+  void WhenEnabled() override { StartShowBuild = true; }
   void Step() override;
   engine::Ref<engine::SceneObject> RootOf(BuildConfig& config) const;
   void Stream(BuildConfig& config, const engine::SceneObject& runner);

@@ -3,6 +3,10 @@
 #include "engine/scene/component.h"
 #include "leveldata/records/placements.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace tamber {
 
 class DeadTrigger;
@@ -29,7 +33,6 @@ class BuildGroupNew : public engine::Component {
   void SetRoadBakingData(std::shared_ptr<RoadBakingData> data) { roadBakingData = std::move(data); }
 
   // Authoring, between the children of an editing object and its record.
-  void TransBuildGroup();
   void SerializeBuilds();
   BuildGroupData TransBuildGroupData() const;
   void DeserializeBulids();
@@ -59,7 +62,9 @@ class BuildGroupNew : public engine::Component {
   Build Place(const NewBuildInfo& record, Build build);
   /// Gives the renderers of the piece's model their baked light.
   void ApplyLighting(bool allStatic) const;
-  Build AddChild(std::string name, engine::Layer layer, bool isTrigger);
+  std::vector<engine::Ref<engine::MeshRenderer>> ModelRenderers() const;
+  /// Solid on the ground layer, else a trigger.
+  Build AddBox(std::string name, engine::Layer layer);
   std::vector<Build> SceneryChildren() const;
 };
 

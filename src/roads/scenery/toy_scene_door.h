@@ -30,6 +30,8 @@ class ToySceneDoor : public engine::Component {
   void Wait();
   void RideGround();
   void RideExit();
+  /// That far before the cursor.
+  void PlaceOnTrack(float before);
   void Place(engine::Vector3 position, engine::Vector3 facing);
 
   TrackInfo groundTrackInfo;

@@ -48,7 +48,7 @@ class ScriptPlayerAction : public RoadTrigger {
 };
 
 /// Makes a gesture for the player.
-class RoadChangeTrigger : public RoadTrigger {
+class RoadChangeTrigger : public StoredRoadTrigger {
  public:
   static void Describe(engine::Fields<RoadChangeTrigger>& fields);
 

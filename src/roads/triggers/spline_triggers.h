@@ -69,7 +69,7 @@ class SplineEnd : public engine::Component {
 };
 
 /// Carries the runner along a short curve into a lane.
-class RoadSplineTrigger : public RoadTrigger, public engine::AidDrawer {
+class RoadSplineTrigger : public StoredRoadTrigger, public engine::AidDrawer {
  public:
   static void Describe(engine::Fields<RoadSplineTrigger>& fields);
 
@@ -89,6 +89,7 @@ class RoadSplineTrigger : public RoadTrigger, public engine::AidDrawer {
   void WhenRunnerEnters(PlayerControl& player, engine::SceneObject& entering) override;
   void Step() override;
   void SetUpCurve();
+  void Release(PlayerControl& player);
 
   engine::HermiteSpline mSplineInterp;
   float updateTime = 0;

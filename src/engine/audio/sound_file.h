@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sf_private_tag;
+
+namespace engine {
+
+/// An open mono or stereo sound file, read as 16-bit samples.
+class SoundFile {
+ public:
+  explicit SoundFile(const std::string& path);
+  SoundFile(const SoundFile&) = delete;
+  ~SoundFile();
+
+  bool IsOpen() const { return file != nullptr; }
+  int Channels() const { return channels; }
+  int SampleRate() const { return sampleRate; }
+  float Seconds() const { return float(double(frames) / sampleRate); }
+
+  void Seek(float seconds);
+  /// Interleaved; shorter at the end of the file, and empty after it.
+  std::vector<int16_t> Read(float seconds);
+
+ private:
+  sf_private_tag* file = nullptr;
+  int64_t frames = 0;
+  int channels = 1;
+  int sampleRate = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "roads/scenery/build_group.h"
+
+#include "engine/scene/registry.h"
+#include "leveldata/records/build_records.h"
+#include "obstacles/spawn_manager.h"
+#include "roads/chain/map_manager.h"
+#include "roads/chain/piece_name.h"
+#include "roads/runner_view.h"
+#include "roads/scenery/build_placement.h"
+
+namespace tamber {
+
+using namespace engine;
+
+ENGINE_COMPONENT(BuildGroup)
+
+namespace {
+
+/// Well behind, not just abreast, and beyond the distance at which scenery hides.
+bool IsLeftBehind(Vector3 position, const SceneObject& runner, const MapManager& chain) {
+  const Vector3 offset = position - runner.Position();
+  return offset.SquaredLength() > chain.sqrtBuildHideDistance &&
+         Dot(offset.Normalized(), runner.Forward()) < -0.5f;
+}
+
+void Place(const BuildInfo& info, SceneObject& build, SceneObject& root) {
+  PlaceBuild(build, info.buildName, root, info.localPos, info.localRot, info.localScale);
+}
+
+}  // namespace
+
+void BuildInfo::Describe(Fields<BuildInfo>& fields) {
+  fields.Add("buildName", &BuildInfo::buildName);
+  fields.Add("localPos", &BuildInfo::localPos);
+  fields.Add("localRot", &BuildInfo::localRot);
+  fields.Add("localScale", &BuildInfo::localScale);
+}
+
+void BuildConfig::Describe(Fields<BuildConfig>& fields) {
+  fields.Add("rootName", &BuildConfig::rootName);
+  fields.Add("rootTrans", &BuildConfig::rootTrans);
+  fields.Add("infos", &BuildConfig::infos);
+  fields.Add("isStatic", &BuildConfig::isStatic);
+}
+
+void BuildGroup::Describe(Fields<BuildGroup>& fields) { fields.Add("buildCfgs", &BuildGroup::buildCfgs); }
+
+Ref<SceneObject> BuildGroup::RootOf(BuildConfig& config) const {
+  if (!config.rootTrans)
+    config.rootTrans = config.rootName.empty() ? &Object() : Object().FindChild(config.rootName);
+  return config.rootTrans;
+}
+
+void BuildGroup::Step() {
+  const Ref<SceneObject> runner = RunnerObject();
+  if (!StartShowBuild || !runner) return;
+  for (BuildConfig& config : buildCfgs) {
+    if (RootOf(config)) Stream(config, *runner);
+  }
+}
+
+void BuildGroup::Stream(BuildConfig& config, const SceneObject& runner) {
+  const MapManager& chain = *MapManager::Instance();
+  for (BuildInfo& info : config.infos) {
+    if (info.isSpawned) {
+      if (config.isStatic || !info.build) continue;
+      const Vector3 position = info.build->Position();
+      if (IsLeftBehind(position, runner, chain) && !chain.PauseBuildLogic(position)) ReturnBuild(info.build);
+      continue;
+    }
+    const Vector3 position = config.rootTrans->PointToWorld(info.localPos);
+    const bool near = (position - runner.Position()).SquaredLength() < chain.sqrtBuildShowDistance;
+    if (!(near || config.isStatic) || chain.PauseBuildLogic(position)) continue;
+    info.isSpawned = true;
+    info.build = BorrowBuild(info.buildName);
+    if (info.build) Place(info, *info.build, *config.rootTrans);
+  }
+}
+
+void BuildGroup::HideBuilds() {
+  StartShowBuild = false;
+  for (BuildConfig& config : buildCfgs) {
+    for (BuildInfo& info : config.infos) {
+      ReturnBuild(info.build);
+      info.isSpawned = false;
+    }
+  }
+  for (const Ref<PieceCreature>& creature : creatures) {
+    if (creature) creature->RecycleChild();
+  }
+}
+
+void BuildGroup::Reset() {
+  for (const Ref<PieceCreature>& creature : creatures) {
+    if (creature) creature->ResetForRevival();
+  }
+}
+
+std::vector<BuildInfoData> BuildGroup::GetBuildInfoData(int configIndex) {
+  BuildConfig& config = buildCfgs.at(configIndex);
+  std::vector<BuildInfoData> records;
+  for (const BuildInfo& info : config.infos) {
+    BuildInfoData& record = records.emplace_back();
+    record.buildName = info.buildName;
+    record.localPosition = Object().PointToLocal(RootOf(config)->PointToWorld(info.localPos));
+    record.localRotation = info.localRot;
+    record.localScale = info.localScale;
+  }
+  return records;
+}
+
+void BuildGroup::CreateBuildInfos() {
+  for (BuildConfig& config : buildCfgs) {
+    if (!RootOf(config) || config.rootTrans.Get() == &Object() || config.rootTrans->ChildCount() == 0)
+      continue;
+    config.infos.clear();
+    for (const Ref<SceneObject>& child : config.rootTrans->Children()) {
+      const BuildInfo info{WithoutCopySuffix(child->name), child->LocalPosition(), child->LocalEuler(),
+                           child->LocalScale()};
+      const bool isDuplicate = std::ranges::any_of(config.infos, [&info](const BuildInfo& other) {
+        return other.buildName == info.buildName && other.localPos == info.localPos &&
+               other.localRot == info.localRot && other.localScale == info.localScale;
+      });
+      isDuplicate ? LogInfo("去除重复的装饰物：" + child->name) : config.infos.push_back(info);
+      child->DestroyNow();
+    }
+  }
+}
+
+void BuildGroup::CreateBuilds() {
+  for (BuildConfig& config : buildCfgs) {
+    for (const BuildInfo& info : config.infos) {
+      const Ref<SceneObject> build = SpawnManager::Instance()->GetBuildObjectInEdit(info.buildName);
+      if (build) Place(info, *build, *RootOf(config));
+    }
+  }
+}
+
+void BuildGroup::MatchControl() {
+  creatures = Object().FindAllInChildren<PieceCreature>(Search::IncludeInactive);
+}
+
+}  // namespace tamber

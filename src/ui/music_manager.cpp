@@ -1,0 +1,219 @@
+#include "ui/music_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
+#include "engine/io/text.h"
+#include "engine/math/random.h"
+#include "engine/scene/registry.h"
+#include "foundation/player_utils.h"
+#include "player/player_states.h"
+
+namespace tamber {
+
+using namespace engine;
+
+ENGINE_COMPONENT(MusicManager)
+
+namespace {
+
+constexpr std::string_view kSwitchKey = "IsMusicOn";
+constexpr float kCoinGateSeconds = 0.05f;
+
+MusicManager::Source MusicSource() {
+  return MusicManager::instance ? MusicManager::instance->m_AudioSource : nullptr;
+}
+
+MusicManager::Source EffectSource() {
+  return MusicManager::instance ? MusicManager::instance->m_UIAudioSource : nullptr;
+}
+
+MusicManager::Source MoneyTreeSource() {
+  return MusicManager::instance ? MusicManager::instance->MoneyTreeAudioSource : nullptr;
+}
+
+void Stop(MusicManager::Source source) {
+  if (source) source->Stop();
+}
+
+void SetVolume(float volume) {
+  for (const MusicManager::Source& source : {MusicSource(), EffectSource()}) {
+    if (source) source->volume = volume;
+  }
+}
+
+/// The clip that a cue is about to play on the source, or null when it is to stay silent.
+MusicManager::Clip Prepare(MusicManager::Source source, std::string_view key, bool isClear, int index) {
+  if (!source || !MusicManager::isMusic()) return nullptr;
+  if (isClear) source->Stop();
+  return key.empty() || index < 0 ? nullptr : MusicManager::getAudioClip(key, index);
+}
+
+}  // namespace
+
+void MusicManager::Describe(Fields<MusicManager>& fields) {
+  fields.Add("m_AudioSource", &MusicManager::m_AudioSource);
+  fields.Add("MoneyTreeAudioSource", &MusicManager::MoneyTreeAudioSource);
+}
+
+void MusicManager::WhenCreated() {
+  instance = this;
+  m_UIAudioSource = Object().FindOrAdd<AudioSource>();
+  LoadTable();
+}
+
+void MusicManager::LoadTable() {
+  const std::optional<std::string> table = ReadResource("Audios/MusicData");
+  if (!table) return ReportFault("missing cue table Audios/MusicData");
+  for (const std::string& line : Split(Replace(WithoutByteOrderMark(*table), "\r", ""), '\n')) {
+    if (line.empty()) continue;
+    const size_t colon = line.find(':');
+    const std::string clips = colon == line.npos ? "" : line.substr(colon + 1);
+    const auto names = clips.empty() ? std::vector<std::string>() : Split(clips, '|');
+    if (colon == line.npos || !m_dictText.emplace(line.substr(0, colon), names).second) {
+      ReportFault("Audios/MusicData: malformed or repeated line " + line);
+    }
+  }
+}
+
+bool MusicManager::isMusic() { return PlayerUtils::GetInt(kSwitchKey, 1) == 1; }
+void MusicManager::SetMusic(bool on) { PlayerUtils::Save(kSwitchKey, on ? 1 : 0); }
+
+void MusicManager::Toogle() {
+  SetMusic(!isMusic());
+  if (!instance) return;
+  if (isMusic()) {
+    TurnVolumeOn();
+    if (MusicSource() && !MusicSource()->IsPlaying()) PlayHouseMusic();
+    return;
+  }
+  instance->StopAllRoutines();
+  instance->isPlayrCoin = false;  // nothing else would open the gate again
+  TurnVolumeOff();
+}
+
+void MusicManager::TurnVolumeOn() {
+  if (isMusic()) SetVolume(1);
+}
+
+void MusicManager::TurnVolumeOff() { SetVolume(0); }
+
+MusicManager::Clip MusicManager::getAudioClip(std::string_view key, int index) {
+  if (!instance || index < 0) return nullptr;
+  const auto cue = instance->m_dictText.find(key);
+  if (cue == instance->m_dictText.end() || cue->second.empty()) {
+    ReportFault(fmt::format("MusicData key:{} index:{}", key, index));
+    return nullptr;
+  }
+  const std::string& name = cue->second[std::min(size_t(index), cue->second.size() - 1)];
+  return name.empty() ? nullptr : AudioClip::Find("Audios/" + name);
+}
+
+void MusicManager::PlayOneShot(Source source, std::string_view key, bool isClear, int index) {
+  if (const Clip clip = Prepare(source, key, isClear, index)) source->PlayOneShot(clip);
+}
+
+void MusicManager::PlayOneShotUI(std::string_view key, bool isClear, int index) {
+  PlayOneShot(EffectSource(), key, isClear, index);
+}
+
+void MusicManager::StopOneShotUIAudioSource() { Stop(EffectSource()); }
+
+void MusicManager::PlayLoopMusic(Source source, std::string_view key, bool isClear, int index) {
+  if (const Clip clip = Prepare(source, key, isClear, index)) {
+    source->clip = clip;
+    source->Play();
+  }
+}
+
+void MusicManager::PlayLoopMusicUI(std::string_view key, bool isClear, int index) {
+  PlayLoopMusic(MoneyTreeSource(), key, isClear, index);
+}
+
+void MusicManager::StopLoopMusicUIAudioSource() { Stop(MoneyTreeSource()); }
+
+void MusicManager::PlayBackgroundMusic(Source source, std::string_view key, bool isLoop, bool isForse) {
+  if (source && source->IsPlaying() && !isForse) return;
+  const Clip clip = Prepare(source, key, false, 0);
+  if (!clip) return;
+  source->Stop();
+  source->clip = clip;
+  source->loop = isLoop;
+  source->Play();
+}
+
+void MusicManager::PlayMusic(std::string_view key) { PlayBackgroundMusic(MusicSource(), key, true, true); }
+void MusicManager::StopHouseMusic() { Stop(MusicSource()); }
+
+void MusicManager::PauseBackMusic() {
+  if (MusicSource() && isMusic()) MusicSource()->Pause();
+}
+
+void MusicManager::ContinueBackMusic() {
+  if (MusicSource() && isMusic()) MusicSource()->Resume();
+}
+
+void MusicManager::PlayShoesBuy(Clip clip) {
+  if (!MusicSource()) return;
+  MusicSource()->Stop();
+  MusicSource()->PlayOneShot(std::move(clip));
+}
+
+void MusicManager::PlayCoin() {
+  if (instance && !instance->isPlayrCoin) instance->Run(instance->CoinGate());
+}
+
+Routine MusicManager::CoinGate() {
+  isPlayrCoin = true;
+  PlayOneShotUI("coin");
+  co_await Seconds(kCoinGateSeconds);
+  isPlayrCoin = false;
+}
+
+void MusicManager::PlayDead(DeadMode deadMode, bool isTamber) {
+  if (!isTamber) return PlayOneShotUI("KVDDead");
+  switch (deadMode) {
+    case DeadMode::Hithead:
+      return PlayOneShotUI("deadZhuantou", false, Random().Int(0, 3));
+    case DeadMode::Falloff:
+      return PlayOneShotUI("fallOff");
+    case DeadMode::Jiazi:
+      return PlayOneShotUI("deadZhuantou", false, 1);
+    case DeadMode::Dishu:
+      return PlayOneShotUI("dishu");
+    case DeadMode::River:
+      return PlayOneShotUI("deadRiver");
+    case DeadMode::Mud:
+    case DeadMode::WorldCup:
+      return;
+  }
+}
+
+void MusicManager::PlayOpenDoor() {
+  PauseBackMusic();
+  PlayOneShotUI("openDoor");
+}
+
+void MusicManager::test_findNotUse() const {
+  std::set<std::string> used;
+  for (const auto& [key, names] : m_dictText) {
+    for (const std::string& name : names) used.insert(ToLower(name));
+  }
+  for (const std::string& path : ListResources("Audios")) {
+    const Clip clip = AudioClip::Find(path);
+    if (clip && !used.contains(ToLower(clip->name))) LogError("无用文件: " + clip->name);
+  }
+}
+
+bool MusicManager::writeFile(const std::string& projectFolder) const {
+  std::string text;
+  for (const auto& [key, names] : m_dictText) text += changeToMusicString(key, names);
+  return WriteFile(projectFolder + "/Assets/Resources/Audios/MusicData.txt", text);
+}
+
+std::string MusicManager::changeToMusicString(const std::string& key,
+                                              const std::vector<std::string>& clipNames) {
+  return key + ":" + Join(clipNames, "|") + "\n";
+}
+
+}  // namespace tamber
