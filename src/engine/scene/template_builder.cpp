@@ -29,6 +29,11 @@ std::map<std::string, TemplateKey, std::less<>>& TemplateKeys() {
   return keys;
 }
 
+std::vector<void (*)(SceneObject&)>& Finishers() {
+  static auto& finishers = *new std::vector<void (*)(SceneObject&)>;
+  return finishers;
+}
+
 const TemplateKey* FindTemplateKey(std::string_view key) {
   const auto found = TemplateKeys().find(key);
   return found == TemplateKeys().end() ? nullptr : &found->second;
@@ -92,6 +97,8 @@ bool RegisterTemplateKey(std::string_view key, void (*apply)(SceneObject&, const
   return TemplateKeys().emplace(key, TemplateKey{apply, stage}).second;
 }
 
+bool RegisterTemplateFinisher(void (*finish)(SceneObject&)) { return Finishers().emplace_back(finish); }
+
 TemplateBuilder::TemplateBuilder(std::string_view path) : fileName(path.substr(path.rfind('/') + 1)) {
   for (const unsigned char c : path) nextSeed = nextSeed * 131 + c;
 }
@@ -132,6 +139,7 @@ void TemplateBuilder::Finish() {
   for (const auto& [object, entry] : lastKeys) {
     if (object) FindTemplateKey(entry.Key())->apply(*object, entry);
   }
+  for (const auto finish : Finishers()) finish(*unfinished);
   unfinished = nullptr;
 }
 

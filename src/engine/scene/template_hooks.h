@@ -17,6 +17,9 @@ enum class TemplateStage { First, Last };
 bool RegisterTemplateKey(std::string_view key, void (*apply)(SceneObject& object, const Document& value),
                          TemplateStage stage = TemplateStage::First);
 
+/// Lets another module complete every template once its whole file is built. From a static initialiser.
+bool RegisterTemplateFinisher(void (*finish)(SceneObject& root));
+
 /// The paths of the templates in a folder and below it, sorted. Throws ContentError.
 std::vector<std::string> ListTemplates(std::string_view folder);
 

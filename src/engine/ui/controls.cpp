@@ -1,9 +1,8 @@
 #include "engine/ui/controls.h"
 
-#include <charconv>
-
 #include "engine/input/input.h"
 #include "engine/io/document.h"
+#include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
 
@@ -30,9 +29,8 @@ bool Lists(const SceneObject& object, std::string_view message) {
 }
 
 std::any NumberOrText(const std::string& text) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() ? std::any(number) : std::any(text);
+  const std::optional<int> number = ParseInt(text);
+  return number ? std::any(*number) : std::any(text);
 }
 
 }  // namespace
@@ -207,12 +205,12 @@ void TextBox::Step() {
 }
 
 void TextBox::TakeKeys() {
-  std::u32string codes = ToCodePoints(text);
+  std::u32string codes = DecodeUtf8(text);
   if (input::WentDown(Key::Backspace) && !codes.empty()) codes.pop_back();
-  for (const char32_t code : ToCodePoints(input::TypedText())) {
+  for (const char32_t code : DecodeUtf8(input::TypedText())) {
     if (code >= U' ' && (maxLength <= 0 || int(codes.size()) < maxLength)) codes += code;
   }
-  if (std::string edited = FromCodePoints(codes); edited != text) {
+  if (std::string edited = EncodeUtf8(codes); edited != text) {
     text = std::move(edited);
     changed.Raise(text);
   }

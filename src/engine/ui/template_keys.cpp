@@ -161,8 +161,11 @@ void OnTv(SceneObject& object, const Document& value) {
   }
 }
 
-[[maybe_unused]] const bool kRegistered =
-    std::ranges::all_of(kKeys, [](const auto& key) { return RegisterTemplateKey(key.first, key.second); });
+[[maybe_unused]] const bool kRegistered = std::ranges::all_of(kKeys, [](const auto& key) {
+  // These build on the node's components and pose.
+  const bool last = key.second == Click || key.second == Focus || key.second == OnTv;
+  return RegisterTemplateKey(key.first, key.second, last ? TemplateStage::Last : TemplateStage::First);
+});
 
 }  // namespace
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/ui/text_layout.h"
 
-#include <bit>
 #include <charconv>
 
+#include "engine/io/text.h"
 #include "engine/ui/glyphs.h"
 
 namespace engine {
 namespace {
 
-constexpr char32_t kReplacement = U'\uFFFD';
 /// How far the baseline lies under the middle of a line, in font sizes.
 constexpr float kBaselineDrop = 0.36f;
 constexpr float kTolerance = 0.5f;
@@ -31,7 +30,7 @@ std::optional<Color> TakeColorTag(std::u32string_view& text) {
   if (!text.starts_with(kOpen)) return std::nullopt;
   const size_t end = text.find(U'>');
   if (end != kOpen.size() + 6 && end != kOpen.size() + 8) return std::nullopt;
-  const std::string digits = FromCodePoints(text.substr(kOpen.size(), end - kOpen.size()));
+  const std::string digits = EncodeUtf8(text.substr(kOpen.size(), end - kOpen.size()));
   uint32_t value = 0;
   const char* last = digits.data() + digits.size();
   if (std::from_chars(digits.data(), last, value, 16).ptr != last) return std::nullopt;
@@ -41,7 +40,7 @@ std::optional<Color> TakeColorTag(std::u32string_view& text) {
 
 std::vector<Piece> Parse(std::string_view utf8, Font font, std::string& missing) {
   constexpr std::u32string_view kClose = U"</color>";
-  const std::u32string codes = ToCodePoints(utf8);
+  const std::u32string codes = DecodeUtf8(utf8);
   std::vector<Piece> pieces;
   std::vector<std::optional<Color>> colors{std::nullopt};
   for (std::u32string_view rest = codes; !rest.empty();) {
@@ -54,7 +53,7 @@ std::vector<Piece> Parse(std::string_view utf8, Font font, std::string& missing)
       const char32_t code = rest.front() == U'\t' ? U' ' : rest.front();
       rest.remove_prefix(1);
       const std::optional<float> advance = code < U' ' ? 0.f : GlyphAdvance(font, code);
-      if (!advance) missing += FromCodePoints({&code, 1});
+      if (!advance) missing += EncodeUtf8({&code, 1});
       pieces.push_back({code, advance.value_or(0.5f), colors.back()});
     }
   }
@@ -133,30 +132,6 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, Vector2 box
     baseline -= size * style.lineHeight;
   }
   return layout;
-}
-
-std::u32string ToCodePoints(std::string_view utf8) {
-  std::u32string codes;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = uint8_t(utf8[i++]);
-    const int length = std::countl_one(lead);
-    char32_t code = lead & (0x7f >> length);
-    int owed = length - 1;
-    for (; owed > 0 && i < utf8.size() && (utf8[i] & 0xc0) == 0x80; --owed)
-      code = code << 6 | (utf8[i++] & 0x3f);
-    codes += length == 1 || length > 4 || owed > 0 ? kReplacement : code;
-  }
-  return codes;
-}
-
-std::string FromCodePoints(std::u32string_view codes) {
-  std::string utf8;
-  for (const char32_t code : codes) {
-    const int trailing = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-    utf8 += char((trailing == 0 ? 0 : 0xff80 >> trailing) | code >> 6 * trailing);
-    for (int i = trailing - 1; i >= 0; --i) utf8 += char(0x80 | (code >> 6 * i & 0x3f));
-  }
-  return utf8;
 }
 
 }  // namespace engine

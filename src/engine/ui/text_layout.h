@@ -55,8 +55,4 @@ struct TextLayout {
 /// A side of `box` that is 0 sets no limit.
 TextLayout LayOutText(std::string_view text, const TextStyle& style, Vector2 box);
 
-/// A malformed byte becomes U+FFFD.
-std::u32string ToCodePoints(std::string_view utf8);
-std::string FromCodePoints(std::u32string_view codes);
-
 }  // namespace engine

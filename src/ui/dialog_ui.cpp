@@ -1,0 +1,101 @@
+#include "ui/dialog_ui.h"
+
+#include "engine/scene/registry.h"
+#include "progression/inventory/item_manager.h"
+#include "ui/game_helper.h"
+#include "ui/image_util.h"
+#include "ui/purchase/game_helper_interface.h"
+
+namespace tamber {
+
+using namespace engine;
+
+ENGINE_COMPONENT(DialogUI)
+
+namespace {
+
+constexpr std::string_view kPath = "currentUI/DialogUI";
+constexpr int kPriority = 2000;
+constexpr int kVideoPosition = 1;
+
+}  // namespace
+
+void DialogUI::Describe(Fields<DialogUI>& fields) {
+  fields.Extends<IptvPanel>();
+  fields.Add("DialogText", &DialogUI::DialogText);
+  fields.Add("btnText", &DialogUI::btnText);
+  fields.Add("ButtonCancel", &DialogUI::ButtonCancel);
+  fields.Add("buttonConfirm2", &DialogUI::buttonConfirm2);
+  fields.Add("imgCloseBtn", &DialogUI::imgCloseBtn);
+  fields.Add("objAndroidVideoBtn", &DialogUI::objAndroidVideoBtn);
+  fields.Add("m_BuyBtnPosOne", &DialogUI::m_BuyBtnPosOne);
+  fields.Add("m_BuyBtnPosTwo", &DialogUI::m_BuyBtnPosTwo);
+  fields.Message("OnButtonConfirmClicked", &DialogUI::OnButtonConfirmClicked);
+  fields.Message("OnButtonCancelClicked", &DialogUI::OnButtonCancelClicked);
+  fields.Message("OnClose", &DialogUI::OnClose);
+  fields.Message("OnClickAndroidVideoBtn", &DialogUI::OnClickAndroidVideoBtn);
+}
+
+void DialogUI::ShowDialog(std::string showText, CallBack_Void_B callback, bool isPay, int payID, std::string btnStr,
+                          bool showShop, int itemid, bool closeBtn) {
+  msgList.push_back(
+      {std::move(showText), std::move(callback), isPay, payID, std::move(btnStr), showShop, itemid, closeBtn});
+  if (!instance) showNext();
+}
+
+void DialogUI::showNext() {
+  if (msgList.empty()) return;
+  shown = std::move(msgList.front());
+  msgList.pop_front();
+  GameHelper::ShowPanelCustom(kPath, kPriority);
+}
+
+void DialogUI::CloseDialog() {
+  GameHelper::HidePanelCustom(kPath, true);
+  showNext();
+}
+
+void DialogUI::WhenCreated() {
+  DialogText->text = shown.msg;
+  LabelButton();
+}
+
+void DialogUI::LabelButton() {
+  const std::string word = GameHelperManager::Services().UseValidateUI() ? "购买" : "领取";
+  if (shown.mPayId == DialogAttr::kNoPrice) btnText->text = word;
+  if (shown.mPayId == DialogAttr::kOwnButtonText) btnText->text = shown.mBtnStr;
+}
+
+void DialogUI::WhenEnabled() {
+  IptvPanel::WhenEnabled();
+  instance = this;
+  ImageUtil::SetSprite(imgCloseBtn, "UI_moban_guanbi");
+  if (shown.m_closeBtn) imgCloseBtn->Object().SetActive(false);
+  const bool video = GameHelperManager::Services().IsCanPlayVideo(kVideoPosition);
+  objAndroidVideoBtn->SetActive(video);
+  buttonConfirm2->Object().SetLocalPosition(video ? m_BuyBtnPosTwo : m_BuyBtnPosOne);
+}
+
+void DialogUI::WhenDisabled() {
+  IptvPanel::WhenDisabled();
+  instance = nullptr;
+}
+
+void DialogUI::OnButtonConfirmClicked() { Answer(true); }
+
+void DialogUI::Answer(bool confirmed) {
+  if (std::exchange(answered, true)) return;
+  // A callback that fails must not leave the player behind a modal panel.
+  Guarded("dialog answer", [&] { shown.callback(confirmed); });
+  if (instance.Get() == this) CloseDialog();
+}
+
+void DialogUI::OnClickAndroidVideoBtn() {
+  GameHelperManager::Services().AndroidPlayVideo(kVideoPosition, [](bool watched) {
+    if (!watched) return;
+    ItemManager::instance->DealAddItem(ItemID::Diamond, 10, true);
+    GameHelper::Tip("恭喜获得10钻石");
+  });
+}
+
+}  // namespace tamber

@@ -1,0 +1,90 @@
+#pragma once
+
+namespace tamber {
+
+/// The phone path of each panel. Its template is the resource "UI/<path>".
+struct UIPanelNames {
+  static constexpr const char* LOADINGUI = "currentUI/LoadingUI";
+  static constexpr const char* MAINUI = "currentUI/MainUI";
+  static constexpr const char* ROLEUI = "currentUI/RoleUI";
+  static constexpr const char* GAMEUI = "currentUI/GameUI";
+  static constexpr const char* RESURRECTIONUI = "currentUI/ResurrectionUI";
+  static constexpr const char* RESURRECTIONUIvivo = "currentUI/ResurrectionUIvivo";
+  static constexpr const char* SERVICEUI = "currentUI/ServiceUI";
+  static constexpr const char* ABOUTUI = "currentUI/AboutUI";
+  static constexpr const char* HELPUI = "currentUI/HelpUI";
+  static constexpr const char* ROLEUPGRADEUI = "currentUI/RoleUpgradeUI";
+  static constexpr const char* NEEDBUYTIPUI = "currentUI/NeedBuyTipUI";
+  static constexpr const char* CARDUI = "currentUI/CardUI";
+  static constexpr const char* RESULTUI = "currentUI/ResultUI";
+  static constexpr const char* VIPUI = "currentUI/VipUI";
+  static constexpr const char* VIPPUSHUI = "currentUI/VipPushUI";
+  static constexpr const char* VIPPURCHASEUI = "currentUI/VipPurchaseUI";
+  static constexpr const char* PETUI = "currentUI/PetUI";
+  static constexpr const char* SHOPUI = "currentUI/ShopUI";
+  static constexpr const char* PETFOODSHOPUI = "currentUI/PetFoodShopUI";
+  static constexpr const char* PUZZLEUI = "currentUI/PuzzleUI";
+  static constexpr const char* ACTIVITYINTRODUCEUI = "currentUI/ActivityIntroduceUI";
+  static constexpr const char* SHOESUI = "currentUI/ShoesUI";
+  static constexpr const char* POUNDEGGUI = "currentUI/PoundEggUI";
+  static constexpr const char* TREASURECHESTUI = "currentUI/TreasureChestUI";
+  static constexpr const char* INPUTUI = "currentUI/InputUI";
+  static constexpr const char* TOYREWARDUI = "currentUI/ToyRewardUI";
+  static constexpr const char* ACHIEVEMENTUI = "currentUI/AchievementUI";
+  static constexpr const char* ACHIEVEMENTREWARDUI = "currentUI/AchievementRewardUI";
+  static constexpr const char* GIFTROLEUI = "currentUI/GiftRoleUI";
+  static constexpr const char* GIFTSHOESUI = "currentUI/GiftShoesUI";
+  static constexpr const char* GIFTVIPUI = "currentUI/GiftVipUI";
+  static constexpr const char* GIFTCUPAYMONTHLYUI = "currentUI/GiftCUPayMonthlyUI";
+  static constexpr const char* GIFTCMPAYMONTHLYUI = "currentUI/GiftCMPayMonthlyUI";
+  static constexpr const char* GIFTSPECIALROLEUI = "currentUI/GiftSpecialRoleUI";
+  static constexpr const char* GIFTLIMITUI = "currentUI/GiftLimitUI";
+  static constexpr const char* REDPACKETUI = "currentUI/RedPacketUI";
+  static constexpr const char* PAUSEUI = "currentUI/PauseUI";
+  static constexpr const char* ITEMTIPUI = "currentUI/ItemTipUI";
+  static constexpr const char* GETPETEGGSHOWUI = "currentUI/GetPetEggShowUI";
+  static constexpr const char* JOINCHALLENGEUI = "currentUI/JoinChallengeUI";
+  static constexpr const char* CHANGEICONUI = "currentUI/ChangeIconUI";
+  static constexpr const char* LOADWAITUI = "currentUI/LoadWaitUI";
+  static constexpr const char* CHALLENGEUI = "currentUI/ChallengeUI";
+  static constexpr const char* CHALLENGERANKUI = "currentUI/ChallengeRankUI";
+  static constexpr const char* VSUI = "currentUI/VSUI";
+  static constexpr const char* RANKCHAGNEUI = "currentUI/RankChangeUI";
+  static constexpr const char* COMPETITIONUI = "currentUI/CompetitionUI";
+  static constexpr const char* COMPETITIONRESULTUI = "currentUI/CompetitionResultPanel";
+  static constexpr const char* CLICKRESURRECTIONUI = "currentUI/ClickResurrectionUI";
+  static constexpr const char* GUIDEUI = "currentUI/GuideUI";
+  static constexpr const char* LOTTERYUI = "currentUI/LotteryUI";
+  static constexpr const char* LOTTERYUI_IOS = "currentUI/LotteryUI_IOS";
+  static constexpr const char* DIALOGUISPECIAL = "currentUI/DialogUISpecial";
+  static constexpr const char* IOSVIDEOGIFTUI = "currentUI/IosVideoGiftUI";
+  static constexpr const char* CUUSERPANEL = "currentUI/CUUserPanel";
+  static constexpr const char* GIFTCUPAYMONTHLYINFOUI = "currentUI/GiftCUPayMonthlyInfoUI";
+  static constexpr const char* SHOPUI_NOCHARGE = "currentUI/ShopUI_NoCharge";
+  static constexpr const char* DIALOGUI_NOCHARGE = "currentUI/DialogUI_NoCharge";
+  static constexpr const char* DIALOGUI_MONTHGIFT = "currentUI/DialogUI_MonthGift";
+  static constexpr const char* GIFTCMPAYMONTHLYINFOUI = "currentUI/GiftCMPayMonthlyInfoUI";
+  static constexpr const char* LIGHTTAMBERUI = "currentUI/LightTamberPanel";
+  static constexpr const char* PETGIFTUI = "currentUI/PetGiftPanel";
+  static constexpr const char* SUPERGIFTUI = "currentUI/SuperGiftPanel";
+  static constexpr const char* RESURRECTIONGIFTUI = "currentUI/ResurrectionGiftPanel";
+  static constexpr const char* WINTERPARTYUI = "currentUI/WinterPartyUI";
+  static constexpr const char* PLANTINGTREEPANEL = "currentUI/PlantingTreePanel";
+  static constexpr const char* VISITOTHERPLAYERHOMEPANEL = "currentUI/VisitOtherPlayerHomePanel";
+  static constexpr const char* PLANTINHLOADINGPANEL = "currentUI/PlantingLoadingPanel";
+  static constexpr const char* CHOOSEBUYTIPUI = "currentUI/ChooseBuyTipUI";
+  static constexpr const char* FRAGMENTBUYTIPUI = "currentUI/FragmentBuyTipUI";
+  static constexpr const char* IOSBUYLOTTERYTICKETUI = "currentUI/IosBuyLotteryTicketUI";
+  static constexpr const char* WHITESCREENUI = "currentUI/WhiteScreenUI";
+  static constexpr const char* WORLDCUPUI = "currentUI/WorldCupUI";
+  static constexpr const char* BUYWORLDCUPTICKETUI = "currentUI/BuyWorldCupTicketUI";
+  static constexpr const char* RESURRECTIONWORLDCUPUI = "currentUI/ResurrectionWorldCupUI";
+  static constexpr const char* LOADINGWCUI = "currentUI/LoadingWCUI";
+  static constexpr const char* WORLDCUPRESULTUI = "currentUI/WorldCupResultUI";
+  static constexpr const char* GIFTWORLDCUPROLEUI = "currentUI/GiftWorldCupRoleUI";
+  static constexpr const char* WATERINGSHOPUI = "currentUI/WateringShopUI";
+  static constexpr const char* PLANTINGBUYUI = "currentUI/PlantingBuyUI";
+  static constexpr const char* ALERTDIALOGUI = "currentUI/AlertDialogUI";
+};
+
+}  // namespace tamber
