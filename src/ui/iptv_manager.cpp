@@ -14,7 +14,8 @@ ENGINE_COMPONENT(IptvManager)
 
 namespace {
 
-constexpr Key kConfirmKeys[] = {Key::FirstJoystickButton0, Key::Space, Key::JoystickButton0, Key::RemoteCenter};
+constexpr Key kConfirmKeys[] = {Key::FirstJoystickButton0, Key::Space, Key::JoystickButton0,
+                                Key::RemoteCenter};
 
 }  // namespace
 
@@ -37,7 +38,8 @@ void IptvManager::InitButtons(IptvPanel& panel, bool showFinger) {
 }
 
 void IptvManager::outPanel(IptvPanel& pe) {
-  const auto entry = std::ranges::find(panelList, &pe, [](const PanelInfo& info) { return info.CurrentPanel.Get(); });
+  const auto entry =
+      std::ranges::find(panelList, &pe, [](const PanelInfo& info) { return info.CurrentPanel.Get(); });
   if (entry != panelList.end()) panelList.erase(entry);
   if (panelList.empty()) return;
   CurrentPanel = panelList.back().CurrentPanel;
@@ -51,7 +53,9 @@ void IptvManager::RefreshButtonID() {
   if (panel.listsItself) panel.FindAllButtons();
   const auto rank = [&](int index) {
     if (!panel.CheckButtonEnable(index)) return 0;
-    return panel.buttonList[index]->focus == Control::Focus::First ? 3 : index == panel.defaultButtonIndex ? 2 : 1;
+    const Control::Focus wish = panel.buttonList[index]->focus;
+    if (wish == Control::Focus::Last) return 1;
+    return wish == Control::Focus::First ? 4 : index == panel.defaultButtonIndex ? 3 : 2;
   };
   curButtonID = -1;
   for (int index = 0; index < std::ssize(panel.buttonList); ++index) {
@@ -60,13 +64,15 @@ void IptvManager::RefreshButtonID() {
 }
 
 Ref<Control> IptvManager::Focused() const {
-  return CurrentPanel && CurrentPanel->CheckButtonEnable(curButtonID) ? CurrentPanel->buttonList[curButtonID] : nullptr;
+  return CurrentPanel && CurrentPanel->CheckButtonEnable(curButtonID) ? CurrentPanel->buttonList[curButtonID]
+                                                                      : nullptr;
 }
 
 void IptvManager::setFingerTip() {
   const Ref<Control> control = Focused();
   if (!fingerTemplate || !control) return;
-  if (const Ref<ScrollList> list = control->Object().FindInParents<ScrollList>()) list->Reveal(control->GetRect());
+  if (const Ref<ScrollList> list = control->Object().FindInParents<ScrollList>())
+    list->Reveal(control->GetRect());
   if (!finger) finger = Instantiate(fingerTemplate);
   finger->SetParent(CurrentPanel->fingerContainer, Keep::LocalPose);
   finger->SetLocalScale(Vector3::kOne);
@@ -92,7 +98,8 @@ void IptvManager::FollowFocus() {
   if (!control) return HideFingerTip();
   if (!finger) return;
   const Rect area = control->GetRect().CanvasArea();
-  finger->SetLocalPosition(CurrentPanel->Object().PointToLocal(Vector3{area.Center().x, area.Center().y, 0}).WithZ(0));
+  finger->SetLocalPosition(
+      CurrentPanel->Object().PointToLocal(Vector3{area.Center().x, area.Center().y, 0}).WithZ(0));
   UiRect::Of(*finger).SetSize(area.Size());
 }
 
@@ -197,7 +204,8 @@ void IptvManager::MoveToRow(float upward) {
   Neighbour best = *std::ranges::min_element(beyond, {}, rise);
   const float nearest = rise(best);
   for (const Neighbour& other : beyond) {
-    if (rise(other) - nearest <= yOffsetMax && std::abs(other.offset.x) < std::abs(best.offset.x)) best = other;
+    if (rise(other) - nearest <= yOffsetMax && std::abs(other.offset.x) < std::abs(best.offset.x))
+      best = other;
   }
   curButtonID = best.index;
   ShowFocus();

@@ -38,8 +38,8 @@ struct Action {
 /// Something that the player operates. It dips while held and is greyed while not interactable.
 class Control : public PointerArea {
  public:
-  /// How a remote control treats it, where a panel lists no controls of its own.
-  enum class Focus { Normal, First, Never };
+  /// Whether a remote control starts on it, only ever starts on it for want of another, or passes it by.
+  enum class Focus { Normal, First, Last, Never };
 
   static void Describe(Fields<Control>& fields);
 
@@ -57,7 +57,7 @@ class Control : public PointerArea {
 
   float dip = 0;
 };
-ENGINE_ENUM(Control::Focus, Normal, First, Never)
+ENGINE_ENUM(Control::Focus, Normal, First, Last, Never)
 
 class Button : public Control {
  public:

@@ -47,7 +47,7 @@ std::string WithVariant(int number, int variant) {
 
 std::string VersionKey(int itemID) { return fmt::format("model_asset_version_{}", itemID); }
 
-Ref<SceneObject> Lookup(const GameModelHelper::Templates& templates, int itemID, int variant = 0) {
+Ref<SceneObject> TemplateFor(const GameModelHelper::Templates& templates, int itemID, int variant = 0) {
   const auto found = templates.find(WithVariant(itemID, variant));
   return found == templates.end() ? nullptr : found->second;
 }
@@ -99,7 +99,9 @@ std::string GameModelHelper::Formatted(const std::string& format, int itemID, in
   return Replace(format, "{0}", WithVariant(itemID - m_itemIDStart + 1, prefix));
 }
 
-std::string GameModelHelper::getModelFrontName(int itemID) const { return Split(getModelPath(itemID, 0), '/').back(); }
+std::string GameModelHelper::getModelFrontName(int itemID) const {
+  return Split(getModelPath(itemID, 0), '/').back();
+}
 
 int GameModelHelper::getVersionByItemID(int itemID) { return PlayerUtils::GetInt(VersionKey(itemID), 1); }
 
@@ -107,7 +109,7 @@ void GameModelHelper::addVersionByItemID(int itemID) {
   PlayerUtils::Save(VersionKey(itemID), getVersionByItemID(itemID) + 1);
 }
 
-bool GameModelHelper::HasModel(int itemID) const { return bool(Lookup(m_dicModel, itemID)); }
+bool GameModelHelper::HasModel(int itemID) const { return bool(TemplateFor(m_dicModel, itemID)); }
 
 bool GameModelHelper::isAllLoaded() const {
   for (int i = 0; i < m_count; ++i) {
@@ -152,19 +154,23 @@ Routine GameModelHelper::initModelCacheOrDownload() {
     if (HasModel(itemID) || !PackageRequest::IsCached(address, getVersionByItemID(itemID))) continue;
     const auto request = PackageRequest::Start(address, getVersionByItemID(itemID));
     co_await Finished(request);
-    if (!Adopt(itemID, *request)) LogError("LoadFromCache ------->" + address + " Error. " + request->Error());
+    if (!Adopt(itemID, *request))
+      LogError("LoadFromCache ------->" + address + " Error. " + request->Error());
   }
 }
 
 bool GameModelHelper::Adopt(int itemID, const PackageRequest& request) {
-  const Template model = request.Result() ? request.Result()->LoadTemplate(getModelFrontName(itemID)) : nullptr;
+  const Template model =
+      request.Result() ? request.Result()->LoadTemplate(getModelFrontName(itemID)) : nullptr;
   if (model) m_dicModel[std::to_string(itemID)] = model;
   return bool(model);
 }
 
 void GameModelHelper::DownloadAsset(int itemID) { Run(Download(itemID), kDownloading); }
 
-void GameModelHelper::DownloadAllAssetWithClear(bool isClear) { Run(DownloadAllAsset1(isClear), kDownloadingAll); }
+void GameModelHelper::DownloadAllAssetWithClear(bool isClear) {
+  Run(DownloadAllAsset1(isClear), kDownloadingAll);
+}
 
 void GameModelHelper::CancelDownLoadAsset() {
   if (m_assetRequest) std::exchange(m_assetRequest, nullptr)->Cancel();
@@ -205,9 +211,10 @@ ModelInfoItem GameModelHelper::loadModle(int itemID, bool nextLevel, int EggStat
 Ref<SceneObject> GameModelHelper::Build(const Item& item, bool nextLevel, int eggState, bool isGame) const {
   // A missing running model or egg is stood in for by the plain model.
   Template original;
-  if (item.tag == "role" && isGame) original = Lookup(m_dicGameModel, item.itemId);
-  if (item.tag == "pet") original = Lookup(m_dicModel, item.itemId, eggState < kVariants ? eggState : kEggVariant);
-  const Ref<SceneObject> model = Instantiate(original ? original : Lookup(m_dicModel, item.itemId));
+  if (item.tag == "role" && isGame) original = TemplateFor(m_dicGameModel, item.itemId);
+  if (item.tag == "pet")
+    original = TemplateFor(m_dicModel, item.itemId, eggState < kVariants ? eggState : kEggVariant);
+  const Ref<SceneObject> model = Instantiate(original ? original : TemplateFor(m_dicModel, item.itemId));
 
   const Category* category = CategoryOf(item);
   model->name = category ? category->modelName : "Model";
@@ -215,7 +222,8 @@ Ref<SceneObject> GameModelHelper::Build(const Item& item, bool nextLevel, int eg
   const Ref<SceneObject> result = Wrapped(model);
   if (!category || (item.tag == "role" && result == model)) return result;
   result->Send("Init", item.itemId - category->firstId);
-  if (item.tag == "rider" || item.tag == "weapon") result->Send("UpdateSkin", item.Level() + (nextLevel ? 1 : 0));
+  if (item.tag == "rider" || item.tag == "weapon")
+    result->Send("UpdateSkin", item.Level() + (nextLevel ? 1 : 0));
   return result;
 }
 
