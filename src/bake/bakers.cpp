@@ -3,6 +3,7 @@
 #include "bake/job.h"
 #include "bake/models/models.h"
 #include "bake/movie/splash.h"
+#include "bake/segments/segments.h"
 #include "bake/text/copies.h"
 
 namespace tamber::bake {
@@ -13,6 +14,7 @@ std::vector<Baker> AllBakers() {
       {.folder = "movie", .plan = PlanSplash},
       {.folder = "audio", .plan = PlanAudio},
       {.folder = "models", .plan = PlanModels},
+      {.folder = "segments", .plan = PlanSegments, .cached = false},
       {.folder = "text", .plan = PlanCopies, .cached = false},
   };
 }

@@ -1,17 +1,36 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include <utility>
+
+#include "engine/scene/scene.h"
 
 namespace tamber {
 
-/// The older base for a component of which the scene holds one. All subclasses share the one registration.
-class SceneSingleton : public engine::Component {
+void ReportMissingSingleton();
+void ReportSecondSingleton(const engine::Component& component);
+
+/// A component of which a scene holds one, found on demand. Each `Self` has a registration of its own.
+template <class Self>
+class SceneSingletonOf : public engine::Component {
  public:
   /// The registered component, else one found in the scene, else none.
-  static engine::Ref<SceneSingleton> Instance();
+  static engine::Ref<Self> Instance() {
+    if (!IsInitialized()) {
+      if (const auto found = engine::FindInScene<Self>()) found->Register();
+    }
+    if (IsInitialized()) {
+      instance->InitializeOnce();
+    } else if (!initializedAtLeastOnce) {
+      ReportMissingSingleton();
+    }
+    return instance;
+  }
   /// Destroys the registered component's object.
-  static void Dispose();
+  static void Dispose() {
+    if (IsInitialized()) std::exchange(instance, {})->Object().Destroy();
+  }
   static bool IsInitialized() { return instance && !destroyed; }
+  /// Also true while the scene holds any SceneSingleton.
   static bool IsAvailable();
   static bool Destroyed() { return destroyed; }
 
@@ -19,19 +38,45 @@ class SceneSingleton : public engine::Component {
   virtual void Initialize() {}
   virtual void Destroy() {}
 
-  void WhenCreated() override;
-  void WhenDestroyed() override;
+  void WhenCreated() override {
+    if (!IsInitialized()) {
+      Register();
+    } else if (instance.Get() != this) {
+      ReportSecondSingleton(*this);
+    }
+    InitializeOnce();
+  }
+  void WhenDestroyed() override {
+    Destroy();
+    destroyed = needInitialization = true;
+    if (setToNullAfterDestroy) instance = {};
+  }
 
   static inline bool setToNullAfterDestroy = true;
 
  private:
-  void Register();
-  void InitializeOnce();
+  void Register() {
+    instance = static_cast<Self*>(this);
+    destroyed = false;
+  }
+  void InitializeOnce() {
+    if (!std::exchange(needInitialization, false)) return;
+    initializedAtLeastOnce = true;
+    Initialize();
+  }
 
-  static inline engine::Ref<SceneSingleton> instance;
+  static inline engine::Ref<Self> instance;
   static inline bool destroyed = true;
   static inline bool initializedAtLeastOnce = false;
   static inline bool needInitialization = true;
 };
+
+/// A base whose subclasses all share one registration.
+class SceneSingleton : public SceneSingletonOf<SceneSingleton> {};
+
+template <class Self>
+bool SceneSingletonOf<Self>::IsAvailable() {
+  return IsInitialized() || engine::FindInScene<SceneSingleton>();
+}
 
 }  // namespace tamber

@@ -7,8 +7,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/registry.h"
-#include "engine/scene/scene.h"
-#include "foundation/scene_singleton.h"
 
 namespace tamber {
 
@@ -78,31 +76,6 @@ void TrackMaterialWater::DynamicMaterial() {
   material->SetVector("_WaveOffset", {engine::PingPong(passes.x, 1), engine::PingPong(passes.y, 1), 0, 0});
 }
 
-Ref<TrackMaterialFactory> TrackMaterialFactory::Instance() {
-  if (!IsInitialized()) {
-    if (const Ref<TrackMaterialFactory> found = engine::FindInScene<TrackMaterialFactory>()) {
-      instance = found;
-      destroyed = false;
-    }
-  }
-  if (IsInitialized()) {
-    instance->InitializeOnce();
-  } else if (!initializedAtLeastOnce) {
-    engine::LogError("Missing Singleton 'SceneSingleton'");
-  }
-  return instance;
-}
-
-bool TrackMaterialFactory::IsInitialized() { return instance && !destroyed; }
-bool TrackMaterialFactory::IsAvailable() { return IsInitialized() || engine::FindInScene<SceneSingleton>(); }
-bool TrackMaterialFactory::Destroyed() { return destroyed; }
-
-void TrackMaterialFactory::Dispose() {
-  if (!IsInitialized()) return;
-  instance->Object().Destroy();
-  instance = nullptr;
-}
-
 Ref<TrackMaterial> TrackMaterialFactory::Require(TrackMaterialType materialType) {
   const Ref<TrackMaterialFactory> factory = Instance();
   if (!factory) engine::LogError(kNoFactory);
@@ -129,30 +102,6 @@ Ref<TrackMaterial> TrackMaterialFactory::GetMaterial(TrackMaterialType materialT
     }
   }
   return instances[materialType];
-}
-
-void TrackMaterialFactory::WhenCreated() {
-  if (!IsInitialized()) {
-    instance = this;
-    destroyed = false;
-  } else if (instance.Get() != this) {
-    engine::LogError(
-        fmt::format("Two instances of the same singleton '{} (TrackMaterialFactory)'", Object().name));
-  }
-  InitializeOnce();
-}
-
-void TrackMaterialFactory::WhenDestroyed() {
-  Destroy();
-  destroyed = needInitialization = true;
-  if (setToNullAfterDestroy) instance = nullptr;
-}
-
-void TrackMaterialFactory::InitializeOnce() {
-  if (!needInitialization) return;
-  initializedAtLeastOnce = true;
-  needInitialization = false;
-  Initialize();
 }
 
 }  // namespace tamber

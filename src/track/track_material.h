@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/shapes.h"
-#include "engine/scene/component.h"
+#include "foundation/scene_singleton.h"
 #include "track/track_material_type.h"
 
 namespace engine {
@@ -82,35 +82,12 @@ class TrackMaterialWater : public TrackMaterial {
 };
 
 /// The scene's one holder of track materials, a child for each type.
-class TrackMaterialFactory : public engine::Component {
+class TrackMaterialFactory : public SceneSingletonOf<TrackMaterialFactory> {
  public:
-  /// Found in the scene on demand; none when there is none.
-  static engine::Ref<TrackMaterialFactory> Instance();
-  static bool IsInitialized();
-  static bool IsAvailable();
-  static bool Destroyed();
-  static void Dispose();
-
   /// For whoever cannot build without the material: none comes with an error that names the type.
   static engine::Ref<TrackMaterial> Require(TrackMaterialType materialType);
   /// The first child of that type, or none.
   engine::Ref<TrackMaterial> GetMaterial(TrackMaterialType materialType) const;
-
-  static inline bool setToNullAfterDestroy = true;
-
- protected:
-  virtual void Initialize() {}
-  virtual void Destroy() {}
-
- private:
-  void WhenCreated() override;
-  void WhenDestroyed() override;
-  void InitializeOnce();
-
-  static inline engine::Ref<TrackMaterialFactory> instance;
-  static inline bool destroyed = true;
-  static inline bool initializedAtLeastOnce = false;
-  static inline bool needInitialization = true;
 };
 
 }  // namespace tamber

@@ -33,17 +33,16 @@ class WaypointInterpolator {
   /// `trackDistance` runs from 0 to 1.
   static TrackWaypoint InterpolateFromTrackDistance(std::span<const TrackWaypoint> waypoints,
                                                     float trackDistance);
+  /// A fresh waypoint with the cross-section and colours blended, and nothing else set.
+  static TrackWaypoint BlendSection(const TrackWaypoint& from, const TrackWaypoint& to, float t);
+  /// The same with the frame and the distances.
+  static TrackWaypoint Blend(const TrackWaypoint& from, const TrackWaypoint& to, float t);
 
   const WaypointInterpolatorType type;
 
  protected:
   /// Takes the samples of one span off `budget`.
   static int SampleCount(float length, int resolution, int& budget);
-  /// A fresh waypoint with the cross-section and colours blended, and nothing else set.
-  static TrackWaypoint BlendSection(const TrackWaypoint& from, const TrackWaypoint& to, float t);
-
- private:
-  static TrackWaypoint Blend(const TrackWaypoint& from, const TrackWaypoint& to, float t);
 };
 
 /// The kinds that draw each edge of the road as a cubic curve.
