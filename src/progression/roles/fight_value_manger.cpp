@@ -1,0 +1,50 @@
+#include "progression/roles/fight_value_manger.h"
+
+#include <fmt/core.h>
+
+#include "engine/scene/registry.h"
+#include "progression/inventory/item_manager.h"
+#include "progression/pets/pet_manager.h"
+#include "progression/roles/role_manager.h"
+#include "progression/row_table_loading.h"
+
+namespace tamber {
+
+ENGINE_COMPONENT(FightValueManger)
+
+void FightValueData::Describe(engine::Fields<FightValueData>& fields) {
+  fields.Add("itemid", &FightValueData::itemid);
+  fields.Add("name", &FightValueData::name);
+  fields.Add("baseCombatValue", &FightValueData::baseCombatValue);
+  fields.Add("addLevelValue", &FightValueData::addLevelValue);
+}
+
+bool FightValueManger::CreateFihgtXml() {
+  const FightValueData row{ItemID::Role1, "布罗大", 100, 10};
+  return WriteSampleTable<FightValueData>(FIGHTVALUECONFIGNAME, {row, row});
+}
+
+void FightValueManger::WhenCreated() {
+  if (!instance) instance = this;
+}
+
+void FightValueManger::Initialize() { values.Load(); }
+
+const FightValueData* FightValueManger::GetFightValueData(int itemId) const {
+  return values.FindOrComplain(itemId);
+}
+
+int FightValueManger::GetTotalFightValue() const {
+  const int petId = PetManager::instance->cur_PetId();
+  return ValueOf(RoleManager::instance->cur_RoleId()) + (petId > 0 ? ValueOf(petId) : 0);
+}
+
+int FightValueManger::ValueOf(int itemId) const {
+  const FightValueData* row = GetFightValueData(itemId);
+  if (!row) return 0;
+  const auto item = ItemManager::instance->GetItem(itemId);
+  Log::d(fmt::format("_item :{} _data :{}", item->name, row->name));
+  return row->baseCombatValue + item->Level() * row->addLevelValue;
+}
+
+}  // namespace tamber

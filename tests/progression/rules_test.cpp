@@ -1,0 +1,259 @@
+#include "engine/io/preferences.h"
+#include "engine/io/resources.h"
+#include "foundation/file_util.h"
+#include "foundation/md5_code.h"
+#include "foundation/player_utils.h"
+#include "gameflow/master.h"
+#include "progression/fake_run.h"
+#include "progression/progression_test.h"
+#include "progression/prop_manager.h"
+
+namespace tamber {
+namespace {
+
+using engine::DateTime;
+using testing::ElementsAre;
+using namespace ItemIDCustom;
+
+void StoreOld(std::string_view key, int value) {
+  engine::Prefs().SetText(key, MD5Code::Encode(std::to_string(value)));
+}
+
+class Progression : public testing::Test {
+ protected:
+  Progression() {
+    StartProgression();
+    Items().AddItem(Role1, 1);
+  }
+
+  static ItemManager& Items() { return *ItemManager::instance; }
+  static RoleManager& Roles() { return *RoleManager::instance; }
+  static AchievementManager& Achievements() { return *AchievementManager::instance; }
+  static PropManager& StartProps() {
+    PropManager& props = *engine::SceneObject::Create("Props")->Add<PropManager>();
+    props.InitData();
+    Master::gameState = GameState::Running;
+    return props;
+  }
+
+  FakeRun& run = FakeRun::Install();
+};
+
+TEST_F(Progression, ChangesAreAnnouncedAndSurviveARestartCodedTwice) {
+  std::vector<int> changes;
+  GameEventDispatcher::addListener("ItemCountChangeEvent", [&](const std::any&, const GameEvent& event) {
+    changes.push_back(event.As<ItemCountChangeEvent>()->nums);
+  });
+  Items().AddItem(Coin, 3);
+  EXPECT_FALSE(Items().UseItem(Coin, 5));
+  Items().AddItem(Coin, -5);
+  Items().AddItem(9999, 1);
+  Items().UpgradeItemTo(Role1, 4);
+  EXPECT_THAT(changes, ElementsAre(3, -5));
+  EXPECT_EQ(PlayerUtils::GetString("itemNum2"), MD5Code::Encode("-2"));
+
+  StartProgression();
+  EXPECT_EQ(ItemManager::CountOf(Coin), -2);
+  EXPECT_EQ(Items().GetItemDataString(), "100_1_4,");
+}
+
+TEST_F(Progression, SpendingAListIsAllOrNothingEvenWhenItRepeatsAnItem) {
+  Items().AddItem(Coin, 10);
+  EXPECT_FALSE(Items().UseItems({Items().CloneItem(Coin, 6), Items().CloneItem(Coin, 6)}));
+  EXPECT_EQ(ItemManager::CountOf(Coin), 10);
+  EXPECT_TRUE(Items().UseItems({Items().CloneItem(Coin, 6), Items().CloneItem(Coin, 4)}));
+  EXPECT_EQ(ItemManager::CountOf(Coin), 0);
+}
+
+TEST(Inventory, TheFirstStartAloneCarriesOldItemsOverAndKeepsTheAchievementTotals) {
+  engine::DefineResource("data/items_old.xml",
+                         "<ArrayOfItem><Item><itemId>7</itemId></Item>"
+                         "<Item><itemId>101</itemId><tag>role</tag></Item></ArrayOfItem>");
+  engine::DefineResource(
+      "data/fix_items.xml",
+      "<ArrayOfFixItem><FixItem><oldId>7</oldId><newId>20</newId></FixItem></ArrayOfFixItem>");
+  StoreOld("itemNum7", 12);
+  StoreOld("itemNum101", 1);
+  engine::Prefs().SetInt("RoleLevel1", 3);
+  PlayerUtils::Save("achievement_totalDistance", 700);
+
+  StartProgression();
+  EXPECT_EQ(ItemManager::instance->GetItemDataString(), "20_12_1,101_1_3,");
+  EXPECT_EQ(AchievementManager::instance->Data().totalDistance, 700);
+  ItemManager::instance->UseItem(Magnet, 2);
+  StartProgression();
+  EXPECT_EQ(ItemManager::CountOf(Magnet), 10);
+}
+
+TEST_F(Progression, UnlockingARoleMakesItCurrentAndPricesFollowTheLevel) {
+  const RoleAttr& role = Roles().GetRoleAttrsByItemID(2);
+  role.dealSuccess(DealReason::Unlock, 1);
+  role.dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(ItemManager::CountOf(102), 1);
+  EXPECT_EQ(Roles().cur_RoleId(), 102);
+
+  RoleAttr row;
+  row.upgradePayId = "11,12,13";
+  EXPECT_EQ(row.getPayConfigIDUpgradeByLevel(1), 12);
+  EXPECT_EQ(row.getPayConfigIDUpgradeByLevel(9), 13);
+}
+
+TEST_F(Progression, ClosingTheGameInATrialReturnsToTheOwnRole) {
+  Roles().GetRoleAttrsByItemID(101).dealSuccess(DealReason::Unlock, 1);
+  Roles().Is_OnTrial = true;
+  Roles().SetCurRoleId(105);
+  StartProgression();
+  EXPECT_EQ(Roles().cur_RoleId(), 101);
+  EXPECT_EQ(Roles().GetProfession(SPORT_PROFESSION::Audience), 100);
+  EXPECT_EQ(Roles().GetProfession(SPORT_PROFESSION::Goalkeeper), 14);
+}
+
+TEST_F(Progression, AReloadChangesRowsInPlace) {
+  const RoleAttr& first = Roles().GetRoleAttrsByItemID(100);
+  ASSERT_TRUE(RoleManager::CreateRoleConfig());
+  FileUtil::ReloadConfig("RoleAttrConfig");
+  EXPECT_EQ(first.describe, "描述1");
+  EXPECT_EQ(Roles().RoleCount(), 2);
+}
+
+TEST_F(Progression, BonusesOfLevelRoleAndVipAddUp) {
+  const AdditionManager& additions = *AdditionManager::instance;
+  run.coins = 101;
+  run.score = 1001.9f;
+  EXPECT_EQ(additions.CoinTotalCalculation(), 101);
+  EXPECT_EQ(additions.CoinAddCalculation(), 0);
+
+  // This role adds a fifth to coins and score.
+  Roles().GetRoleAttrsByItemID(103).dealSuccess(DealReason::Unlock, 5);
+  VipManager::instance->GetVipDataByLevel(1)->dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(additions.CoinTotalCalculation(), 237);
+  EXPECT_EQ(additions.CoinAddCalculation(), 136);
+  EXPECT_EQ(additions.ScoreTotalCalculation(), 1351);
+  EXPECT_EQ(additions.ScoreAddCalculation(), 350);
+  EXPECT_FLOAT_EQ(StartProps().GetPropTime(PropType::Magnet), 21.5f);
+  EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(AdditionType::开场飞行时间), 11.5f);
+}
+
+TEST_F(Progression, APropLastsItsTimeOfRunningWithThePetsBonus) {
+  // This pet lengthens the magnet by a tenth for each level.
+  PetManager::instance->GetPetAttribute(34)->dealSuccess(DealReason::Unlock, 2);
+  PetManager::instance->SetCurPetId(34);
+  PropManager& props = StartProps();
+  ASSERT_TRUE(props.UseMagnet(true, false));
+  engine::StepSeconds(3);
+  Master::gameState = GameState::Pause;
+  engine::StepSeconds(5);
+  Master::gameState = GameState::Running;
+  engine::StepSeconds(8.9f);
+  EXPECT_TRUE(props.m_PropUseState.isMagent);
+  engine::StepSeconds(0.2f);
+  EXPECT_FALSE(props.m_PropUseState.isMagent);
+
+  props.OnStartFly();
+  props.OnStartFly();
+  EXPECT_THAT(run.flights, ElementsAre(5));
+}
+
+TEST_F(Progression, PaidPropsNeedAnItemAndStopAtTheLimit) {
+  PropManager& props = StartProps();
+  EXPECT_FALSE(props.UseShield(false, false));
+  EXPECT_FALSE(run.shieldShown);
+  Items().AddItem(Shield, 31);
+  for (int use = 1; use <= 31; ++use) EXPECT_EQ(props.UseShield(false, false), use <= 30);
+  EXPECT_EQ(ItemManager::CountOf(Shield), 1);
+  EXPECT_TRUE(run.shieldShown);
+}
+
+TEST_F(Progression, ExperienceCarriesOverLevelsUpToTheTop) {
+  ExpManager& exp = *ExpManager::instance;
+  exp.expConfig.assign(70, 300);
+  exp.expConfig[0] = 100;
+  exp.expConfig[1] = 200;
+  exp.AddExp(350.7f);
+  EXPECT_EQ(std::pair(exp.curLevel(), exp.curExp()), std::pair(2, 50));
+  EXPECT_EQ(exp.GetCurLevelPercent(101), 0);
+  exp.SetCurLevel(68);
+  exp.AddExp(1000);
+  EXPECT_EQ(std::pair(exp.curLevel(), exp.curExp()), std::pair(69, 750));
+}
+
+TEST_F(Progression, TheVipRewardComesOnceEachCalendarDay) {
+  VipManager& vip = *VipManager::instance;
+  engine::SetCalendar(DateTime::From(2026, 12, 31, 23, 59));
+  vip.GetDailyReward();
+  EXPECT_EQ(ItemManager::CountOf(Diamond), 0);
+
+  Items().AddItem(VIP, 1);
+  vip.GetDailyReward();
+  EXPECT_EQ(ItemManager::CountOf(Diamond), 10);
+  EXPECT_FALSE(vip.IsTodayCanGetDailyReward());
+  engine::SetCalendar(DateTime::From(2027, 1, 1, 0, 1));
+  EXPECT_TRUE(vip.IsTodayCanGetDailyReward());
+}
+
+TEST_F(Progression, ShoesAreShownOffOnceFromTenMetresOn) {
+  run.distance = 9.9f;
+  EXPECT_FALSE(ShoesManager::instance->IsShoeCanShowOnce());
+  run.distance = 10;
+  EXPECT_TRUE(ShoesManager::instance->IsShoeCanShowOnce());
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(ShoesManager::instance->IsShoeCanShowOnce());
+}
+
+TEST_F(Progression, AchievementsCompareTheRunOrTheTotal) {
+  engine::DefineResource("data/AchievementConfig.xml", R"(<ArrayOfAchievementAttr>
+    <AchievementAttr><type>3</type><requireCount>1000</requireCount><achievementScore>7</achievementScore></AchievementAttr>
+    <AchievementAttr><type>3</type><requireCount>1000</requireCount><achievementScore>50</achievementScore>
+      <isTotal>1</isTotal></AchievementAttr></ArrayOfAchievementAttr>)");
+  Achievements().LoadConfig();
+  run.distance = 600;
+  for (const int points : {0, 50, 50}) {
+    Achievements().onGameOver();
+    EXPECT_EQ(Achievements().Data().achievementScore, points);
+  }
+  ASSERT_TRUE(Achievements().IsScoreCanGetReward(0));
+  Achievements().GetReward(0);
+  Achievements().GetReward(5);
+  EXPECT_EQ(Items().GetItemDataString(), "2_3000_1,3_5_1,100_1_1,107_1_1,");
+  EXPECT_TRUE(AchievementManager::IsGotReward(0));
+}
+
+TEST_F(Progression, ACheckDuringARunDoesNotCountItsPropsTwice) {
+  Achievements().useItem();
+  Items().AddItem(Role2, 1);
+  Achievements().useItem();
+  Achievements().onGameOver();
+  EXPECT_EQ(Achievements().Data().totalUseItemCount, 2);
+}
+
+TEST_F(Progression, AnEarnedPetArrivesOnceASecondLater) {
+  // Pet 36 is earned by owning five.
+  for (int id = 31; id <= 35; ++id) Items().AddItem(id, 1);
+  engine::StepSeconds(0.5f);
+  Achievements().CheckPetIsGet();
+  EXPECT_FALSE(ItemManager::Owns(36));
+  engine::StepSeconds(0.6f);
+  EXPECT_TRUE(ItemManager::Owns(36));
+  PetManager::instance->SavePetHatchState(36, HatchState::正在孵化第一阶段);
+  engine::StepSeconds(1);
+  EXPECT_EQ(PetManager::instance->GetPetHatchState(36), HatchState::正在孵化第一阶段);
+}
+
+TEST_F(Progression, PetsKeepTheirStoredKeysAndReadOldStates) {
+  PetManager& pets = *PetManager::instance;
+  EXPECT_EQ(pets.GetPetHatchState(31), HatchState::未购买);
+  Items().UpgradeItemTo(31, 2);
+  pets.SavePetUpgradeAppleNum(31, 4);
+  EXPECT_EQ(PlayerUtils::GetInt("UpGradeAppleUsed12"), 4);
+  pets.SavePetStartHatchTime(31);
+  engine::StepSeconds(2);
+  EXPECT_EQ((DateTime::Now() - pets.GetPetStartHatchTime(31)).Seconds(), 2);
+
+  int state = 0;
+  for (const char* key : {"Is1Hatching1", "Is1HatchEnd1", "Is1Hatched1", "Is2HatchEnd1", "Level2"}) {
+    StoreOld(key, 1);
+    EXPECT_EQ(static_cast<int>(pets.GetPetHatchStateForOldVersion(31)), ++state) << key;
+  }
+}
+
+}  // namespace
+}  // namespace tamber
