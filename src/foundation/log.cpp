@@ -1,10 +1,6 @@
 #include "foundation/log.h"
 
-#include "engine/scene/registry.h"
-
 namespace tamber {
-
-ENGINE_COMPONENT(Log)
 
 void Log::d(std::string_view message) {
   if (isShownDebug) engine::LogInfo(message);
