@@ -9,18 +9,22 @@ namespace tamber {
 
 /// A table of any type that has a field list: a record, or as a rule a std::vector of rows. Wrap it in
 /// std::optional to tell "not loaded" from "empty".
-template <class Pointer>
-struct BasicTableRef {
+struct TableRef {
   template <class T>
-  BasicTableRef(T& table) : type(engine::TypeOf<std::remove_const_t<T>>()), value(&table) {}
-  BasicTableRef(BasicTableRef&) = default;
-  BasicTableRef(const BasicTableRef&) = default;
+  requires(!std::is_same_v<T, TableRef>) TableRef(T& table) : type(engine::TypeOf<T>()), value(&table) {}
 
   const engine::Type& type;
-  Pointer value;
+  void* value;
 };
-using TableRef = BasicTableRef<void*>;
-using ConstTableRef = BasicTableRef<const void*>;
+
+/// The same for a table that is only read.
+struct ConstTableRef {
+  template <class T>
+  ConstTableRef(const T& table) : type(engine::TypeOf<T>()), value(&table) {}
+
+  const engine::Type& type;
+  const void* value;
+};
 
 /// Reads and writes XML files, plain or coded. The coded form is the int32 5, two int32 of filler, and the
 /// length-prefixed MD5Code of the text. A failed write leaves the old file whole, and a failed read the

@@ -1,0 +1,189 @@
+#include "engine/io/web.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/core/environment.h"
+#include "engine/io/files.h"
+#include "engine/io/packages.h"
+#include "support/scene_test.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+class LoopbackTest : public testing::Test {
+ protected:
+  LoopbackTest() {
+    using Request = const httplib::Request&;
+    using Response = httplib::Response&;
+    setenv("no_proxy", "*", 1);
+    server.Get("/big", [](Request, Response out) { out.set_content(Big(), "application/octet-stream"); });
+    server.Get("/moved", [](Request in, Response out) { out.set_redirect(in.get_param_value("to")); });
+    server.Post("/echo",
+                [](Request in, Response out) { out.set_content(in.get_param_value("a&b"), "text/plain"); });
+    server.Get("/stalls", [this](Request, Response out) {
+      out.set_content_provider(8, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+        sink.write("half", 4);
+        while (!ending) std::this_thread::sleep_for(1ms);
+        return false;
+      });
+    });
+    root = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+  }
+
+  ~LoopbackTest() override {
+    ending = true;
+    server.stop();
+    thread.join();
+  }
+
+  static std::string Big() { return std::string(1 << 20, '\0') + "end"; }
+
+  static void WaitFor(const std::function<bool()>& done) {
+    ASSERT_TRUE(StepUntil([&] { return std::this_thread::sleep_for(1ms), done(); }, 600));
+  }
+
+  static std::shared_ptr<WebRequest> Answered(std::shared_ptr<WebRequest> request) {
+    WaitFor([&] { return request->IsDone(); });
+    return request;
+  }
+
+  httplib::Server server;
+  std::thread thread;
+  std::atomic<bool> ending = false;
+  std::string root;
+};
+
+TEST_F(LoopbackTest, GetsPostsAndFollowsRedirects) {
+  const auto get = WebRequest::Get(root + "/moved?to=/big");
+  const auto post = WebRequest::Post(root + "/echo", WebForm().Add("n", 1).Add("a&b", "小 狐+="));
+  EXPECT_EQ(Answered(get)->Error(), "");
+  EXPECT_TRUE(get->Bytes() == Big());
+  EXPECT_EQ(get->Progress(), 1);
+  EXPECT_EQ(Answered(post)->Text(), "小 狐+=");
+  EXPECT_THAT(Answered(WebRequest::Get(root + "/absent"))->Error(), HasSubstr("404"));
+}
+
+TEST_F(LoopbackTest, NeverReadsAFileOrAnotherProtocol) {
+  const std::string secret = Env().dataFolder + "/secret";
+  ASSERT_TRUE(WriteFile(secret, "secret"));
+  for (const std::string& address :
+       {"file://" + secret, root + "/moved?to=file://" + secret, "ftp" + root.substr(4)}) {
+    const auto request = Answered(WebRequest::Get(address));
+    EXPECT_NE(request->Error(), "") << address;
+    EXPECT_EQ(request->Bytes(), "");
+  }
+}
+
+TEST_F(LoopbackTest, AStalledAnswerShowsProgressAndCanBeCancelledOrTimeOut) {
+  const auto cancelled = WebRequest::Get(root + "/stalls", 600);
+  cancelled->WhenDone([](const WebRequest&) { ADD_FAILURE() << "told after Cancel"; });
+  WaitFor([&] { return cancelled->Progress() > 0; });
+  EXPECT_EQ(cancelled->Progress(), 0.5f);
+  EXPECT_FALSE(cancelled->IsDone());
+  cancelled->Cancel();
+  EXPECT_TRUE(cancelled->IsDone());
+  EXPECT_NE(cancelled->Error(), "");
+
+  const auto late = Answered(WebRequest::Get(root + "/stalls", 0.1f));
+  EXPECT_THAT(late->Error(), HasSubstr("Timeout"));
+  EXPECT_EQ(late->Bytes(), "");
+}
+
+Routine Fetch(std::string address, std::string* answer) {
+  const auto request = WebRequest::Get(address, 2);
+  co_await Finished(request);
+  *answer = request->Error().empty() ? request->Bytes() : "error";
+}
+
+TEST(LocalServer, AnswersAddressesWithoutAHostInSimulatedTime) {
+  SetLocalServer([](const LocalRequest& request) {
+    return LocalAnswer{.body = request.path + request.fields["name"],
+                       .delaySeconds = std::stof(request.fields["wait"])};
+  });
+  const auto owner = SceneObject::Create("Owner")->Add<Component>();
+  std::string quick, slow, late, posted;
+  owner->Run(Fetch("/quick?wait=0&name=a+b", &quick));
+  owner->Run(Fetch("http:///slow?wait=1", &slow));
+  owner->Run(Fetch("/late?wait=60", &late));
+  WebRequest::Post("/form?wait=0", WebForm().Add("name", "&"))->WhenDone([&](auto& done) {
+    posted = done.Bytes();
+  });
+  EXPECT_EQ(quick + posted, "");
+
+  StepSeconds(0.5f);
+  EXPECT_EQ(quick, "/quicka b");
+  EXPECT_EQ(posted, "/form&");
+  EXPECT_EQ(slow, "");
+  StepSeconds(1);
+  EXPECT_EQ(slow, "/slow");
+  EXPECT_EQ(late, "");
+  StepSeconds(1);
+  EXPECT_EQ(late, "error");
+
+  Env().offline = true;
+  owner->Run(Fetch("/quick?wait=0", &quick));
+  StepSeconds(0.1f);
+  Env().offline = false;
+  EXPECT_EQ(quick, "error");
+}
+
+TEST(OpenUrl, PassesOnOnlyWebAddresses) {
+  std::vector<std::string> opened;
+  SetUrlOpener([&](const std::string& address) { opened.push_back(address); });
+  for (const char* address : {"file:///bin/sh", "--help", "/local", "", "https://example.org/a"})
+    OpenUrl(address);
+  SetUrlOpener({});
+  EXPECT_THAT(opened, testing::ElementsAre("https://example.org/a"));
+}
+
+std::shared_ptr<PackageRequest> Loaded(std::string address, int version) {
+  const auto request = PackageRequest::Start(std::move(address), version);
+  EXPECT_TRUE(StepUntil([&] { return request->IsDone(); }));
+  return request;
+}
+
+TEST(Packages, AreDownloadedOnceForEachVersionAndOnlyWhenWhole) {
+  std::string served = Package{{{"fox.yaml", "{name: Fox, tag: Role}"}, {"road.bytes", "1"}}}.Pack();
+  int downloads = 0;
+  SetLocalServer([&](const LocalRequest&) { return ++downloads, LocalAnswer{.body = served}; });
+
+  EXPECT_FALSE(PackageRequest::IsCached("/fox", 1));
+  EXPECT_EQ(Loaded("/fox", 1)->Error(), "");
+  const auto again = Loaded("/fox", 1);
+  EXPECT_EQ(downloads, 1);
+  ASSERT_TRUE(again->Result());
+  EXPECT_EQ(*again->Result()->Find("road"), "1");
+  EXPECT_EQ(again->Result()->LoadTemplate("fox")->tag, "Role");
+  EXPECT_FALSE(FindTemplate("fox"));
+
+  served.back() ^= 1;
+  EXPECT_NE(Loaded("/fox", 2)->Error(), "");
+  EXPECT_TRUE(PackageRequest::IsCached("/fox", 1));
+  served.back() ^= 1;
+  EXPECT_EQ(Loaded("/fox", 2)->Error(), "");
+  EXPECT_TRUE(PackageRequest::IsCached("/fox", 2));
+  EXPECT_FALSE(PackageRequest::IsCached("/fox", 1));
+  SetLocalServer({});
+}
+
+TEST(Packages, LocalFilesLoadOnlyFromTheGamesOwnFolders) {
+  const std::string outer = Env().dataFolder;
+  Env().dataFolder += "/game";
+  ASSERT_TRUE(WriteFile(Env().dataFolder + "/in.pack", Package{}.Pack()));
+  ASSERT_TRUE(WriteFile(outer + "/out.pack", Package{}.Pack()));
+  EXPECT_TRUE(Loaded("file:///" + Env().dataFolder + "/in.pack", 1)->Result());
+  EXPECT_FALSE(Loaded("file://" + outer + "/out.pack", 1)->Result());
+  EXPECT_FALSE(Loaded(Env().dataFolder + "/../out.pack", 1)->Result());
+  Env().dataFolder = outer;
+}
+
+}  // namespace
+}  // namespace engine
