@@ -6,6 +6,7 @@
 #include "foundation/player_utils.h"
 #include "gameflow/tamber_ui_inf.h"
 #include "progression/inventory/item_manager.h"
+#include "progression/panels/achievement_ui.h"
 #include "progression/pets/pet_manager.h"
 #include "progression/rewards/addition_manager.h"
 #include "progression/roles/role_manager.h"
@@ -130,6 +131,8 @@ void AchievementManager::checkAchievement() {
   }
   CheckPetIsGet();
   for (const StoredTotal& stored : kStoredTotals) PlayerUtils::Save(stored.key, data.*stored.total);
+  if (!newlyCompleted.empty() && AchievementTipsUI::instance)
+    AchievementTipsUI::instance->ShowTips(newlyCompleted);
 }
 
 void AchievementManager::AddRunToTotals() {
