@@ -1,0 +1,21 @@
+#pragma once
+
+// The steps between a run and the menus that several panels share.
+
+#include <string>
+
+namespace tamber {
+
+/// Sends the record of a press on a page's button.
+void LogClick(const std::string& page, const std::string& button);
+/// The same after the click sound.
+void Click(const std::string& page, const std::string& button);
+
+/// Sets the run going again, with its music, and returns to the boss flight if it was in one.
+void ContinueRun();
+/// Switches the run's camera off and tears the run down.
+void LeaveRun();
+/// The same, and on to the main menu.
+void LeaveRunForMenu();
+
+}  // namespace tamber

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/label.h"
+
+namespace tamber {
+
+/// The versus card before a world-cup match. It starts the match when its time is up.
+class LoadingWCUI : public engine::Component {
+ public:
+  static void Describe(engine::Fields<LoadingWCUI>& fields);
+  static inline engine::Ref<LoadingWCUI> instance;
+
+  static void Show();
+  /// Coins, then diamonds; a "0" is hidden.
+  void SetAward(const std::vector<std::string>& award);
+
+  float durationTime = 3.5f;
+  /// "coins_diamonds" for each of the three stages.
+  std::vector<std::string> m_award;
+  engine::Ref<engine::Label> hardLevel, m_Coin, m_Diamond, txtPlayer1, txtPlayer2;
+  engine::Ref<engine::SceneObject> objCoin, objDiamond;
+
+ private:
+  void WhenCreated() override { instance = this; }
+  void StartWorldCupGame();
+  engine::Routine ShowLoadingWCUI();
+
+  std::vector<std::string> m_awardRound, playerName;
+};
+
+}  // namespace tamber
