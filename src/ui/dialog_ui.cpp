@@ -1,7 +1,9 @@
 #include "ui/dialog_ui.h"
 
+#include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "progression/inventory/item_manager.h"
+#include "shop/pay_config.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/purchase/game_helper_interface.h"
@@ -64,6 +66,15 @@ void DialogUI::LabelButton() {
   const std::string word = GameHelperManager::Services().UseValidateUI() ? "购买" : "领取";
   if (shown.mPayId == DialogAttr::kNoPrice) btnText->text = word;
   if (shown.mPayId == DialogAttr::kOwnButtonText) btnText->text = shown.mBtnStr;
+  const PayConfigItem* row = PayConfigManager::getPayConfig(shown.mPayId);
+  if (!row) return;
+  if (row->priceInCoin != 0) {
+    btnText->text = fmt::format("{}金币{}", row->priceInCoin, word);
+  } else if (row->priceInDiamond != 0) {
+    btnText->text = fmt::format("{}钻石{}", row->priceInDiamond, word);
+  } else if (row->priceInMoney != 0) {
+    btnText->text = FloatText(row->priceInMoney) + " 万" + word;
+  }
 }
 
 void DialogUI::WhenEnabled() {

@@ -3,6 +3,7 @@
 #include "engine/ui/controls.h"
 #include "foundation/callbacks.h"
 #include "foundation/l_tool.h"
+#include "online/pay_reason.h"
 #include "progression/inventory/item_id.h"
 #include "progression/pay_data.h"
 #include "ui/purchase/pay_pos_custom.h"
@@ -12,7 +13,15 @@
 namespace tamber {
 
 class PayConfigItem;
-enum class PayReason;
+
+/// What the player is about to pay for, for the analytics log.
+struct PayIntent {
+  PayReason reason = PayReason::Buy;
+  int itemId = -1;
+  int itemLevel = -1;
+  int param2 = -1;
+  PayPosCustom position = PayPosCustom::UnDefine;
+};
 
 /// What all panels share: opening and closing by the phone path, small utilities, and the purchase flow.
 class GameHelper {
@@ -87,14 +96,16 @@ class GameHelper {
   static void OnPayResult(bool result, int params1, int params2);
 
   static inline bool s_isInPay = false;
+  static inline Callback<const PayIntent&> onPayIntent;
 
  private:
   static bool WriteTable(std::string_view path, ConstTableRef rows);
   static void SellCurrency(int reqCode, int currency, int price);
   static void PayWithMoney(int reqCode);
+  static void AwaitPayment(const std::function<bool()>& start);
   static void CompletePurchase();
 
-  static inline std::shared_ptr<const PayConfigItem> s_payItem;
+  static inline const PayConfigItem* s_payItem = nullptr;
   static inline const IPayData* s_payData = nullptr;
   static inline int s_toLevel = 0;
   static inline DealReason s_reason = DealReason::Other;

@@ -113,6 +113,11 @@ void MusicManager::PlayOneShot(Source source, std::string_view key, bool isClear
   if (const Clip clip = Prepare(source, key, isClear, index)) source->PlayOneShot(clip);
 }
 
+void MusicManager::PlayButtonClick() {
+  static int lastFrame = -1;
+  if (std::exchange(lastFrame, engine::FrameCount()) != engine::FrameCount()) PlayOneShotUI("buttonClick");
+}
+
 void MusicManager::PlayOneShotUI(std::string_view key, bool isClear, int index) {
   PlayOneShot(EffectSource(), key, isClear, index);
 }

@@ -85,7 +85,8 @@ class MusicManager : public engine::Component {
   static void PlayKickball() { PlayOneShotUI("KickBall", true); }
 
   // The menus' cues. A hongbao is a red envelope.
-  static void PlayButtonClick() { PlayOneShotUI("buttonClick"); }
+  /// At most once a frame: every button clicks by itself, and its handler may ask again.
+  static void PlayButtonClick();
   static void PlayRoleMusic(int curRoleId) { PlayOneShotUI("selectRoleMusic", true, curRoleId); }
   static void PlayShoesTipMusic(int index) { PlayOneShotUI("shoes", true, index); }
   static void PlayPushUIMusic() { PlayOneShotUI("pushUI", true); }

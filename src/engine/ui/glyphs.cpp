@@ -16,14 +16,21 @@ namespace {
 constexpr int kPageWidth = 2048, kPageHeight = 1024, kPadding = 3;
 /// Larger text is drawn from glyphs of this size.
 constexpr int kLargestRaster = 128;
-constexpr int kSubpixels = 64;
-/// The body face is light; this much more stem, in font sizes, holds its own among the toy shapes.
-constexpr float kBodyEmbolden = 0.028f;
+constexpr int kSubpixels = 64, kFixedOne = 0x10000;
+
+/// Both faces are made heavier, and the narrow title face wider, to hold their own among the toy shapes.
+struct Cut {
+  /// In font sizes.
+  float extraStem;
+  float width;
+};
+constexpr Cut kCuts[] = {{0.028f, 1}, {0.014f, 1.16f}};
 
 struct Shape {
   FT_Face face = nullptr;
   FT_UInt index = 0;
   float advance = 0;
+  Cut cut{};
 };
 
 struct Glyph {
@@ -44,11 +51,12 @@ class Typecase {
   const Shape& ShapeOf(Font font, char32_t code) {
     const auto [entry, fresh] = shapes.try_emplace(code << 1 | char32_t(font));
     if (!fresh) return entry->second;
-    for (FT_Face face : {faces[int(font)], faces[1 - int(font)]}) {
+    for (const int choice : {int(font), 1 - int(font)}) {
+      FT_Face face = faces[choice];
       const FT_UInt index = face ? FT_Get_Char_Index(face, code) : 0;
       FT_Fixed advance = 0;
       if (index == 0 || FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance) != 0) continue;
-      entry->second = {face, index, float(advance) / face->units_per_EM};
+      entry->second = {face, index, float(advance) * kCuts[choice].width / face->units_per_EM, kCuts[choice]};
       break;
     }
     return entry->second;
@@ -81,9 +89,9 @@ class Typecase {
     FT_Glyph image = nullptr;
     if (!shape.face || FT_Set_Pixel_Sizes(shape.face, 0, size) != 0) return {};
     if (FT_Load_Glyph(shape.face, shape.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
-    if (shape.face == faces[int(Font::Body)]) {
-      FT_Outline_Embolden(&shape.face->glyph->outline, FT_Pos(float(size) * kBodyEmbolden * kSubpixels));
-    }
+    const FT_Matrix widen{FT_Fixed(shape.cut.width * kFixedOne), 0, 0, kFixedOne};
+    FT_Outline_Transform(&shape.face->glyph->outline, &widen);
+    FT_Outline_Embolden(&shape.face->glyph->outline, FT_Pos(float(size) * shape.cut.extraStem * kSubpixels));
     if (FT_Get_Glyph(shape.face->glyph, &image) != 0) return {};
     if (outline > 0) {
       FT_Stroker_Set(stroker, outline * kSubpixels, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);

@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "foundation/player_utils.h"
 #include "progression/inventory/item_manager.h"
-#include "ui/network_state.h"
+#include "ui/purchase/payment_port.h"
 
 namespace tamber {
 
@@ -193,7 +193,7 @@ Routine GameModelHelper::Download(int itemID) {
   const auto request = m_assetRequest = PackageRequest::Start(address, getVersionByItemID(itemID));
   co_await Finished(request);
   if (!request->Error().empty()) {
-    if (HasInternet()) addVersionByItemID(itemID);
+    if (PaymentPort::current->isHaveInternet()) addVersionByItemID(itemID);
     LogInfo("loadFormCache -----> " + address + " Error. " + request->Error());
   }
   m_callback(Adopt(itemID, *request) ? itemID : -1);

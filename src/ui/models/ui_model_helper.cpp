@@ -9,7 +9,7 @@
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/models/game_model_helper.h"
-#include "ui/network_state.h"
+#include "ui/purchase/payment_port.h"
 
 namespace tamber {
 
@@ -295,7 +295,7 @@ void UIModelHelper::hide() {
 
 void UIModelHelper::DownloadCurModel() {
   if (m_model) return;
-  if (!HasInternet()) return GameHelper::Tip("没有网络连接");
+  if (!PaymentPort::current->isHaveInternet()) return GameHelper::Tip("没有网络连接");
   for (const auto& [tag, firstId] : kFirstIds) {
     const Ref<GameModelHelper> loader = GameModelHelper::getGameModelHelperByItemIDStart(firstId);
     if (loader && Is(tag)) loader->DownloadAsset(*m_item);

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace tamber {
-
-/// Whether the payment service sees a connection.
-bool HasInternet();
-
-}  // namespace tamber

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "playtest/playtest.h"
+
+namespace tamber {
+
+/// How the `panels` scenario opens a panel with realistic data. A panel without a case is simply shown.
+struct PanelCase {
+  /// The template's name, with ".something" after it for a further state of the same panel.
+  std::string name;
+  std::function<void(Playtest& test)> open;
+  /// Nothing is meant to close it, as with the main menu.
+  bool stays = false;
+  /// False where the panel reads the remote's keys itself, as the run's HUD does.
+  bool takesFocus = true;
+};
+
+/// Each feature lists its own, in a file of this folder:
+///
+///     const PanelCases kCases{{"ShopUI", [](Playtest&) { ShopUI::Show(); }}};
+struct PanelCases {
+  PanelCases(std::initializer_list<PanelCase> cases);
+};
+
+}  // namespace tamber

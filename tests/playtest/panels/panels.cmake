@@ -1,0 +1,2 @@
+playtest(panels panels)
+playtest(panels_tv panels --tv)

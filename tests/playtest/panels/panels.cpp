@@ -1,0 +1,125 @@
+// Opens every panel, checks what a player would meet there, and leaves it again.
+
+#include "engine/io/text.h"
+#include "engine/scene/template_hooks.h"
+#include "playtest/panels/panel_cases.h"
+#include "playtest/panels/panel_checks.h"
+#include "ui/game_helper.h"
+
+namespace tamber {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view kFolder = "UI/currentUI/";
+constexpr float kSettleSeconds = 1, kLeaveSeconds = 2, kLongestStay = 12;
+
+std::map<std::string, PanelCase>& Cases() {
+  static std::map<std::string, PanelCase> cases;
+  return cases;
+}
+
+std::string TemplateOf(const PanelCase& panelCase) { return Split(panelCase.name, '.').front(); }
+
+/// Rows and cells may live in the same folder; a panel is what covers the screen.
+void AddPanelsWithoutCase() {
+  for (const std::string& path : ListTemplates(kFolder)) {
+    const std::string name = path.substr(kFolder.size());
+    const Ref<SceneObject> root = LoadTemplate(path);
+    if (root && !(root->Find<UiRect>() && root->Find<UiRect>()->IsStretched())) continue;
+    if (std::ranges::any_of(Cases(), [&](const auto& entry) { return TemplateOf(entry.second) == name; })) continue;
+    Cases()[name] = {name, [name](Playtest&) { GameHelper::ShowPanelCustom("currentUI/" + name, GameHelper::Above(500)); }};
+  }
+}
+
+bool HasMainMenu() { return bool(FindTemplate(std::string("UI/") + UIPanelNames::MAINUI)); }
+
+bool IsShown(const Ref<SceneObject>& panel) { return panel && panel->IsActiveInTree(); }
+
+/// Leaves the main menu alone on the screen. Closing one panel may open another.
+void ReturnToMenu(Playtest& test) {
+  UIManager& manager = *UIManager::instance;
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [name, panel] : std::map(manager.PanelsPool)) {
+      if (IsShown(panel) && panel != GameHelper::GetPanelCustom(UIPanelNames::MAINUI)) manager.HidePanel(name, true);
+    }
+    test.Step();
+  }
+  if (HasMainMenu()) GameHelper::ShowPanelCustom(UIPanelNames::MAINUI, 0);
+  for (const Ref<SceneObject>& tip : manager.AlertTipPanel->Children()) tip->Destroy();
+  test.Step();
+}
+
+bool ClosesWithin(Playtest& test, const Ref<SceneObject>& panel, float seconds) {
+  for (float waited = 0; waited < seconds && IsShown(panel); waited += kStepSeconds) test.Step();
+  return !IsShown(panel);
+}
+
+/// By the back key, by itself, or by one of its buttons.
+bool CanBeLeft(Playtest& test, const Ref<SceneObject>& panel) {
+  test.Press(Key::Escape);
+  if (ClosesWithin(test, panel, kLongestStay)) return true;
+  for (const Ref<Button>& button : panel->FindAllInChildren<Button>()) {
+    if (button && button->IsLive()) button->Click();
+    if (ClosesWithin(test, panel, kLeaveSeconds)) return true;
+  }
+  return false;
+}
+
+Problems Visit(Playtest& test, const PanelCase& panelCase) {
+  panelCase.open(test);
+  Ref<SceneObject> panel = GameHelper::GetPanelCustom("currentUI/" + TemplateOf(panelCase));
+  if (!FindTemplate(std::string(kFolder) + TemplateOf(panelCase))) panel = UIManager::instance->GetTopPanel();
+  if (!IsShown(panel)) return {"it did not open"};
+
+  Problems problems;
+  for (float waited = 0; waited < kSettleSeconds; waited += kStepSeconds) {
+    test.Step();
+    if (!IsShown(panel)) return {"it closed before it could be looked at"};
+  }
+  test.Shot(panelCase.name + (test.game.tv ? "_tv" : ""));
+  CheckContent(*panel, problems);
+  if (test.game.tv && panelCase.takesFocus) CheckRemoteReach(*panel, problems);
+  if (!panelCase.stays && !CanBeLeft(test, panel)) problems.push_back("it cannot be left");
+  return problems;
+}
+
+void PlayPanels(Playtest& test) {
+  test.Start();
+  if (HasMainMenu()) {
+    test.WaitFor("the main menu", [] { return IsShown(GameHelper::GetPanelCustom(UIPanelNames::MAINUI)); });
+  }
+  AddPanelsWithoutCase();
+
+  int visited = 0, failed = 0;
+  for (const auto& [name, panelCase] : Cases()) {
+    const std::string& only = test.options.only;
+    if (!only.empty() && !std::ranges::any_of(Split(only, ','), [&](const auto& start) { return name.starts_with(start); })) {
+      continue;
+    }
+    ReturnToMenu(test);
+    const int faultsBefore = FaultCount();
+    Problems problems;
+    Guarded(name, [&] { problems = Visit(test, panelCase); });
+    if (FaultCount() > faultsBefore) problems.push_back("it caused a fault");
+    for (const std::string& problem : problems) fmt::print(stderr, "{}: {}\n", name, problem);
+    ++visited;
+    failed += !problems.empty();
+  }
+  test.Report("panels", visited);
+  test.Report("failed", failed);
+  test.Require(visited > 0, "some panel has that name");
+  test.Require(failed == 0, "every panel is sound");
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterScenario({"panels", "opens and checks every panel; --only takes starts of names, with commas", PlayPanels});
+
+}  // namespace
+
+PanelCases::PanelCases(std::initializer_list<PanelCase> cases) {
+  for (const PanelCase& panelCase : cases) Cases()[panelCase.name] = panelCase;
+}
+
+}  // namespace tamber
