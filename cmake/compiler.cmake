@@ -22,6 +22,13 @@ if(TAMBER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(TAMBER_FUZZ "Build the targets of tests/fuzz with libFuzzer; needs clang" OFF)
+if(TAMBER_FUZZ)
+  # Dropping unused functions keeps them out of the coverage figures.
+  add_compile_options(-fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections -Wno-error)
+  add_link_options(-Wl,--gc-sections)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # These settings let checkouts in different folders share results, precompiled headers included.

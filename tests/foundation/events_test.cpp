@@ -6,6 +6,14 @@
 #include "support/scene_test.h"
 
 namespace tamber {
+
+/// The blackboard knows the inventory's items only by name, and the inventory is not linked in here.
+class Item {
+ public:
+  int id = 0;
+  int count = 0;
+};
+
 namespace {
 
 using namespace engine;
@@ -165,6 +173,16 @@ TEST(Blackboard, ResetsClearTheRunButNotTheBestValues) {
   EXPECT_EQ(Board::getVali(Slot::Score_Highest), 50);
   EXPECT_EQ(Board::getValf(Slot::Distance_Highest), 5);
   EXPECT_TRUE(Board::CurrentGaming() && Board::HasEnterLevelMode());
+}
+
+TEST(Blackboard, SpentItemsAddUpUntilTheNextRun) {
+  Board::SetInventory(
+      {[](int id) { return std::make_shared<Item>(id); }, [](Item& item, int nums) { item.count += nums; }});
+  for (const int id : {3, 20, 3}) Board::addCostItem(id, 2);
+  EXPECT_EQ(Board::getCostItems().at(3)->count, 4);
+  EXPECT_EQ(Board::getCostItems().at(20)->count, 2);
+  Board::Reset();
+  EXPECT_TRUE(Board::getCostItems().empty());
 }
 
 TEST(Blackboard, SevenSlotsAnnounceTheirWrites) {
