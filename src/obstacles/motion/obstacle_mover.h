@@ -64,6 +64,7 @@ class TimedMover : public ObstacleMover {
   /// Starts the keyframe clip when it is due; true while it plays.
   bool HoldForKeyframe();
   void ReportEnd() const;
+  void WriteKeyframe(ObstacleComponentFieldInfo& info) const;
 
   engine::Ref<ObstacleComponent> targetObs;
 

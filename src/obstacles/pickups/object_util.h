@@ -18,6 +18,7 @@ class CoinSpacing {
 
   /// Whether the event has a jewel left to give.
   virtual bool OffersJewel() = 0;
+  void CountSlot();
 
   /// Slots laid since the last of each kind.
   int CoinCount = 0, PineappleCount = 0, BananaCount = 0, LollipopCount = 0;
