@@ -35,7 +35,7 @@ class ObstacleGroup : public engine::Component {
   bool SerializeObstacles();
   ObstacleGroupData TransObstacleGroupData() const;
   void DeserializeObstacles();
-  void TransObstacleGroup();
+  void TransObstacleGroup(const ObstacleGroupData& data);
   engine::Ref<engine::SceneObject> CreateCoinSpline();
   engine::Ref<engine::SceneObject> CreateCameraParameterRecored();
   engine::Ref<engine::SceneObject> CreateObstacleContainer();
@@ -60,6 +60,8 @@ class ObstacleGroup : public engine::Component {
   engine::Ref<ObstacleContainer> AddContainer();
   void AddCameraVolume(const CameraParameterRecorderData& data, bool isPlaying);
   engine::Ref<engine::SceneObject> ParentFor(int containerId, bool isPlaying) const;
+  /// Authoring: lists the pickup groups, containers and camera volumes below it.
+  void CollectChildren();
   void ShowProps();
   void ReturnLoans();
   void PrepareContainers();

@@ -111,6 +111,7 @@ void MonkeyJump::Catch() {
 // Also when the run is left in mid-swing, or the runner would be parked with the piece.
 void MonkeyJump::LetGo() {
   if (!std::exchange(isHolding, false)) return;
+  isReady = false;
   CameraTarget::height = CameraTarget::kUsualHeight;
   SetTimeScale(1);
   if (!PlayerControl::self) return;

@@ -39,6 +39,8 @@ class MonkeyJump : public engine::Component {
   float gravity = 40;
   float upSpeed = 40;
 
+  /// While set, the role model keeps to its first jump clip.
+  static inline bool isReady = false;
   MonkeyState state = MonkeyState::Hide;
 
  private:

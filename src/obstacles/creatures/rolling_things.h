@@ -1,0 +1,67 @@
+#pragma once
+
+#include "obstacles/creatures/roamer.h"
+
+namespace engine {
+class AudioSource;
+class ClipPlayer;
+}  // namespace engine
+
+namespace tamber {
+
+/// Something with a model of its own below it, whose clip rolls it while the run goes on.
+class RollingThing : public ItemControl, public PieceCreature {
+ public:
+  static void Describe(engine::Fields<RollingThing>& fields);
+
+  void ResetForRevival() override { Reset(); }
+
+  std::string animName = "Idle";
+
+ protected:
+  void WhenCreated() override;
+  void Roll() const;
+
+ private:
+  engine::Ref<engine::ClipPlayer> ani;
+};
+
+/// The rolling log, which rumbles.
+class GunMuControll : public RollingThing {
+  void WhenEnabled() override;
+  void Step() override;
+
+  engine::Ref<engine::AudioSource> m_audio;
+};
+
+/// The rolling stone.
+class GunshiControl : public RollingThing {
+  void Step() override;
+};
+
+/// The rolling barrel, which follows the ground.
+class MutongCtrol : public RollingThing {
+  void Step() override;
+};
+
+/// A log dropped as a bomb: it rolls from the start, and is never used twice.
+class Bomb2Control : public RollingThing {
+  void WhenEnabled() override {}
+  void WhenDisabled() override { Object().Destroy(); }
+  void WhenCollided(const engine::Contact& contact) override;
+  void Step() override;
+};
+
+/// Knock the ball away, or dribble past.
+enum class BallSceneMode { 撞飞足球模式, 带球过人模式 };
+ENGINE_ENUM(BallSceneMode, 撞飞足球模式, 带球过人模式)
+
+/// A ball of the scenery, which lies still.
+class BallControl : public WithPooledModel<Roamer> {
+ public:
+  static void Describe(engine::Fields<BallControl>& fields);
+
+  BallSceneMode mode{};
+};
+
+}  // namespace tamber
