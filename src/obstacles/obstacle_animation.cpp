@@ -73,7 +73,7 @@ void ObstacleComponent::PrepareAnimation() {
       break;
     case 待机循环加距离触发加待机循环:
       PrepareIdleLoop();
-      PlayClip(Split(animClip->name, ',').front());
+      PlayClip(engine::Split(animClip->name, ',').front());
       if (ClipState* active = activeAnimClip ? Tune(ActiveName(), activeAnimClip->speed) : nullptr) active->time = 0;
       break;
     default:
@@ -82,7 +82,7 @@ void ObstacleComponent::PrepareAnimation() {
 }
 
 void ObstacleComponent::PrepareIdleLoop() {
-  for (const std::string& name : Split(animClip->name, ',')) {
+  for (const std::string& name : engine::Split(animClip->name, ',')) {
     if (ClipState* idle = Tune(name, animClip->speed)) idle->wrap = WrapMode::Loop;
   }
 }
@@ -175,7 +175,7 @@ void ObstacleComponent::UpdateAnimation() {
       break;
     case 待机循环加距离触发加待机循环:
       StartActiveClip(true);
-      if (isPlayActiveAnim && !anim->IsPlaying()) PlayClip(ItemAt(Split(animClip->name, ','), 1), true);
+      if (isPlayActiveAnim && !anim->IsPlaying()) PlayClip(ItemAt(engine::Split(animClip->name, ','), 1), true);
       break;
   }
 }

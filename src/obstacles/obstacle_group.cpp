@@ -19,6 +19,7 @@
 #include "player/player_control.h"
 #include "roads/chain/map_manager.h"
 #include "roads/ground/ground.h"
+#include "obstacles/obstacle_fittings.h"
 
 namespace tamber {
 

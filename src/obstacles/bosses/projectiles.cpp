@@ -10,6 +10,7 @@
 #include "obstacles/runner_queries.h"
 #include "player/camera/camera_follow.h"
 #include "ui/music_manager.h"
+#include "engine/render/camera.h"
 
 namespace tamber {
 

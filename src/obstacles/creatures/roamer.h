@@ -41,6 +41,8 @@ class Roamer : public engine::Component {
 /// A roamer that, when it sets off from further than usual, stops once it has passed the runner.
 class ItemControl : public Roamer {
  public:
+  static void Describe(engine::Fields<ItemControl>& fields) { fields.Extends<Roamer>(); }
+
   void Reset() override;
 
   bool active = true;

@@ -63,7 +63,7 @@ void JsonConfigReader::WhenStarted() { readJson(Env().dataFolder + "//missionCon
 
 void JsonConfigReader::readJson(const std::string& filePath) {
   const std::string text = engine::Replace(engine::ReadFile(filePath).value_or(""), "\r\n", "\n");
-  std::vector<std::string> lines = Split(engine::WithoutByteOrderMark(text), '\n');
+  std::vector<std::string> lines = engine::Split(engine::WithoutByteOrderMark(text), '\n');
   if (lines.back().empty()) lines.pop_back();
   for (const std::string& line : lines) {
     LogInfo(line);
@@ -92,7 +92,7 @@ std::string JsonConfigReader::uncode(std::string_view text) {
 }
 
 std::string JsonConfigReader::UnicodeToString(std::string_view text) {
-  const std::vector<std::string> parts = Split(engine::Replace(text, "//", ""), 'u');
+  const std::vector<std::string> parts = engine::Split(engine::Replace(text, "//", ""), 'u');
   std::u32string decoded;
   for (size_t i = 1; i < parts.size(); ++i) {
     const std::optional<char16_t> unit = ParseCodeUnit(parts[i]);

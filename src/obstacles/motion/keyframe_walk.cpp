@@ -115,7 +115,7 @@ bool Update(const KeyframeAnimAttribute& walk) {
 }
 
 void KeyFrameAnimLogic(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Ref<ClipPlayer> anim, int trackIndex) {
-  const auto sequence = DataSerializableBehavior::FindParentDataWithDataOfType<SegmentSequence>(obstacle);
+  const auto sequence = std::dynamic_pointer_cast<SegmentSequence>(RecordPointer());
   if (sequence) LocateKeyPoint(walk, obstacle, anim, AuthoredTrack(*sequence, trackIndex));
 }
 

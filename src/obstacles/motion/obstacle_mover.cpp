@@ -9,6 +9,7 @@
 #include "obstacles/placing.h"
 #include "obstacles/runner_queries.h"
 #include "player/model/animation_extensions.h"
+#include "obstacles/obstacle_component.h"
 
 namespace tamber {
 

@@ -20,7 +20,6 @@ using engine::Quaternion;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
-using engine::WrapMode;
 
 void SplineObstacleAttribute::Describe(Fields<SplineObstacleAttribute>& fields) {
   fields.Extends<TimedMover>();

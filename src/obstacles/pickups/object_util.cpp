@@ -8,6 +8,7 @@
 #include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/create_coins.h"
 #include "roads/loading/asset_manager.h"
+#include "engine/animation/spline_follower.h"
 
 namespace tamber {
 

@@ -21,7 +21,6 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::ToInt;
 using engine::Vector3;
-using engine::WrapMode;
 
 void SpawnSplineController::Describe(Fields<SpawnSplineController>& fields) {
   fields.Extends<NodeSpline>();
