@@ -107,7 +107,7 @@ void TrackMeshGeneratorDefault::GenerateMesh(const MeshJob& job) {
   const TextureWindow window = FloorWindow(job.trackMaterial);
   TextureWalk walk = FloorWalk(run, job.trackMaterial);
   for (size_t i = 0; i < job.trackPoints.size(); ++i) {
-    // The texture is shared out by the break points of the row before, which stored looks are painted for.
+    // The texture is shared out by the break points of the row before.
     const TrackPoint &point = job.trackPoints[i], &before = job.trackPoints[i == 0 ? 0 : i - 1];
     const float leftPart = Distance(point.left, before.leftSegment);
     const float rightPart = Distance(point.right, before.rightSegment);

@@ -1,0 +1,246 @@
+#include "engine/math/random.h"
+#include "track/road_system_math_utils.h"
+#include "track/spline.h"
+#include "track/track_fixture.h"
+#include "track/waypoint_modifier.h"
+
+namespace tamber {
+namespace {
+
+using Kind = WaypointInterpolatorType;
+using Math = RoadSystemMathUtils;
+
+TEST(Waypoint, CrossSectionFollowsItsThreePieces) {
+  TrackWaypoint waypoint = Waypoint({0, 10, 0}, {0, 90, 0});
+  EXPECT_THAT(waypoint.positionMiddle(), IsNear(Vector3{0, 10, 0}, 1e-5)) << "the middle piece has no width";
+  EXPECT_THAT(waypoint.GetTrackNormal(0), IsNear(Vector3::kUp, 1e-5));
+
+  waypoint.leftSegment = {-3, -2};
+  waypoint.rightSegment = {3, -2};
+  EXPECT_THAT(waypoint.GetTrackPosition(4), IsNear(Vector3{0, 9, -4}, 1e-5));
+  EXPECT_THAT(waypoint.GetTrackPosition(-5), IsNear(waypoint.positionLeft(), 1e-5));
+  EXPECT_THAT(waypoint.GetTrackNormal(4), IsNear(Vector3{0, 1, 1}.Normalized(), 1e-5));
+  EXPECT_THAT(waypoint.GetTrackRotation(-4) * Vector3::kUp, IsNear(Vector3{0, 1, -1}.Normalized(), 1e-5));
+  EXPECT_NEAR(waypoint.GetFloorCeilDistance(1), 19, 1e-5);
+}
+
+TEST(Interpolation, CurvesSampleEachSpanByItsChord) {
+  for (const Kind kind : {Kind::三次插值样条曲线, Kind::贝塞尔曲线, Kind::直线}) {
+    SCOPED_TRACE(engine::EnumName(kind));
+    const auto chunk = Chunk({Waypoint({}), Waypoint({0, 0, 10}, {}, 8), Waypoint({0, 0, 13})}, kind);
+    chunk->CloneConfiguration()->Init(4, false);
+    EXPECT_NEAR(chunk->Length(), 13, 1e-4) << "clones share the control waypoints";
+    EXPECT_EQ((*chunk->waypoints)[1].interpolatedStartAt, 3);
+    chunk->Init(4, false);
+    const std::vector<TrackWaypoint>& result = chunk->interpolatedWaypoints;
+    ASSERT_EQ(result.size(), 5u);
+    EXPECT_NEAR(result[1].position.z, kind == Kind::贝塞尔曲线 ? 100 / 27.f : 10 / 3.f, 1e-4);
+    EXPECT_NEAR(result[1].halfWidth, 6, 1e-4);
+    EXPECT_NEAR(result[3].trackDistanceNormalized, 10 / 13.f, 1e-4);
+    EXPECT_EQ(result[4].trackDistanceNormalized, 1);
+    EXPECT_EQ(chunk->bounds.size, (Vector3{0, 0, 13}));
+  }
+}
+
+TEST(Interpolation, ARolledEndBanksTheRoadUnlessForcedUpright) {
+  const auto chunk = Chunk({Waypoint({}), Waypoint({0, 0, 80}, {0, 0, 30})});
+  chunk->Init(8, false);
+  EXPECT_GT(chunk->interpolatedWaypoints[8].tangent().y, 0.4f);
+  chunk->Init(8, true);
+  EXPECT_NEAR(chunk->interpolatedWaypoints[8].tangent().y, 0, 1e-5);
+}
+
+TEST(Interpolation, StraightLinesBevelTheOuterEdgeOfACorner) {
+  for (const float hand : {1.f, -1.f}) {
+    const auto chunk = Chunk(
+        {Waypoint({}), Waypoint({0, 0, 20}), Waypoint({25 * hand, 0, 25}, {0, 90 * hand, 0})}, Kind::直线);
+    chunk->Init(8, false);
+    const std::vector<TrackWaypoint>& result = chunk->interpolatedWaypoints;
+    ASSERT_EQ(result.size(), 9u);
+    EXPECT_THAT(result[3].position, IsNear(Vector3{0, 0, 20}, 1e-4));
+    EXPECT_THAT(result[4].position, IsNear(Vector3{0, 0, 25}, 1e-4));
+    EXPECT_NEAR(result[4].halfWidth, 5 * std::sqrt(2), 1e-4);
+    EXPECT_THAT(result[4].forward(), IsNear(Vector3{hand, 0, 1}.Normalized(), 1e-4));
+    EXPECT_THAT(result[5].position, IsNear(Vector3{5 * hand, 0, 25}, 1e-4));
+    EXPECT_NEAR(result[4].trackDistanceAbsolute, 20, 1e-4);
+    EXPECT_NEAR(result[5].trackDistanceAbsolute, 25, 1e-4);
+    EXPECT_NEAR(chunk->Length(), 45, 1e-4);
+  }
+}
+
+TEST(Interpolation, AnArcStaysOnItsCircle) {
+  const auto chunk = Chunk({Waypoint({}), Waypoint({10, 0, 10}), Waypoint({20, 0, 0})}, Kind::圆弧曲线);
+  chunk->Init(2, false);
+  ASSERT_EQ(chunk->interpolatedWaypoints.size(), 17u);
+  for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints) {
+    EXPECT_NEAR(Distance(waypoint.position, {10, 0, 0}), 10, 1e-4);
+  }
+  EXPECT_LT(chunk->interpolatedWaypoints.back().forward().z, -0.99f);
+  (*chunk->waypoints)[1].position.z = 0;
+  chunk->Init(2, false);
+  EXPECT_TRUE(chunk->interpolatedWaypoints.empty()) << "three points in a line";
+  EXPECT_EQ(chunk->bounds.size, Vector3::kZero);
+}
+
+TEST(Interpolation, DegenerateInputGivesNoNaNAndAbsurdInputFails) {
+  for (const Kind kind : {Kind::三次插值样条曲线, Kind::贝塞尔曲线, Kind::直线}) {
+    const auto chunk = Chunk(
+        {Waypoint({}, {}, 0), Waypoint({0, 0, 20}, {}, 0), Waypoint({0, 0, 20}), Waypoint({0.01f, 0, 0})},
+        kind);
+    chunk->Init(8, false);
+    for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints)
+      EXPECT_TRUE(IsFinite(waypoint.positionLeft()));
+    EXPECT_THROW(chunk->Init(0, false), LevelDataError);
+    for (const float far : {1e12f, NAN}) {
+      EXPECT_THROW(Chunk({Waypoint({}), Waypoint({0, 0, far})}, kind)->Init(8, false), LevelDataError);
+    }
+  }
+}
+
+TEST(Chunk, FlipAndMatchLeaveTheSharedWaypointsAlone) {
+  const auto stored = Chunk({Waypoint({}), Waypoint({10, 0, 20}, {0, 45, 0}, 9)});
+  stored->waypoints->back().leftSegment = {-4, 1};
+  const auto flipped = stored->CloneConfiguration(), matched = stored->CloneConfiguration();
+  flipped->Flip();
+  EXPECT_EQ(flipped->LastWaypoint().position.x, -10);
+  EXPECT_THAT(flipped->LastWaypoint().forward(), IsNear(Vector3{-1, 0, 1}.Normalized(), 1e-5));
+  EXPECT_EQ(flipped->LastWaypoint().rightSegment, (Vector2{4, 1}));
+  matched->MatchLastChunkLastWaypoint(stored.get());
+  EXPECT_EQ(matched->FirstWaypoint().halfWidth, 9);
+  EXPECT_EQ(matched->FirstWaypoint().position, Vector3::kZero);
+  EXPECT_EQ(stored->LastWaypoint().position.x, 10);
+  EXPECT_EQ(stored->FirstWaypoint().halfWidth, 5);
+}
+
+TEST(Chunk, HitTestsAnswerInThePlacedSpace) {
+  const auto first = Chunk({Waypoint({}), Waypoint({0, 0, 20}, {0, 90, 25})});
+  const auto second = Chunk({Waypoint({}), Waypoint({0, 0, 40})});
+  first->InitPosition(nullptr);
+  first->Init(8, false);
+  second->InitPosition(first.get());
+  second->Init(8, false);
+
+  TrackChunkHitInfo hit;
+  ASSERT_TRUE(second->IsPointInside({30, 3, 18}, hit));
+  EXPECT_THAT(hit.hitPoint, IsNear(Vector3{30, 0, 18}, 1e-4));
+  EXPECT_THAT(hit.hitNormal, IsNear(Vector3::kUp, 1e-4)) << "the roll is not passed on";
+  EXPECT_NEAR(hit.pathTangetDistance, 2, 1e-4);
+  EXPECT_NEAR(hit.hitDistance, 3, 1e-4);
+  EXPECT_NEAR(hit.pathDistanceAbsolute, first->Length() + 30, 1e-3);
+  EXPECT_FALSE(second->IsPointInside({41, 0, 20}, hit));
+  EXPECT_EQ(hit.chunk, nullptr);
+  EXPECT_FALSE(second->IsPointInside({-9, 0, 20}));
+  EXPECT_THAT(second->CalculateHitInfo(10).hitPoint, IsNear(Vector3{10, 0, 20}, 1e-4));
+  EXPECT_THAT(second->CalculateHitInfo(99).hitPoint, IsNear(Vector3{40, 0, 20}, 1e-4));
+  EXPECT_NEAR(second->GetMinDistanceToPosition({37, 50, 24}), 5, 1e-4);
+  EXPECT_NEAR(second->GetLastWaypointDistanceToPosition({40, 0, 24}), 9, 1e-4);
+}
+
+TEST_F(TrackTest, ASegmentHandsOutOneTrackAfterEachInit) {
+  SegmentSequence segment;
+  const auto stored = TrackChunk::GetStraightChunk(40, nullptr);
+  segment.chunks = {{stored, stored, stored}, {stored, stored}};
+  EXPECT_EQ(LayTrack(segment, 0).size(), 3u);
+  EXPECT_FALSE(segment.HasNextChunk(1));
+  const auto second = LayTrack(segment, 1).at(1)->chunk;
+  EXPECT_EQ(second->debugInfo.GetUniqueId(), "unknown-1-0-False");
+  EXPECT_EQ(segment.GetFirstTrackChunkNumber(second.get(), 1), -1);
+
+  int number = 0;
+  EXPECT_EQ(segment.FindClosestTrackChunk(Vector3{2, 0, 82}, number, 0)->position.z, 80);
+  EXPECT_EQ(number, 2);
+  EXPECT_FALSE(segment.FindClosestTrackChunk(Vector3{0, 0, 500}, number, 0));
+  EXPECT_EQ(number, -1);
+  EXPECT_TRUE(segment.FindClosestTrackChunk(engine::Bounds{{1, 0, 60}, {2, 2, 2}}, number, 0));
+  EXPECT_EQ(number, 1);
+  EXPECT_EQ(segment.GetTrackChunkByNumber(2, 0)->absoluteDistance, 80);
+  EXPECT_FALSE(segment.GetTrackChunkByNumber(2, 1));
+  segment.chunks[1][1] = Chunk({});
+  EXPECT_FALSE(segment.GetTrackChunkByNumber(1, 1));
+  EXPECT_TRUE(segment.GetTrackChunkByNumber(1, false, 1));
+  EXPECT_FALSE(Segment().FindClosestTrackChunk(Vector3(), number, 0)) << "a plain segment never runs out";
+}
+
+TEST(RandomGenerator, IsTheMinimalStandard) {
+  RandomGenerator random;
+  EXPECT_EQ(random.valueInt(), 0);
+  random.Init(1);
+  for (int i = 1; i < 10'000; ++i) random.NextRandom();
+  EXPECT_EQ(random.randomSeed(), 1043618065);
+  random.Reset();
+  EXPECT_NEAR(random.value(), 7.826e-6, 1e-9);
+  EXPECT_EQ(random.Range(10, 110), 23);
+}
+
+TEST(CaveLighting, LightsTheFirstWaypointPastEachInterval) {
+  const auto chunk = Chunk({Waypoint({}), Waypoint({0, 0, 64})}, Kind::直线);
+  chunk->Init(4, false);
+  WaypointModifierCaveLighting().Modify(*chunk);
+  std::vector<float> lit;
+  for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints) {
+    if (waypoint.sidewallColor.r != 128) lit.push_back(waypoint.position.z);
+  }
+  EXPECT_THAT(lit, ElementsAre(0, 24, 48));
+}
+
+TEST(Spline, CarriesAlongItsNodesAndTurnsOneNodeAhead) {
+  const auto spline = engine::Spawn(R"(
+Spline: {nodes: [a, b, c], startIndex: 7}
+children:
+  - {name: a}
+  - {name: b, position: [0, 0, 10], rotation: [0, 20, 0]}
+  - {name: c, position: [10, 0, 10], rotation: [0, 80, 0]}
+)")
+                          ->Find<Spline>();
+  spline->Init();
+  const SplineTrackInfo info = spline->GetPointAtDistance(15);
+  EXPECT_EQ(info.position, (Vector3{5, 0, 10}));
+  EXPECT_EQ(info.wayPointIndex, 8);
+  EXPECT_EQ(info.deltaDistance, 5);
+  EXPECT_EQ(spline->GetPointAtDistance(-1).position, Vector3::kZero);
+  EXPECT_EQ(spline->GetPointAtDistance(25).position, (Vector3{10, 0, 10}));
+  EXPECT_EQ(spline->GetPointAtLineDistance(25).position, (Vector3{15, 0, 10}));
+  EXPECT_EQ(spline->GetForward(12, 20), Vector3::kRight);
+  EXPECT_EQ(spline->GetQuaternionAtDistance(0), Quaternion::Euler(0, 20, 0));
+  EXPECT_EQ(spline->GetQuaternionAtDistance(5), Quaternion::Euler(0, 50, 0));
+
+  spline->nodes[2]->SetLocalPosition({0, 0, 10});
+  spline->Init();
+  EXPECT_EQ(spline->GetQuaternionAtDistance(10), Quaternion::Euler(0, 80, 0)) << "a segment without length";
+}
+
+TEST(RoadMath, GivesTheTextbookAnswers) {
+  EXPECT_EQ(Triangle::Excenter({}, {2, 0, 0}, {0, 0, 2}), (Vector3{1, 0, 1}));
+  EXPECT_NEAR(Triangle::CircumcircleRaduis({}, {2, 0, 0}, {0, 0, 2}), std::sqrt(2), 1e-6);
+  EXPECT_EQ(Math::ProjectPointToLineSegmentIgnoringYAndReturnT({}, {0, 5, 10}, {0, 100, 5}), 0.5f);
+  float t = 0;
+  EXPECT_EQ(Math::ProjectPointToLineSegment({}, {0, 0, 10}, {3, 0, -20}, t), Vector3::kZero);
+  EXPECT_EQ(t, -2);
+  EXPECT_EQ(Math::Lerp(Color32{0, 0, 200, 0}, Color32{255, 1, 0, 0}, 0.5f), (Color32{127, 0, 100, 0}));
+  EXPECT_EQ(Math::CubicInterpolation({0, 0, 0}, {1, 0, 0}, {2, 8, 0}, {3, 0, 0}, 0.5f),
+            (Vector3{1.5f, 4.5f, 0}));
+  EXPECT_EQ(
+      Math::CalculateReflectionMatrix(Math::PlaneEquation(Vector3::kUp, {0, 3, 0})).TransformPoint({1, 5, 2}),
+      (Vector3{1, 1, 2}));
+  EXPECT_NEAR(Math::AngleSigned(Vector3::kRight, Vector3::kForward, Vector3::kUp), -90, 1e-4);
+  EXPECT_EQ(Math::RotateTowards({}, Quaternion::Euler(0, 270, 0), 30), Quaternion::Euler(0, -30, 0));
+  EXPECT_NEAR(Math::InvSqrt(4), 0.5f, 1e-3);
+
+  EXPECT_THAT(*Math::SolveQuadratic(1, -3, 2), ElementsAre(1, 2));
+  EXPECT_THAT(*Math::SolveQuadratic(0, 2, -4), ElementsAre(2, 2));
+  EXPECT_FALSE(Math::SolveQuadratic(1, 0, 1));
+  Vector2 aim;
+  EXPECT_TRUE(Math::CalculateIntersection(Vector2{}, {4, 0}, {0, 3}, 5, aim));
+  EXPECT_EQ(aim, (Vector2{4, 3}));
+  EXPECT_FALSE(Math::CalculateIntersection(Vector2{}, {4, 0}, {9, 0}, 5, aim));
+
+  float velocity = 0, value = 0;
+  for (int frame = 0; frame < 60; ++frame)
+    value = Math::SmoothDamp(value, 1000, velocity, 0.1f, 10, 1 / 60.f);
+  EXPECT_NEAR(value, 9, 1) << "held to its top speed";
+  EXPECT_THAT(Math::RandomArrayInRange(3, 7), testing::UnorderedElementsAre(3, 4, 5, 6));
+  EXPECT_THAT(Math::RandomArrayInRange(3, 3), ElementsAre());
+}
+
+}  // namespace
+}  // namespace tamber
