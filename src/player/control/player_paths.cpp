@@ -171,6 +171,8 @@ void PlayerControl::ResetTrackId(Vector3 position) {
   const Ref<MapManager> map = MapManager::Instance();
   const TrackInfo& cursor = map->GetMoveDirection(position, true);
   map->curGround->ResetTrackID(position, cursor);
+  // The old offset was from the other track's middle, and would pass for a lane change that never ends.
+  if (shiftDirect == 0) curOffX = MaxShift * static_cast<float>(curPath);
 }
 
 std::string PlayerControl::GetBuildName(Ref<SceneObject> object) {

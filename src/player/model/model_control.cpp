@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "player/attachments.h"
 #include "player/legacy/player_ctrl.h"
 #include "player/model/animation_extensions.h"
@@ -193,7 +194,7 @@ void ModelControl::playRun() {
   if (IsDribbling()) return Play(worldCupRunName);
 
   Play(runName);
-  engine::LogError("PlayByName:" + runName);
+  engine::LogInfo("PlayByName:" + runName);
   if (IsInWater()) return PlayerControl::self->SetSwimEffectActive(true);
   VaryRun();
   KeepSounding(runSound);
@@ -288,7 +289,7 @@ void ModelControl::ChooseGroundJump() {
   if (IsDribbling()) {
     jumpName = worldCupJumpName;
   } else {
-    jumpName = jumpNames[Random().Int(0, jumpNames.size())];
+    jumpName = MonkeyJump::isReady ? jumpNames[0] : jumpNames[Random().Int(0, jumpNames.size())];
   }
 }
 

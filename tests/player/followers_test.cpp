@@ -1,0 +1,133 @@
+#include "engine/render/camera.h"
+#include "leveldata/records/obstacle_records.h"
+#include "player/camera/camera_triggers.h"
+#include "player/companions/fairy_control.h"
+#include "runner_test.h"
+
+namespace tamber {
+namespace {
+
+class ChaseCamera : public RunnerTest {
+ protected:
+  ChaseCamera() {
+    StartOnOldRoad();
+    StepSeconds(2);
+  }
+
+  Vector3 Offset() const { return camera->Object().Position() - camera->target->Position(); }
+  template <class Kind>
+  Ref<Kind> TriggerAhead() {
+    const Ref<SceneObject> box = Box("view", Where() + Vector3{0, 5, 50}, {80, 50, 1});
+    box->Find<engine::Collider>()->SetTrigger(true);
+    return box->Add<Kind>();
+  }
+
+  Ref<CameraFollow> camera = CameraFollow::self;
+};
+
+TEST_F(ChaseCamera, KeepsTheRunnerInTheLowerMiddleAndHoldsStillAtADeath) {
+  EXPECT_THAT(Offset(), IsNear(Vector3{0, 20, -65}, 0.1f));
+  const Vector3 feet = camera->cam->WorldToViewport(Where());
+  EXPECT_NEAR(feet.x, 0.5f, 0.001f);
+  EXPECT_NEAR(feet.y, 0.27f, 0.01f);
+
+  const Vector3 atDeath = camera->Object().Position();
+  player->SetDead(DeadMode::River);
+  player->tr->MoveInWorld({0, -50, 50});
+  StepSeconds(1);
+  EXPECT_EQ(camera->Object().Position(), atDeath);
+}
+
+TEST_F(ChaseCamera, TriggersReframeItAndARestoreKeepsOnlyTheirDampings) {
+  const Ref<ChangeCameraAttri> wide = TriggerAhead<ChangeCameraAttri>();
+  wide->disMulti = 2;
+  wide->shiftAngle = 350;
+  StepSeconds(4);
+  EXPECT_THAT(Offset(), IsNear(Vector3{-10, 20, -130}, 0.1f));
+
+  camera->Init();
+  CameraParameterRecorderData stored =
+      SceneObject::Create("close")->Add<CameraParameterRecorder>()->Serialize();
+  stored.localPosition = Where() + Vector3{0, 5, 50};
+  stored.distance = 30;
+  TriggerAhead<CameraParameterRecorder>()->Deserialize(stored);
+  StepSeconds(4);
+  EXPECT_THAT(Offset(), IsNear(Vector3{0, 5, -30}, 0.1f));
+
+  const Ref<CameraParameterRecorder> restore = TriggerAhead<CameraParameterRecorder>();
+  restore->restoreParam = true;
+  restore->heightDamping = 7;
+  StepSeconds(4);
+  EXPECT_THAT(Offset(), IsNear(Vector3{0, 20, -65}, 0.1f));
+  EXPECT_EQ(camera->heightDamping, 7);
+}
+
+TEST_F(ChaseCamera, EveryPresetShakesAndComesToRestAndAnUnknownOneDoesNothing) {
+  const SceneObject& lens = camera->cam->Object();
+  for (const int id : {0, 1, 2, 3, 4}) {
+    camera->ShowSmoothCameraShake(id);
+    StepFrame();
+    EXPECT_EQ(lens.LocalPosition() != Vector3::kZero, id >= 1 && id <= 3) << id;
+    StepSeconds(1);
+    EXPECT_EQ(lens.LocalPosition(), Vector3::kZero) << id;
+  }
+}
+
+using Followers = RunnerTest;
+
+TEST_F(Followers, PetFloatsBesideTheRunnerDodgesAWallAndIsGoneInARunWithoutOne) {
+  StartOnOldRoad();
+  const Ref<FairyControl> fairy = FairyControl::self;
+  menus->hasPet = true;
+  fairy->InitFairy();
+  StepFrame();
+  const auto offset = [&] { return fairy->fairy->Position() - Where(); };
+  EXPECT_THAT(offset(), IsNear(Vector3{6, 18, -10}, 1.01f));
+
+  Box("sign", Where() + Vector3{6, 18, 100}, {6, 8, 2})->tag = "Dead_zhuangtou";
+  EXPECT_TRUE(StepUntil([&] { return offset().x > 17; }, 2));
+  EXPECT_TRUE(StepUntil([&] { return offset().x < 6.5f; }, 2));
+
+  const Ref<SceneObject> pet = fairy->fairy;
+  menus->hasPet = false;
+  fairy->InitFairy();
+  StepFrame();
+  EXPECT_FALSE(pet || fairy->IsEnabled());
+}
+
+TEST_F(Followers, ChaserEntersFromThePieceBehindAndStopsAtAPit) {
+  map->preMap = OldPiece(-1000, -20);
+  map->curMap = OldPiece(-20, 1000);
+  Floor(-1000, 400);
+  Pit(400, 1000);
+  Start();
+  player->DoHurt();
+  EXPECT_NEAR(hunter->Object().Position().z, Where().z - 80, 0.01f);
+  ASSERT_TRUE(StepUntil([&] { return !hunter->Object().IsActiveSelf(); }, 4));
+  EXPECT_NEAR(hunter->Object().Position().z, 400 - hunter->minDistance, 5);
+}
+
+TEST_F(Followers, ChaserCrossesFromAnOlderPieceOntoAGroundPiece) {
+  StartOnGround();
+  map->preMap = OldPiece(-1000, -150);
+  Floor(-1000, -150);
+  ground->Reset(1);
+  player->tr->SetPosition(Vector3{0, kSkin, -140});
+  StepFrame();
+  player->DoHurt();
+  EXPECT_EQ(hunter->characterState, kOldRoad);
+  EXPECT_NEAR(hunter->GetDistanceToPlayer(), 80, 0.1f);
+  StepSeconds(2);
+  EXPECT_EQ(hunter->characterState, kNewRoad);
+  EXPECT_NEAR(Where().z - hunter->Object().Position().z, hunter->minDistance, 0.5f);
+}
+
+TEST_F(Followers, ShadowStaysOnTheGroundUnderAJump) {
+  StartOnOldRoad();
+  Swipe(Gesture::up);
+  StepSeconds(0.4f);
+  EXPECT_THAT(player->shadow->Child(0)->Position(), IsNear(Where().WithY(0), 0.01f));
+}
+
+}  // namespace
+}  // namespace tamber

@@ -1,0 +1,147 @@
+#include "player/companions/pet_control.h"
+#include "player/legacy/player_ctrl.h"
+#include "player/model/animation_extensions.h"
+#include "player/model/new_character_bone.h"
+#include "runner_test.h"
+
+namespace tamber {
+namespace {
+
+namespace clips = AnimationExtensions;
+
+std::shared_ptr<const engine::Clip> ClipNamed(std::string name, float length = 1) {
+  return std::make_shared<engine::Clip>(engine::Clip{std::move(name), length, {}, {}, {}});
+}
+
+TEST(ClipKeys, MatchTheFirstClipWhoseNameContainsThem) {
+  const Ref<engine::ClipPlayer> player = SceneObject::Create("M")->Add<engine::ClipPlayer>();
+  player->AddClip(ClipNamed("JumpInSky"));
+  player->AddClip(ClipNamed("Jump"));
+  player->AddClip(ClipNamed("Run_fast"), "A");
+  std::string logged;
+  engine::AddLogListener([&](engine::LogLevel, std::string_view text, std::string_view) { logged = text; });
+
+  EXPECT_EQ(clips::PlayByName(player, "Jump")->name, "JumpInSky");
+  EXPECT_EQ(clips::PlayByName(player, "Run")->name, "A");
+  EXPECT_EQ(clips::PlayByName(player, "run"), nullptr);
+  EXPECT_EQ(logged, "未在 M 上找到名为 'run' 的动画剪辑。");
+  EXPECT_TRUE(player->IsPlaying("A"));
+
+  const std::array pool{ClipNamed("BigWave")};
+  EXPECT_EQ(clips::PlayByName(player, "Wave", pool)->name, "Wave");
+  EXPECT_NE(clips::PlayByName(player, "Wave"), nullptr);
+  clips::CrossFadeByName(player, "Bow", 0.3f, pool);
+  EXPECT_EQ(logged, "CrossFade 失败：在剪辑池中也未找到动画: Bow");
+}
+
+TEST(ClipKeys, FindTheClipOfTheSameNameOnEveryRole) {
+  for (int role = 1; role <= 15; ++role) {
+    const auto player =
+        engine::Instantiate(engine::LoadTemplate(fmt::format("Player/GameModel/Player_{}", role)))
+            ->Find<engine::ClipPlayer>();
+    for (const char* key : {"Run", "Jump", "Slide", "Fly", "EndFly", "HighJump", "Acc", "Kick", "上跳",
+                            "游泳上跳", "带球跑", "DieHithead", "游戏失败嘲讽动作", "荡绳子_落地缓冲动作"}) {
+      const engine::ClipState* state = clips::PlayByName(player, key);
+      EXPECT_EQ(state ? state->name : "", key) << role;
+    }
+  }
+}
+
+using RoleModel = RunnerTest;
+
+TEST_F(RoleModel, OneRunLoopInFiveLeadsToAVariantWhichLeadsBack) {
+  StartOnOldRoad();
+  ModelControl& model = *player->modeCtrl;
+  int plainLoops = 0, variants = 0;
+  for (int loop = 0; loop < 2000; ++loop) {
+    const bool wasPlain = model.runName == "Run";
+    model.ani->State(model.runName).time = 10;
+    model.playRun();
+    plainLoops += wasPlain;
+    variants += model.runName != "Run";
+    ASSERT_TRUE(wasPlain || model.runName == "Run");
+  }
+  EXPECT_NEAR(double(variants) / plainLoops, 0.2, 0.03);
+}
+
+TEST_F(RoleModel, PauseStopsItsClipsAndRunningStartsThemAgain) {
+  StartOnOldRoad();
+  Master::gameState = GameState::Pause;
+  StepFrame();
+  EXPECT_FALSE(player->modeCtrl->IsAnyClipPlaying());
+  Master::gameState = GameState::Running;
+  StepFrame();
+  EXPECT_TRUE(Plays("Run"));
+}
+
+TEST(GroundPet, TakesABreakOnlyAfterFiveSecondsAndThenRunsOn) {
+  const Ref<SceneObject> pet = SceneObject::Create("pet");
+  const Ref<engine::ClipPlayer> player = pet->Add<engine::ClipPlayer>();
+  player->AddClip(ClipNamed("Run"));
+  player->AddClip(ClipNamed("Idle", 2));
+  pet->Add<PetControl>();
+  const auto idles = [&] { return player->IsPlaying("Idle"); };
+  EXPECT_FALSE(StepUntil(idles, 4.9f));
+  ASSERT_TRUE(StepUntil(idles, 120));
+  StepSeconds(2.1f);
+  EXPECT_TRUE(player->IsPlaying("Run"));
+}
+
+TEST(Retargeting, ClosesItsWeightOfTheGapInEachFrameAndSkipsMissingJoints) {
+  const Ref<SceneObject> stage = engine::Spawn(R"(
+    children:
+      - {name: Source, children: [{name: pelvis, children: [{name: skull, rotation: [0, 10, 0]}]}]}
+      - name: Copy
+        children: [{name: hips, children: [{name: head}]}]
+        HumanoidRig: {description: {joints: [[Hips, hips], [Head, head], [Spine, none]]}}
+        NewCharacterBone:
+          NoAnimator: true
+          Weight: 0.5
+          srcModel: Source
+          sourceBones: [{bone: Hips, object: pelvis}, {bone: Head, object: skull}, {bone: Spine, object: pelvis}]
+  )");
+  StepFrame();
+  stage->FindDescendant("skull")->SetLocalEuler({0, 50, 0});
+  stage->FindDescendant("pelvis")->SetLocalPosition({0, 8, 0});
+  // Being switched on again must not take the new pose for the rest pose.
+  stage->SetActive(false);
+  stage->SetActive(true);
+  StepFrames(2);
+  EXPECT_NEAR(stage->FindDescendant("head")->Euler().y, 30, 0.01f);
+  EXPECT_NEAR(stage->FindDescendant("hips")->Position().y, 6, 0.001f);
+}
+
+TEST(Retargeting, FollowsARiggedSourceAtOnce) {
+  const Ref<SceneObject> stage = engine::Spawn(R"(
+    children:
+      - {name: Source, children: [{name: throat}]}
+      - name: Copy
+        children: [{name: neck, rotation: [0, 5, 0]}]
+        HumanoidRig: {description: {joints: [[Neck, neck]]}}
+        NewCharacterBone: {Weight: 0.1, srcModel: Source, srcAnimatorAvatar: {joints: [[Neck, throat]]}}
+  )");
+  stage->FindDescendant("throat")->SetLocalEuler({0, 40, 0});
+  StepFrame();
+  EXPECT_NEAR(stage->FindDescendant("neck")->Euler().y, 45, 0.01f);
+}
+
+TEST(SimpleRunner, SpeedsUpToItsLimitAndNotesTheBoxesThatItPasses) {
+  engine::Spawn(R"(
+    children:
+      - {name: Runner, PlayerCtrl: {Roles: [Model]}, children: [{name: Model, active: false}]}
+      - {name: turn_left, tag: turn_box, position: [0, 0, 10], BoxCollider: {isTrigger: true}}
+      - {name: before_turn, tag: turn_box, position: [0, 0, 20], BoxCollider: {isTrigger: true}}
+      - {name: Finish, tag: end, position: [0, 0, 30], BoxCollider: {isTrigger: true}}
+  )");
+  StepSeconds(2);
+  const PlayerCtrl& runner = *PlayerCtrl::self;
+  EXPECT_TRUE(runner.normal->IsActiveSelf() && runner.beforeTurn);
+  EXPECT_EQ(runner.turnType, TurnType::left);
+  EXPECT_EQ(runner.reviveTrans->name, "Finish");
+  EXPECT_NEAR(runner.Object().Position().z, 40, 0.2f);
+  StepSeconds(260);
+  EXPECT_EQ(runner.getMultiSpeed(), 1.5f);
+}
+
+}  // namespace
+}  // namespace tamber
