@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
+#include <memory>
 #include <optional>
 
 #include "engine/math/matrix.h"
