@@ -91,6 +91,8 @@ void PlayerControl::NewSplineRun() {
   const Spline& spline = *MapManager::Instance()->spline;
   RunAlongGuideLine(spline.GetPointAtDistance(curSplineDis).position,
                     spline.GetQuaternionAtDistance(curSplineDis), gait::kTurnRate);
+  if (curSplineDis >= spline.lengthTotal && MapManager::Instance()->curGround)
+    MapManager::Instance()->ChangeCurGroundFromSpline();
 }
 
 void PlayerControl::RunAlongGuideLine(Vector3 point, const engine::Quaternion& heading, float turnRate) {

@@ -1,0 +1,160 @@
+#include "engine/render/camera.h"
+#include "engine/render/overlay.h"
+#include "gameflow/tamber_ui_inf.h"
+#include "player/camera/camera_follow.h"
+#include "roads/intro/start_scene.h"
+#include "roads/road_test.h"
+
+namespace tamber {
+namespace {
+
+struct Menus : TamberGameInf {
+  void LoadSceneAsset() override {
+    RunInf()->StartGame1(GAME_TYPE::EndLess);
+    Master::gameState = GameState::Running;
+  }
+  Object CreateRole() override { return Instantiate(engine::LoadTemplate("Player/GameModel/Player_1")); }
+  int GetCurLife() override { return 3; }
+  bool IsGuide() override { return guide; }
+  void SetIsGuideValue(bool value) override { guide = value; }
+  void GuideUIShow(Gesture gesture) override { hint = gesture; }
+  void GuideUIHide() override { hint = Gesture::none; }
+  void ShowGameRunUI() override { hudShown = true; }
+
+  bool guide = false, hudShown = false;
+  Gesture hint = Gesture::none;
+};
+
+class RoadTriggers : public RoadTest {
+ protected:
+  static Menus& AddMenus() {
+    TamberGameManager::getInstance().initialize(std::make_unique<Menus>());
+    return static_cast<Menus&>(*GameInf());
+  }
+
+  /// Its first piece, from z 200 to 600, has these children.
+  void OpenWith(const std::string& children) {
+    DefinePiece(1, 1, "children: [" + children + "]");
+    Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:4_1:200", "A:5_1:200")"});
+  }
+};
+
+TEST_F(RoadTriggers, ABendCarriesTheRunnerAndKeepsThePieceBehindUntilItsRecycleTrigger) {
+  engine::DefineTemplate("scene1/Road_1_3", R"(
+    extends: road/bend
+    with: {length: 400, shift: 100, seconds: 2,
+           points: [[0, 0, 0], [0, 0, 100], [50, 0, 200], [100, 0, 300], [100, 0, 400]]}
+    children: [{extends: road/gate, RecycleRoadTrigger: {}, position: [100, 0, 320]}])");
+  OpenWith("");
+  RunTo(1200);
+  EXPECT_EQ(player->characterState, kOldGuideLine);
+  EXPECT_NEAR(Where().x, 50, 4);
+  EXPECT_EQ(store->ParkedCount("Road_1_1"), 0);
+  RunTo(1500);
+  EXPECT_EQ(store->ParkedCount("Road_1_1"), 1);
+  EXPECT_EQ(player->characterState, kOldRoad);
+  EXPECT_THAT(Where().WithZ(0), IsNear(Vector3{100, 0, 0}, 0.5f));
+}
+
+TEST_F(RoadTriggers, AGuidedCurveStandsStillWhilePausedAndLeavesTheRunnerInItsLane) {
+  OpenWith(R"({extends: road/gate, position: [0, 0, 100],
+               RoadSplineTrigger: {mTransforms: [A, B], speed: 10, trackId: 1},
+               children: [{name: A, position: [0, 0.1, 0]}, {name: B, position: [15, 0.1, 200]}]})");
+  RunTo(400);
+  Master::gameState = GameState::Pause;
+  const Vector3 paused = Where();
+  StepSeconds(2);
+  EXPECT_EQ(Where(), paused);
+  Master::gameState = GameState::Running;
+  RunTo(580);
+  EXPECT_FALSE(player->isRoadSpline);
+  EXPECT_EQ(player->curPath, 1);
+  EXPECT_NEAR(Where().x, 15, 1);
+}
+
+TEST_F(RoadTriggers, ARopeWidensTheViewAndPutsItBackAfterTheSwingOrWhenItsPieceGoes) {
+  engine::DefineTemplate("scene1/Road_1_1", R"(
+    extends: road/piece
+    with: {id: 1, length: 1500}
+    children: [{extends: road/rope, position: [0, 0, 100]}])");
+  engine::WorldFog() = {true, 700, 1150};
+  Open({R"("A:1_1:200")"});
+  const auto view = [] { return std::pair(CameraFollow::self->cam->farClip, engine::WorldFog().end); };
+  RunTo(450);
+  EXPECT_EQ(view().first, 2000);
+  EXPECT_NEAR(view().second, 1150 + 400, 20) << "half way to the swing";
+  RunTo(1550);
+  EXPECT_EQ(view(), std::pair(1200.f, 1150.f));
+  RunTo(1950);
+  EXPECT_EQ(view().first, 2000);
+  chain->DestroyAll();
+  EXPECT_EQ(view(), std::pair(1200.f, 1150.f));
+}
+
+TEST_F(RoadTriggers, TheGuideHintsUntilAnsweredAndEndsOnItsLastPiece) {
+  Menus& menus = AddMenus();
+  menus.guide = true;
+  DefinePiece(1, 11, R"(children: [{extends: road/hint, with: {rule: 1, lane: -1}, position: [0, 0, 50]},
+                                   {extends: road/end_guide, position: [0, 0, 350]}])");
+  storeFields = R"(GuideMapList: ["@scene1/Road_1_11"])";
+  OpenWith("");
+  RunTo(300);
+  EXPECT_EQ(menus.hint, Gesture::left);
+  EXPECT_NEAR(player->surrectionPoint.z, 240, 5);
+  player->MoveLeft();
+  StepFrames(3);
+  EXPECT_EQ(menus.hint, Gesture::none);
+  RunTo(590);
+  EXPECT_FALSE(menus.guide);
+  EXPECT_EQ(Master::gameMode, GameMode::NormalRun);
+  EXPECT_EQ(chain->PlayEndlessTimer(), 1);
+  EXPECT_THAT(RunThrough(1), testing::ElementsAre("Road_1_1"));
+}
+
+TEST_F(RoadTriggers, ABonusRoadsFlashRisesFallsAndGoes) {
+  OpenWith("{extends: road/gate, position: [0, 0, 100], CaiHongStatusScript: {fadeTime: 0.5}}");
+  RunTo(300);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(engine::CollectOverlay().Vertices().at(0).color.a, 140, 25);
+  StepSeconds(0.9f);
+  EXPECT_TRUE(engine::CollectOverlay().Vertices().empty());
+  EXPECT_FALSE(engine::FindObject("Fade"));
+}
+
+TEST_F(RoadTriggers, DecorationsMoveOnceTheRunnerIsNearAndStopAtTheirTarget) {
+  OpenWith(
+      "{name: Gate, position: [40, 0, 300], BuildComponent: {target: [0, 10, 0], speed: 10, activeDis: "
+      "250}}");
+  const Ref<SceneObject> gate = chain->nextMap->FindChild("Gate");
+  RunTo(240);
+  EXPECT_EQ(gate->Position().y, 0);
+  RunTo(350);
+  EXPECT_NEAR(gate->Position().y, 5, 0.5f);
+  RunTo(550);
+  EXPECT_EQ(gate->Position().y, 10);
+}
+
+TEST_F(RoadTriggers, TheIntroStartsTheRunOnTimeAndHandsOverToTheChaseCamera) {
+  Menus& menus = AddMenus();
+  OpenWith("");
+  RunInf()->OnMenu();
+  Master::gameState = GameState::Start;
+  chain->startScene = engine::LoadTemplate("scene1/startScene");
+  RunInf()->StartGame1(GAME_TYPE::EndLess);
+  RunInf()->StartVideo();
+  const Ref<StartScene> intro = chain->curMap->Find<StartScene>();
+  const Vector3 antagonist = intro->korvuLomas->Position();
+
+  StepSeconds(1.5f);
+  EXPECT_EQ(intro->korvuLomas->Position(), antagonist);
+  EXPECT_TRUE(intro->bromDa && intro->sceneCamera->IsActiveSelf());
+  StepSeconds(6.5f);
+  EXPECT_FALSE(intro->bromDa || intro->bromEr->IsActiveSelf() || Master::IsRunning() || menus.hudShown);
+  StepSeconds(0.2f);
+  EXPECT_TRUE(Master::IsRunning() && menus.hudShown);
+  StepSeconds(1.5f);
+  EXPECT_FALSE(intro->sceneCamera->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace tamber
