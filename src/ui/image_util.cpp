@@ -62,7 +62,10 @@ void ImageUtil::FinishLoading(float startTime) {
 SpritePtr ImageUtil::Find(std::string_view imageName) {
   if (!imageCache.contains(imageName)) LoadAll();
   const auto found = imageCache.find(imageName);
-  return found == imageCache.end() ? nullptr : found->second;
+  if (found != imageCache.end()) return found->second;
+  SpritePtr picture = FindSprite(imageName);
+  if (picture) AddSprite(std::string(imageName), picture);
+  return picture;
 }
 
 SpritePtr ImageUtil::GetSprite(std::string_view imageName) {

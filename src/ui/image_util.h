@@ -40,7 +40,7 @@ class ImageUtil {
   /// One atlas a frame.
   static engine::Routine LoadAllAync();
 
-  /// An unknown name is a fault and gives null.
+  /// A name may also be the resource path of a picture. An unknown one is a fault and gives null.
   static engine::SpritePtr GetSprite(std::string_view imageName);
   static void SetSprite(engine::Ref<engine::Picture> image, std::string_view spriteName);
   static bool HasImage(std::string_view imageName) { return Find(imageName) != nullptr; }

@@ -1,0 +1,246 @@
+#include "engine/core/environment.h"
+#include "engine/render/display.h"
+#include "engine/render/overlay.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/containers.h"
+#include "engine/ui/immediate.h"
+#include "support/input_steps.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+struct Form : Component {
+  struct Slot {
+    static void Describe(Fields<Slot>& fields) { fields.Add("count", &Slot::count); }
+    Ref<Label> count;
+  };
+
+  static void Describe(Fields<Form>& fields) {
+    fields.Add("ok", &Form::ok);
+    fields.Add("okText", &Form::okText);
+    fields.Add("slots", &Form::slots);
+    fields.Message("Pick", &Form::Pick);
+  }
+  void Pick(int number) { picks.push_back(number); }
+
+  Ref<Button> ok;
+  Ref<Label> okText;
+  std::vector<Slot> slots;
+  std::vector<int> picks;
+};
+ENGINE_COMPONENT(Form)
+
+struct Interface : testing::Test {
+  void Show(const std::string& children) {
+    root = Spawn("Canvas: {}\nstretch: all\nForm: {}\nchildren:\n" + children);
+  }
+  template <class T>
+  Ref<T> Part(std::string_view name) const {
+    return root->FindDescendant(name)->Find<T>();
+  }
+  Rect AreaOf(std::string_view name) const { return Part<UiRect>(name)->CanvasArea(); }
+  const std::vector<int>& Picks() const { return root->Find<Form>()->picks; }
+
+  Ref<SceneObject> root;
+};
+
+TEST_F(Interface, RectanglesFollowTheirAnchorsWhenAParentIsResized) {
+  Show(R"(
+  - name: Bar
+    anchor: TopLeft
+    pivot: TopLeft
+    at: [10, -20]
+    size: [200, 100]
+    children:
+      - name: Inner
+        stretch: [10, 20, 30, 40]
+        active: false
+        children: [{name: Corner, anchor: BottomRight, size: 10}])");
+  EXPECT_EQ(AreaOf("Bar"), (Rect{-350, 520, 200, 100}));
+  EXPECT_EQ(AreaOf("Inner"), (Rect{-340, 560, 160, 40}));
+  Part<UiRect>("Bar")->SetSize({300, 200});
+  EXPECT_EQ(AreaOf("Inner"), (Rect{-340, 460, 260, 140}));
+  EXPECT_EQ(AreaOf("Corner").Center(), (Vector2{-80, 460}));
+
+  const auto copy = Instantiate(root->FindChild("Bar"), root);
+  EXPECT_EQ(copy->Find<UiRect>()->CanvasArea(), AreaOf("Bar"));
+}
+
+TEST_F(Interface, AScaledCanvasKeepsItsReferenceSizeInView) {
+  Spawn("Canvas: {referenceSize: [360, 480]}");
+  EXPECT_EQ(CanvasSize(), (Vector2{360, 640}));
+  EXPECT_EQ(CanvasToScreen({180, 0}), (Vector2{720, 640}));
+}
+
+TEST_F(Interface, TheTvKeyOnlyAppliesOnATv) {
+  const std::string child = "  - {name: A, size: 10, tv: {at: [50, 0], scale: 2}, at: [1, 0], scale: 3}";
+  Show(child);
+  EXPECT_EQ(AreaOf("A"), (Rect{-14, -15, 30, 30}));
+  Env().tv = true;
+  Show(child);
+  EXPECT_EQ(AreaOf("A"), (Rect{40, -10, 20, 20}));
+}
+
+TEST_F(Interface, FieldsBindToDescendantsOfTheirNames) {
+  Show(R"(
+  - {name: ok, Button: {}, children: [{name: okText, children: [{text: 好}]}]}
+  - {name: slots, children: [{children: [{name: count, text: $i}], repeat: {count: 2}}]})");
+  const Form& form = *root->Find<Form>();
+  EXPECT_EQ(form.ok, Part<Button>("ok"));
+  EXPECT_EQ(form.okText->text, "好");
+  ASSERT_EQ(form.slots.size(), 2u);
+  EXPECT_EQ(form.slots[1].count->text, "1");
+}
+
+TEST_F(Interface, ATapReachesTheTopmostControlThatIsNotCutOffOrCovered) {
+  Show(R"(
+  - {size: [600, 100], click: [Pick, 1], children: [{size: 600, paint: "#ff0000"}]}
+  - {size: 100, at: [100, 0], click: [Pick, 2], rotation: [0, 0, 45], DrawOrder: {}}
+  - {size: 100, at: [100, 0], click: [Pick, 3]}
+  - {size: 50, at: [-100, 0], PointerArea: {}}
+  - {size: 50, at: [-200, 0], ClipMask: {}, children: [{size: 100, click: [Pick, 4]}]}
+  - {size: 50, at: [250, 0], click: [Pick, 5], Button: {interactable: false}})");
+  for (const Vector2 point : {Vector2{0, 0}, {100, 0}, {145, 45}, {-100, 0}, {-200, 0}, {-240, 0}, {250, 0}}) TapAt(point);
+  Drag({0, 0}, {0, 300});
+  EXPECT_THAT(Picks(), ElementsAre(1, 2, 3, 4, 1));
+  EXPECT_TRUE(IsOverButton(CanvasToScreen({0, 0})));
+  EXPECT_FALSE(IsOverButton(CanvasToScreen({-100, 0})));
+}
+
+TEST_F(Interface, AHandlerMayDestroyItsButtonAndAnUnknownMessageIsAFault) {
+  Show("  - {name: A, size: 100, Button: {}}\n  - {name: B, at: [200, 0], size: 100, click: Nonsense}");
+  Part<Button>("A")->clicked.Add([&] { root->FindChild("A")->DestroyNow(); });
+  TapAt({0, 0});
+  TapAt({200, 0});
+  EXPECT_EQ(TakeFaults(), 1);
+}
+
+TEST_F(Interface, DraggingAListScrollsItInsteadOfClickingItsRows) {
+  Show(R"(
+  - name: List
+    size: [200, 300]
+    ScrollList: {}
+    children:
+      - name: content
+        anchor: Top
+        pivot: Top
+        column: 0
+        children: [{name: "Row${i}", size: [200, 100], click: [Pick, $i], repeat: {count: 10}}])");
+  const auto list = Part<ScrollList>("List");
+  Drag({0, -100}, {0, 100});
+  EXPECT_NEAR(list->Offset(), 200, 0.5);
+  TapAt({0, 100});
+  TapAt({0, -200});
+  EXPECT_THAT(Picks(), ElementsAre(2));
+
+  list->Reveal(*Part<UiRect>("Row9"));
+  EXPECT_EQ(list->Offset(), 700);
+  root->FindDescendant("Row0")->SetActive(false);
+  StepFrames(2);
+  EXPECT_EQ(list->Offset(), 600);
+}
+
+TEST_F(Interface, AGridFillsRowByRowAndARowMeasuresItsText) {
+  Show(R"(
+  - {name: Grid, grid: [2, 10], children: [{name: "Cell${i}", size: 40, repeat: {count: 3}}]}
+  - {name: Row, row: 5, children: [{size: 20}, {text: 金币, fontSize: 30}]})");
+  EXPECT_EQ(AreaOf("Cell1").Center(), (Vector2{25, 25}));
+  EXPECT_EQ(AreaOf("Cell2").Center(), (Vector2{-25, -25}));
+  EXPECT_EQ(AreaOf("Row").Size(), (Vector2{85, 30}));
+}
+
+TEST_F(Interface, TogglesSlidersAndTextBoxesTakeInput) {
+  Show(R"(
+  - {name: A, size: 50, at: [0, 200], Toggle: {exclusive: true, isOn: true}, children: [{name: whenOn}]}
+  - {name: B, size: 50, at: [100, 200], Toggle: {exclusive: true}, click: [Pick, 7]}
+  - {name: S, size: [200, 20], Slider: {draggable: true, maxValue: 10}, children: [{name: bar, stretch: all, paint: "#ffffff"}]}
+  - {name: T, size: 50, at: [0, -200], TextBox: {maxLength: 3}, children: [{name: typed, text: ""}]})");
+  TapAt({100, 200});
+  TapAt({100, 200});
+  EXPECT_THAT(Picks(), ElementsAre(7));
+  EXPECT_FALSE(root->FindDescendant("A/whenOn")->IsActiveSelf());
+
+  Drag({-90, 0}, {50, 300});
+  EXPECT_FLOAT_EQ(Part<Slider>("S")->Value(), 7.5f);
+  EXPECT_FLOAT_EQ(Part<Picture>("bar")->fill, 0.75f);
+
+  TapAt({0, -200});
+  input::FeedText("小狐狸跑");
+  StepFrames(1);
+  PressKey(Key::Backspace);
+  TapAt({300, 300});
+  input::FeedText("x");
+  StepFrames(1);
+  EXPECT_EQ(Part<Label>("typed")->text, "小狐");
+}
+
+TEST(TextLayout, WrapsWithoutStartingALineWithPunctuationOrCuttingWords) {
+  const TextStyle style{.fontSize = 20, .align = Align::TopLeft, .shrink = false};
+  const TextLayout chinese = LayOutText("一二三，四", style, {60, 0});
+  ASSERT_EQ(chinese.lineCount, 2);
+  EXPECT_EQ(chinese.letters[2].position.x, 0);
+  const TextLayout latin = LayOutText("ab cdefg", style, {70, 0});
+  EXPECT_EQ(latin.letters[2].position.x, 0);
+  EXPECT_EQ(LayOutText("a\n\nb", style, {}).lineCount, 3);
+}
+
+TEST(TextLayout, ShrinksToFitAndReportsWhatItCannotShow) {
+  const TextStyle style{.fontSize = 40, .wrap = false};
+  EXPECT_EQ(LayOutText("一二三四", style, {100, 40}).fontSize, 25);
+  EXPECT_FALSE(LayOutText("一二三四", style, {100, 40}).overflows);
+  EXPECT_TRUE(LayOutText("一二三四", style, {60, 40}).overflows);
+  EXPECT_EQ(LayOutText("好🦊", style, {}).missing, "🦊");
+}
+
+TEST(TextLayout, ReadsColourTagsAndShowsMalformedOnes) {
+  const TextLayout layout = LayOutText("a<color=#ff0000>b</color>c", {}, {});
+  ASSERT_EQ(layout.letters.size(), 3u);
+  EXPECT_EQ(layout.letters[1].color, Color::kRed);
+  EXPECT_EQ(layout.letters[2].color, std::nullopt);
+  EXPECT_EQ(LayOutText("<color=#ff00zz></color>", {}, {}).letters.size(), 23u);
+}
+
+TEST_F(Interface, DrawsLayersModelsFillsAndChineseTextInOrder) {
+  Display display({.width = 720, .height = 1280, .offscreen = true});
+  Show(R"(
+  - {stretch: all, paint: "#0000ff"}
+  - {scale: 200, position: [0, 300, -2000], MeshRenderer: {mesh: cube, material: {color: "#00ff00", lit: false}}}
+  - {size: 100, at: [0, 300], paint: "#ff0000", Picture: {fill: 0.25, fillMode: Clockwise}}
+  - {size: 100, at: [0, -300], GroupAlpha: {alpha: 0.5}, ClipMask: {}, children: [{size: 200, paint: "#ff0000"}]}
+  - {size: [300, 200], paint: "#0000ff", Button: {}, children: [{text: 口, fontSize: 100, Label: {outline: 4, outlineColor: "#000000"}}]})");
+  StepFrames(1);
+  ImmediateButton({0, 0, 100, 40}, "");
+  const auto picture = display.Capture();
+  const auto at = [&](float x, float y) { return picture->Pixel(360 + int(x), 640 + int(y)); };
+  const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  EXPECT_EQ(at(25, 325), red);
+  EXPECT_EQ(at(-25, 325), green);
+  EXPECT_NEAR(at(0, -300).r, 128, 2);
+  EXPECT_EQ(at(70, -300), blue);
+  EXPECT_NE(at(-350, 630), blue);
+
+  // Across the character's left stroke to its hollow middle.
+  std::vector<int> greys;
+  for (float x = -60; x <= 0; ++x) {
+    const Color32 c = at(x, 0);
+    const int kind = c == blue ? -1 : c.r == c.b && c.r % 255 == 0 ? c.r : 1;
+    if (kind != 1 && (greys.empty() || greys.back() != kind)) greys.push_back(kind);
+  }
+  EXPECT_THAT(greys, ElementsAre(-1, 0, 255, 0, -1));
+}
+
+TEST(WorldLabel, BuildsAQuadForEachLetterAndFollowsItsText) {
+  const auto sign = Spawn("WorldLabel: {text: 终点}");
+  StepFrames(1);
+  EXPECT_EQ(sign->Find<MeshRenderer>()->mesh->TriangleCount(), 4);
+  sign->Find<WorldLabel>()->text = "1 0 0";
+  StepFrames(1);
+  EXPECT_EQ(sign->Find<MeshRenderer>()->mesh->TriangleCount(), 6);
+}
+
+}  // namespace
+}  // namespace engine

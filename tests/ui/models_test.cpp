@@ -1,0 +1,96 @@
+#include "engine/io/packages.h"
+#include "engine/io/web.h"
+#include "engine/scene/registry.h"
+#include "ui/models/game_model_helper.h"
+#include "ui/models/ui_model_helper.h"
+#include "ui/ui_test.h"
+
+namespace tamber {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+struct Listener : Component {
+  static void Describe(Fields<Listener>& fields) {
+    fields.Message("playSelectRoleAni", &Listener::Hear);
+    fields.Message("hideWaterParticle", &Listener::HearWater);
+  }
+  void Hear(std::string text) { heard.push_back(text); }
+  void HearWater() { heard.push_back("water"); }
+
+  std::vector<std::string> heard;
+};
+ENGINE_COMPONENT(Listener)
+
+Ref<GameModelHelper> StartLoader(int firstId) {
+  const auto loader = Spawn(fmt::format(
+      R"(GameModelHelper: {{m_itemIDStart: {}, modelPath: "test/M{{0}}", assetBundleFileName: "/m/{{0}}"}})", firstId));
+  StepFrames(2);
+  return loader->Find<GameModelHelper>();
+}
+
+TEST(MenuModel, IsRebuiltOnlyForAnotherItemOrEggState) {
+  StartInterface();
+  DefineTemplate("test/M1", "{tag: plain, Listener: {}}");
+  DefineTemplate("test/M1_1", "tag: egg");
+  StartLoader(ItemID::Role1);
+  StartLoader(ItemID::Pet1);
+  const auto view = Spawn("UIModelHelper: {rolePos: [24]}")->Find<UIModelHelper>();
+  view->init(ItemID::Role1);
+  const auto model = view->m_model;
+  view->init(ItemID::Role1, false, false, true, 0);
+  EXPECT_THAT(model->Find<Listener>()->heard, ElementsAre("100_0_0_1", "water", "water"));
+  EXPECT_EQ(model->layer, Layer::UI);
+  EXPECT_EQ(model->LocalScale().x, 24);
+
+  const std::pair<EggState, std::string> stages[] = {
+      {EggState::Hatching, "egg"}, {EggState::BrokenEgg, "plain"}, {EggState::Egg, "egg"}, {EggState::Hatched, "plain"}};
+  for (const auto& [state, tag] : stages) {
+    view->InitPet(ItemID::Pet1, state);
+    EXPECT_EQ(view->m_model->tag, tag);
+  }
+  view->Object().SetActive(false);
+  view->Object().SetActive(true);
+  StepFrames(1);
+  EXPECT_EQ(view->Object().ChildCount(), 1);
+}
+
+TEST(ModelLoader, DownloadsAMissingModelUnderANewVersionAfterAFailureAndKeepsIt) {
+  StartInterface();
+  LocalAnswer answer{404};
+  SetLocalServer([&](const LocalRequest&) { return answer; });
+  const auto loader = StartLoader(ItemID::Role1);
+  std::vector<int> reports;
+  loader->addListener([&](int id) { reports.push_back(id); });
+  const auto view = Spawn("{size: 0, UIModelHelper: {Download: downloadButton}, children: [{name: downloadButton, Button: {}}]}")
+                        ->Find<UIModelHelper>();
+  view->init(ItemID::Role4);
+  EXPECT_TRUE(!view->m_model && view->downloadButton->IsActiveSelf());
+
+  view->Download->Click();
+  StepSeconds(1);
+  EXPECT_EQ(loader->getVersionByItemID(ItemID::Role4), 2);
+  answer = {200, Package{{{"M4.yaml", "tag: fetched"}}}.Pack()};
+  view->Download->Click();
+  StepSeconds(1);
+  EXPECT_THAT(reports, ElementsAre(-1, ItemID::Role4));
+
+  answer = {404};
+  loader->InitModels();
+  StepSeconds(1);
+  EXPECT_EQ(loader->loadModle(3, false, 0, false).modelObj->tag, "fetched");
+}
+
+TEST(ModelLoader, HasEveryShippedItemBuiltIn) {
+  StartInterface();
+  Instantiate(LoadTemplate("managers/model_loaders"));
+  StepFrames(2);
+  for (const int firstId : {int(ItemID::Role1), int(ItemID::Pet1), ItemIDCustom::ShoesStart}) {
+    const auto loader = GameModelHelper::getGameModelHelperByItemIDStart(firstId);
+    EXPECT_TRUE(loader->getCount() > 0 && loader->isAllLoaded()) << firstId;
+  }
+}
+
+}  // namespace
+}  // namespace tamber

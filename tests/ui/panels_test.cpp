@@ -1,0 +1,181 @@
+#include "engine/scene/registry.h"
+#include "ui/dialog_ui.h"
+#include "ui/iptv_manager.h"
+#include "ui/ui_test.h"
+
+namespace tamber {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+struct TestPanel : IptvPanel {
+  static void Describe(Fields<TestPanel>& fields) {
+    fields.Extends<IptvPanel>();
+    fields.Message("OnClose", &TestPanel::OnClose);
+  }
+  void OnClose() { GameHelper::HidePanelCustom("currentUI/" + UIManager::GetPanelTemplateName(Object()), true); }
+  bool OnPressedDown() override { return keepsDown; }
+  void OnHoldRight() override { ++holds; }
+
+  bool keepsDown = false;
+  int holds = 0;
+};
+ENGINE_COMPONENT(TestPanel)
+
+void Define(const std::string& name, const std::string& children = "[]") {
+  DefineTemplate("UI/currentUI/" + name, "{stretch: all, TestPanel: {}, children: " + children + "}");
+}
+
+UIManager& Manager() { return *UIManager::instance; }
+std::string Focused() { return IptvManager::Instance->Focused()->Object().name; }
+
+TEST(PanelStack, KeepsItsOrderWhenAPanelIsShownAgainAndSendsBackToTheTop) {
+  StartInterface();
+  Define("A");
+  Define("B");
+  Manager().PrefarePanel("currentUI/A");
+  const auto a = Manager().GetPanel("currentUI/A");
+  EXPECT_FALSE(a->IsActiveSelf() || Manager().GetTopPanel());
+  EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/A", 0), a);
+  const auto b = GameHelper::ShowPanelCustom("currentUI/B", GameHelper::Above(500));
+  GameHelper::ShowPanelCustom("currentUI/A", 1000);
+  EXPECT_THAT(Manager().showUIList, ElementsAre(a, b));
+  EXPECT_GT(a->SiblingIndex(), b->SiblingIndex());
+  EXPECT_EQ(Manager().GetTopPanelZ(), 500);
+
+  PressKey(Key::Escape);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(Manager().GetTopPanelZ(), 1000);
+  PressKey(Key::Escape);
+  PressKey(Key::Escape);
+  EXPECT_TRUE(Manager().showUIList.empty());
+}
+
+TEST(PanelStack, ReportsAnUnknownPanelByNameAndForgetsADestroyedOne) {
+  StartInterface();
+  Define("A");
+  const auto a = GameHelper::ShowPanelCustom("currentUI/A", 0);
+  std::string said;
+  const int listener = AddLogListener([&](LogLevel, std::string_view text, std::string_view) { said += text; });
+  EXPECT_FALSE(GameHelper::ShowPanelCustom("currentUI/Nowhere", 0));
+  RemoveLogListener(listener);
+  EXPECT_EQ(TakeFaults(), 1);
+  EXPECT_THAT(said, testing::HasSubstr("currentUI/Nowhere"));
+  EXPECT_THAT(Manager().showUIList, ElementsAre(a));
+
+  a->DestroyNow();
+  EXPECT_FALSE(Manager().GetTopPanel());
+  EXPECT_TRUE(GameHelper::ShowPanelCustom("currentUI/A", 0));
+}
+
+TEST(PanelStack, ATvTakesItsOwnTemplateOrElseThePhones) {
+  StartInterface(true);
+  Define("A");
+  Define("B");
+  DefineTemplate("UI/iptvUI/B", "{extends: UI/currentUI/B, tag: tv}");
+  EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/A", 0), Manager().GetPanel("iptvUI/A"));
+  EXPECT_FALSE(Manager().GetPanel("currentUI/A"));
+  EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/B", 0)->tag, "tv");
+}
+
+TEST(Dialog, AnswersEachQueuedMessageOnceAndShowsItsOwnPrice) {
+  StartInterface();
+  std::vector<std::string> answers;
+  const auto ask = [&](std::string text, int payId, std::string button = {}) {
+    DialogUI::ShowDialog(text, [&, text](bool yes) { answers.push_back(text + (yes ? "+" : "-")); }, true, payId, button);
+  };
+  ask("a", DialogAttr::kNoPrice);
+  for (const int row : {11, 15, 40}) ask(std::to_string(row), row);
+  ask("b", DialogAttr::kOwnButtonText, "好");
+
+  std::vector<std::string> labels;
+  while (const Ref<DialogUI> dialog = DialogUI::instance) {
+    labels.push_back(dialog->btnText->text);
+    if (labels.size() % 2 == 0) {
+      PressKey(Key::Escape);
+    } else {
+      dialog->OnButtonConfirmClicked();
+      dialog->OnButtonConfirmClicked();
+    }
+  }
+  const auto price = [](int row) { return *PayConfigManager::getPayConfig(row); };
+  EXPECT_THAT(labels, ElementsAre("购买", fmt::format("{}金币购买", price(11).priceInCoin),
+                                  fmt::format("{}钻石购买", price(15).priceInDiamond),
+                                  fmt::format("{:g} 万购买", price(40).priceInMoney), "好"));
+  EXPECT_THAT(answers, ElementsAre("a+", "11-", "15+", "40-", "b+"));
+}
+
+TEST(Dialog, ShowsAMessageThatAnAnswerAsksFor) {
+  StartInterface();
+  DialogUI::ShowDialog("first", [](bool) { DialogUI::ShowDialog("second", {}); });
+  StepSeconds(0.5f);
+  TapAt(DialogUI::instance->buttonConfirm2->GetRect().CanvasArea().Center());
+  EXPECT_EQ(DialogUI::instance->DialogText->text, "second");
+  EXPECT_EQ(Manager().showUIList.size(), 1u);
+}
+
+TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
+  StartInterface();
+  for (int i = 0; i < 3; ++i) GameHelper::Tip("提示");
+  const auto tips = Manager().AlertTipPanel->Children();
+  StepSeconds(0.5f);
+  EXPECT_GT(tips[0]->LocalPosition().y, tips[1]->LocalPosition().y);
+  EXPECT_GT(tips[1]->LocalPosition().y, 100);
+  EXPECT_EQ(tips[2]->LocalPosition().y, 100);
+  StepSeconds(2.1f);
+  EXPECT_EQ(Manager().AlertTipPanel->ChildCount(), 0);
+  GameHelper::Tip("提示");
+  StepSeconds(0.3f);
+  EXPECT_GT(Manager().AlertTipPanel->Child(0)->LocalPosition().y, 100);
+}
+
+TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
+  StartInterface(true);
+  Define("A", R"([{name: $n, at: $at, size: 10, Button: {}, each: [
+      {n: middle, at: [0, 0]}, {n: left, at: [-50, 15]}, {n: right, at: [100, 0]}, {n: outside, at: [900, 0]},
+      {n: upLeft, at: [-10, 60]}, {n: upRight, at: [80, 60]}, {n: up, at: [0, 70]}, {n: down, at: [-200, -25]}]}])");
+  const auto panel = GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
+  const std::pair<Key, std::string> walk[] = {
+      {Key::Left, "left"},    {Key::Left, "left"},   {Key::Right, "middle"}, {Key::Up, "up"},     {Key::Up, "up"},
+      {Key::Down, "middle"},  {Key::Right, "right"}, {Key::Right, "right"},  {Key::Down, "down"}, {Key::Up, "middle"}};
+  for (const auto& [key, expected] : walk) {
+    PressKey(key);
+    EXPECT_EQ(Focused(), expected);
+  }
+  PressKey(Key::Left);
+  PressKey(Key::Right, 10);
+  EXPECT_EQ(Focused(), "middle");
+  EXPECT_EQ(panel->holds, 9);
+  panel->keepsDown = true;
+  PressKey(Key::Down);
+  EXPECT_EQ(Focused(), "middle");
+}
+
+TEST(Remote, ReturnsToTheDefaultControlAndNeverStaysOnAHiddenOne) {
+  StartInterface(true);
+  Define("A", R"([{name: close, size: 10, at: [0, 99], focus: Last}, {name: first, size: 10, Button: {}},
+                  {name: sound, size: 10, at: [50, 0], Toggle: {}}])");
+  Define("B", "[{name: no, size: 10, Button: {}}, {name: yes, size: 10, at: [50, 0], click: OnClose, focus: First}]");
+  const auto a = GameHelper::ShowPanelCustom("currentUI/A", 0);
+  PressKey(Key::Right);
+  PressKey(Key::RemoteCenter, 6);
+  EXPECT_TRUE(a->FindInChildren<Toggle>()->IsOn());
+
+  const auto b = GameHelper::ShowPanelCustom("currentUI/B", 500);
+  EXPECT_EQ(Focused(), "yes");
+  PressKey(Key::Space);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(Focused(), "first");
+  EXPECT_TRUE(IptvManager::Instance->finger->IsInside(*a));
+
+  a->FindChild("first")->SetActive(false);
+  Instantiate(a->FindChild("sound"), a)->SetLocalPosition({150, 0, 0});
+  PressKey(Key::Right);
+  EXPECT_EQ(Focused(), "sound(Clone)");
+  EXPECT_TRUE(IptvManager::Instance->finger->IsActiveInTree());
+  EXPECT_EQ(IptvManager::Instance->finger->Position().x, 150);
+}
+
+}  // namespace
+}  // namespace tamber

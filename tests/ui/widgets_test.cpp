@@ -1,0 +1,102 @@
+#include "ui/image_util.h"
+#include "ui/ui_test.h"
+#include "ui/widgets/item_widgets.h"
+#include "ui/widgets/picture_rows.h"
+#include "ui/widgets/swipe_listeners.h"
+#include "ui/widgets/time_manager.h"
+
+namespace tamber {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+std::vector<float> ShownAt(const SceneObject& parent) {
+  std::vector<float> places;
+  for (const SceneObject* child : parent.ChildList()) {
+    if (child->IsActiveSelf()) places.push_back(child->Position().x);
+  }
+  return places;
+}
+
+TEST(PictureRows, CentreDigitsDotsAndPips) {
+  for (const auto& [name, width] : {std::pair{"d1", 20.f}, {"d2", 14.f}, {"d0", 20.f}}) {
+    ImageUtil::AddSprite(name, std::make_shared<Sprite>(Sprite{name, {0, 0, width, 30}}));
+  }
+  const auto number = Spawn(R"({UINumber: {m_listSprite: [A], m_stringName: "d{0}"}, children: [{name: A, image: ""}]})");
+  number->Find<UINumber>()->init("120");
+  EXPECT_THAT(ShownAt(*number), ElementsAre(-17, 0, 17));
+
+  const auto dots = Spawn(R"({UIPositionPoint: {m_listNode: [A], m_nodeInterval: 30}, children: [{name: A, image: ""}]})");
+  dots->Find<UIPositionPoint>()->init(1, 3);
+  dots->Find<UIPositionPoint>()->init(0, 2);
+  EXPECT_THAT(ShownAt(*dots), ElementsAre(-15, 15));
+
+  const auto pips = Spawn(R"(
+size: 0
+UINodeHelper: {m_MaxCount: 5, m_ImageSize: [30, 30], m_ImageDistance: 10}
+children: [{name: m_ImageFather}, {name: objImageTemplate, image: "", active: false}])")->Find<UINodeHelper>();
+  pips->RefreshNode(4);
+  EXPECT_THAT(ShownAt(*pips->m_ImageFather), ElementsAre(-60, -20, 20, 60));
+  pips->RefreshNode(3);
+  EXPECT_THAT(ShownAt(*pips->m_ImageFather), ElementsAre(-40, 0, 40));
+}
+
+TEST(AutoSort, ClosesTheGapOfAHiddenChild) {
+  const auto line = Spawn(R"(
+AutoSort: {direct: LeftToRight}
+children: [{position: [$x, 0, 0], UISortItem: {}, each: [{x: 330}, {x: 10}, {x: 170}]}])");
+  line->Child(2)->SetActive(false);
+  EXPECT_THAT(ShownAt(*line), ElementsAre(170, 10));
+}
+
+TEST(Swipes, CountOnceWhenSidewaysAndOnlyForTheTopPanel) {
+  StartInterface();
+  DefineTemplate("UI/A", "{}");
+  std::string heard;
+  GameHelper::addTouchListener(*GameHelper::ShowPanelCustom("A", 0), [&] { heard += "<"; }, [&] { heard += ">"; });
+  Drag({0, 0}, {-25, 0});
+  Drag({0, 0}, {-15, 0});
+  Drag({0, 0}, {100, 100});
+  Drag({0, 0}, {100, 50});
+  GameHelper::ShowDialogPanel("", {});
+  Drag({0, 0}, {-100, 0});
+  EXPECT_EQ(heard, "><");
+}
+
+TEST(ItemWidgets, FollowTheInventory) {
+  StartInterface();
+  const auto coins = Instantiate(LoadTemplate("kit/coins"));
+  ItemManager::instance->AddItem(ItemID::Coin, 25);
+  EXPECT_EQ(coins->FindInChildren<Label>()->text, "25");
+
+  const auto cell = Instantiate(LoadTemplate("kit/cell"))->Find<RewardItemUI>();
+  cell->init(ItemID::Role1, 2);
+  EXPECT_EQ(cell->m_labNum->text, "x2");
+  EXPECT_EQ(cell->m_icon->sprite->name, ItemManager::instance->GetItem(ItemID::Role1)->spriteName);
+}
+
+TEST(Images, AMissingSpriteIsAFaultAndAnEmptyNameHides) {
+  const auto picture = Spawn("image: item_coin")->Find<Picture>();
+  GameHelper::SetSpriteCustom(picture, "");
+  EXPECT_TRUE(picture->sprite && !picture->IsEnabled());
+  EXPECT_FALSE(ImageUtil::HasImage("nonsense"));
+  EXPECT_EQ(FaultCount(), 0);
+  GameHelper::SetSpriteCustom(picture, "nonsense");
+  EXPECT_EQ(TakeFaults(), 1);
+  EXPECT_FALSE(picture->sprite);
+}
+
+TEST(Times, ConvertBothWays) {
+  EXPECT_EQ(TimeManager::ConvertToSceond("1:02:03"), 3723);
+  EXPECT_EQ(TimeManager::ConvertToSceond("1:1:1:1:1"), 0);
+  EXPECT_EQ(TimeManager::ConvertToString(100 * 3600 + 123, 1), "100:02:03");
+  EXPECT_EQ(TimeManager::ConvertToString(3723, 3), "02:03");
+  const DateTime time = DateTime::From(2026, 1, 5, 7, 3, 9);
+  EXPECT_EQ(TimeManager::ConvertDateTimeFromBinaryString(std::to_string(time.ticks + INT64_MIN)), time);
+  GameHelper::saveTimeByKey("visit", time);
+  EXPECT_EQ(GameHelper::getTimeByKey("visit", {}), time);
+}
+
+}  // namespace
+}  // namespace tamber
