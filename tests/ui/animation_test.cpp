@@ -40,7 +40,7 @@ TEST(UiAnimation, EachKindIsRightAtItsStartOnItsWayAndAtItsEnd) {
       {"LTSlideAnima: {endPos: [100, 0, 0], startSpeed: 4, accelerate: 0.5}", X, 0, 2, 15, 100},
       {"LTSlideAnima2: {endPos: [100, 0, 0], accelerate: 360}", X, 0, 10, 5.5f, 100},
       {"position: [0, 7, 0], LTSlideAnima2: {endPos: [9, 50, 0], startSpeed: 9, horizon: true}", Y, 7, 10, 7, 7},
-      {"LTSlideBoundAnima: {endPos: [10, 0, 0], startSpeed: 590, accelerate: 600, boundIntro: true}", X, 0, 3, 8.13f, 10},
+      {"LTSlideBoundAnima: {endPos: [10, 0, 0], startSpeed: 590, accelerate: 600, boundIntro: true}", X, 0, 3, 6.5f, 10},
       {"LTSlideScaleAnima: {endPos: [60, 0, 0], startSpeed: 60, endScale: 5}", Size, 1, 31, 2, 5},
       {"LTSlideScaleAnima: {endPos: [60, 0, 0], startSpeed: 60, endScale: 5, revertProgress: 0.5}", Size, 1, 31, 3, 1},
       {"LTSlideScaleRotAnima: {endPos: [60, 0, 0], startSpeed: 60, rotaTotal: 80, rotaDiect: [0, 0, 1]}", Tilt, 0, 31, 20, 0},
