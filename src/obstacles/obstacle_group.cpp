@@ -45,6 +45,7 @@ void ObstacleGroup::Describe(Fields<ObstacleGroup>& fields) {
   fields.Add("cameraParmRecord", &ObstacleGroup::cameraParmRecord);
   fields.Message("SerializeObstacles", &ObstacleGroup::SerializeObstacles);
   fields.Message("DeserializeObstacles", &ObstacleGroup::DeserializeObstacles);
+  fields.Message("TransObstacleGroup", &ObstacleGroup::TransObstacleGroup);
   fields.RunsInEditMode();
 }
 

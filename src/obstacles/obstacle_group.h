@@ -35,7 +35,7 @@ class ObstacleGroup : public engine::Component {
   bool SerializeObstacles();
   ObstacleGroupData TransObstacleGroupData() const;
   void DeserializeObstacles();
-  void TransObstacleGroup(const ObstacleGroupData& data);
+  void TransObstacleGroup();
   engine::Ref<engine::SceneObject> CreateCoinSpline();
   engine::Ref<engine::SceneObject> CreateCameraParameterRecored();
   engine::Ref<engine::SceneObject> CreateObstacleContainer();

@@ -11,6 +11,7 @@
 #include "obstacles/pickups/pickup_spawn_group.h"
 #include "obstacles/pickups/spawn_creater.h"
 #include "player/camera/camera_triggers.h"
+#include "leveldata/authoring/data_serializable_behavior.h"
 
 namespace tamber {
 
@@ -28,6 +29,12 @@ std::vector<Ref<T>> LooseUnder(const SceneObject& scheme) {
   std::vector<Ref<T>> found = scheme.FindAllInChildren<T>(Search::IncludeInactive);
   std::erase_if(found, [](const Ref<T>& one) { return bool(one->Object().template FindInParents<ObstacleComponent>()); });
   return found;
+}
+
+/// The scheme's level data, while it is being edited.
+std::shared_ptr<ObstacleGroupData> RecordOn(const SceneObject& scheme) {
+  const Ref<DataSerializableBehavior> holder = scheme.Find<DataSerializableBehavior>();
+  return holder ? std::dynamic_pointer_cast<ObstacleGroupData>(holder->GetDataSerializable()) : nullptr;
 }
 
 }  // namespace
@@ -54,6 +61,7 @@ bool ObstacleGroup::SerializeObstacles() {
   }
   isSorted = false;
   CollectChildren();
+  if (const auto stored = RecordOn(Object())) *stored = TransObstacleGroupData();
   return true;
 }
 
@@ -104,9 +112,11 @@ void ObstacleGroup::DeserializeObstacles() {
   }
 }
 
-void ObstacleGroup::TransObstacleGroup(const ObstacleGroupData& data) {
+void ObstacleGroup::TransObstacleGroup() {
+  const std::shared_ptr<ObstacleGroupData> data = RecordOn(Object());
+  if (!data) return;
   for (const Ref<SceneObject>& child : Object().Children()) child->DestroyNow();
-  CreateObstacleGroup(&data, false);
+  CreateObstacleGroup(data.get(), false);
 }
 
 Ref<SceneObject> ObstacleGroup::CreateCoinSpline() {

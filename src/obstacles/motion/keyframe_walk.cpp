@@ -12,6 +12,7 @@
 #include "track/segment.h"
 #include "track/track_chunk.h"
 #include "track/track_waypoint.h"
+#include "leveldata/authoring/data_serializable_behavior.h"
 
 namespace tamber {
 
@@ -115,7 +116,7 @@ bool Update(const KeyframeAnimAttribute& walk) {
 }
 
 void KeyFrameAnimLogic(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Ref<ClipPlayer> anim, int trackIndex) {
-  const auto sequence = std::dynamic_pointer_cast<SegmentSequence>(RecordPointer());
+  const auto sequence = DataSerializableBehavior::FindParentDataWithDataOfType<SegmentSequence>(obstacle);
   if (sequence) LocateKeyPoint(walk, obstacle, anim, AuthoredTrack(*sequence, trackIndex));
 }
 

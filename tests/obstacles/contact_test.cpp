@@ -1,0 +1,161 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "obstacles/pickups/pickup_spawn.h"
+#include "obstacles/road_test.h"
+
+namespace tamber {
+namespace {
+
+using ContactTest = RoadTest;
+
+std::string WithResult(std::string_view result) {
+  return fmt::format("{{extends: obstacles/block, ObstacleComponent: {{triggerResult: {}}}}}", result);
+}
+
+TEST_F(ContactTest, HurtingResultsTakeALifeAndOnlyTheWallStays) {
+  Define("jump_kick", WithResult("上跳击飞加不上跳角色受伤"));
+  for (const auto& [name, stays] : {std::pair{"block", false}, {"jump_kick", false}, {"wall", true}}) {
+    player->life = kLives;
+    LayScheme(fmt::format("300: {}", name));
+    const Ref<ObstacleComponent> obstacle = First();
+    RunTo(350);
+    EXPECT_EQ(player->life, kLives - 1) << name;
+    EXPECT_EQ(obstacle->Object().IsActiveSelf(), stays) << name;
+  }
+}
+
+TEST_F(ContactTest, ABarThatIsSlidUnderFadesUntilItIsPlacedAgain) {
+  LayScheme("100: bar");
+  const Ref<engine::MeshRenderer> mesh = First()->Object().FindInChildren<engine::MeshRenderer>();
+  Swipe(Gesture::down);
+  RunTo(110);
+  EXPECT_EQ(player->life, kLives);
+  EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, 0.3f);
+
+  HideScheme();
+  LayScheme("900: bar");
+  ASSERT_TRUE(mesh->IsLive());
+  EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, 1);
+}
+
+TEST_F(ContactTest, AnEggLeavesItsObjectBehind) {
+  LayScheme("100: egg");
+  RunTo(110);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_THAT(PlaceOf(engine::FindObject("confetti(Clone)")), IsNear(Vector3{0, 0, 100}, 0.01f));
+  EXPECT_EQ(player->life, kLives);
+}
+
+TEST_F(ContactTest, AKnockedObstacleFliesForTwoSeconds) {
+  LayScheme("100: {is: skittle, flySpeed: 300, upSpeed: 60, gravity: 60, shiftAngle: 30}");
+  const Ref<ObstacleComponent> skittle = First();
+  ASSERT_TRUE(StepUntil([&] { return skittle->isTriggered; }));
+  StepSeconds(1);
+  EXPECT_THAT(PlaceOf(skittle->ObstacleTrans()), IsNear(Vector3{150, 30, 360}, 7));
+  StepSeconds(0.9f);
+  EXPECT_TRUE(skittle->IsLive());
+  StepSeconds(0.15f);
+  EXPECT_FALSE(skittle->IsLive());
+  EXPECT_EQ(player->life, kLives);
+}
+
+TEST_F(ContactTest, ATappedObstacleFliesOff) {
+  Define("balloon", R"({BoxCollider: {isTrigger: true, size: [10, 10, 10]}, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}},
+                        ObstacleComponent: {triggerResult: 点击击飞, animType: 待机循环, animClip: {name: Idle}}})");
+  player->curSpeed = 0;
+  LayScheme("30: [{is: balloon, y: 10}, ., .]");
+  const Ref<ObstacleComponent> balloon = First();
+  const Vector3 before = balloon->Object().Position();
+  engine::input::FeedPointerButton(true, CameraFollow::self->cam->WorldToScreen(before).XY());
+  StepSeconds(1);
+  EXPECT_THAT(balloon->Object().Position() - before, IsNear(Vector3{0, 7.5f, -15}, 0.6f));
+  StepSeconds(1.1f);
+  EXPECT_FALSE(balloon->IsLive());
+}
+
+TEST_F(ContactTest, ABoosterStartsASprint) {
+  LayScheme("100: booster");
+  RunTo(110);
+  EXPECT_EQ(Master::gameMode, GameMode::Acc);
+}
+
+TEST_F(ContactTest, ATrampolineLandsTheRunnerOnItsMarker) {
+  floor->DestroyNow();
+  StartOnGround();
+  LayScheme("100: {is: trampoline, bounceTarget: [0, 0, 500]}");
+  ASSERT_TRUE(StepUntil([] { return Master::gameMode == GameMode::HighJump; }, 2));
+  EXPECT_TRUE(player->IsLockShift());
+  EXPECT_GT(FollowMode(GameMode::HighJump).peak, 40);
+  EXPECT_THAT(PlaceOf(player->tr), IsNear(Vector3{0, 0, 600}, 20));
+}
+
+TEST_F(ContactTest, AGiftBoxReleasesItsCoins) {
+  LayScheme("100: {is: gift_box, release: {line: [0, 300, 4]}}");
+  RunTo(80);
+  EXPECT_TRUE(Shown<PickupSpawn>().empty());
+  RunTo(400);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(player->coin, 4);
+}
+
+TEST_F(ContactTest, TheTigerKnocksObstaclesAwayForPoints) {
+  player->StartTigerDrive(true);
+  LayScheme("200: block");
+  const Ref<ObstacleComponent> block = First();
+  ASSERT_TRUE(StepUntil([&] { return block->isHitFly; }));
+  StepSeconds(0.5f);
+  EXPECT_GT(PlaceOf(block->Object()).z, 750);
+  EXPECT_GT(PlaceOf(block->Object()).y, 40);
+  EXPECT_EQ(player->life, kLives);
+}
+
+TEST_F(ContactTest, TheRevivalClearsWhatHurtsUpToTenAhead) {
+  LayScheme(R"(60: [block, ., {is: block, skillProtected: true}], 80: [skittle, ., .], 100: spike_ball,
+               103: [block, ., .], 112: [., ., block])");
+  ASSERT_TRUE(StepUntil([] { return Master::gameState == GameState::Die; }));
+  player->SurrectionPlayer();
+  std::vector<float> left;
+  for (const auto& obstacle : Shown()) left.push_back(std::round(PlaceOf(obstacle->Object()).z));
+  EXPECT_THAT(left, testing::UnorderedElementsAre(60, 80, 112));
+}
+
+TEST_F(ContactTest, ACollectedObstacleIsNotTakenFromItsNextOwner) {
+  Define("token", WithResult("收集"));
+  const Ref<SceneObject> earlier = LayScheme("100: token");
+  const Ref<ObstacleComponent> token = First();
+  RunTo(120);
+  EXPECT_EQ(pool->ParkedCount("token"), 1);
+
+  LayScheme("1000: token");
+  ASSERT_EQ(First(), token);
+  earlier->Find<MapNode>()->HideObstacles();
+  EXPECT_EQ(First(), token);
+}
+
+TEST_F(ContactTest, AnOldCleanUpLeavesALaterPlacementAlone) {
+  player->SetInvincible(1);
+  LayScheme("100: spike_ball");
+  const Ref<ObstacleComponent> ball = First();
+  RunTo(120);
+  ASSERT_TRUE(player->resurrectClearObstcleEvent);
+  HideScheme();
+
+  LayScheme("1000: spike_ball");
+  ASSERT_EQ(First(), ball);
+  player->resurrectClearObstcleEvent(10);
+  EXPECT_EQ(First(), ball);
+}
+
+TEST_F(ContactTest, AHandPlacedObstacleComesBackWithItsPiece) {
+  Define("token", WithResult("收集"));
+  Lay("placed: {100: block, 200: token}");
+  RunTo(220);
+  EXPECT_TRUE(Shown().empty());
+  piece->SetActive(false);
+  piece->SetActive(true);
+  StepFrames(2);
+  EXPECT_EQ(Shown().size(), 2);
+}
+
+}  // namespace
+}  // namespace tamber

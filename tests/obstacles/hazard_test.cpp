@@ -1,0 +1,194 @@
+#include "engine/io/document.h"
+#include "engine/scene/template_hooks.h"
+#include "obstacles/creatures/kick_flyaway.h"
+#include "obstacles/dormant/dormant.h"
+#include "obstacles/football/football.h"
+#include "obstacles/hazards/hazards.h"
+#include "obstacles/road_test.h"
+
+namespace tamber {
+namespace {
+
+struct Danger {
+  std::string name;
+  /// What gets the runner past it.
+  Gesture move;
+};
+
+void PrintTo(const Danger& danger, std::ostream* stream) { *stream << danger.name; }
+
+class DangerTest : public RoadTest, public testing::WithParamInterface<Danger> {
+ protected:
+  /// Runs at it, makes `move` a third of a second before they meet, and gives the lives lost.
+  int Meet(Gesture move) {
+    player->life = kLives;
+    Lay(fmt::format("placed: {{1000: {}}}", GetParam().name));
+    const Ref<SceneObject> body = piece->FindDescendant("Body");
+    const auto gap = [&] { return body->Position().z - Where().z; };
+    for (float before = gap(); gap() > (before - gap()) * 20; StepFrame()) before = gap();
+    Swipe(move);
+    RunTo(1100);
+    piece->Destroy();
+    StepSeconds(2);
+    return kLives - player->life;
+  }
+};
+
+TEST_P(DangerTest, TakesOneLifeUnlessTheRunnerMakesTheRightMove) {
+  EXPECT_EQ(Meet(Gesture::none), 1);
+  if (GetParam().move != Gesture::up) {
+    EXPECT_EQ(Meet(Gesture::up), 1);
+  }
+  EXPECT_EQ(Meet(GetParam().move), 0);
+}
+
+using enum Gesture;
+const Danger kDangers[] = {
+    {"hurdle", up}, {"bar", down}, {"block", left}, {"car", left}, {"rolling_log", up}, {"falling_tree", up},
+    {"hazards/solid", left}, {"hazards/slide_bar", down}, {"hazards/clamp", up}, {"hazards/mole", up},
+    {"creatures/tiger", left}, {"creatures/hidden_tiger", left}, {"creatures/bulldozer", left},
+    {"creatures/snow_plough", left}, {"creatures/pickup_truck", left}, {"creatures/car", left}, {"creatures/bus", left},
+    {"creatures/breakfast_cart", left}, {"creatures/stone", left}, {"creatures/log", up}, {"creatures/barrel", up},
+    {"creatures/two_monkeys", down},
+};
+INSTANTIATE_TEST_SUITE_P(All, DangerTest, testing::ValuesIn(kDangers));
+
+using HazardTest = RoadTest;
+
+TEST_F(HazardTest, EveryTemplateComesAliveWithoutAFault) {
+  for (const char* folder : {"obstacles", "障碍物", "装饰物", "pickups", "hazards", "creatures", "bosses"}) {
+    for (const std::string& path : engine::ListTemplates(folder)) {
+      const Ref<SceneObject> copy = engine::Instantiate(engine::LoadTemplate(path), Where() + Vector3{22, 0, 60}, {});
+      StepFrames(2);
+      if (copy) copy->DestroyNow();
+      EXPECT_EQ(engine::TakeFaults(), 0) << path;
+    }
+  }
+}
+
+TEST_F(HazardTest, AKickedAnimalPaysFliesOffAndComesBackWithItsPiece) {
+  for (const char* name : {"monkey", "squirrel"}) {
+    Lay(fmt::format("placed: {{300: creatures/{}}}", name));
+    const Ref<SceneObject> animal = piece->FindDescendant(name);
+    float score = 0;
+    for (int frame = 0; frame < 200 && animal->IsActiveSelf(); ++frame) {
+      score = player->score;
+      StepFrame();
+    }
+    StepFrame();
+    EXPECT_NEAR(player->score, score + 100, 5);
+    EXPECT_EQ(pool->ParkedCount(fmt::format("{}_model", name)), 1);
+    const Ref<KickFlyaway> flying = engine::FindInScene<KickFlyaway>();
+    StepSeconds(0.5f);
+    EXPECT_GT(flying->Object().Position().z, Where().z + 400);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(flying);
+
+    piece->SetActive(false);
+    piece->SetActive(true);
+    EXPECT_TRUE(animal->IsActiveInTree());
+    EXPECT_THAT(PlaceOf(animal), IsNear(Vector3{0, 0, 300}, 0.01f));
+  }
+  EXPECT_EQ(props->kicks, 2);
+}
+
+TEST_F(HazardTest, ACarStartsFromItsPlaceOnEachUse) {
+  Lay("placed: {500: [creatures/car, ., .]}");
+  RunTo(300);
+  const Ref<SceneObject> car = piece->FindDescendant("Body");
+  EXPECT_LT(PlaceOf(car).z, 400);
+  piece->SetActive(false);
+  piece->SetActive(true);
+  EXPECT_THAT(PlaceOf(car), IsNear(Vector3{-15, 0, 500}, 0.01f));
+}
+
+TEST_F(HazardTest, ABarOnABendKillsUnlessAHelmetTakesTheBlow) {
+  for (const bool helmet : {true, false}) {
+    props->helmet = helmet;
+    Lay("placed: {100: hazards/bend_bar}");
+    const Ref<SlideItem> bar = Shown<SlideItem>().at(0);
+    bar.As<engine::Component>()->WhenTriggered(*player->controller);
+    EXPECT_EQ(bar->IsLive(), !helmet);
+    EXPECT_EQ(Master::gameState, helmet ? GameState::Running : GameState::Die);
+  }
+}
+
+TEST_F(HazardTest, AHoleIsCoveredOnlyForAnInvincibleRunner) {
+  floor->DestroyNow();
+  Floor(-150, 300);
+  Floor(400, 700);
+  Lay("placed: {}");
+  for (const float z : {300, 700}) engine::Instantiate(engine::LoadTemplate("hazards/hole_cover"), {0, 0, z}, {});
+  player->SetInvincible(2.5f);
+  ASSERT_TRUE(StepUntil([&] { return Where().y < -1; }));
+  EXPECT_NEAR(Where().z, 730, 30);
+}
+
+TEST_F(HazardTest, ARandomLineStandsOnTheRoadAndGoesWithItsPiece) {
+  for (const char* name : {"上跳", "下滑", "堵死"}) map->KickItems.push_back(engine::LoadTemplate(fmt::format("hazards/{}", name)));
+  Lay("placed: {3000: hazards/random_line}");
+  StepSeconds(3);
+  const auto items = Shown();
+  ASSERT_EQ(items.size(), 9);
+  for (const auto& item : items) EXPECT_NEAR(item->ObstacleTrans()->Position().y, 0, 0.01f);
+  EXPECT_NEAR(PlaceOf(items[2]->Object()).z, 3000 - 441, 0.01f);
+  piece->SetActive(false);
+  StepFrame();
+  EXPECT_FALSE(items[0]);
+}
+
+TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
+  for (const float speed : {200, 300}) {
+    player->curSpeed = speed;
+    Lay("placed: {200: hazards/monkey_swing}");
+    ASSERT_TRUE(StepUntil([&] { return bool(player->tr->Parent()); }, 5)) << speed;
+    EXPECT_FLOAT_EQ(engine::TimeScale(), 0.45f);
+    ASSERT_TRUE(StepUntil([] { return Master::gameMode == GameMode::MonkeyJump; }, 10));
+    EXPECT_FALSE(player->tr->Parent());
+    EXPECT_EQ(engine::TimeScale(), 1);
+    FollowMode(GameMode::MonkeyJump);
+    EXPECT_THAT(PlaceOf(player->tr), IsNear(Vector3{0, 0, 900}, 150));
+    EXPECT_FALSE(player->IsLockShift());
+  }
+}
+
+TEST_F(HazardTest, APieceTakenDownInMidSwingLetsGoOfTheRunner) {
+  Lay("placed: {200: hazards/monkey_swing}");
+  ASSERT_TRUE(StepUntil([&] { return bool(player->tr->Parent()); }, 5));
+  piece->SetActive(false);
+  StepFrame();
+  EXPECT_TRUE(player->IsLive());
+  EXPECT_EQ(engine::TimeScale(), 1);
+}
+
+TEST_F(HazardTest, RowsFollowABendAndMistakesAreNamed) {
+  Lay(R"(placed: {500: [., ., block]}, children: [{name: End, position: [0, 0, 1000]},
+         {name: Path, SplineFollower: {points: [[0, 0, 0], [80, 0, 500], [0, 0, 1000]]}}])");
+  EXPECT_THAT(PlaceOf(First()->Object()), IsNear(Vector3{95, 0, 500}, 0.5f));
+  for (const char* rows : {"100: no_such", "100: [block, block]", "far: block", "100: {is: block, sped: 1}", "coins: [{line: [0]}]"}) {
+    EXPECT_THROW(LayScheme(rows), engine::ContentError) << rows;
+  }
+}
+
+TEST(Football, EachBounceIsLowerAndEndsOnTheGround) {
+  const Ref<SceneObject> ball = SceneObject::Create("ball");
+  BallBounceData bounce;
+  bounce.attenuation = 0.5f;
+  bounce.bounceGravity = 40;
+  bounce.bounceCount = 2;
+  bounce.Init(ball, 20);
+  float peak = 0;
+  int frames = 0;
+  for (StepFrame(); !bounce.OnUpdate(); ++frames) peak = std::max(peak, ball->Position().y);
+  EXPECT_NEAR(peak, 10, 0.01f);
+  EXPECT_NEAR(frames, 60 * (std::sqrt(2.f) + 1), 2);
+  EXPECT_NEAR(ball->Position().y, 0, 0.001f);
+}
+
+TEST(MissionText, EscapesAreDecodedAndTheRestIsKept) {
+  EXPECT_EQ(JsonConfigReader::uncode("\\u4F60好\\ud83e\\udd8a \\u12 \\uzzzz"), "你好🦊 \\u12 \\uzzzz");
+  EXPECT_EQ(JsonConfigReader::UnicodeToString("//u4f60//u597d"), "你好");
+}
+
+}  // namespace
+}  // namespace tamber

@@ -1,0 +1,184 @@
+#include "obstacles/motion/keyframe_walk.h"
+#include "obstacles/pickups/pickup_spawn.h"
+#include "obstacles/road_test.h"
+
+namespace tamber {
+namespace {
+
+class MotionTest : public RoadTest {
+ protected:
+  MotionTest() {
+    for (const auto& [name, type] : {std::pair{"still", "静态障碍"}, {"shuttle", "两点移动"}, {"rider", "曲线移动"}}) {
+      Define(name, fmt::format(R"({{extends: obstacles/block, ObstacleComponent: {{type: {}}}, ClipPlayer: {{clips: {{
+          a: {{scale: {{0: 1, 0.5: 1}}}}, b: {{scale: {{0: 1, 0.5: 1}}}}, hit: {{scale: {{0: 1, 0.5: 1}}}}}}}}}})", type));
+    }
+    player->SetInvincible(1000);
+  }
+
+  Vector3 BodyPlace() const { return PlaceOf(First()->ObstacleTrans()); }
+  float AheadWhenSetOff() {
+    EXPECT_TRUE(StepUntil([&] { return First()->Enabled; }, 10));
+    return BodyPlace().z - PlaceOf(player->tr).z;
+  }
+  std::string Playing() const {
+    for (const engine::ClipState& state : First()->anim->States()) {
+      if (state.enabled) return state.name;
+    }
+    return "-";
+  }
+};
+
+TEST_F(MotionTest, EachActivationSetsAMoverOffAtItsOwnPoint) {
+  const std::pair<std::string_view, float> kCases[] = {
+      {"activeDistance: 50", 50},
+      {"activeDistance: 50, openDistanceMode: true", 40},
+      {"activeDistance: -50, openDistanceMode: true", -40},
+      {"activeType: 触发器激活, triggerTargetInfo: {localScale: 1, center: [0, 0, -200], size: [99, 20, 1]}", 202},
+      {"activeDistance: 70", 70},
+  };
+  for (const auto& [fields, ahead] : kCases) {
+    LayScheme(fmt::format("400: {{is: shuttle, x: 30, moveSpeed: 0, {}}}", fields));
+    EXPECT_NEAR(AheadWhenSetOff(), ahead - 4, 5) << fields;
+    HideScheme();
+  }
+}
+
+TEST_F(MotionTest, ATwoPointMoverStopsAtItsEndOrTurnsRound) {
+  const std::string way = "is: shuttle, turn: 90, PointB: [0, 0, 30], moveSpeed: 30, activeDistance: 9999";
+  LayScheme(fmt::format("1500: {{{}, isLoop: false}}", way));
+  StepSeconds(1.5f);
+  EXPECT_THAT(BodyPlace(), IsNear(Vector3{30, 0, 1500}, 0.01f));
+  EXPECT_TRUE(First()->isOnTargetPos);
+  HideScheme();
+
+  LayScheme(fmt::format("1500: {{{}, isLoop: true, rotationSmooth: 20}}", way));
+  StepSeconds(1.5f);
+  EXPECT_THAT(BodyPlace(), IsNear(Vector3{15, 0, 1500}, 1.5f));
+  EXPECT_THAT(First()->ObstacleTrans()->Forward(), IsNear(Vector3::kLeft, 0.1f));
+}
+
+TEST_F(MotionTest, ASplineMoverPassesItsNodesOnTime) {
+  LayScheme("1700: {is: rider, moveSpeed: 5, activeDistance: 9999, AutoClose: false, splineNodePos: [[0, 0, 0], [20, 0, 0], [20, 0, 40]]}");
+  StepSeconds(1);
+  EXPECT_THAT(BodyPlace(), IsNear(Vector3{20, 0, 1700}, 2));
+  StepSeconds(2);
+  EXPECT_THAT(BodyPlace(), IsNear(Vector3{20, 0, 1740}, 0.01f));
+}
+
+TEST_F(MotionTest, AContainerCarriesItsObstaclesAndCoins) {
+  ObstacleGroupData data;
+  ObstacleContainerFieldInfoData& container = data.obstacleContainerList.emplace_back();
+  container.containerId = 7;
+  container.localPosition = {0, 0, 1000};
+  container.PointB = {40, 0, 0};
+  container.moveSpeed = 80;
+  container.activeDistance = 800;
+  ObstacleComponentFieldInfoData& block = data.obstacleInfoList.emplace_back();
+  PickupSpawnGroupData& coins = data.pickupGroups.emplace_back();
+  block.obstacleID = 3;
+  coins.position = {Vector3{0, 5, 20}};
+  block.containerId = coins.containerId = 7;
+  container.localScale = block.localScale = coins.localScale = Vector3::kOne;
+  piece = SceneObject::Create("scheme");
+  piece->Add<ObstacleGroup>()->CreateObstacleGroup(&data, true);
+  piece->Find<ObstacleGroup>()->ShowObstacles();
+  RunTo(190);
+  EXPECT_EQ(BodyPlace(), (Vector3{0, 0, 1000}));
+  RunTo(400);
+  EXPECT_THAT(BodyPlace(), IsNear(Vector3{40, 0, 1000}, 0.01f));
+  EXPECT_THAT(PlaceOf(Shown<PickupSpawn>().at(0)->Object()), IsNear(Vector3{40, 5, 1020}, 0.01f));
+
+  ObstacleComponent::RecycleObstalce(First(), nullptr);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(Shown<PickupSpawn>().empty());
+}
+
+TEST_F(MotionTest, ADropperLeavesItsCrateOnTheRoadAndTakesItAlongWhenItGoes) {
+  LayScheme("1000: dropper");
+  const Ref<ObstacleComponent> dropper = First();
+  RunTo(700);
+  const Ref<SceneObject> crate = dropper->brokenLineAttribute.Item();
+  ASSERT_TRUE(crate);
+  EXPECT_THAT(PlaceOf(crate), IsNear(Vector3{0, 0, 1000}, 1));
+  HideScheme();
+  EXPECT_EQ(pool->ParkedCount("crate"), 1);
+}
+
+TEST_F(MotionTest, AThiefTakesCoinsUnlessTheMagnetIsOn) {
+  for (const bool magnet : {false, true}) {
+    props->magnet = magnet;
+    player->coin = 0;
+    LayScheme("500: thief, coins: [{line: [0, 530, 4]}]");
+    RunTo(700);
+    EXPECT_EQ(player->coin, magnet ? 4 : 0);
+    HideScheme();
+  }
+}
+
+TEST_F(MotionTest, AKeyframedMoverIsSetOffALeadTimeBeforeItsKeyPoint) {
+  floor->DestroyNow();
+  StartOnGround();
+  ground->moveSpeed = 200;
+  LayScheme("1500: {is: shuttle, x: 30, activeType: 关键帧激活, keyframeAttribute: {wayPointIndex: 23, deltaDistance: 30, time: 0.75}}");
+  piece->SetParent(ground->Object());
+  First()->Init();
+  ASSERT_TRUE(StepUntil([&] { return First()->Enabled; }));
+  // Waypoint 23 lies at 1000, and the lead is (0.75 + 0.5) seconds.
+  EXPECT_NEAR(Where().z, 1030 - 250 + 4, 5);
+
+  const Ref<Ground> next = SceneObject::Create("next")->Add<Ground>();
+  AddTrack(*next, {{0, 0, 5000}, {0, 0, 5100}});
+  next->preGround = ground;
+  next->moveSpeed = 200;
+  KeyframeAnimAttribute walk;
+  walk.deltaDistance = 20;
+  KeyframeWalk::InitTargetPos(walk, next, {});
+  EXPECT_FALSE(walk.isCurGound);
+  EXPECT_THAT(walk.targetPos, IsNear(Vector3{0, 0, 4920}, 0.01f));
+  EXPECT_FALSE(KeyframeWalk::Update(walk));
+  map->curGround = next;
+  EXPECT_TRUE(KeyframeWalk::Update(walk));
+}
+
+TEST_F(MotionTest, AuthoringFindsTheKeyPointBesideTheTrack) {
+  const std::vector<Vector3> track{{0, 0, 0}, {0, 0, 100}, {100, 0, 100}};
+  KeyframeAnimAttribute walk;
+  walk.playerSpeed = 100;
+  walk.time = 0.5f;
+  KeyframeWalk::LocateKeyPoint(walk, *Marker("walker", {60, 0, 90}), {}, track);
+  EXPECT_EQ(walk.wayPointIndex, 1);
+  EXPECT_THAT(walk.respondPos, IsNear(Vector3{10, 0, 90}, 0.01f));
+  EXPECT_THAT(walk.targetPos, IsNear(Vector3{10, 0, 60}, 0.01f));
+  KeyframeWalk::LocateKeyPoint(walk, *Marker("far", {60, 0, 50}), {}, track);
+  EXPECT_EQ(walk.wayPointIndex, -1);
+}
+
+TEST_F(MotionTest, EachAnimationKindPlaysItsClipsInTurn) {
+  // The clip that plays far off, just in range, and once "hit" has had its time.
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"待机循环加距离触发, animClip: {name: a}", "a hit -"},
+      {"播放一次加距离触发", "- hit -"},
+      {"距离触发加待机循环, animClip: {name: a}", "- hit a"},
+      {"待机循环加碰撞触发, animClip: {name: a}", "a a a"},
+      {"随机动画, idleAnimNames: [b]", "b b b"},
+      {"距离触发加循环抵达目标点静止, animClip: {name: b}", "- b b"},
+      {"距离触发加随机动画, minRandomTime: 0.5, maxRandomTime: 0.5, idleAnimNames: [b]", "- hit b"},
+      {"待机循环加距离触发加待机循环, animClip: {name: 'a,b'}", "a hit b"},
+      {"距离触发一个动画", "- hit -"},
+  };
+  for (int made = 0; const auto& [kind, expected] : kCases) {
+    // Clip settings stay with a pooled object, so each kind gets one of its own.
+    Define(fmt::format("actor{}", ++made), "{extends: 障碍物/still}");
+    LayScheme(fmt::format("500: {{is: actor{}, x: 15, activeAnimDis: 300, activeAnimClip: {{name: hit}}, animType: {}}}", made, kind));
+    std::vector<std::string> seen;
+    for (const float z : {150, 230, 360}) {
+      RunTo(z);
+      seen.push_back(Playing());
+    }
+    EXPECT_EQ(fmt::format("{} {} {}", seen[0], seen[1], seen[2]), expected) << kind;
+    HideScheme();
+  }
+}
+
+}  // namespace
+}  // namespace tamber

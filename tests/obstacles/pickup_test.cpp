@@ -1,0 +1,175 @@
+#include "obstacles/pickups/coins.h"
+#include "obstacles/pickups/create_coins.h"
+#include "obstacles/pickups/object_util.h"
+#include "obstacles/pickups/pickup_spawn.h"
+#include "obstacles/pickups/pickup_spawn_group.h"
+#include "obstacles/pickups/score_items.h"
+#include "obstacles/pickups/spawn_creater.h"
+#include "obstacles/road_test.h"
+
+namespace tamber {
+namespace {
+
+class PickupTest : public RoadTest {
+ protected:
+  void LayPaths(std::string_view keys) {
+    Lay(keys)->Find<ObjectUtil>()->ShowCoins();
+    StepFrames(4);
+  }
+  static std::vector<Ref<Coins>> PathCoins() { return engine::FindAllInScene<Coins>(); }
+
+  /// Runs past the same shapes as a scheme's groups and then as coin paths, and gives what each paid.
+  std::pair<int, int> Collect(std::string_view shapes) {
+    player->coin = 0;
+    LayScheme(fmt::format("coins: [{}]", shapes));
+    RunTo(600);
+    const int fromGroups = std::exchange(player->coin, 0);
+    LayPaths(fmt::format("coins: [{}]", shapes));
+    RunTo(600);
+    return {fromGroups, player->coin};
+  }
+};
+
+TEST_F(PickupTest, TheMagnetReachesOtherLanesAndDoubleCoinDoubles) {
+  const std::string_view shapes = "{line: [0, 200, 5]}, {line: [1, 200, 3]}, {line: [0, 200, 4], y: 120}";
+  EXPECT_EQ(Collect(shapes), std::pair(5, 5));
+  props->magnet = true;
+  EXPECT_EQ(Collect(shapes), std::pair(8, 8));
+  props->doubleCoin = true;
+  EXPECT_EQ(Collect(shapes), std::pair(16, 16));
+}
+
+TEST_F(PickupTest, AJumpCollectsAWholeArc) {
+  LayScheme("300: hurdle, coins: [{arc: [0, 300]}]");
+  RunTo(215);
+  Swipe(Gesture::up);
+  RunTo(450);
+  EXPECT_EQ(player->coin, 7);
+  EXPECT_EQ(player->life, kLives);
+}
+
+TEST_F(PickupTest, EntryEffectsEndOnTheAuthoredPlace) {
+  using enum SpawnGroupEffectType;
+  const struct {
+    SpawnGroupEffectType effect;
+    float seconds;
+    Vector3 halfWay;
+  } kCases[] = {{抛物线, 1, {3, 15, 4}}, {匀速下落, 1, {0, 10, 0}}, {抛物线, 0, {}}, {匀速下落, 0, {}}};
+  for (const auto& [effect, seconds, halfWay] : kCases) {
+    const Ref<SceneObject> coin = pool->GetSpawnObject(SpawnType::收集物, 1);
+    const Vector3 place{100, 0, 0};
+    coin->SetPosition(place);
+    coin->SetActive(true);
+    coin->Find<PickupSpawn>()->SetParabolaAttribute(effect, 0, 20, seconds, 6, 8);
+    StepSeconds(0.5f);
+    EXPECT_THAT(coin->Position(), IsNear(place + halfWay, 0.5f));
+    StepSeconds(0.6f);
+    EXPECT_THAT(coin->Position(), IsNear(place, 0.01f));
+  }
+}
+
+TEST_F(PickupTest, AGroupHiddenWhileItLaysStopsAndReturnsItsCoins) {
+  LayScheme("coins: [{line: [1, 500, 30]}]");
+  ASSERT_LT(Shown<PickupSpawn>().size(), 5);
+  Shown<PickupSpawnGroup>().at(0)->HideAll();
+  Shown<PickupSpawnGroup>().at(0)->isTriggerCreate = true;
+  StepFrames(5);
+  EXPECT_EQ(pool->ParkedCount("group_coin"), pool->CoinNum);
+}
+
+TEST_F(PickupTest, PathCoinsGoBackWithTheirPieceAndASingleOneLiesAtTheStart) {
+  LayPaths("coins: [{line: [1, 500, 1]}, {line: [0, 100, 3]}]");
+  EXPECT_THAT(PlaceOf(PathCoins().at(0)->Object()), IsNear(Vector3{15, 5, 500}, 0.01f));
+  RunTo(200);
+  piece->SetActive(false);
+  EXPECT_EQ(AssetManager::self->ParkedCoinCount(), 4);
+}
+
+TEST_F(PickupTest, ACoinBoxLaysNoMoreThanItsGrid) {
+  LayPaths(R"(coins: [{line: [0, 900, 5]}], children: [{extends: pickups/coin_box, position: [0, 0, 100],
+              CoinBox: {coinRow: 3, coinColumn: 2}}])");
+  RunTo(1100);
+  EXPECT_EQ(player->coin, 3) << "the middle of three rows, and none of the piece's own";
+  EXPECT_EQ(PathCoins().size(), 3);
+  piece->SetActive(false);
+  EXPECT_EQ(AssetManager::self->ParkedCoinCount(), 5 + 6);
+}
+
+TEST_F(PickupTest, TheDropBoxTakesAMiddleSlotAndASnowmanHoldsBackEarlierPaths) {
+  props->dropBox = true;
+  LayPaths("coins: [{line: [0, 100, 9]}]");
+  EXPECT_THAT(PlaceOf(engine::FindObject("drop_box(Clone)")), IsNear(Vector3{0, 5, 180}, 0.01f));
+  RunTo(300);
+  EXPECT_EQ(std::pair(player->coin, props->boxes), std::pair(8, 1));
+
+  props->dropBox = false;
+  props->snowMan = true;
+  LayPaths("coins: [{line: [1, 500, 3]}, {line: [1, 600, 3]}, {line: [1, 700, 3]}]");
+  const int path = engine::RoundToInt((PlaceOf(engine::FindObject("snowman(Clone)")).z - 500) / 100);
+  EXPECT_EQ(PathCoins().size(), 2 + 3 * (2 - path));
+}
+
+TEST_F(PickupTest, FruitLiesAsFarApartAsTheEventSays) {
+  struct Event : engine::Entity, CoinSpacing {
+    bool OffersJewel() override { return false; }
+  } event;
+  event.minPineapple = event.maxPineapple = 4;
+  event.minBanana = event.maxBanana = event.minLollipop = event.maxLollipop = 99;
+  CoinSpacing::current = &event;
+  LayPaths("coins: [{line: [1, 500, 10]}]");
+  std::vector<float> places;
+  for (const auto& fruit : Shown<ScoreProp>()) places.push_back(std::round(PlaceOf(fruit->Object()).z));
+  EXPECT_THAT(places, testing::ElementsAre(580, 660));
+  EXPECT_EQ(PathCoins().size(), 8);
+}
+
+TEST_F(PickupTest, EachPowerUpStartsWhatItPromises) {
+  LayScheme("100: magnet, 150: double_coin, 200: helmet");
+  RunTo(220);
+  EXPECT_TRUE(props->magnet && props->doubleCoin && props->helmet);
+
+  const std::pair<std::string_view, GameMode> kModes[] = {
+      {"sprint", GameMode::Acc}, {"mushroom", GameMode::HighJump}, {"wings", GameMode::Fly}, {"ride_tiger", GameMode::DriveTiger}};
+  for (const auto& [name, mode] : kModes) {
+    ASSERT_TRUE(StepUntil([] { return Master::gameMode == GameMode::NormalRun; })) << name;
+    LayScheme(fmt::format("200: {}", name));
+    RunTo(210);
+    EXPECT_EQ(Master::gameMode, mode) << name;
+  }
+}
+
+TEST_F(PickupTest, TreatsPayTheirScoreButARedEnvelopeStays) {
+  player->curSpeed = 0;
+  for (const auto& [name, score] : {std::pair{"pineapple", 500}, {"banana", 1000}, {"lollipop", 2000}, {"strawberry", 500}, {"red_envelope", 0}}) {
+    props->lives = 0;
+    StepFrame();
+    const float before = player->score;
+    const Ref<SceneObject> treat = engine::Instantiate(engine::LoadTemplate(fmt::format("pickups/{}", name)), Where(), {});
+    StepFrames(2);
+    EXPECT_NEAR(player->score - before, score, 1) << name;
+    EXPECT_EQ(bool(treat), score == 0) << name;
+  }
+}
+
+TEST_F(PickupTest, AGeneratedJumpPeaksInItsMiddle) {
+  Lay("CreateCoins: {}, children: [{name: Start, position: [0, 0, 500]}, {name: End, position: [0, 0, 600]}]");
+  piece->Find<CreateCoins>()->CreateJumpCoin(10);
+  for (const auto& [name, place] : {std::pair{"2", Vector3{0, 2, 510}}, {"6", {0, 7, 550}}, {"9", {0, 2, 580}}}) {
+    EXPECT_THAT(PlaceOf(piece->FindChild(name)), IsNear(place, 0.01f));
+  }
+}
+
+TEST_F(PickupTest, AuthoringLaysCoinsEvenlyAlongACurve) {
+  const Ref<SceneObject> coins = Marker("scheme", {100, 0, 0})->Add<ObstacleGroup>()->CreateCoinSpline();
+  SpawnCreater& creater = *coins->Find<SpawnCreater>();
+  creater.splinePointsPos = {{0, 0, 0}, {10, 0, 50}, {0, 0, 100}};
+  creater.FixGoldNum();
+  PickupSpawnGroup& group = *coins->Find<PickupSpawnGroup>();
+  group.SerializeEditor();
+  ASSERT_EQ(group.position.size(), 5);
+  EXPECT_THAT(group.position[2], IsNear(Vector3{10, 0, 50}, 0.01f));
+  EXPECT_EQ(group.splinePointsPos.size(), 3);
+}
+
+}  // namespace
+}  // namespace tamber
