@@ -56,6 +56,28 @@ TEST_F(RoadTriggers, ABendCarriesTheRunnerAndKeepsThePieceBehindUntilItsRecycleT
   EXPECT_THAT(Where().WithZ(0), IsNear(Vector3{100, 0, 0}, 0.5f));
 }
 
+TEST_F(RoadTriggers, ABranchOfAForkLaysTheNextPieceAtItsOwnExit) {
+  DefinePiece(1, 1, R"(
+    MapNode: {transitionType: 1},
+    edit: {Start: {without: [BoxCollider]}, Floor: {BoxCollider: {size: [300, 20, 1]}}},
+    children: [
+      {name: End2, position: [80, 0, 400]},
+      {name: Right, SplineFollower: {Duration: 1, points: [[15, 0, 200], [80, 0, 300], [80, 0, 400]]}},
+      {extends: road/gate, position: [15, 0, 200], BoxCollider: {size: [10, 250, 30]},
+       StartSpline: {splineCtrl: Right, isLockShift: true, pathID: 2}},
+      {extends: road/gate, position: [80, 0, 370], EndSpline: {trackID: 1}}])");
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:4_1:200")"});
+  player->MoveRight();
+  RunTo(450);
+  EXPECT_TRUE(player->isLockShift);
+  EXPECT_THAT(chain->nextMap->Position(), IsNear(Vector3{80, 0, 600}, 0.01f));
+  RunTo(800);
+  EXPECT_FALSE(player->isLockShift);
+  EXPECT_NEAR(Where().x, 95, 1);
+  RunThrough(1);
+  EXPECT_EQ(store->ParkedCount("Road_1_1"), 1);
+}
+
 TEST_F(RoadTriggers, AGuidedCurveStandsStillWhilePausedAndLeavesTheRunnerInItsLane) {
   OpenWith(R"({extends: road/gate, position: [0, 0, 100],
                RoadSplineTrigger: {mTransforms: [A, B], speed: 10, trackId: 1},
