@@ -134,24 +134,23 @@ TEST_F(Progression, BonusesOfLevelRoleAndVipAddUp) {
   EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(AdditionType::开场飞行时间), 11.5f);
 }
 
-TEST_F(Progression, APropLastsItsTimeOfRunningWithThePetsBonus) {
-  // This pet lengthens the magnet by a tenth for each level.
-  PetManager::instance->GetPetAttribute(34)->dealSuccess(DealReason::Unlock, 2);
-  PetManager::instance->SetCurPetId(34);
+TEST_F(Progression, APropLastsItsTimeOfRunningWithItsBonuses) {
+  // This role lengthens the magnet by half, and level 3 adds a tenth.
+  Roles().GetRoleAttrsByItemID(109).dealSuccess(DealReason::Unlock, 3);
   PropManager& props = StartProps();
   ASSERT_TRUE(props.UseMagnet(true, false));
   engine::StepSeconds(3);
   Master::gameState = GameState::Pause;
   engine::StepSeconds(5);
   Master::gameState = GameState::Running;
-  engine::StepSeconds(8.9f);
+  engine::StepSeconds(12.9f);
   EXPECT_TRUE(props.m_PropUseState.isMagent);
   engine::StepSeconds(0.2f);
   EXPECT_FALSE(props.m_PropUseState.isMagent);
 
   props.OnStartFly();
   props.OnStartFly();
-  EXPECT_THAT(run.flights, ElementsAre(5));
+  EXPECT_THAT(run.flights, ElementsAre(5.5f));
 }
 
 TEST_F(Progression, PaidPropsNeedAnItemAndStopAtTheLimit) {

@@ -6,7 +6,6 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "ui/game_helper.h"
-#include "ui/music_manager.h"
 
 namespace tamber {
 
@@ -78,15 +77,9 @@ void AchievementUI::CheckTips() {
   textNum->text = std::to_string(waiting);
 }
 
-void AchievementUI::OnClickExchangeBtn() {
-  MusicManager::PlayButtonClick();
-  AchievementRewardUI::Show();
-}
+void AchievementUI::OnClickExchangeBtn() { AchievementRewardUI::Show(); }
 
-void AchievementUI::OnClose() {
-  MusicManager::PlayButtonClick();
-  GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTUI, true);
-}
+void AchievementUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTUI, true); }
 
 void AchievementRewardUI::Tier::Describe(engine::Fields<Tier>& fields) {
   fields.Add("objHalo", &Tier::objHalo);
@@ -120,14 +113,12 @@ void AchievementRewardUI::Refresh() {
 }
 
 void AchievementRewardUI::OnClickGetReward(int tier) {
-  MusicManager::PlayButtonClick();
   if (!IsClaimable(tier)) return;
   AchievementManager::instance->GetReward(tier);
   Refresh();
 }
 
 void AchievementRewardUI::OnClose() {
-  MusicManager::PlayButtonClick();
   GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTREWARDUI, true);
   if (AchievementUI::instance) AchievementUI::instance->CheckTips();
 }
