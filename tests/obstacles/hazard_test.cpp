@@ -147,8 +147,10 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
     EXPECT_FALSE(player->tr->Parent());
     EXPECT_EQ(engine::TimeScale(), 1);
     FollowMode(GameMode::MonkeyJump);
-    EXPECT_THAT(PlaceOf(player->tr), IsNear(Vector3{0, 0, 900}, 150));
+    EXPECT_THAT(PlaceOf(player->tr), IsNear(Vector3{0, 0, 1200}, 100)) << "within its own piece";
     EXPECT_FALSE(player->IsLockShift());
+    StepSeconds(1);
+    EXPECT_TRUE(player->modeCtrl->canPlayRun);
   }
 }
 

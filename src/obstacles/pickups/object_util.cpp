@@ -29,6 +29,7 @@ void ObjectUtil::Describe(Fields<ObjectUtil>& fields) {
   fields.Add("other", &ObjectUtil::other);
   fields.Add("skill", &ObjectUtil::skill);
   fields.Add("skillTags", &ObjectUtil::skillTags);
+  fields.Add("isCreateMoonCake", &ObjectUtil::isCreateMoonCake);
 }
 
 void ObjectUtil::WhenCreated() { coinControllers = CoinPath::AllUnder(coin); }
@@ -98,8 +99,8 @@ void ObjectUtil::Lay(const Slot& slot, Plan& plan) {
 
 bool ObjectUtil::LayCollectible(Vector3 position, const Plan& plan) {
   const AssetManager& assets = *AssetManager::self;
-  if (GameInf() && assets.CanCreateShoesObj() && GameInf()->IsCurShoesCanShowOnce()) {
-    normalShowCoins.push_back(Put(assets.createShoesObj(), position, Object()));
+  if (isCreateMoonCake || (GameInf() && assets.CanCreateShoesObj() && GameInf()->IsCurShoesCanShowOnce())) {
+    normalShowCoins.push_back(Put(isCreateMoonCake ? assets.createMoonCakeObj() : assets.createShoesObj(), position, Object()));
     return true;
   }
   if (!CoinSpacing::current) return false;

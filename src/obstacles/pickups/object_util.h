@@ -52,6 +52,8 @@ class ObjectUtil : public engine::Component {
   /// Its children are the places for a skill item.
   engine::Ref<engine::SceneObject> skill;
   std::vector<std::string> skillTags{"magnet", "invincible"};
+  /// Lays moon cakes in place of everything else.
+  bool isCreateMoonCake = false;
 
  private:
   /// What one use of the piece still has to lay: for each item, the path that gets it.

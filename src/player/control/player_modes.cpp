@@ -173,11 +173,8 @@ void PlayerControl::MonkeyJump() {
         engine::Clamp(monkeyJumpForwardSpeed - 0.8f * monkeyJumpGravity * upTime, 0.f, 1000.f);
     moveDirection = {0, rise, runSpeed + thrust};
     if (upTime > kShortestLeap && controller->IsGrounded()) {
+      EndHighJump();
       moveDirection = {0, -0.1f * rise, runSpeed};
-      Master::gameMode = GameMode::NormalRun;
-      isHighJump = false;
-      isGrounded = true;
-      upTime = 0;
     }
   }
   MoveByOwnAxes();
