@@ -15,6 +15,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "standins/standins.h"
 
 namespace tamber {
 
@@ -77,6 +78,7 @@ void PrepareGame(const Options& options) {
 }
 
 void StartGame(const Options& options) {
+  standins::Install();
   engine::SetSceneList({kStartScene, kGameScene});
   engine::LoadSceneNow(options.runOnly ? kGameScene : kStartScene);
   const auto notices = engine::SceneObject::Create("StorageNotices");

@@ -39,6 +39,7 @@ int NativeValue::Int() const { return static_cast<int>(Long()); }
 int64_t NativeValue::Long() const {
   if (const bool* flag = std::get_if<bool>(&value)) return *flag;
   if (const float* number = std::get_if<float>(&value)) return ToInt(*number);
+  if (const double* number = std::get_if<double>(&value)) return ToInt(static_cast<float>(*number));
   return ParseLong(Text()).value_or(0);
 }
 
@@ -48,6 +49,7 @@ std::string NativeValue::Text() const {
   if (const bool* flag = std::get_if<bool>(&value)) return BoolText(*flag);
   if (const int64_t* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
   if (const float* number = std::get_if<float>(&value)) return FloatText(*number);
+  if (const double* number = std::get_if<double>(&value)) return DoubleText(*number);
   const std::string* text = std::get_if<std::string>(&value);
   return text ? *text : std::string();
 }

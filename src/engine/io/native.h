@@ -33,6 +33,7 @@ class NativeValue {
   NativeValue(int value) : value(int64_t{value}) {}
   NativeValue(int64_t value) : value(value) {}
   NativeValue(float value) : value(value) {}
+  NativeValue(double value) : value(value) {}
   NativeValue(std::string value) : value(std::move(value)) {}
   NativeValue(std::string_view value) : value(std::string(value)) {}
   NativeValue(const char* value) : value(std::string(value)) {}
@@ -50,7 +51,7 @@ class NativeValue {
   std::shared_ptr<NativeListener> Listener() const;
 
  private:
-  std::variant<std::monostate, bool, int64_t, float, std::string, NativeActivity,
+  std::variant<std::monostate, bool, int64_t, float, double, std::string, NativeActivity,
                std::shared_ptr<NativeListener>>
       value;
 };

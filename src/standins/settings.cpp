@@ -1,0 +1,112 @@
+#include "standins/settings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/core/environment.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/text.h"
+
+namespace tamber::standins {
+
+namespace {
+
+using Layer = std::vector<std::pair<std::string, std::string>>;
+
+struct Layers {
+  Layer defaults, file, memory;
+};
+
+Layers& TheLayers() {
+  static Layers layers;
+  return layers;
+}
+
+void Put(Layer& layer, std::string_view key, std::string_view value) {
+  const auto found = std::ranges::find(layer, key, &Layer::value_type::first);
+  if (found == layer.end()) {
+    layer.emplace_back(key, value);
+  } else {
+    found->second = value;
+  }
+}
+
+std::optional<std::string> FindIn(const Layer& layer, std::string_view key) {
+  const auto found = std::ranges::find(layer, key, &Layer::value_type::first);
+  return found == layer.end() ? std::nullopt : std::optional(found->second);
+}
+
+Layer Parse(std::string_view text) {
+  Layer layer;
+  std::string section;
+  for (const std::string& rawLine : engine::Split(engine::WithoutByteOrderMark(text), '\n')) {
+    const std::string line = engine::Trim(rawLine);
+    if (line.empty() || line.starts_with('#')) continue;
+    if (line.starts_with('[') && line.ends_with(']')) {
+      section = line.substr(1, line.size() - 2);
+    } else if (const size_t equals = line.find('='); equals != line.npos) {
+      Put(layer, section + "." + engine::Trim(line.substr(0, equals)), engine::Trim(line.substr(equals + 1)));
+    } else {
+      engine::LogWarning(fmt::format("{}: cannot read the line \"{}\"", Settings::kFileName, line));
+    }
+  }
+  return layer;
+}
+
+template <class Number>
+Number NumberOf(std::string_view key, std::optional<Number> (*parse)(std::string_view)) {
+  if (const auto value = parse(Settings::Text(key))) return *value;
+  return parse(FindIn(TheLayers().defaults, key).value_or("")).value_or(0);
+}
+
+}  // namespace
+
+void Settings::Load() {
+  const std::string defaultsPath = fmt::format("{}/data/{}", engine::Env().contentFolder, kFileName);
+  const std::string path = fmt::format("{}/{}", engine::Env().dataFolder, kFileName);
+  const std::optional<std::string> defaults = engine::ReadFile(defaultsPath);
+  if (!defaults) return engine::ReportFault("missing " + defaultsPath);
+
+  std::string error;
+  if (!engine::FileExists(path) && !engine::WriteFile(path, *defaults, &error)) {
+    engine::LogWarning(fmt::format("cannot write {}: {}", path, error));
+  }
+  TheLayers().defaults = Parse(*defaults);
+  TheLayers().file = Parse(engine::ReadFile(path).value_or(""));
+}
+
+void Settings::Set(std::string_view key, std::string_view value) { Put(TheLayers().memory, key, value); }
+
+std::optional<std::string> Settings::Find(std::string_view key) {
+  const Layers& layers = TheLayers();
+  for (const Layer* layer : {&layers.memory, &layers.file, &layers.defaults}) {
+    if (auto value = FindIn(*layer, key)) return value;
+  }
+  return std::nullopt;
+}
+
+std::string Settings::Text(std::string_view key) {
+  const std::optional<std::string> value = Find(key);
+  if (!value) engine::ReportFault(fmt::format("{} has no setting {}", kFileName, key));
+  return value.value_or("");
+}
+
+int Settings::Int(std::string_view key) { return NumberOf(key, engine::ParseInt); }
+
+float Settings::Float(std::string_view key) { return NumberOf(key, engine::ParseFloat); }
+
+Layer Settings::Section(std::string_view section) {
+  const std::string prefix = std::string(section) + ".";
+  const Layers& layers = TheLayers();
+  Layer found;
+  for (const Layer* layer : {&layers.defaults, &layers.file, &layers.memory}) {
+    for (const auto& [key, value] : *layer) {
+      if (key.starts_with(prefix)) Put(found, key.substr(prefix.size()), value);
+    }
+  }
+  return found;
+}
+
+}  // namespace tamber::standins

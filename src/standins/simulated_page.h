@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tamber::standins {
+
+/// What the native side would draw over the game. It always says that it is simulated.
+struct PageContent {
+  std::string title;
+  std::string text;
+  /// One or two captions, from the left. The back key chooses the last.
+  std::vector<std::string> buttons = {"关闭"};
+  /// Gets the index of the button, once, after the page has closed.
+  std::function<void(int)> onChoice;
+};
+
+/// Shows the page above every panel, after those that already wait.
+void ShowSimulatedPage(PageContent content);
+
+}  // namespace tamber::standins

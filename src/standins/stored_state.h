@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/io/json.h"
+
+namespace tamber::standins {
+
+/// The stand-ins' folder in the data folder, without a closing slash.
+std::string StateFolder();
+
+/// What a stand-in remembers between starts: a JSON object in "<name>.json". A damaged file reads as empty.
+class StoredState {
+ public:
+  explicit StoredState(std::string_view name);
+
+  /// Null when absent.
+  const engine::Json& operator[](std::string_view key) const { return values[key]; }
+  /// Writes the file at once.
+  void Set(std::string_view key, engine::Json value);
+
+ private:
+  std::string path;
+  engine::Json values;
+};
+
+}  // namespace tamber::standins
