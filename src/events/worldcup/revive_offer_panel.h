@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/label.h"
+#include "foundation/callbacks.h"
+#include "ui/iptv_panel.h"
+
+namespace tamber {
+
+/// A panel that offers a beaten team its place back, for a price and a limited time.
+class ReviveOfferPanel : public IptvPanel {
+ public:
+  static constexpr int kRevivePayId = 104;
+  static void Describe(engine::Fields<ReviveOfferPanel>& fields);
+
+  /// Seconds left. It stops at 1.
+  float durationTime = 10;
+  /// The countdown is on hold.
+  bool isPause = false;
+  engine::Ref<engine::Label> countDownText;
+
+ protected:
+  void StartCountDown();
+  void StopCountDown();
+  void StoreTimeLeft() const;
+  /// Once paid, the same stage starts again and `closePanels` runs.
+  static void BuyRevive(CallBack_Void closePanels);
+
+ private:
+  virtual void WhenCounted() {}
+  virtual void WhenTimeIsUp() = 0;
+
+  engine::Routine CountDown();
+  void SetCountDownText();
+};
+
+}  // namespace tamber
