@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "gameflow/tamber_ui_inf.h"
+
 namespace tamber {
 
 /// Sends the record of a press on a page's button.
@@ -17,5 +19,14 @@ void ContinueRun();
 void LeaveRun();
 /// The same, and on to the main menu.
 void LeaveRunForMenu();
+
+// What kind of run this is. A challenge is either a versus match or a group challenge.
+GAME_TYPE ChosenRunKind();
+bool InChallenge();
+bool InVersus();
+bool InGroupChallenge();
+bool InChampionship();
+/// The entry to the versus match under way is used up.
+void ClearVersusSignUp();
 
 }  // namespace tamber

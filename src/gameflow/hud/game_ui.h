@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/motion.h"
+#include "engine/core/clock.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "foundation/callbacks.h"
@@ -33,6 +34,7 @@ enum class RunAwardType {
   蜂蜜,      ///< honey
   排行,      ///< nothing; the revive offer shows the player's standing instead
 };
+ENGINE_ENUM(RunAwardType, 宠物, 开场飞行, 吸铁石, 护盾, 金币, 宝箱, 苹果, 蜂蜜, 排行)
 
 /// The HUD. It lives for one run: the pause and the death screens only hide it.
 class GameUI : public IptvPanel {
@@ -185,7 +187,7 @@ class GameUI : public IptvPanel {
   void StepGroupChallenge();
   const ChallengeUserInfo* nextTarget() const;
   void ShowTargetPortrait();
-  engine::Routine PlayPassAnimation();
+  void PlayPassAnimation();
 
   void EnterWorldCupLayout();
   engine::Routine ShowShotsLeft(int shotsLeft);

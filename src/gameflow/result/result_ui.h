@@ -59,7 +59,8 @@ class ResultUI : public IptvPanel, public IOpenBox {
   engine::Ref<engine::SceneObject> objBuyGiftBtn, objUpgradeBtn;
   engine::Ref<engine::SceneObject> itemTemplate, transItemTopFather, transItemBottomFather;
   std::array<engine::Ref<ResultUIItem>, 3> m_TopResultItems;
-  engine::Ref<engine::SceneObject> objGoldBox;
+  engine::Ref<engine::SceneObject> objGoldBox, objNoDrops;
+  engine::Ref<engine::Picture> imgRole;
   engine::Vector3 m_GoldBoxEndPos;
   float m_GoldBoxAnimTime = 0.5f;
 
@@ -79,7 +80,6 @@ class ResultUI : public IptvPanel, public IOpenBox {
   void RefreshButton();
   void OnItemUpgradeEvent(const std::any& sender, const GameEvent& event);
   void GetDropItems();
-  void onGetPuzzleData(bool granted);
   void RefreshCounters();
   engine::Routine FlyGoldBox();
   engine::Routine ShowPetEgg();
@@ -87,10 +87,11 @@ class ResultUI : public IptvPanel, public IOpenBox {
   void RefreshPushGift();
   void CannotPushGift();
   const IPayData* PushedGift() const;
-  void HideGiftOffer();
+  void HideGiftOffer(const ResultGiftItem& gift);
 
   const RoleAttr* cur_RoleAttr = nullptr;
   ResultGiftItem* cur_PushGiftItem = nullptr;
+  bool vipKeyPressed = false;
 };
 
 }  // namespace tamber

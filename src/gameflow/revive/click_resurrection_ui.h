@@ -39,11 +39,11 @@ class ClickResurrectionUI : public IptvPanel {
   void BuyOffer();
   void ShowCountdown();
   static void PayCallBack(bool success, int death);
-  static void onSuccess(bool revive);
+  static void onSuccess(int death);
   void onFailed();
 
   float timer = 0;
-  bool isStartTiming = false, isOutOfTime = false, isRessurectionFailed = false;
+  bool isStartTiming = false;
   int m_ShowDeadGiftBoxClickCount = 0;
   float changeCurveTimeBetween = 1;
 };

@@ -13,10 +13,13 @@ class Death {
   static bool IsUndecided(int death) { return undecided && death == number; }
   /// False, and nothing happens, when that death has been decided.
   static bool Revive(int death);
-  /// The run goes to its results.
+  /// Ends the run with the result screen, or the championship's.
+  static void ShowResults();
   static void Settle() { undecided = false; }
 
  private:
+  static void CloseOffers();
+
   static inline int number = 0;
   static inline bool undecided = false;
 };

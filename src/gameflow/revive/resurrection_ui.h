@@ -38,7 +38,6 @@ class ResurrectionUI : public IptvPanel {
 
   /// The offer is declined: on to the results.
   void ClosePanelLogic();
-  void FreeVideoResult();
   void ShowGuideContinueFinger();
 
   /// The first death's guide is leading to the free upgrade and revive.
@@ -72,10 +71,10 @@ class ResurrectionUI : public IptvPanel {
   void CheckGuide();
   void CheckIosHandle();
   void OfferForMoney();
-  static bool Revive(int death);
   static void CelebrateRank();
   static void DecideVersus();
   void ShowNativeAdvert() const;
+  static void ShowNativeHorizontalCenter(int position, const engine::UiRect& area, engine::Color background);
   static void HideNativeAdvert();
 
   int m_Distance = 0;
@@ -98,7 +97,7 @@ class ResurrenctionGiftPanel : public IptvPanel {
  private:
   void WhenCreated() override { instance = this; }
   void WhenEnabled() override;
-  void FreeVideoResult(bool watched);
+  static void FreeVideoResult(bool watched, int death);
 };
 
 }  // namespace tamber

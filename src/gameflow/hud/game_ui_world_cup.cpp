@@ -1,0 +1,100 @@
+#include "gameflow/hud/game_ui.h"
+
+#include <fmt/format.h>
+
+#include "engine/animation/tween.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/math/random.h"
+#include "gameflow/data_controller.h"
+#include "gameflow/flow_steps.h"
+#include "gameflow/master.h"
+#include "gameflow/menu/demo_scene_manager.h"
+#include "gameflow/tamber_game_inf.h"
+#include "gameflow/tamber_ui_inf.h"
+#include "progression/inventory/item_id.h"
+#include "progression/inventory/item_manager.h"
+#include "ui/game_helper.h"
+#include "ui/music_manager.h"
+
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+
+namespace tamber {
+
+using namespace engine;
+
+namespace {
+
+// In the shot counter's space: where a ball goes to be kicked, and where the goal text comes to rest.
+constexpr Vector3 kPenaltySpot{230, -730, 0}, kTitleCorner{430, -10, 0};
+
+int Stage() { return DataController::WorldCupPromotionLevel(); }
+
+}  // namespace
+
+void GameUI::EnterWorldCupLayout() {
+  for (const Ref<SceneObject>& group : {objProps, objInf, objBottom1, objBottom2, objPetEgg})
+    group->SetActive(false);
+  LogError("world enable");
+  RefreshTitle();
+  UpdateShootTimes();
+  _callBackGuide = {};
+}
+
+void GameUI::RefreshTitle() {
+  m_requireNum->text = fmt::format("目标进球数：{} / {}", m_ShootIn_Times, require_ShootIn.at(Stage()));
+}
+
+void GameUI::UpdateShootTimes() {
+  if (cur_Game_type != GAME_TYPE::WorldCup) return;
+  const int shotsLeft = cur_RoleShootTimes.at(Stage()) - 1;
+  GameHelper::Tip(fmt::format("还有{}次机会！", shotsLeft));
+  m_shootTime->text = fmt::format("还有{}次机会", shotsLeft);
+  StopRoutines("shots");
+  Run(ShowShotsLeft(shotsLeft), "shots");
+}
+
+Routine GameUI::ShowShotsLeft(int shotsLeft) {
+  const int balls = int(m_RoleShootBall.size());
+  // The one at `shotsLeft` is the ball about to be kicked.
+  for (int ball = 0; ball < balls; ++ball) {
+    if (ball != shotsLeft) m_RoleShootBall[ball]->SetActive(ball < shotsLeft);
+  }
+  const Ref<SceneObject> kicked = shotsLeft >= 0 && shotsLeft < balls ? m_RoleShootBall[shotsLeft] : nullptr;
+  if (kicked) MoveTo(*kicked, kPenaltySpot, 1);
+  for (float waited = 0; waited < 1.3f;) {
+    co_await NextFrame();
+    if (!GameInf()->PauseUIActiveSelf()) waited += DeltaTime();
+  }
+  if (kicked) kicked->SetActive(false);
+  MoveTo(*objRequireNum, kTitleCorner, 1);
+  Master::gameState = GameState::Running;
+  MusicManager::PlayStartShootBall();
+}
+
+bool GameUI::RoleShootChance(bool scored) {
+  const int shotsLeft = --cur_RoleShootTimes.at(Stage());
+  if (scored) ++m_ShootIn_Times;
+  return shotsLeft > 0 && m_ShootIn_Times < require_ShootIn.at(Stage());
+}
+
+void GameUI::ShowTheShootResult() {
+  const int goals = m_ShootIn_Times, needed = require_ShootIn.at(Stage());
+  LeaveRun();
+  DemoSceneManager::instance()->CameraMoveFar();
+}
+
+void GameUI::Endless_ShowWorldCupWin() {
+  if (Random().Int(0, 2) == 0) {
+    ItemManager::instance->AddItem(ItemIDCustom::WorldCupTicket, 1);
+    GameHelper::Tip("恭喜获得世界杯门票一张");
+  } else {
+    ItemManager::instance->AddItem(ItemID::Coin, 500);
+    GameHelper::Tip("恭喜获得500金币");
+  }
+}
+
+}  // namespace tamber

@@ -1,0 +1,81 @@
+#include "gameflow/loading/loading_ui.h"
+
+#include "engine/core/environment.h"
+#include "engine/render/camera.h"
+#include "engine/render/movie.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene.h"
+#include "gameflow/data_controller.h"
+#include "gameflow/menu/demo_scene_manager.h"
+#include "gameflow/menu/main_ui.h"
+#include "gameflow/popups/decorations.h"
+#include "ui/game_helper.h"
+#include "ui/image_util.h"
+#include "ui/ui_panel_names.h"
+
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+
+namespace tamber {
+
+using namespace engine;
+
+ENGINE_COMPONENT(LoadingUI)
+ENGINE_COMPONENT(LoadWaitUI)
+
+void LoadingUI::Describe(Fields<LoadingUI>& fields) {
+  fields.Add("m_Slider", &LoadingUI::m_Slider);
+  fields.Add("imgBG", &LoadingUI::imgBG);
+  fields.Add("m_AdrLoading", &LoadingUI::m_AdrLoading);
+  fields.Add("m_IosLoading", &LoadingUI::m_IosLoading);
+  fields.Add("m_AdrLoadingSpring", &LoadingUI::m_AdrLoadingSpring);
+  fields.Add("m_IosLoadingSpring", &LoadingUI::m_IosLoadingSpring);
+}
+
+void LoadingUI::WhenCreated() { instance = this; }
+
+void LoadingUI::WhenEnabled() {
+  const bool spring = DataController::instance->isOpenNewYearParty;
+  if (IsTabletAspect(Env().screenSize.x / Env().screenSize.y)) {
+    imgBG->sprite = spring ? m_IosLoadingSpring : m_IosLoading;
+  } else {
+    imgBG->sprite = spring ? m_AdrLoadingSpring : m_AdrLoading;
+  }
+}
+
+void LoadingUI::WhenStarted() {
+  SetProgressValue(0.01f);
+  Run(loadScene());
+}
+
+Routine LoadingUI::loadScene() {
+  constexpr int kGameScene = 1;
+  // The splash asks for the same scene when its movie ends.
+  while (IsMoviePlaying()) co_await NextFrame();
+  if (CurrentSceneIndex() == kGameScene) co_return;
+  async = LoadScene(kGameScene);
+  while (!async->done) co_await NextFrame();
+}
+
+Routine LoadingUI::LoadImages(CallBack_Void callBack) {
+  co_await ImageUtil::LoadAllAync();
+  callBack();
+}
+
+void LoadingUI::OnLoadComplete() {
+  GameHelper::HidePanelCustom(UIPanelNames::LOADINGUI, true);
+  MainUI::Show(true);
+  const Ref<Camera> runCamera = DataController::instance->m_MainCamera = Camera::Main();
+  if (runCamera) runCamera->Object().SetActive(false);
+  DemoSceneManager::instance()->CameraMoveFar();
+}
+
+void LoadWaitUI::Describe(Fields<LoadWaitUI>& fields) { fields.Message("OnClose", &LoadWaitUI::OnClose); }
+
+void LoadWaitUI::Show() { GameHelper::ShowPanelCustom(UIPanelNames::LOADWAITUI, GameHelper::Above(1000)); }
+
+void LoadWaitUI::Hide() { GameHelper::HidePanelCustom(UIPanelNames::LOADWAITUI, false); }
+
+}  // namespace tamber
