@@ -8,6 +8,7 @@
 #include "engine/io/preferences.h"
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
+#include "events/worldcup/world_cup_manager.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/game_data_types.h"
 #include "foundation/player_utils.h"
@@ -32,10 +33,10 @@
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
 #include "progression/roles/skill_manager.h"
+#include "shop/adverts/advert_sdk.h"
 #include "shop/pay_config.h"
 #include "ui/game_helper.h"
 #include "ui/music_manager.h"
-#include "ui/network_state.h"
 #include "ui/purchase/game_helper_interface.h"
 #include "ui/ui_panel_names.h"
 
@@ -103,7 +104,10 @@ void DataController::WhenCreated() {
   JudgeIsOpenPartyTypeByDate();
 }
 
-Routine DataController::waitInitADSPush() { co_await Seconds(0.1f); }
+Routine DataController::waitInitADSPush() {
+  co_await Seconds(0.1f);
+  hasVideoPos = AdvertSdk::current->VideoPositions();
+}
 
 void DataController::JudgeIsOpenPartyTypeByDate() {
   const DateTime now = DateTime::Now();
@@ -131,6 +135,7 @@ void DataController::WhenStarted() {
   ConnectServices();
   InitializeManagers();
   DataConvert::DoConvertData();
+  WorldCupManager::instance->Initialize();
   ShowLoadingUI();
   FirstStartGame();
 }
@@ -202,7 +207,7 @@ void DataController::BackTOUI() {
 }
 
 void DataController::submitScore(int score) {
-  if (!HasInternet()) return;
+  if (!!Env().offline) return;
 }
 
 }  // namespace tamber

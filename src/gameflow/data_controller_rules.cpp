@@ -8,6 +8,7 @@
 #include "foundation/game_data_manager.h"
 #include "foundation/game_data_types.h"
 #include "foundation/player_utils.h"
+#include "platform/server_data.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/item_type.h"
 #include "progression/pay_data.h"
@@ -26,8 +27,11 @@ using namespace engine;
 
 namespace {
 
-int ServerInt(std::string_view, int fallback) { return fallback; }
-std::string ServerText(std::string_view, std::string fallback = {}) { return fallback; }
+struct ServerDefaults {
+  static int GetIntParam(std::string_view, int fallback) { return fallback; }
+  static std::string GetStringParam(std::string_view, std::string fallback) { return fallback; }
+};
+#define ServerData ServerDefaults
 
 /// The server's "percent_taps_times".
 struct DeadGiftBox {
@@ -36,7 +40,7 @@ struct DeadGiftBox {
 
 /// All zero, which offers nothing, unless the server sent three numbers.
 DeadGiftBox ReadDeadGiftBox() {
-  const std::vector<std::string> fields = Split(ServerText("DeadGiftBox"), '_');
+  const std::vector<std::string> fields = Split(ServerData::GetStringParam("DeadGiftBox", ""), '_');
   if (fields.size() < 3) return {};
   return {ParseInt(fields[0]).value_or(0), ParseInt(fields[1]).value_or(0), ParseInt(fields[2]).value_or(0)};
 }
@@ -79,31 +83,35 @@ bool DataController::UseValidateUI() const { return true; }
 
 bool DataController::IsShowCostCurrencyConfirm() const {
   const int own = m_isShowCostCurrencyConfirm;
-  return (isForceSetServerValue ? own : ServerInt("isShowCostConfirm", own)) == 1;
+  return (isForceSetServerValue ? own : ServerData::GetIntParam("isShowCostConfirm", own)) == 1;
 }
 
 std::string DataController::GetShowGiftsBox() const {
-  if (!isForceSetServerValue) return ServerText("ShowGiftsbox", m_GetSmallChargeDate);
+  if (!isForceSetServerValue) return ServerData::GetStringParam("ShowGiftsbox", m_GetSmallChargeDate);
   LogError("ignore");
   return m_GetSmallChargeDate;
 }
 
-bool DataController::IsShowShare() const { return ServerInt("isshare", 0) == 1; }
+bool DataController::IsShowShare() const { return ServerData::GetIntParam("isshare", 0) == 1; }
 
-bool DataController::IsOpenSwitchRole() const { return ServerInt("isOpenSwitchRole", 0) == 1; }
+bool DataController::IsOpenSwitchRole() const { return ServerData::GetIntParam("isOpenSwitchRole", 0) == 1; }
 
-int DataController::IsShowCompeteBtn() const { return ServerInt("competitionData", 0); }
+int DataController::IsShowCompeteBtn() const { return ServerData::GetIntParam("competitionData", 0); }
 
-std::string DataController::GetCompetitionCondition() const { return ServerText("competitionCon"); }
+std::string DataController::GetCompetitionCondition() const {
+  return ServerData::GetStringParam("competitionCon", "");
+}
 
-bool DataController::IsShowCodeBtn() const { return ServerInt("isCode", 0) == 1; }
+bool DataController::IsShowCodeBtn() const { return ServerData::GetIntParam("isCode", 0) == 1; }
 
-bool DataController::IsShowCMMonthlyGift() const { return ServerInt("IsShowCMMonthlyGift", 0) == 1; }
+bool DataController::IsShowCMMonthlyGift() const {
+  return ServerData::GetIntParam("IsShowCMMonthlyGift", 0) == 1;
+}
 
 int DataController::GetAndroidADPush() const {
   if (isForceSetServerValue) return m_IsAdPushTestData;
   const std::string channel = GameDataManager::getValstr(G_DataType::Channel_ID);
-  return channel == "0002391" || channel == "0002000" ? ServerInt("IsAdPush", 0) : 0;
+  return channel == "0002391" || channel == "0002000" ? ServerData::GetIntParam("IsAdPush", 0) : 0;
 }
 
 int DataController::ShowDeadGiftBoxClickTimes() const { return ReadDeadGiftBox().clickCount; }

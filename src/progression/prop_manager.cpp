@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/registry.h"
+#include "gameflow/hud/game_ui.h"
 #include "gameflow/master.h"
 #include "gameflow/tamber_ui_inf.h"
 #include "progression/inventory/item_manager.h"
@@ -27,6 +28,18 @@ bool RunsOut(bool& active, float& elapsed, float duration) {
   return true;
 }
 
+void ShowBar(PropType type, bool shown) {
+  if (GameUI::instnce) GameUI::instnce->IsShowPropProgress(type, shown);
+}
+
+/// The same for a prop whose time the HUD shows.
+bool RunsOut(PropType bar, bool& active, float& elapsed, float duration) {
+  const bool over = RunsOut(active, elapsed, duration);
+  if (over) ShowBar(bar, false);
+  if (active && GameUI::instnce) GameUI::instnce->SetPropProgress(bar, 1 - elapsed / duration);
+  return over;
+}
+
 void ShowShield(bool shown) {
   if (RunInf()) RunInf()->IsShowShieldParticle(shown);
 }
@@ -48,6 +61,7 @@ void PropManager::InitData() {
 void PropManager::StopAll() {
   InitData();
   i_StartFlyTime = i_MagnetTime = i_ShieldTime = i_DoubleTime = 0;
+  for (const PropType bar : {PropType::Magnet, PropType::DoubleCoin, PropType::Shield}) ShowBar(bar, false);
 }
 
 float PropManager::GetPropTime(PropType type) const {
@@ -71,6 +85,7 @@ bool PropManager::UseMagnet(bool isFree, bool showBuy) {
   if (!isFree && !PayFor(ItemID::Magnet, state.m_MagnetUseCount, m_MagnetMaxUseCount, showBuy)) return false;
   i_MagnetTime = 0;
   state.isMagent = true;
+  if (isFree) ShowBar(PropType::Magnet, true);
   return true;
 }
 
@@ -123,6 +138,8 @@ void PropManager::OnDestroyShield() {
   m_PropUseState.isShield = m_PropUseState.isFreeShield = false;
   i_ShieldTime = 0;
   ShowShield(false);
+  ShowBar(PropType::Shield, false);
+  if (GameUI::instnce) GameUI::instnce->is_PetSkillShield = false;
 }
 
 void PropManager::OpenShopUICallBack() {
@@ -134,9 +151,9 @@ void PropManager::OpenShopUICallBack() {
 void PropManager::Step() {
   if (!Master::IsRunning()) return;
   PropUseState& state = m_PropUseState;
-  RunsOut(state.isDoubleCoin, i_DoubleTime, state.m_DoubleTime);
-  if (RunsOut(state.isMagent, i_MagnetTime, state.m_MagnetTime)) state.isFreeShield = false;
-  if (RunsOut(state.isShield, i_ShieldTime, state.m_ShieldTime)) ShowShield(false);
+  RunsOut(PropType::DoubleCoin, state.isDoubleCoin, i_DoubleTime, state.m_DoubleTime);
+  if (RunsOut(PropType::Magnet, state.isMagent, i_MagnetTime, state.m_MagnetTime)) state.isFreeShield = false;
+  if (RunsOut(PropType::Shield, state.isShield, i_ShieldTime, state.m_ShieldTime)) ShowShield(false);
   RunsOut(state.isStartFly, i_StartFlyTime, state.m_StartFlyTime);
 }
 

@@ -13,6 +13,7 @@
 #include "online/pay_reason.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/vip_manager.h"
+#include "ui/animation/turn_animations.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/purchase/pay_pos_custom.h"

@@ -5,6 +5,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/clock.h"
 #include "engine/scene/registry.h"
+#include "events/worldcup/ui_power_meter.h"
 #include "foundation/game_event.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/hud/guide_ui.h"

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
+#include "events/worldcup/ui_power_meter.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/master.h"

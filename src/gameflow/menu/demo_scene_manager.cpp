@@ -13,6 +13,7 @@
 #include "progression/panels/role_model_animation_control.h"
 #include "progression/roles/role_manager.h"
 #include "ui/game_helper.h"
+#include "ui/models/ui_model_helper.h"
 #include "ui/music_manager.h"
 
 namespace tamber {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/motion.h"
+#include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "foundation/game_data_manager.h"
@@ -21,7 +22,6 @@
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
-#include "ui/network_state.h"
 #include "ui/ui_panel_names.h"
 
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -44,7 +44,7 @@ constexpr int kFootballGift = 324;
 bool IsAntagonist(int roleId) { return roleId == 105 || roleId == 108; }
 
 bool RequireNetwork() {
-  const bool online = HasInternet();
+  const bool online = !Env().offline;
   if (!online) GameHelper::Tip("无网络连接！");
   return online;
 }

@@ -1,5 +1,6 @@
 #include "gameflow/menu/side_panels.h"
 
+#include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/io/json.h"
 #include "engine/io/text.h"
@@ -9,7 +10,6 @@
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
-#include "ui/network_state.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
 
@@ -96,7 +96,7 @@ void ActivityIntroduceUI::OnActivityInfo(const std::string& answer) {
 }
 
 void ActivityIntroduceUI::OnClickGetBtn() {
-  if (!HasInternet()) return GameHelper::Tip("无网络连接！");
+  if (!!Env().offline) return GameHelper::Tip("无网络连接！");
 }
 
 void ActivityIntroduceUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::ACTIVITYINTRODUCEUI, false); }

@@ -18,7 +18,6 @@ ENGINE_COMPONENT(EffectHide)
 ENGINE_COMPONENT(IosImageSizeSet)
 
 void ButtonAnim::Describe(Fields<ButtonAnim>& fields) {
-  fields.Extends<PointerArea>();
   fields.Add("m_ScaleObjs", &ButtonAnim::m_ScaleObjs);
   fields.Add("m_PressScale", &ButtonAnim::m_PressScale);
   fields.Add("m_PressScaleTime", &ButtonAnim::m_PressScaleTime);

@@ -30,6 +30,7 @@
 #include "progression/roles/exp_manager.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
+#include "shop/payment/pay_price_helper.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/music_manager.h"

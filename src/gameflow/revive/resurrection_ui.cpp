@@ -23,6 +23,8 @@
 #include "progression/panels/role_upgrade_ui.h"
 #include "progression/rewards/addition_manager.h"
 #include "progression/roles/role_manager.h"
+#include "shop/adverts/advert_sdk.h"
+#include "shop/payment/pay_price_helper.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/iptv_panel.h"
@@ -280,9 +282,12 @@ void ResurrectionUI::ShowNativeHorizontalCenter(int position, const UiRect& area
   const auto channel = [](float value) { return uint32_t(ToInt(Clamp01(value) * 255)); };
   const uint32_t argb = channel(background.a) << 24 | channel(background.r) << 16 |
                         channel(background.g) << 8 | channel(background.b);
+  AdvertSdk::current->ShowNative(position, bottom, height, argb, {});
 }
 
-void ResurrectionUI::HideNativeAdvert() {}
+void ResurrectionUI::HideNativeAdvert() {
+  if (OnVivo()) AdvertSdk::current->HideNative();
+}
 
 void ResurrenctionGiftPanel::Describe(Fields<ResurrenctionGiftPanel>& fields) {
   fields.Extends<IptvPanel>();

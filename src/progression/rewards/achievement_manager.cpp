@@ -4,6 +4,8 @@
 
 #include "engine/scene/registry.h"
 #include "foundation/player_utils.h"
+#include "gameflow/data_convert.h"
+#include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/tamber_ui_inf.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/achievement_ui.h"
@@ -90,6 +92,10 @@ void AchievementManager::WhenDestroyed() {
 }
 
 void AchievementManager::Initialize() {
+  if (DataConvert::instance && DataConvert::Is_NeedConvert()) {
+    Log::d("do DataConvert");
+    DataConvert::AchievementDataConvert();
+  }
   LoadConfig();
   InitAchievementData();
   initialized = true;
@@ -219,6 +225,7 @@ void AchievementManager::GetReward(int tier) {
     isRole ? ItemManager::instance->SetItemCount(itemId, 1) : ItemManager::instance->AddItem(itemId, count);
   }
   SaveGetReward(tier);
+  if (!isRole) UIMangerExtendsion::ShowAlertPicTip(reward);
 }
 
 }  // namespace tamber

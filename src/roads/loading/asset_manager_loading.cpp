@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/packages.h"
 #include "foundation/inhouse/quarn_log.h"
+#include "gameflow/loading/loading_ui.h"
 #include "gameflow/master.h"
 #include "gameflow/tamber_game_inf.h"
 #include "obstacles/spawn_manager.h"
@@ -37,7 +38,10 @@ void MergeInto(LoadTable& table, const MapRandom& sequencer) {
 
 }  // namespace
 
-void AssetManager::WhenEnabled() { OnLoadImageSucess(); }
+void AssetManager::WhenEnabled() {
+  if (!LoadingUI::instance) return OnLoadImageSucess();
+  LoadingUI::instance->StartLoadImages({this, &AssetManager::OnLoadImageSucess});
+}
 
 void AssetManager::OnLoadImageSucess() {
   Run(InitCoin());
@@ -82,7 +86,10 @@ void AssetManager::StartSpawnPool() {
   OnSpawnManagerLoaded();
 }
 
-void AssetManager::SetProgress(float progress) { loadingProgress = progress; }
+void AssetManager::SetProgress(float progress) {
+  loadingProgress = progress;
+  if (LoadingUI::instance && LoadingUI::instance->IsLive()) LoadingUI::instance->SetProgressValue(progress);
+}
 
 void AssetManager::FileCopyOf(Template original) {
   if (original) addObject(NamedCopyOf(original, original->name));
