@@ -125,7 +125,7 @@ const PanelCases kCases{
        panel->ZentraVideoBtn->SetActive(false);
        panel->objFreeVideoBtn->SetActive(false);
      }, true},
-    {"ResurrectionGiftPanel", [](Playtest&) { GameHelper::ShowPanelCustom(UIPanelNames::RESURRECTIONGIFTUI, 0); }, true},
+    {"ResurrectionGiftPanel", [](Playtest&) { ResurrenctionGiftPanel::Show(); }},
     {"ResultUI", ShowResult, false, false},
     {"CardUI", [](Playtest& test) {
        CardUI::Show({});
@@ -133,7 +133,7 @@ const PanelCases kCases{
        test.Wait(1);
      }},
     {"ActivityIntroduceUI", [](Playtest&) { ActivityIntroduceUI::Show(); }},
-    {"AlertDialogUI", [](Playtest&) { GameHelper::ShowPanelCustom(UIPanelNames::ALERTDIALOGUI, 0); }, true, false},
+    {"AlertDialogUI", [](Playtest&) { AlertDialogUI::Show(); }, false, false},
     {"JoinChallengeUI", [](Playtest&) { JoinChallengeUI::Show(); }},
 };
 

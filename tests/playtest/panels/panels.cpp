@@ -4,6 +4,7 @@
 #include "engine/scene/template_hooks.h"
 #include "playtest/panels/panel_cases.h"
 #include "playtest/panels/panel_checks.h"
+#include "playtest/steps.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
@@ -69,7 +70,7 @@ bool CanBeLeft(Playtest& test, const Ref<SceneObject>& panel) {
 
 Problems Visit(Playtest& test, const PanelCase& panelCase) {
   panelCase.open(test);
-  Ref<SceneObject> panel = GameHelper::GetPanelCustom("currentUI/" + TemplateOf(panelCase));
+  Ref<SceneObject> panel = ShownPanel("currentUI/" + TemplateOf(panelCase));
   if (!FindTemplate(std::string(kFolder) + TemplateOf(panelCase))) panel = UIManager::instance->GetTopPanel();
   if (!IsShown(panel)) return {"it did not open"};
 
