@@ -1,0 +1,170 @@
+#include "foundation/md5_code.h"
+#include "gameflow/data_convert.h"
+#include "gameflow/flow_test.h"
+#include "gameflow/menu/main_ui.h"
+#include "gameflow/popups/alert_pic_manager.h"
+#include "progression/pets/pet_manager.h"
+#include "progression/rewards/achievement_manager.h"
+#include "progression/roles/exp_manager.h"
+#include "shop/pay_config.h"
+#include "ui/dialog_ui.h"
+
+namespace tamber {
+
+using namespace engine;
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Optional;
+using StartUp = FlowTest;
+
+void StoreOld(const char* key, int value) { Prefs().SetText(key, MD5Code::Encode(std::to_string(value))); }
+
+TEST_F(StartUp, ANewPlayerGetsTheStartingGoodsOnce) {
+  Boot();
+  DataConvert::DoConvertData();
+  const std::pair<int, int> goods[] = {{2, 1000}, {1, 20},   {10, 5},   {20, 1},   {8, 1},  {3, 0},
+                                       {100, 1},  {1042, 5}, {1047, 1}, {1048, 1}, {803, 0}};
+  for (const auto& [itemId, count] : goods) EXPECT_EQ(Count(itemId), count) << itemId;
+  EXPECT_EQ(ItemManager::LevelOf(100), 1);
+  EXPECT_TRUE(GameUI::is_Guide());
+  EXPECT_FALSE(Hub().isOpenWinterParty);
+  EXPECT_EQ(PlayerUtils::GetInt("WINTER_PARTY_DISPLAY_ITEM_INDEX1"), 6);
+}
+
+TEST_F(StartUp, AnOldSaveKeepsItsRolesPetsShoesGoodsAndAchievements) {
+  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, int>>{{"boughtRole2", 1},
+                                                                                     {"curLife2", 4},
+                                                                                     {"roleExp2", 120},
+                                                                                     {"roleLevel2", 7},
+                                                                                     {"shoes_unlock_id_3", 1},
+                                                                                     {"shoes_level_id_3", 2},
+                                                                                     {"isGuide", 1}}) {
+    Prefs().SetInt(key, value);
+  }
+  StoreOld("coinReg", 4321);
+  StoreOld("helmetNumReg", 6);
+  StoreOld("IsCollected2", 1);
+  StoreOld("Level2", 3);
+  StoreOld("HatchHoneyUsed2", 9);
+  StoreOld("achievement_totalKickCount", 77);
+  PlayerUtils::Save("VIP_LEVEL", 3);
+  Boot();
+
+  const std::array<int, 3> owned[] = {{102, 1, 4}, {1503, 1, 3}, {32, 1, 4}, {803, 1, 1}};
+  for (const auto& [itemId, count, level] : owned) {
+    EXPECT_EQ(Count(itemId), count) << itemId;
+    EXPECT_EQ(ItemManager::LevelOf(itemId), level) << itemId;
+  }
+  EXPECT_EQ(Count(2), 4321);
+  EXPECT_EQ(Count(3), 6);
+  EXPECT_EQ(Count(33), 0);
+  EXPECT_FALSE(PlayerUtils::HasKey("PET_HATCH_START3"));
+  EXPECT_EQ(PetManager::instance->GetPetHatchHoneyNum(32), 9);
+  EXPECT_EQ(ExpManager::instance->GetRoleExpLevel(102), 7);
+  EXPECT_EQ(ExpManager::instance->GetRoleExp(102), 120);
+  EXPECT_EQ(AchievementManager::instance->Data().totalKickCount, 77);
+  EXPECT_FALSE(GameUI::is_Guide());
+}
+
+TEST_F(StartUp, TheExperienceRepairOnlyEverRaises) {
+  Boot();
+  ExpManager& experience = *ExpManager::instance;
+  const struct {
+    int level, points, oldLevel, oldPoints, thenLevel, thenPoints;
+  } cases[] = {{5, 10, 4, 900, 5, 10}, {5, 10, 5, 11, 5, 11}, {5, 900, 6, 0, 6, 0}};
+  for (const auto& c : cases) {
+    experience.SaveRoleExpLevel(101, c.level);
+    experience.SaveRoleExp(101, c.points);
+    Prefs().SetInt("roleLevel1", c.oldLevel);
+    Prefs().SetInt("roleExp1", c.oldPoints);
+    DataConvert::Is_NeedConvertExp.Set(true);
+    DataConvert::DoConvertData();
+    EXPECT_EQ(experience.GetRoleExpLevel(101), c.thenLevel);
+    EXPECT_EQ(experience.GetRoleExp(101), c.thenPoints);
+  }
+}
+
+TEST_F(StartUp, EachPartySeasonClearsTheSnowmenOnce) {
+  Boot();
+  const struct {
+    DateTime now;
+    bool winter, newYear, cleared;
+  } starts[] = {{DateTime::From(2018, 12, 20), true, false, true},
+                {DateTime::From(2018, 12, 21), true, false, false},
+                {DateTime::From(2019, 1, 15), false, false, false},
+                {DateTime::From(2019, 2, 10), true, true, true},
+                {DateTime::From(2019, 12, 31), true, true, false},
+                {DateTime::From(2019, 12, 31, 10), false, false, false}};
+  for (const auto& start : starts) {
+    SetCalendar(start.now);
+    SetCount(ItemIDCustom::SnowMan, 8);
+    const Ref<DataController> hub = SceneObject::Create("Hub")->Add<DataController>();
+    EXPECT_EQ(hub->isOpenWinterParty, start.winter) << start.now.Format();
+    EXPECT_EQ(hub->isOpenNewYearParty, start.newYear) << start.now.Format();
+    EXPECT_EQ(Count(ItemIDCustom::SnowMan), start.cleared ? 0 : 8) << start.now.Format();
+    hub->Object().DestroyNow();
+  }
+}
+
+TEST_F(StartUp, PricesAreWrittenInWords) {
+  const std::pair<float, const char*> prices[] = {{0, "0"},           {0.01f, "1分钱"},     {0.1f, "1毛钱"},
+                                                  {1.5f, "一 万"},    {10, "十 万"},        {15, "十五 万"},
+                                                  {105, "一百五 万"}, {110, "一百一十 万"}, {200, "二百 万"}};
+  for (const auto& [price, text] : prices) EXPECT_EQ(DataController::GetChinesePrice(price), text);
+}
+
+TEST_F(StartUp, RecentUpgradesComeLatestFirstAndOnlyWhileTheyCanRise) {
+  Boot();
+  const auto recent = [](int count) {
+    return Hub().GetUpgradeItemId("QUICKUPGRADE_PET", count, ItemType::Pet, DealReason::QuickUpgrade, 0);
+  };
+  EXPECT_EQ(recent(1), std::nullopt);
+  for (const int pet : {33, 35, 36, 35}) Hub().SaveUpgradeItemId(DealReason::QuickUpgrade, pet, 0);
+  EXPECT_THAT(recent(5), Optional(ElementsAre(35, 36, 33)));
+  Own(35, PetManager::instance->GetPetAttribute(35)->maxLevel);
+  EXPECT_THAT(recent(1), Optional(ElementsAre(36)));
+}
+
+TEST_F(StartUp, TheWorldCupRefundIsPaidOnceAndNeverTakesDiamonds) {
+  Boot();
+  Own(1512, 1);
+  SetCount(324, 1);
+  EXPECT_EQ(MainUI::WorldCupRefund(), 0);
+
+  SetCount(1512, 0);
+  Own(112, 5);
+  Own(1513, 3);
+  MainUI::Show(true);
+  DialogUI::instance->OnClose();
+  EXPECT_EQ(Count(ItemID::Diamond), 20);
+  // Two refreshes queue two offers.
+  MainUI::Show(false);
+  MainUI::Show(false);
+  DialogUI::instance->OnButtonConfirmClicked();
+  DialogUI::instance->OnButtonConfirmClicked();
+  EXPECT_EQ(Count(ItemID::Diamond), 20 + 220);
+}
+
+TEST_F(StartUp, TheRewardPopupStacksItsLinesAndStopsAtABadOne) {
+  Boot();
+  AlertPicManager& popup = *AlertPicManager::instance;
+  const auto heights = [&](const char* list) {
+    popup.ShowAlertPicTip(list, 0);
+    std::vector<float> found;
+    for (const auto& line : popup.transItemFather->Children()) found.push_back(line->LocalPosition().y);
+    return found;
+  };
+  EXPECT_THAT(heights("2_1000,1_50,20_1"), ElementsAre(120, 0, -120));
+  EXPECT_EQ(popup.rectImageBG->Size().y, 380);
+  EXPECT_THAT(heights("2_1000,1_50"), ElementsAre(120, 0));
+  EXPECT_EQ(popup.transItemFather->LocalPosition().y, -70);
+  EXPECT_THAT(heights("2_1000,1,20_1"), ElementsAre(120));
+  StepSeconds(1.3f);
+  EXPECT_EQ(popup.transItemFather->ChildCount(), 0);
+}
+
+}  // namespace
+
+}  // namespace tamber
