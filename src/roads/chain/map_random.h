@@ -35,6 +35,8 @@ class MapRandom : public engine::Component {
   std::vector<int> GetAllSceneID() const;
   /// The pieces of list `id`, every pack of a drawn-pack row included.
   int GetRoadCount(int id) const;
+  /// The library or the packs that a row takes its entries from.
+  std::vector<const MapLib*> SourcesOf(const MapContent& row) const;
 
   static inline engine::Ref<MapRandom> self;
 
@@ -66,8 +68,6 @@ class MapRandom : public engine::Component {
   std::optional<MapEntry> TakeEntry(const MapContent& row);
   std::string DrawFromLibrary(const MapLib& library);
   std::string NextOfPack(const MapLib& pack);
-  /// The library or the packs that a row takes its entries from.
-  std::vector<const MapLib*> SourcesOf(const MapContent& row) const;
   void CountScene(int sceneID, LoadTable& table) const;
 
   /// Completed passes, by list.

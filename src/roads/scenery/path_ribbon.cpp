@@ -1,6 +1,7 @@
 #include "roads/scenery/path_ribbon.h"
 
 #include "engine/animation/spline_follower.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 
@@ -38,7 +39,8 @@ void PathRibbon::WhenCreated() {
   }
   mesh->RecomputeNormals();
   mesh->Changed();
-  Object().FindOrAdd<MeshRenderer>()->mesh = mesh;
+  if (const Ref<MeshRenderer> renderer = Object().Find<MeshRenderer>()) renderer->mesh = mesh;
+  if (const Ref<MeshCollider> floor = Object().Find<MeshCollider>()) floor->SetMesh(mesh);
 }
 
 }  // namespace tamber

@@ -8,7 +8,7 @@ class SplineFollower;
 
 namespace tamber {
 
-/// Paves a path: gives the MeshRenderer on this object a flat band that follows the curve exactly.
+/// Paves a path: gives this object's MeshRenderer or MeshCollider a flat band that follows the curve exactly.
 class PathRibbon : public engine::Component {
  public:
   static void Describe(engine::Fields<PathRibbon>& fields);

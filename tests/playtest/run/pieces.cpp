@@ -1,0 +1,181 @@
+// Every piece and scheme of the sequencer's lists can be passed unhurt at the speeds at which it occurs.
+
+#include <fmt/core.h>
+
+#include "engine/io/text.h"
+#include "gameflow/master.h"
+#include "player/player_control.h"
+#include "playtest/run/autopilot.h"
+#include "playtest/run/detour.h"
+#include "playtest/run/run_log.h"
+#include "roads/chain/map_manager.h"
+#include "roads/chain/map_random.h"
+
+namespace tamber {
+
+namespace {
+
+constexpr int kFramesBetweenShots = 60;
+
+/// From --only THEME[_PIECE[_SCHEME]][@SPEED]. Nothing chosen is everything.
+struct Selection {
+  explicit Selection(const std::string& text) {
+    if (text.empty()) return;
+    const std::vector<std::string> halves = engine::Split(text, '@');
+    for (const std::string& field : engine::Split(halves[0], '_')) numbers.push_back(Number(field));
+    if (halves.size() > 1) speed = Number(halves[1]);
+  }
+
+  static int Number(const std::string& text) {
+    const std::optional<int> number = engine::ParseInt(text);
+    if (!number) throw std::runtime_error("--only takes THEME[_PIECE[_SCHEME]][@SPEED]");
+    return *number;
+  }
+
+  bool Admits(int theme, const MapEntry& entry) const {
+    const int given[] = {theme, entry.mapID, entry.obstacleID};
+    return numbers.size() <= 3 && std::equal(numbers.begin(), numbers.end(), given);
+  }
+
+  std::vector<int> numbers;
+  std::optional<float> speed;
+};
+
+struct Trial {
+  bool IsLaidAs(const MapManager::Row& row) const { return row && row->speed == speed && Is(*row); }
+  bool Is(const MapEntry& other) const {
+    return entry.mapID == other.mapID && entry.obstacleID == other.obstacleID && entry.pathID == other.pathID;
+  }
+
+  MapEntry entry;
+  float speed = 0;
+  bool takesPowerUps = true;
+};
+
+std::vector<MapEntry> EntriesOf(const MapRandom& sequencer, const MapContent& row) {
+  if (row.type == MapType::指定) return {{row.mapID, row.obstacleID, row.decorationID, row.pathID}};
+  std::vector<MapEntry> entries;
+  for (const MapLib* source : sequencer.SourcesOf(row)) std::ranges::copy(source->ParseData(), back_inserter(entries));
+  return entries;
+}
+
+/// Each entry at its lowest speed, where jumps are shortest, and at its highest with and without power-ups.
+std::vector<Trial> TrialsOf(const MapRandom& sequencer, int theme, const Selection& selection) {
+  std::vector<Trial> slowest;
+  for (const MapContent& row : sequencer.mapContentArrList.at(theme - 1).mapContents) {
+    for (const MapEntry& entry : EntriesOf(sequencer, row)) {
+      if (!selection.Admits(theme, entry)) continue;
+      const auto known = std::ranges::find_if(slowest, [&](const Trial& trial) { return trial.Is(entry); });
+      Trial& trial = known != slowest.end() ? *known : slowest.emplace_back(Trial{entry, row.speed});
+      trial.speed = selection.speed.value_or(std::min(trial.speed, row.speed));
+    }
+  }
+  const std::vector<int>& numbers = selection.numbers;
+  if (slowest.empty() && numbers.size() > 1) {
+    const MapEntry unlisted{numbers[1], numbers.size() > 2 ? numbers[2] : 1, 1};
+    slowest.push_back({unlisted, selection.speed.value_or(PlayerControl::self->speed)});
+  }
+  if (selection.speed) return slowest;
+
+  // The top speed stays for the rest of a run, so every piece is met at it when the themes come round again.
+  std::vector<Trial> trials = slowest;
+  for (const bool takesPowerUps : {true, false}) {
+    for (const Trial& trial : slowest) trials.push_back({trial.entry, PlayerControl::self->speedMax, takesPowerUps});
+  }
+  return trials;
+}
+
+/// Lays trials one after another, until each has been run from end to end by a runner who came in on foot.
+class ProvingGround {
+ public:
+  ProvingGround(Playtest& test, RunLog& log, int theme, std::vector<Trial> trials)
+      : test(test), log(log), pilot(test), theme(theme), waiting(std::move(trials)) {}
+
+  void Play() {
+    constexpr int kMostLayingsPerTrial = 8;
+    const int limit = chain.passMapCount + kMostLayingsPerTrial * int(waiting.size() + 1);
+    DetourToTheme(theme);
+    for (; !waiting.empty(); test.Require(chain.passMapCount < limit, "every piece is reached on foot")) {
+      const auto current = IsOnFoot() ? Find(chain.curMapConfig) : waiting.end();
+      OrderNext(current);
+      pilot.takesPowerUps = current != waiting.end() && current->takesPowerUps;
+      RunPiece(current != waiting.end() && current->takesPowerUps);
+      if (current != waiting.end()) waiting.erase(current);
+    }
+  }
+
+ private:
+  using Waiting = std::vector<Trial>::iterator;
+
+  static bool IsOnFoot() { return Master::gameMode == GameMode::NormalRun && !PlayerControl::self->invincible; }
+
+  Waiting Find(const MapManager::Row& row) {
+    if (!row || row->sceneID != theme) return waiting.end();
+    return std::ranges::find_if(waiting, [&](const Trial& trial) { return trial.IsLaidAs(row); });
+  }
+
+  /// Makes the theme's list yield the first trial that is not on the road already.
+  void OrderNext(Waiting current) {
+    Waiting next = waiting.begin();
+    while (next + 1 != waiting.end() && (next == current || next == Find(chain.nextMapConfig))) ++next;
+    MapContent row;
+    row.mapID = next->entry.mapID;
+    // What a flight passes over would prove nothing, and the same flight might be picked up again.
+    row.obstacleID = Master::gameMode == GameMode::Fly ? 0 : next->entry.obstacleID;
+    row.decorationID = next->entry.decorationID;
+    row.pathID = next->entry.pathID;
+    row.speed = next->speed;
+    MapRandom& sequencer = *chain.mapRandom;
+    sequencer.mapContentArrList[theme - 1].mapContents.assign(2, row);
+    sequencer.SceneMapId = sequencer.ArrayMapId = 0;
+  }
+
+  void RunPiece(bool isPictured) {
+    const int passed = chain.passMapCount;
+    for (int frame = 0; chain.passMapCount == passed; ++frame) {
+      if (isPictured && frame % kFramesBetweenShots == 0) {
+        test.Shot(fmt::format("{}_{}_{}", CurrentPieceName(), chain.curMapConfig->obstacleID, frame / kFramesBetweenShots));
+      }
+      pilot.Step();
+      log.Note();
+      if (Master::gameState == GameState::Die) ReviveBareRun(test);
+    }
+  }
+
+  Playtest& test;
+  RunLog& log;
+  Autopilot pilot;
+  MapManager& chain = *MapManager::Instance();
+  int theme;
+  std::vector<Trial> waiting;
+};
+
+void PlayPieces(Playtest& test) {
+  const Selection selection(test.options.only);
+  StartBareRun(test);
+  const MapRandom& sequencer = *MapManager::Instance()->mapRandom;
+  std::map<int, std::vector<Trial>> trials;
+  for (int theme = 1; theme <= int(sequencer.mapContentArrList.size()); ++theme) {
+    if (selection.numbers.empty() || selection.numbers[0] == theme) trials[theme] = TrialsOf(sequencer, theme, selection);
+  }
+  // Or a trial at the top speed would keep the later ones from being slower.
+  PlayerControl::self->speedMax = std::numeric_limits<float>::max();
+
+  RunLog log;
+  size_t count = 0;
+  for (const auto& [theme, ofTheme] : trials) {
+    count += ofTheme.size();
+    if (!ofTheme.empty()) ProvingGround(test, log, theme, ofTheme).Play();
+  }
+  log.Report(test);
+  test.Report("trials", int(count));
+  test.Require(count > 0, "--only names a theme that has a list");
+  test.Require(log.hurts == 0, "every piece is passed unhurt");
+}
+
+[[maybe_unused]] const bool kRegistered = RegisterScenario(
+    {"pieces", "passes every road piece unhurt; --only THEME[_PIECE[_SCHEME]][@SPEED]", PlayPieces});
+
+}  // namespace
+
+}  // namespace tamber

@@ -1,0 +1,2 @@
+playtest(pieces pieces)
+playtest(run run)
