@@ -47,7 +47,7 @@ void DescribeEnvironment(const Options& options) {
   env.tv = options.tv;
   env.offline = options.offline;
   env.screenSize = options.tv ? kTvScreen : kPhoneScreen;
-  env.contentFolder = fs::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+  env.contentFolder = engine::ContentFolderOfProgram();
   const fs::path dataFolder = options.dataFolder.empty() ? UsersDataFolder() : options.dataFolder;
   env.dataFolder = (fs::absolute(dataFolder) / "").lexically_normal().parent_path();
 }

@@ -6,6 +6,7 @@
 #include "obstacles/obstacle_group.h"
 #include "obstacles/placing.h"
 #include "player/player_control.h"
+#include "roads/ground/road_baking.h"
 #include "roads/loading/asset_manager.h"
 #include "roads/scenery/build_group_new.h"
 #include "track/segment.h"
@@ -68,6 +69,9 @@ void Obstacles::ShowChosenBuilds() {
   if (!buildGroup) return;
   buildGroup->Init(buildLoadType);
   if (!buildGroup->IsBuildLoadStatic()) return;
+  if (const Ref<RoadBakingReceiver> baking = RoadBakingReceiver::Instance()) {
+    buildGroup->SetRoadBakingData(baking->GetRoadBakingData(Object().name, buildId));
+  }
   buildGroup->ShowBuild();
 }
 
@@ -86,7 +90,8 @@ void Obstacles::OnPutbackObstaclesObstacleOver() {
 
 void Obstacles::HideObstacles() {
   for (const Ref<SceneObject>& scheme : obstacle) {
-    if (const Ref<ObstacleGroup> group = scheme ? scheme->Find<ObstacleGroup>() : nullptr) group->SerializeObstacles();
+    if (const Ref<ObstacleGroup> group = scheme ? scheme->Find<ObstacleGroup>() : nullptr)
+      group->SerializeObstacles();
   }
   SwitchOffAllBut(obstacle, -1);
 }

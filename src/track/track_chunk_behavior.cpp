@@ -75,6 +75,13 @@ void Finish(TrackChunkBehavior::Part& part, MeshBuilder& builder,
   if (part.object) Show(*part.object, built ? part.mesh : nullptr, material);
 }
 
+void DrawLines(const engine::Matrix4& frame, const engine::Color& color,
+               std::initializer_list<Vector3> line) {
+  for (const Vector3* from = line.begin(); from + 1 != line.end(); ++from) {
+    engine::DrawAidLine(frame.TransformPoint(from[0]), frame.TransformPoint(from[1]), color);
+  }
+}
+
 }  // namespace
 
 bool TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk,
@@ -227,23 +234,22 @@ void TrackChunkBehavior::Step() {
 }
 
 void TrackChunkBehavior::DrawSelectedAids() {
-  using engine::Color;
   if (!chunk || engine::Env().playing) return;
-  const auto draw = [&](const Color& color, std::initializer_list<Vector3> line) {
-    for (const Vector3* from = line.begin(); from + 1 != line.end(); ++from) {
-      engine::DrawAidLine(Object().PointToWorld(from[0]), Object().PointToWorld(from[1]), color);
-    }
-  };
-  const std::vector<TrackWaypoint>& waypoints = chunk->interpolatedWaypoints;
+  const engine::Matrix4 frame = Object().WorldMatrix();
+  DrawWaypointAids(chunk->interpolatedWaypoints, frame);
+  for (const TrackPoint& point : trackPoints) {
+    DrawLines(frame, engine::Color::kRed, {point.left, point.leftSegment, point.rightSegment, point.right});
+  }
+}
+
+void DrawWaypointAids(std::span<const TrackWaypoint> waypoints, const engine::Matrix4& frame) {
+  using engine::Color;
   for (size_t i = 0; i < waypoints.size(); ++i) {
     const TrackWaypoint& at = waypoints[i];
-    if (i > 0) draw(Color::kWhite, {waypoints[i - 1].positionMiddle(), at.positionMiddle()});
-    draw(Color::kRed, {at.positionMiddle(), at.positionMiddle() + at.normal() * 3});
-    draw(Color::kBlue,
-         {at.positionLeft(), at.positionSegmentLeft(), at.positionSegmentRight(), at.positionRight()});
-  }
-  for (const TrackPoint& point : trackPoints) {
-    draw(Color::kRed, {point.left, point.leftSegment, point.rightSegment, point.right});
+    if (i > 0) DrawLines(frame, Color::kWhite, {waypoints[i - 1].positionMiddle(), at.positionMiddle()});
+    DrawLines(frame, Color::kRed, {at.positionMiddle(), at.positionMiddle() + at.normal() * 3});
+    DrawLines(frame, Color::kBlue,
+              {at.positionLeft(), at.positionSegmentLeft(), at.positionSegmentRight(), at.positionRight()});
   }
 }
 

@@ -70,6 +70,9 @@ class TrackChunkBehavior : public engine::Component, public engine::AidDrawer {
   std::vector<engine::Ref<engine::SceneObject>> otherObjects;
 };
 
+/// The centre line in white, each normal in red and each cross-section in blue.
+void DrawWaypointAids(std::span<const TrackWaypoint> waypoints, const engine::Matrix4& frame);
+
 /// Parked chunk components, for the streaming track generator.
 class TrackChunkBehaviorPool : public engine::Component {
  public:

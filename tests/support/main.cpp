@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   std::string folder = fs::temp_directory_path() / "tamber-test-XXXXXX";
   if (!mkdtemp(folder.data())) return EXIT_FAILURE;
   engine::Env().dataFolder = folder;
-  engine::Env().contentFolder = fs::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+  engine::Env().contentFolder = engine::ContentFolderOfProgram();
   engine::SetCalendar(engine::DateTime::From(2026, 3, 10, 12));
   testing::UnitTest::GetInstance()->listeners().Append(new FailOnFaults);
 

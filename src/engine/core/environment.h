@@ -33,4 +33,7 @@ struct Environment {
 
 Environment& Env();
 
+/// "content", beside the folder that holds the running program.
+std::string ContentFolderOfProgram();
+
 }  // namespace engine

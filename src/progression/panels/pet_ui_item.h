@@ -6,6 +6,7 @@
 
 namespace tamber {
 
+class PayConfigItem;
 class PayPriceHelper;
 class UIModelHelper;
 
@@ -84,7 +85,7 @@ class PetUIItem : public engine::Component {
   int PetId() const { return cur_PetAttr->itemId; }
   int Level() const;
   Meal MealOf(PetFeedType type) const;
-  const class PayConfigItem& SkipPriceRow() const;
+  const PayConfigItem& SkipPriceRow() const;
   void ShowUnowned();
   void ShowHatching();
   void ShowSkipOffers();

@@ -12,6 +12,7 @@
 #include "track/generators/track_mesh_generator.h"
 #include "track/spline.h"
 #include "track/track_chunk_behavior.h"
+#include "track/track_layout.h"
 
 namespace tamber {
 
@@ -43,14 +44,6 @@ bool Refuse(std::string_view reason) {
   return false;
 }
 
-bool Interpolate(TrackChunk* chunk, const SegmentSequence& segment) {
-  if (!chunk) return Refuse("Segment generator returned a null chunk!!");
-  if (!chunk->IsValid()) return Refuse("Chunk waypoints length < 2");
-  if (!chunk->InitForMaterial(segment.isForceVerticalY)) return false;
-  chunk->segment = &segment;
-  return chunk->interpolatedWaypoints.size() >= 2 || Refuse("Chunk interpolates to no waypoints");
-}
-
 void Append(BuiltTrack& track, const TrackChunk& chunk, const ChunkPose& pose) {
   // Each chunk starts on the waypoint that the one before it ended on.
   const bool isFirst = track.chunks.empty();
@@ -70,10 +63,9 @@ void Append(BuiltTrack& track, const TrackChunk& chunk, const ChunkPose& pose) {
 std::optional<BuiltTrack> CreateChunkFromSegmentGenerator(SegmentSequence& segment, SceneObject& parent,
                                                           int trackId) {
   BuiltTrack track;
-  ChunkPose pose;
-  for (segment.Init(0); segment.HasNextChunk(trackId);) {
-    const std::shared_ptr<TrackChunk> chunk = segment.GetNextChunk(trackId);
-    if (!Interpolate(chunk.get(), segment)) return std::nullopt;
+  const LaidTrack laid = LayTrack(segment, trackId);
+  if (!laid.whole) return std::nullopt;
+  for (const auto& [chunk, pose] : laid.chunks) {
     Append(track, *chunk, pose);
 
     const Ref<SceneObject> model =
@@ -86,7 +78,6 @@ std::optional<BuiltTrack> CreateChunkFromSegmentGenerator(SegmentSequence& segme
     if (chunk->trackType == TrackMaterialType::River) {
       meshes->AddGroundWave(CameraFollow::self ? CameraFollow::self->cam : nullptr);
     }
-    pose = chunk->PoseOfNext(pose);
   }
   if (!track.chunks.empty()) return track;
   Refuse("Track has no chunks");

@@ -1,9 +1,11 @@
 #include "roads/scenery/build_group_new.h"
 
+#include "engine/io/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 #include "foundation/inhouse/quarn_log.h"
+#include "leveldata/authoring/data_serializable_behavior.h"
 #include "leveldata/records/baking_records.h"
 #include "obstacles/hazards/dead_trigger.h"
 #include "obstacles/spawn_manager.h"
@@ -11,6 +13,7 @@
 #include "roads/box_records.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/piece_name.h"
+#include "roads/ground/road_baking.h"
 #include "roads/runner_view.h"
 #include "roads/scenery/build_component.h"
 #include "roads/scenery/build_placement.h"
@@ -55,6 +58,7 @@ void BuildGroupNew::Describe(Fields<BuildGroupNew>& fields) {
   fields.Add("boxCollider", &BuildGroupNew::boxCollider);
   fields.Add("roadChange", &BuildGroupNew::roadChange);
   fields.Add("roadSpline", &BuildGroupNew::roadSpline);
+  fields.Message("TransBuildGroup", &BuildGroupNew::TransBuildGroup);
   fields.Message("SerializeBuilds", &BuildGroupNew::SerializeBuilds);
   fields.Message("DeserializeBulids", &BuildGroupNew::DeserializeBulids);
 }
@@ -203,7 +207,23 @@ std::vector<BuildGroupNew::Build> BuildGroupNew::SceneryChildren() const {
   return children;
 }
 
+void BuildGroupNew::TransBuildGroup() {
+  const Ref<DataSerializableBehavior> proxy = Object().Find<DataSerializableBehavior>();
+  const auto data = proxy ? std::dynamic_pointer_cast<BuildGroupData>(proxy->GetDataSerializable()) : nullptr;
+  if (!data) return;
+  DataSerializableBehavior::RemoveChildren(Object());
+  CreateBuildGroup(*data);
+}
+
 void BuildGroupNew::SerializeBuilds() {
+  CollectScenery();
+  const Ref<DataSerializableBehavior> proxy = Object().Find<DataSerializableBehavior>();
+  if (!proxy) return;
+  proxy->SetDataSerializable(std::make_shared<BuildGroupData>(TransBuildGroupData()));
+  proxy->encodedData = proxy->SaveEncodedData();
+}
+
+void BuildGroupNew::CollectScenery() {
   const std::vector<Build> scenery = SceneryChildren();
   if (scenery.empty()) return;
   buildPathSelect.clear();
@@ -240,6 +260,11 @@ BuildGroupData BuildGroupNew::TransBuildGroupData() const {
 
 void BuildGroupNew::DeserializeBulids() {
   if ((buildList.empty() && buildPathSelect.empty()) || !SceneryChildren().empty()) return;
+  const Ref<DataSerializableBehavior> piece = DataSerializableBehavior::FindRootAbove(Object());
+  if (const Ref<RoadBakingReceiver> baking = RoadBakingReceiver::Instance(); baking && piece) {
+    const int scheme = ParseInt(Split(Object().name, '-')[0]).value_or(-1);
+    roadBakingData = baking->GetRoadBakingData(piece->Object().name, scheme);
+  }
   const SpawnManager& pool = *SpawnManager::Instance();
   for (const BuildPathSelectData& record : buildPathSelect)
     Place(record, pool.GetBuildObjectInEdit(record.buildName));

@@ -33,6 +33,7 @@ class BuildGroupNew : public engine::Component {
   void SetRoadBakingData(std::shared_ptr<RoadBakingData> data) { roadBakingData = std::move(data); }
 
   // Authoring, between the children of an editing object and its record.
+  void TransBuildGroup();
   void SerializeBuilds();
   BuildGroupData TransBuildGroupData() const;
   void DeserializeBulids();
@@ -66,6 +67,8 @@ class BuildGroupNew : public engine::Component {
   /// Solid on the ground layer, else a trigger.
   Build AddBox(std::string name, engine::Layer layer);
   std::vector<Build> SceneryChildren() const;
+  /// Turns the scenery children, if there are any, into the records.
+  void CollectScenery();
 };
 
 /// A placement as the preload calculator counts it.

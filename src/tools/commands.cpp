@@ -1,0 +1,199 @@
+#include "tools/commands.h"
+
+#include <fmt/core.h>
+
+#include "engine/core/environment.h"
+#include "engine/io/files.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+#include "leveldata/authoring/proxy_behaviors.h"
+#include "progression/rewards/achievement_manager.h"
+#include "progression/rewards/addition_manager.h"
+#include "progression/rewards/fragment_exchange_manager.h"
+#include "progression/rewards/vip_manager.h"
+#include "progression/roles/fight_value_manger.h"
+#include "progression/roles/role_manager.h"
+#include "progression/roles/skill_manager.h"
+#include "roads/chain/map_manager.h"
+#include "roads/ground/road_baking.h"
+#include "shop/pay_config.h"
+#include "tools/authoring/piece_tools.h"
+#include "tools/authoring/preloading_resources.h"
+#include "tools/authoring/track_previews.h"
+#include "tools/text/excel_reader.h"
+#include "tools/workbench.h"
+#include "ui/music_manager.h"
+
+namespace tamber::commands {
+
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+void Require(bool holds, const std::string& complaint) {
+  if (!holds) throw std::runtime_error(complaint);
+}
+
+Ref<SegmentGeneratorEditorBehavior> OpenSegment(const ToolOptions& options) {
+  workbench::Open();
+  return workbench::OpenSegment(options.input);
+}
+
+/// Under a parent, which is where the tools for many pieces sit.
+Ref<SceneObject> OpenPieceOnBench(const ToolOptions& options) {
+  workbench::Open();
+  const Ref<SceneObject> bench = SceneObject::Create("Bench");
+  workbench::OpenTemplate(options.input)->SetParent(bench);
+  return bench;
+}
+
+void AddEdges(const TrackChunk& chunk, std::vector<Vector3>& points) {
+  for (const TrackWaypoint& waypoint : chunk.interpolatedWaypoints) {
+    for (const Vector3 edge : {waypoint.positionLeft(), waypoint.positionRight()})
+      points.push_back(chunk.TransformLocalPositionToGlobal(edge));
+  }
+}
+
+void AddPositions(const SceneObject& object, std::vector<Vector3>& points) {
+  points.push_back(object.Position());
+  for (const SceneObject* child : object.ChildList()) AddPositions(*child, points);
+}
+
+void OpenGameScene() {
+  engine::Env().playing = false;
+  engine::LoadSceneNow("game");
+}
+
+}  // namespace
+
+void PrintTree(const ToolOptions& options) {
+  fmt::print("{}", workbench::Outline(OpenSegment(options)->Object()));
+}
+
+void MoveInPiece(const ToolOptions& options) {
+  const auto editor = OpenSegment(options);
+  const Ref<SceneObject> object = editor->Object().FindChild(options.path);
+  Require(bool(object), options.path + ": the piece has no such object; `tree` lists them");
+  object->SetLocalPosition({options.position.at(0), options.position.at(1), options.position.at(2)});
+  // One frame takes the move into the record, and the next moves the chunks that follow.
+  engine::StepFrame();
+  engine::StepFrame();
+  std::string problem;
+  Require(engine::WriteFile(options.output, workbench::SaveSegment(*editor), &problem),
+          options.output + ": " + problem);
+}
+
+void Preview(const ToolOptions& options) {
+  const auto editor = OpenSegment(options);
+  const auto tracks = editor->PreviewChunks();
+  Require(!tracks.empty() && !tracks[0].empty(), options.input + ": it has no track to show");
+  std::vector<Vector3> edges;
+
+  if (options.chunk >= 0) {
+    Require(options.chunk < std::ssize(tracks[0]),
+            fmt::format("the first track has {} chunks", tracks[0].size()));
+    editor->Object().SetActive(false);
+    const auto view = SceneObject::Create("Chunk")->Add<TrackChunkEditorBehavior>();
+    view->InitFromChunk(tracks[0][options.chunk]);
+    AddEdges(*view->chunk, edges);
+    return workbench::Photograph(view->Object(), edges, options.output);
+  }
+
+  editor->useGizmos = editor->useTimeLine = true;
+  editor->size = options.ruler;
+  editor->interval = options.interval;
+  editor->speed = options.speed;
+  for (const auto& proxy : editor->Object().FindAllInChildren<DataSerializableProxyBehavior>())
+    proxy->isShowGizmos = true;
+  for (const auto& track : tracks) {
+    for (const auto& chunk : track) AddEdges(*chunk, edges);
+  }
+  workbench::Photograph(editor->Object(), edges, options.output);
+}
+
+void DrawAids(const ToolOptions& options) {
+  workbench::Open();
+  const Ref<SceneObject> object = workbench::OpenTemplate(options.input);
+  std::vector<Vector3> points;
+  AddPositions(*object, points);
+  workbench::Photograph(*object, points, options.output);
+}
+
+void BakeRoad(const ToolOptions& options) {
+  SceneObject& piece = OpenSegment(options)->Object();
+  const std::string name = piece.name;
+  RoadBakingReceiver& receiver = *SceneObject::Create("Baking")->Add<RoadBakingReceiver>();
+  RoadBakingTools& tools = *piece.Add<RoadBakingTools>();
+  tools.buildId = options.scheme;
+  Require(tools.CreateRoadModel(),
+          fmt::format("{} has {} decoration schemes", name, tools.GetBuildGroupCount()));
+  piece.SetParent(receiver.Object());
+  receiver.SaveData();
+
+  const std::shared_ptr<RoadBakingData> result = receiver.GetRoadBakingData(name, options.scheme);
+  fmt::print("{}, scheme {}: {} track renderers, {} decorations\n", name, result->buildId,
+             result->roadBakingData.size(), result->buildBakingData.size());
+}
+
+void ReplaceModels(const ToolOptions& options) {
+  const Ref<SceneObject> bench = OpenPieceOnBench(options);
+  const Ref<SceneObject> model = engine::FindTemplate(options.replacement);
+  Require(bool(model), options.replacement + ": there is no such template");
+  ChangeModelTool& tool = *bench->Add<ChangeModelTool>();
+  tool.configs = {{options.find, model}};
+  tool.DoFind();
+  Require(!tool.configs[0].foundTrans.empty(), "nothing is named " + options.find);
+  tool.DoChangeModel();
+  tool.DoDelete();
+  fmt::print("{}", workbench::Outline(*bench));
+}
+
+void Rename(const ToolOptions& options) {
+  const Ref<SceneObject> bench = OpenPieceOnBench(options);
+  ChangeNameTool& tool = *bench->Add<ChangeNameTool>();
+  tool.configs = {{options.find, options.replacement}};
+  tool.DoFind();
+  Require(!tool.configs[0].foundTrans.empty(), "nothing is named " + options.find);
+  tool.DoChangeName();
+  fmt::print("{}", workbench::Outline(*bench));
+}
+
+void CalculatePreloading(const ToolOptions& options) {
+  OpenGameScene();
+  const Ref<MapRandom> sequencer = engine::FindInScene<MapManager>()->mapRandom;
+  PreloadingResources& calculator = *SceneObject::Create("Preloading")->Add<PreloadingResources>();
+  calculator.folder = options.output;
+  calculator.maxLoadCount = options.maxCount;
+  calculator.Calculate(sequencer, sequencer->Object().name);
+  if (options.steps) calculator.CalculateSteps(sequencer, sequencer->Object().name);
+}
+
+void ConvertSpreadsheet(const ToolOptions& options) {
+  engine::Env().dataFolder = options.output;
+  EXCELREADER& reader = *SceneObject::Create("Spreadsheet")->Add<EXCELREADER>();
+  reader.fileName = options.input;
+  reader.attributes = options.attributes;
+  Require(reader.Convert(), options.input + ": the sheet has no rows");
+  fmt::print("{}", reader.str);
+}
+
+void WriteSampleTables(const ToolOptions& options) {
+  engine::Env().dataFolder = options.output;
+  for (const auto write :
+       {RoleManager::CreateRoleConfig, SkillManager::CreateXml, AdditionManager::CreateXml,
+        FightValueManger::CreateFihgtXml, VipManager::CreateVipXml, FragmentExchangeManager::CreateXml,
+        AchievementManager::CreateXml, PayConfigManager::CreateDefaultPayConfig}) {
+    Require(write(), options.output + ": a table cannot be written there");
+  }
+}
+
+void CheckAudio(const ToolOptions& options) {
+  const MusicManager& music = *SceneObject::Create("Music")->Add<MusicManager>();
+  engine::SetVerboseConsole(true);
+  music.test_findNotUse();
+  Require(options.output.empty() || music.writeFile(options.output),
+          options.output + ": the cue table cannot be written there");
+}
+
+}  // namespace tamber::commands

@@ -1,0 +1,122 @@
+#include <fmt/core.h>
+
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+
+#include "engine/core/environment.h"
+#include "engine/core/log.h"
+#include "tools/commands.h"
+
+namespace {
+
+using namespace tamber;
+
+class CommandLine {
+ public:
+  CommandLine() {
+    app.require_subcommand(1);
+    AddPieceCommands();
+    AddTemplateCommands();
+    AddTableCommands();
+  }
+
+  /// Runs the subcommand too.
+  int Parse(int argc, char** argv) {
+    CLI11_PARSE(app, argc, argv);
+    return engine::FaultCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+
+ private:
+  CLI::App& Add(const char* name, const char* summary, void (*run)(const ToolOptions&),
+                const char* input = nullptr) {
+    CLI::App& command = *app.add_subcommand(name, summary)->callback([this, run] { run(options); });
+    if (input) command.add_option("input", options.input, input)->required();
+    return command;
+  }
+
+  void NeedOutput(CLI::App& command, const char* what) {
+    command.add_option("-o,--output", options.output, what)->required();
+  }
+
+  void AddPieceCommands() {
+    constexpr const char* kPiece = "A file of level data, or a shipped piece such as Road_4_1";
+    Add("tree", "List the authoring tree of a ground piece", commands::PrintTree, kPiece);
+
+    CLI::App& move =
+        Add("move", "Move an object of that tree and save the piece", commands::MoveInPiece, kPiece);
+    move.add_option("object", options.path,
+                    "Its path, such as Chunks/0-Chunks/0-TrackChunk/Waypoints/1-TrackWaypoint")
+        ->required();
+    move.add_option("--to", options.position, "x y z")->expected(3)->required();
+    NeedOutput(move, "The file of level data to write");
+
+    CLI::App& preview = Add("preview", "Draw the tracks of a ground piece", commands::Preview, kPiece);
+    preview.add_option("--ruler", options.ruler, "A magenta mark every so many units")
+        ->check(CLI::Range(1.0, 1e6));
+    preview.add_option("--interval", options.interval, "A green mark every so many seconds")
+        ->check(CLI::Range(0.05, 1e3));
+    preview.add_option("--speed", options.speed, "The speed for those marks")->check(CLI::Range(1.0, 1e4));
+    preview.add_option("--chunk", options.chunk,
+                       "Only this chunk of the first track, from 0, with its waypoints");
+    NeedOutput(preview, "The PNG to write");
+
+    Add("bake-road", "Build a ground piece for light baking and collect the result", commands::BakeRoad,
+        kPiece)
+        .add_option("--scheme", options.scheme, "The decoration scheme, from 0");
+  }
+
+  void AddTemplateCommands() {
+    constexpr const char* kTemplate = "A template, such as scene1/Road_1_1";
+    NeedOutput(Add("aids", "Draw a template with its drawing aids", commands::DrawAids, kTemplate),
+               "The PNG to write");
+
+    CLI::App& replace = Add("replace", "Swap a model throughout a piece and list the result",
+                            commands::ReplaceModels, kTemplate);
+    replace.add_option("name", options.find, "The objects to replace")->required();
+    replace.add_option("model", options.replacement, "The template to put in their place")->required();
+
+    CLI::App& rename =
+        Add("rename", "Rename objects throughout a piece and list the result", commands::Rename, kTemplate);
+    rename.add_option("name", options.find, "The objects to rename")->required();
+    rename.add_option("new-name", options.replacement, "What to call them")->required();
+  }
+
+  void AddTableCommands() {
+    CLI::App& preload =
+        Add("preload", "Calculate the spawn pool's preloading tables", commands::CalculatePreloading);
+    preload.add_flag("--steps", options.steps,
+                     "Also one table for each theme, which devices with little memory use");
+    preload.add_option("--max", options.maxCount, "A cap on the counts of those");
+    NeedOutput(preload, "The folder; the game ships content/resources/PreloadingData");
+
+    CLI::App& sheet =
+        Add("spreadsheet", "Turn Excel/NAME.xls into Resources/Config/NAME.txt, a line of JSON for each row",
+            commands::ConvertSpreadsheet, "NAME");
+    sheet.add_option("--keys", options.attributes, "The JSON key of each column")->delimiter(',')->required();
+    sheet.add_option("--project", options.output, "The folder that holds both")->required();
+
+    NeedOutput(
+        Add("sample-tables", "Write a sample of each configuration table", commands::WriteSampleTables),
+        "The folder");
+    Add("audio", "List the sounds that no cue uses", commands::CheckAudio)
+        .add_option("-o,--output", options.output, "Also write the cue table under this folder");
+  }
+
+  CLI::App app{"The editor-side operations of Tamber Run.", "tamber-tools"};
+  ToolOptions options;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  engine::Env().platform = engine::Platform::Editor;
+  engine::Env().contentFolder = engine::ContentFolderOfProgram();
+  engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
+    if (level == engine::LogLevel::Error) fmt::print(stderr, "warning: {}\n", text);
+  });
+  return CommandLine().Parse(argc, argv);
+} catch (const std::exception& error) {
+  fmt::print(stderr, "tamber-tools: {}\n", error.what());
+  return EXIT_FAILURE;
+}

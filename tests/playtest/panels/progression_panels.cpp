@@ -1,0 +1,61 @@
+#include "playtest/panels/panel_cases.h"
+#include "progression/inventory/item_manager.h"
+#include "progression/panels/achievement_ui.h"
+#include "progression/panels/fragment_widgets.h"
+#include "progression/panels/pet_food_panels.h"
+#include "progression/panels/pet_ui.h"
+#include "progression/panels/role_ui.h"
+#include "progression/panels/role_upgrade_ui.h"
+#include "progression/panels/shoes_ui.h"
+#include "progression/pets/pet_manager.h"
+
+namespace tamber {
+namespace {
+
+using enum HatchState;
+
+void Own(int itemId, int level = 1) {
+  ItemManager::instance->SetItemCount(itemId, 1);
+  ItemManager::instance->UpgradeItemTo(itemId, level);
+}
+
+/// The first page, with its two pets in these states.
+void ShowPets(HatchState upper, HatchState lower, int lowerLevel = 1) {
+  Own(31, upper == 确认孵化完成升级阶段 ? 3 : 1);
+  Own(32, lowerLevel);
+  PetManager& pets = *PetManager::instance;
+  pets.SavePetHatchState(31, upper);
+  pets.SavePetHatchState(32, lower);
+  pets.SavePetStartHatchTime(32);
+  pets.SavePetHatchHoneyNum(31, 2);
+  PetUI::Show(0);
+}
+
+const PanelCases kCases{
+    {"RoleUI", [](Playtest&) { RoleUI::Show(100); }},
+    {"RoleUI.locked", [](Playtest&) { RoleUI::Show(103); }},
+    {"RoleUpgradeUI", [](Playtest&) { RoleUpgradeUI::Show(100); }},
+    {"RoleUpgradeUI.footballer", [](Playtest&) { Own(112, 3), RoleUpgradeUI::Show(112); }},
+    {"ShoesUI", [](Playtest&) { ShoesUI::Show(0); }},
+    {"ShoesUI.owned", [](Playtest&) { Own(1505, 3), ShoesUI::Show(5); }},
+    {"PetUI", [](Playtest&) { PetUI::Show(0); }},
+    {"PetUI.eggs", [](Playtest&) { ShowPets(正在孵化第二阶段, 正在孵化第一阶段); }},
+    {"PetUI.hatched", [](Playtest&) { ShowPets(确认孵化完成升级阶段, 确认孵化完成升级阶段, 5); }},
+    {"GetPetEggShowUI", [](Playtest&) { GetPetEggShowUI::Show(33); }},
+    {"PetFoodShopUI", [](Playtest&) { PetFoodShopUI::Show(); }},
+    {"PetGiftPanel", [](Playtest& test) { PetGiftUI::Show(), test.Wait(4); }},
+    {"FragmentBuyTipUI",
+     [](Playtest&) {
+       FragmentBuyTipUI::Show({ItemIDCustom::SnowMan, 107, 3});
+     }},
+    {"AchievementUI", [](Playtest&) { AchievementUI::Show(); }},
+    {"AchievementRewardUI",
+     [](Playtest&) {
+       for (int row = 0; row < 14; ++row) AchievementManager::instance->missionComplete(row);
+       AchievementManager::SaveGetReward(0);
+       AchievementRewardUI::Show();
+     }},
+};
+
+}  // namespace
+}  // namespace tamber
