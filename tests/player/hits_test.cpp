@@ -198,6 +198,16 @@ TEST_F(Hits, RevivalKeepsTheBossFightAndEndsARide) {
   EXPECT_TRUE(player->shadow->IsActiveSelf());
 }
 
+TEST_F(Hits, InvincibleRunnerOnTheLastLifeStillLeavesAFork) {
+  menus->lives = 1;
+  StartOnOldRoad();
+  int branches = 0;
+  player->SetInvincible(3);
+  player->ForkHurt([&] { ++branches; });
+  EXPECT_FALSE(IsRunnerDead());
+  EXPECT_EQ(branches, 1);
+}
+
 TEST_F(Hits, NextRunInheritsNoCallbackNoCounterAndNoPendingDeath) {
   menus->lives = 1;
   StartOnOldRoad();

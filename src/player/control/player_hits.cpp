@@ -224,6 +224,8 @@ void PlayerControl::HurtOrKill() { life >= 2 ? DoHurt() : SetDead(DeadMode::Hith
 void PlayerControl::ForkHurt(std::function<void()> callback) {
   forkDeadEvent = std::move(callback);
   HurtOrKill();
+  // An invincible runner on the last life is neither hurt nor killed, and must still take a branch.
+  if (forkDeadEvent && !IsRunnerDead()) std::exchange(forkDeadEvent, nullptr)();
 }
 
 void PlayerControl::DoHurt() {

@@ -75,7 +75,9 @@ void MapNode::Step() {
   const Ref<PlayerControl> player = PlayerControl::self;
   if (!isSceneTranslate || isTriggered || !player) return;
   const SceneObject& start = *StartPoint();
-  if (DistanceAhead(start, player->Object().Position()) <= 0) return;
+  // A bend carries the runner up to the start point, and never past it.
+  constexpr float kReach = 1;
+  if (DistanceAhead(start, player->Object().Position()) <= -kReach) return;
   isTriggered = true;
   LineUpRunner(*player, start);
   MapManager::Instance()->ChangeMap(Object().name);
