@@ -2,6 +2,7 @@
 
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
+#include "online/logs/log_sender.h"
 #include "progression/inventory/item_manager.h"
 #include "shop/pay_config.h"
 #include "ui/game_helper.h"
@@ -38,10 +39,10 @@ void DialogUI::Describe(Fields<DialogUI>& fields) {
   fields.Message("OnClickAndroidVideoBtn", &DialogUI::OnClickAndroidVideoBtn);
 }
 
-void DialogUI::ShowDialog(std::string showText, CallBack_Void_B callback, bool isPay, int payID, std::string btnStr,
-                          bool showShop, int itemid, bool closeBtn) {
-  msgList.push_back(
-      {std::move(showText), std::move(callback), isPay, payID, std::move(btnStr), showShop, itemid, closeBtn});
+void DialogUI::ShowDialog(std::string showText, CallBack_Void_B callback, bool isPay, int payID,
+                          std::string btnStr, bool showShop, int itemid, bool closeBtn) {
+  msgList.push_back({std::move(showText), std::move(callback), isPay, payID, std::move(btnStr), showShop,
+                     itemid, closeBtn});
   if (!instance) showNext();
 }
 
@@ -102,6 +103,7 @@ void DialogUI::Answer(bool confirmed) {
 }
 
 void DialogUI::OnClickAndroidVideoBtn() {
+  LogSender::SendPageLog(false, "金币钻石不足界面", "小米视频按钮", "");
   GameHelperManager::Services().AndroidPlayVideo(kVideoPosition, [](bool watched) {
     if (!watched) return;
     ItemManager::instance->DealAddItem(ItemID::Diamond, 10, true);

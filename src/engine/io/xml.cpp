@@ -88,6 +88,7 @@ class Reader {
  public:
   Reader(std::string_view text, std::string_view source) : text(WithoutByteOrderMark(text)), source(source) {}
 
+  /// An empty name takes any root.
   pugi::xml_node Root(const std::string& expected) {
     // As a fragment, stray text around the root is kept, so that it can be refused.
     constexpr unsigned kFlags = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
@@ -97,7 +98,7 @@ class Reader {
     if (root.type() != pugi::node_element) Fail(0, "there is no root element");
     if (const pugi::xml_node more = root.next_sibling())
       Fail(more.offset_debug(), "more follows the root element");
-    if (root.name() != expected) {
+    if (!expected.empty() && root.name() != expected) {
       Fail(root.offset_debug(), fmt::format("expected <{}>, not <{}>", expected, root.name()));
     }
     return root;
@@ -242,6 +243,15 @@ bool ReadXml(const Type& type, void* value, std::string_view text, const XmlOpti
   reader.ReadElement(type, fresh.get(), root, {}, 0);
   type.copy(value, fresh.get());
   return true;
+}
+
+bool IsWellFormedXml(std::string_view text) {
+  try {
+    Reader(text, {}).Root({});
+    return true;
+  } catch (const XmlError&) {
+    return false;
+  }
 }
 
 std::string WriteXml(const Type& type, const void* value, const XmlOptions& options) {

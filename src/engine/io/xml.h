@@ -41,6 +41,9 @@ struct XmlOptions {
 bool ReadXml(const Type& type, void* value, std::string_view text, const XmlOptions& options = {});
 std::string WriteXml(const Type& type, const void* value, const XmlOptions& options = {});
 
+/// One whole root element, whatever it holds.
+bool IsWellFormedXml(std::string_view text);
+
 template <class T>
 T FromXml(std::string_view text, const XmlOptions& options = {}) {
   T value{};

@@ -54,6 +54,7 @@ class ItemDropMgr {
   static int GetCardCount();
   /// The pieces of one toy.
   static int GetCardCount(int type);
+  static const std::vector<int>& ActivityIds() { return actList; }
   static int GetActivity(int type);
   static void SetActivity(int type, int value);
 

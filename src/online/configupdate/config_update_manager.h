@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "engine/scene/component.h"
@@ -13,6 +14,8 @@ namespace tamber {
 class ConfigUpdateManager : public engine::Component {
  public:
   static constexpr std::string_view KEY_CONFIG_VERSION = "_c_v_k_", KEY_VERSION = "_key_v_";
+
+  static void Describe(engine::Fields<ConfigUpdateManager>& fields);
 
   /// Starts the update to the version on the blackboard.
   void Initialize();
@@ -28,19 +31,21 @@ class ConfigUpdateManager : public engine::Component {
   static bool CreateDefaultConfig();
 
   static inline engine::Ref<ConfigUpdateManager> instance;
+  /// For each request.
+  float timeoutSeconds = 30;
   std::optional<UpdateInfo> mLastUpdateInfo;
 
  private:
   void WhenCreated() override;
 
-  void loadDefaultConfig();
+  bool loadDefaultConfig();
   void checkLocalFileIsNew();
   engine::Routine loadNewConfig();
   bool Merge(UpdateInfo received);
   void CompareLocalList();
   void compare();
   void CompareItem(UpdateItem& item);
-  engine::Routine updateConfig(int id);
+  engine::Routine updateConfig(UpdateItem wanted);
   void CheckUpdateResult(UpdateItem& item);
   bool IsComplete(const UpdeteGroup& group);
   void TryReloadConfig(UpdateItem& item);
@@ -53,8 +58,9 @@ class ConfigUpdateManager : public engine::Component {
   void SaveLocalList() const;
 
   std::string UPDATE_FIEL_URL_ROOT;
-  std::string defaultFileName = "updateConfig";
-  std::vector<UpdateItem> mDefaultItemsMap;
+  /// The list's name, which carries the announced version.
+  std::string defaultFileName;
+  std::map<std::string, UpdateItem> mDefaultItemsMap;
   /// In the order in which their ids first came.
   std::vector<UpdeteGroup> mGroups;
   int curVer = 0, newVer = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/type.h"
+#include "engine/math/vector.h"
 #include "foundation/path_config.h"
 
 namespace tamber {

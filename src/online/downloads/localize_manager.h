@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/type.h"
+#include "engine/math/vector.h"
 
 namespace tamber {
 

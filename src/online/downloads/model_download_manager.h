@@ -32,8 +32,7 @@ class ModelDownloadManager : public engine::Component {
 
   /// Starts to gather the shipped and the cached models of those items.
   void Init(std::string serverUrL, std::string localModelPath, std::string shellPath,
-            std::string defaultModelPath, std::string skeletonAssetPath, int version,
-            std::vector<int> modelIds);
+            std::string defaultModelPath, std::string skeletonAssetPath, int version, std::vector<int> ids);
   /// The callback hears whether the item now has a model.
   std::shared_ptr<engine::PackageRequest> DownloadModel(int itemId, CallBack_Void_B downResult);
   /// Nobody is called back.

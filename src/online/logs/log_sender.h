@@ -82,7 +82,7 @@ class LogSender : public engine::Component {
   std::vector<int> logsFlag;
 
  private:
-  void WhenCreated() override { instance = this; }
+  void WhenCreated() override;
   void WhenDestroyed() override;
 
   void InitLog(_LogType type);

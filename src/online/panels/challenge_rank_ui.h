@@ -38,6 +38,8 @@ class ChallengeRankUI : public IptvPanel {
   void Refresh();
   void OnClose();
   void OnClickStartChallenge();
+  bool OnPressedUp() override;
+  bool OnPressedDown() override;
 
   static inline engine::Ref<ChallengeRankUI> instance;
   std::array<ChallengeRewardShow, 3> m_ChallengeReward;

@@ -27,6 +27,8 @@ class CompetitionListPanel : public IptvPanel {
   static void Describe(engine::Fields<CompetitionListPanel>& fields);
 
   void clearOldItems();
+  bool OnPressedUp() override;
+  bool OnPressedDown() override;
 
   engine::Ref<engine::Label> textTips;
   engine::Ref<engine::UiRect> rectItemFather;
@@ -67,6 +69,8 @@ class CompetitionUI : public CompetitionListPanel {
   engine::Ref<engine::SceneObject> m_CompetitionItemTemplate, objGoBtn, objGetRewardBtn;
   engine::Ref<engine::Label> textConditionDesc, textRank, textScore, textOverTime, textTitle;
   engine::Ref<engine::Picture> imgTexture;
+  /// Stands in until the award's picture has come.
+  engine::Ref<engine::SceneObject> objTrophy;
   /// The answer that the editor shows.
   std::string testData;
   /// "kind_value_charge", or empty for none.
@@ -74,6 +78,7 @@ class CompetitionUI : public CompetitionListPanel {
 
  private:
   void WhenCreated() override { instance = this; }
+  void ShowAwardPicture(bool show);
   void SetCondition();
   void updatePerSecond();
   void refreshOverTime();

@@ -10,6 +10,8 @@ class Motion;
 
 namespace tamber {
 
+struct ChallengeUserInfo;
+
 /// The versus panel, which shows ChallengeManager's `vsUIState`. Before the run a reel of portraits stops on
 /// the opponent and the run starts; after it the outcome is shown, and a win is paid.
 class VSUI : public IptvPanel {
@@ -59,9 +61,11 @@ class VSUI : public IptvPanel {
 class RankChangeUI : public IptvPanel {
  public:
   static void Describe(engine::Fields<RankChangeUI>& fields);
+  /// For the challenger that the run's HUD saw passed last.
   static void Show();
+  static void Show(const ChallengeUserInfo& overtaken);
 
-  void Refresh();
+  void Refresh(const ChallengeUserInfo& overtaken);
   void Test() { Run(StartAnim()); }
   void OnClose();
 

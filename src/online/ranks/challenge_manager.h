@@ -57,7 +57,7 @@ class ChallengeManager : public engine::Component {
   static const PlainValue<int>& SignTypeOf(ChallengeType type);
   static bool HasJoined(ChallengeType type) { return SignTypeOf(type)() == int(type); }
   /// Takes `groupId` and `highScore` from the record of the selected ranked challenge.
-  void LoadRecord();
+  void LoadRecord() const;
   /// Leaves both ranked challenges.
   void ResetJoin();
   void SetfullDiamondJoinTypeInfoAfterSignSuccess();
@@ -132,13 +132,13 @@ class ChallengeManager : public engine::Component {
   void CountWindowDown();
   void MoveVirtualEnemy();
   bool ReadRanks(const engine::Json& answer, bool signedUp);
-  void ReadRankList(const engine::Json& answer, bool leads, bool signedUp);
-  void ResendMissedScore(int serverScore);
+  void ReadRankList(const engine::Json& answer, bool leads);
+  void ResendMissedScore(int serverScore) const;
 
   float curStep = 0;
   float waitTime = 0;
-  /// The ranked challenge whose sign-up still awaits its answer.
-  ChallengeType signingUp = ChallengeType::无;
+  /// The ranked challenges whose sign-ups still await their answers.
+  std::vector<ChallengeType> signingUp;
 };
 
 }  // namespace tamber

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/enum_names.h"
@@ -9,6 +10,10 @@ namespace tamber {
 /// None, the two ranked challenges (gold-VIP arena, coin grab), and versus for diamonds and for coins.
 enum class ChallengeType { 无 = 0, 黄金VIP场 = 1, 全民抢金币 = 2, 对战赢钻石 = 11, 对战赢金币 = 13 };
 ENGINE_ENUM(ChallengeType, 无, 黄金VIP场, 全民抢金币, 对战赢钻石, 对战赢金币)
+
+/// In the order of the challenge list and of the reward texts.
+inline constexpr std::array kChallengeTypes{ChallengeType::黄金VIP场, ChallengeType::全民抢金币,
+                                            ChallengeType::对战赢钻石, ChallengeType::对战赢金币};
 
 enum class VSState { NO, Match, Win, Lose, Wait, R_Win, R_Lose };
 

@@ -7,6 +7,7 @@
 #include "gameflow/data_convert.h"
 #include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/ranks/challenge_manager.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/pets/pet_manager.h"
@@ -123,6 +124,7 @@ void AchievementManager::onGameOver() {
   data.curDistance = engine::FloorToInt(RunInf()->GetGameDistance());
   data.curScore = AdditionManager::instance->ScoreTotalCalculation();
   ++data.totalPlayGameCount;
+  if (ChallengeManager::instance && ChallengeManager::instance->IsSinglePK()) ++data.totalSinglePkCount;
   checkAchievement();
   InitAchievementData();
 }
