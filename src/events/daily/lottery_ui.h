@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/ui/controls.h"
-#include "foundation/game_event.h"
 #include "ui/iptv_panel.h"
 
 namespace tamber {
@@ -97,9 +96,7 @@ class LotteryUI_IOS : public LuckyWheel {
   const char* PanelName() const override;
   void WhenCreated() override;
   void WhenEnabled() override;
-  void WhenDestroyed() override;
   void WhenStopped() override { IOSGetAward(targetAward - 1); }
-  void OnItemCountChanged(const std::any& sender, const GameEvent& event);
   void ShowCounts();
   void OnStart();
   int IOSCalculateAward() const;

@@ -2,7 +2,6 @@
 
 #include "engine/animation/motion.h"
 #include "engine/ui/label.h"
-#include "foundation/game_event.h"
 #include "ui/iptv_panel.h"
 
 namespace tamber {
@@ -34,8 +33,6 @@ class PoundEggUI : public IptvPanel {
 
  private:
   void WhenCreated() override;
-  void WhenDestroyed() override;
-  void OnItemCountChanged(const std::any& sender, const GameEvent& event);
   void ShowHammers();
   void PoundEggSuccess(bool left);
   engine::Routine HitEggLeft();

@@ -17,6 +17,8 @@ class PuzzleUI : public IptvPanel {
   void OnClose();
 
   std::vector<engine::Ref<engine::Label>> puzzleNumLabels;
+  /// For each card, the parent of four covers that hide its missing pieces.
+  std::vector<engine::Ref<engine::SceneObject>> pieces;
 
  private:
   void WhenCreated() override { instance = this; }

@@ -21,9 +21,9 @@ class PlantingLoadingPanel : public IptvPanel {
   float backWaitTime = 5;
   /// How long the search for a neighbour takes.
   float minTime = 1, maxTime = 2;
-  engine::Ref<engine::SceneObject> bgImage, magnifier;
+  engine::Ref<engine::SceneObject> magnifier;
   /// What sweeps the magnifier about.
-  engine::Ref<engine::SceneObject> searchAnimator;
+  engine::Ref<engine::Motion> searchAnimator;
   std::vector<engine::Ref<engine::Motion>> decorations;
 
  private:
@@ -55,9 +55,6 @@ class VisitOtherPlayerHomePanel : public TreePanel {
 
  private:
   void WhenCreated() override { instance = this; }
-  engine::Routine HideSoon();
-
-  bool leaving = false;
 };
 
 }  // namespace tamber

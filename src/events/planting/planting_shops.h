@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/label.h"
-#include "foundation/game_event.h"
+#include "engine/ui/picture.h"
 #include "ui/iptv_panel.h"
 
 namespace tamber {
@@ -21,6 +21,7 @@ class PlantingBuyUI : public IptvPanel {
   void OnClose();
 
   engine::Ref<engine::Label> txtDescription;
+  engine::Ref<engine::Picture> imgGift;
 
  private:
   void WhenCreated() override { instance = this; }
@@ -62,8 +63,6 @@ class PlayerFertilizerAndWaterUI : public engine::Component {
  private:
   void WhenCreated() override;
   void WhenEnabled() override { Refresh(); }
-  void WhenDestroyed() override;
-  void OnItemCountChanged(const std::any& sender, const GameEvent& event);
   void Refresh();
 };
 

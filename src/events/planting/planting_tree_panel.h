@@ -3,7 +3,6 @@
 #include <array>
 
 #include "events/planting/tree_drops.h"
-#include "foundation/game_event.h"
 
 namespace tamber {
 
@@ -86,8 +85,6 @@ class PlantingTreePanel : public TreePanel {
   static constexpr int kRewardRows = 4;
 
   void WhenCreated() override;
-  void WhenDestroyed() override;
-  void OnItemCountChanged(const std::any& sender, const GameEvent& event);
   void ShowCounts();
   void ShowEnergy();
   void ResumeStage();
@@ -106,8 +103,7 @@ class PlantingTreePanel : public TreePanel {
 
   void CheckCoolDown();
   void AllowVisits();
-  engine::Routine CountDown(float seconds);
-  engine::Routine HideSoon();
+  engine::Routine CountDown(double seconds);
 
   /// The chance and the count of each reward row at the tree's level.
   std::array<int, kRewardRows> rateArr{}, countArr{};
@@ -120,6 +116,7 @@ class PlantingTreePanel : public TreePanel {
   /// The harvest's bag: a drop template for each reward that is still in the tree.
   std::vector<int> totalRewardIDs;
   engine::Tween energyTween;
+  engine::RoutineHandle growing, harvesting, countdown;
 };
 
 }  // namespace tamber

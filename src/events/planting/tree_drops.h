@@ -20,7 +20,7 @@ class PlantingTreeRewardTips : public engine::Component {
 
 /// A reward thrown out of a tree. It bounces, waits to be tapped and fades. A coin is granted when it reaches
 /// the wallet, anything else as it is thrown.
-class ThrowItem : public engine::PointerArea {
+class ThrowItem : public engine::Widget {
  public:
   /// The `number` of a drop from the player's own tree, whose amount is one of `AddNums`.
   static constexpr int kTreeDrop = -1;
@@ -84,6 +84,8 @@ class TreePanel : public IptvPanel {
   float growTreeTime = 0.5f;
 
  protected:
+  static constexpr float kFirstDropSeconds = 0.01f;
+
   void ClearDrops();
   /// To the left or to the right.
   void Throw(engine::Ref<engine::SceneObject> dropTemplate, int number);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 #include "ui/iptv_panel.h"
 
 namespace tamber {
@@ -15,6 +16,8 @@ class RankItem : public engine::Component {
   void Refresh(const TovarinUserInfo& info);
 
   engine::Ref<engine::Label> textRank, textName, textScore;
+  /// Covers the number of the first three places.
+  engine::Ref<engine::Picture> imgMedal;
 };
 
 /// The server's leaderboard for the toy prizes, with the time left until the big draw.

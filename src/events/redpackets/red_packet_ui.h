@@ -5,12 +5,12 @@
 #include "engine/animation/motion.h"
 #include "engine/ui/controls.h"
 #include "events/redpackets/red_packet_tables.h"
-#include "foundation/game_event.h"
 #include "gameflow/stored_value.h"
 #include "ui/iptv_panel.h"
 
 namespace tamber {
 
+struct ItemAmount;
 class PayPriceHelper;
 class UIModelHelper;
 
@@ -39,6 +39,7 @@ class RedPacketUI : public IptvPanel {
   static int OpenedToday();
 
   void Refresh();
+  bool IsShowing(View view) const { return StepsUI[view]->IsActiveSelf(); }
   void OnButtonLeft() { Choose(/*left=*/true); }
   void OnButtonRight() { Choose(/*left=*/false); }
   void OnPayResult(bool result, int chargeId, int count);
@@ -69,6 +70,8 @@ class RedPacketUI : public IptvPanel {
   std::vector<std::string> allAni;
   std::vector<engine::Ref<engine::SceneObject>> myAniRedPacket;
   float delayThrowTime = 0.2f;
+  /// The stand of the pushed role or shoes.
+  engine::Ref<engine::SceneObject> objPush;
   engine::Ref<PayPriceHelper> m_GetRewardPrice;
   engine::Ref<UIModelHelper> m_UIModelHelper;
 
@@ -84,11 +87,10 @@ class RedPacketUI : public IptvPanel {
 
  private:
   void WhenCreated() override;
-  void WhenDestroyed() override;
-  void OnItemCountChanged(const std::any& sender, const GameEvent& event);
+  bool IsGuiding() const;
+  void TakeRow();
   void ShowCounts();
   void ShowView(std::optional<View> view);
-  bool IsShowing(View view) const { return StepsUI[view]->IsActiveSelf(); }
   bool RollDouble() const;
   void BackToStart();
   engine::Routine Entrance();
@@ -96,6 +98,8 @@ class RedPacketUI : public IptvPanel {
   void Choose(bool left);
   void Pay();
   void OfferCards(int card) const;
+  std::vector<ItemAmount> DrawRewards() const;
+  void FanOut(const std::vector<ItemAmount>& rewards);
   void ClearResult();
   void ShowPush();
   engine::Routine CloseAfterPurchase();

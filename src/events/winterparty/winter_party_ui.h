@@ -4,7 +4,6 @@
 
 #include "engine/animation/motion.h"
 #include "engine/ui/controls.h"
-#include "foundation/game_event.h"
 #include "ui/iptv_panel.h"
 
 namespace tamber {
@@ -68,10 +67,7 @@ class WinterPartyUI : public IptvPanel {
   bool _isChangeItem = false;
 
  private:
-  void WhenCreated() override { instance = this; }
-  void WhenEnabled() override;
-  void WhenDisabled() override;
-  void OnItemCountChanged(const std::any& sender, const GameEvent& event);
+  void WhenCreated() override;
   void ShowCount();
   void SetDisplayExchangeItem();
   int DrawFromPool();

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/registry.h"
+#include "events/daily/login_manager.h"
 #include "foundation/player_utils.h"
 #include "gameflow/data_convert.h"
 #include "gameflow/popups/alert_pic_manager.h"
@@ -207,6 +208,8 @@ int AchievementManager::GetPetProgress(int type) const {
       return data.totalDistance;
     case 累计参加单挑赛:
       return data.totalSinglePkCount;
+    case 累计登陆天数:
+      return LoginManager::instance ? LoginManager::instance->m_LogInDay + 1 : 0;
     case 累计完成每日挑战:
       return 0;
     default:
