@@ -156,7 +156,9 @@ void ObjectUtil::LayCoin(const Slot& slot, Vector3 position, const Quaternion& r
   const Ref<SceneObject> laid = AssetManager::self->GetCoin();
   if (!laid) return;
   laid->SetPosition(position);
-  laid->SetRotation(rotation);
+  // A row that spun in step would vanish each time it stood edge-on.
+  constexpr float kDegreesApart = 25;
+  laid->SetRotation(rotation * Quaternion::Euler(0, kDegreesApart * slot.index, 0));
   laid->SetActive(true);
   coins.push_back(laid);
   normalShowCoins.push_back(laid);

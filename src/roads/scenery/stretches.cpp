@@ -29,7 +29,7 @@ class Bender {
   Bender(SceneObject& piece, float length) : piece(piece), road(piece), length(length) {}
 
   void Bend(SceneObject& object) const {
-    if (!std::ranges::any_of(object.FindAllInChildren<MeshRenderer>(Search::IncludeInactive), &MeshRenderer::isStatic)) {
+    if (!std::ranges::any_of(object.FindAllInChildren<MeshRenderer>(), &MeshRenderer::isStatic)) {
       return object.MoveInWorld(ShiftAt(piece.PointToLocal(object.ExactPosition()).z));
     }
     for (const Ref<SceneObject>& child : object.Children()) Bend(*child);
@@ -79,13 +79,22 @@ class Bender {
   float length;
 };
 
+/// The stretch with its scenery merged, once for all the pieces that have it. None when there is no such stretch.
+Ref<SceneObject> MergedStretch(const std::string& path) {
+  const std::string mergedPath = "merged/" + path;
+  if (const Ref<SceneObject> merged = FindTemplate(mergedPath)) return merged;
+  const Ref<SceneObject> loose = FindTemplate(path);
+  if (!loose || !loose->FindChild("StretchEnd")) return nullptr;
+  return DefineTemplate(mergedPath, fmt::format("{{extends: {}, merge: true}}", path));
+}
+
 /// Gives where it ends.
 float LayStretch(SceneObject& holder, int theme, const Document& entry, float z) {
   const bool isReversed = entry.Text().starts_with(kReversed);
   const std::string name = entry.Text().substr(isReversed ? 1 : 0);
   const bool isPath = name.find('/') != std::string::npos;
-  const Ref<SceneObject> original = FindTemplate(isPath ? name : fmt::format("scene{}/{}", theme, name));
-  if (!original || !original->FindChild("StretchEnd")) entry.Fail(fmt::format("there is no stretch \"{}\"", name));
+  const Ref<SceneObject> original = MergedStretch(isPath ? name : fmt::format("scene{}/{}", theme, name));
+  if (!original) entry.Fail(fmt::format("there is no stretch \"{}\"", name));
 
   const Ref<SceneObject> stretch = Instantiate(original, holder);
   const float end = z + original->FindChild("StretchEnd")->LocalPosition().z;
