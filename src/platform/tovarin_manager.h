@@ -24,7 +24,7 @@ class EmptyGameDataInf : public UIInf {
 class TovarinManager : public engine::Component {
  public:
   /// The root's object, to which the native side sends its messages.
-  static constexpr const char* kObjectName = "TovarinSDK";
+  static constexpr const char* kObjectName = "SDKLinkUI";
 
   static void Describe(engine::Fields<TovarinManager>& fields);
   /// Searches the scene while none is recorded.

@@ -14,7 +14,6 @@
 namespace engine {
 class Json;
 class Picture;
-struct WebForm;
 }  // namespace engine
 
 namespace tamber {
@@ -171,7 +170,8 @@ class TovarinSDK : public engine::Component {
   bool _useNewSDK = true;
   /// The native methods that may be named as the reply to IsCanDoCharge.
   std::vector<std::string> chargeReplies;
-  /// The panel messages that a deep link may send. Each takes LinkArguments.
+  /// The panels that a deep link may open, and the messages that it may send them, which take LinkArguments.
+  std::vector<std::string> linkPanels;
   std::vector<std::string> linkHandlers;
 
   // Used only in the editor.
@@ -198,7 +198,8 @@ class TovarinSDK : public engine::Component {
   void OnAdvertResult(const std::string& data);
   void OnGotValidateVIPStatusData(const std::string& data);
   void IsNameOK(const std::string& data);
-  void onGotBeatRat(const std::string& data);
+  void onGotBeatRat(const std::string& data) { HandOnBeatRat(data); }
+  static void HandOnBeatRat(const std::string& data);
   void OnGotCardData(const std::string& data);
   void OnGotActivityConfig(const std::string& data);
   void OnGetLuckyWheelResult(const std::string& data);
@@ -214,7 +215,7 @@ class TovarinSDK : public engine::Component {
   void On360VideoCallback(const std::string& data);
   void OnSansungVideoCallback(const std::string& data);
 
-  // Messages that nobody asked for (tovarin_sdk_messages.cpp).
+  // Messages that nobody asked for (tovarin_sdk_messages.cpp, tovarin_sdk_rewards.cpp).
   static void DescribeMessages(engine::Fields<TovarinSDK>& fields);
   void onGotUid(const std::string& data);
   void giveUserReward(const std::string& data);
@@ -222,21 +223,12 @@ class TovarinSDK : public engine::Component {
   void IsCanDoCharge(const std::string& data);
   void discount(const std::string& data);
   void discountForLottery(const std::string& data);
-  /// False when no purchase started.
-  static bool DealDiscount(const std::string& data, CallBack_Void_BII onPayResult);
+  static void DealDiscount(const std::string& data, CallBack_Void_BII onPayResult);
   void JumpIntoGameType(const std::string& data);
   void activityIconPath(const std::string& imgPath);
   static void ShowActLogo();
   void LeShiLoginStatus(const std::string& status);
   void OnLoginSuccess() { OnChannelLoginResult(true); }
-
-  // The editor's way to the server (tovarin_sdk_editor.cpp).
-  static engine::WebForm GetBasicForm();
-  /// Posts the basic form and the extra fields. Without network the message comes at once, empty.
-  static void TestOnPC(const std::string& url, const std::string& callback, const engine::WebForm& extra);
-  /// The reply's text arrives as the message `callback`, as it would from the native side.
-  static void PostForm(const std::string& url, const engine::WebForm& form, std::string callback);
-  static void DownloadActLogo();
 
   static inline engine::NativeClass mJavaClass, mMiAdClass, mQihooAdClass, mSansungAdClass;
   static inline std::string chanelId;
@@ -251,10 +243,6 @@ class TovarinSDK : public engine::Component {
       mOnShareResult, onCommitCompetitionResult, _canGiveRewardResult;
   static inline CallBack_Void_B mVideoCallback, mInterstitialCallback, mSplashCallback, m360VideoCallback,
       mSansungVideoCallback;
-
-  // The last question about a physical prize.
-  static inline int tmpGetCardDataItemId = -1;
-  static inline bool tmpIsRequest = false;
 
   // The pending discount.
   static inline bool isCallDiscount = false;

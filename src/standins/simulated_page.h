@@ -18,5 +18,9 @@ struct PageContent {
 
 /// Shows the page above every panel, after those that already wait.
 void ShowSimulatedPage(PageContent content);
+/// As the back key does. A scene without menus does this to every page at once.
+void CloseSimulatedPage();
+/// The page in place of an advert. `done` hears whether the player watched it to the end.
+void ShowSimulatedAdvert(std::function<void(bool)> done);
 
 }  // namespace tamber::standins

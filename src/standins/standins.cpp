@@ -4,6 +4,9 @@
 #include "engine/core/log.h"
 #include "platform/server_hosts.h"
 #include "standins/device.h"
+#include "standins/log_sdk.h"
+#include "standins/maker/maker_sdks.h"
+#include "standins/maker/maker_server.h"
 #include "standins/settings.h"
 
 namespace tamber::standins {
@@ -35,6 +38,12 @@ void Install() {
   ServerHosts::resource = Host("server.resource_host");
 
   const auto device = std::make_shared<Device>();
+  const auto server = std::make_shared<MakerServer>();
+  InstallAndroidSdk(*device, server);
+  InstallIosSdk(*device, server);
+  InstallWebServer(*device, server);
+  InstallChannelSdks(*device);
+  InstallLogSdks(*device);
 
   engine::SetNativeHost(device);
   engine::SetLocalServer([device](const engine::LocalRequest& request) { return device->Request(request); });

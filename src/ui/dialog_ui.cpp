@@ -3,6 +3,7 @@
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "online/logs/log_sender.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/inventory/item_manager.h"
 #include "shop/pay_config.h"
 #include "ui/game_helper.h"
@@ -81,7 +82,7 @@ void DialogUI::LabelButton() {
 void DialogUI::WhenEnabled() {
   IptvPanel::WhenEnabled();
   instance = this;
-  ImageUtil::SetSprite(imgCloseBtn, "UI_moban_guanbi");
+  ImageUtil::SetSprite(imgCloseBtn, TovarinSDK::isOperators() ? "UI_moban_guanbi2" : "UI_moban_guanbi");
   if (shown.m_closeBtn) imgCloseBtn->Object().SetActive(false);
   const bool video = GameHelperManager::Services().IsCanPlayVideo(kVideoPosition);
   objAndroidVideoBtn->SetActive(video);
@@ -93,7 +94,11 @@ void DialogUI::WhenDisabled() {
   instance = nullptr;
 }
 
-void DialogUI::OnButtonConfirmClicked() { Answer(true); }
+void DialogUI::OnButtonConfirmClicked() {
+  const bool toShop = shown.isPay && shown.isShowShop && TovarinSDK::IsCU();
+  if (toShop) GameHelperManager::Services().ShowShopUI();
+  Answer(!toShop);
+}
 
 void DialogUI::Answer(bool confirmed) {
   if (std::exchange(answered, true)) return;

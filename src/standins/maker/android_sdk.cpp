@@ -1,0 +1,176 @@
+#include "engine/io/text.h"
+#include "platform/tovarin_manager.h"
+#include "platform/tovarin_sdk.h"
+#include "standins/device.h"
+#include "standins/maker/maker_sdks.h"
+#include "standins/maker/maker_server.h"
+#include "standins/settings.h"
+#include "standins/simulated_page.h"
+
+namespace tamber::standins {
+
+using engine::Json;
+
+namespace {
+
+constexpr std::string_view kSdk = TovarinSDK::kClassName;
+constexpr const char* kReceiver = TovarinManager::kObjectName;
+
+/// A request to the server, whose last argument names the message that takes the answer.
+struct Request {
+  const char* method;
+  std::string (*answer)(MakerServer& server, const Arguments& call);
+};
+
+std::string Nothing(MakerServer&, const Arguments&) { return MakerServer::Success(Json::Array()); }
+std::string No(MakerServer&, const Arguments&) { return MakerServer::Success(0); }
+std::string Received(MakerServer&, const Arguments&) { return MakerServer::Success(); }
+
+const Request kRequests[] = {
+    {"updateUserT", [](auto& server, auto& call) { return server.Rename(call[0].Text()); }},
+    {"getCDKeyT", [](auto& server, auto& call) { return server.RedeemCode(call[0].Text()); }},
+    {"getPuzzlePiecesT", [](auto& server, auto&) { return server.PuzzlePiece(); }},
+    {"getAddRankT", [](auto& server, auto&) { return server.RankList(); }},
+    {"getRateT", [](auto& server, auto& call) { return server.BeatRate(call[0].Int()); }},
+    {"addRankDataT",
+     [](auto& server, auto& call) {
+       return server.AddRankScore(Json::Parse(call[0].Text())["score"].Int());
+     }},
+    {"pkBaominT", [](auto& server, auto& call) { return server.SignUp(call[0].Int()); }},
+    {"getScoreListT", [](auto& server, auto& call) { return server.GroupList(call[0].Int()); }},
+    {"addPkScoreT", [](auto& server, auto& call) { return server.AddChallengeScore(call[0].Text()); }},
+    {"addScoreByMcT", [](auto& server, auto& call) { return server.AddRobotScore(call[0].Text()); }},
+    {"getZhengBaiSaiT", [](auto& server, auto&) { return server.Championship(); }},
+    {"addScoreT", [](auto& server, auto& call) { return server.AddChampionshipScore(call[0].Text()); }},
+    {"getMonthpaycodeT",
+     [](auto&, auto&) {
+       return Json::Object({{"status", Settings::Int("account.month_card_status")}}).Write();
+     }},
+    {"rechargeGoodsT",
+     [](auto&, auto&) {
+       return MakerServer::Success(Json::Object({{"des", ""}, {"isshow", 1}}));
+     }},
+    {"commonMethodT",
+     [](auto&, auto& call) {
+       return Json::Object({{"status", 1}, {"name", call[0].Text()}}).Write();
+     }},
+    // This server runs no activities and sends no physical prizes.
+    {"activityConfig", Nothing},
+    {"luckyWheelResult", Nothing},
+    {"getJingJiConfigT", Nothing},
+    {"getJingJiRankT", Nothing},
+    {"getJingJiRewardT", Nothing},
+    {"addJingJiScoreT", Received},
+    {"myGoodsT", Received},
+    {"isSendShiWuT", No},
+    {"addRewardsT", No},
+};
+
+struct Page {
+  const char* method;
+  const char* title;
+  const char* text;
+};
+
+constexpr Page kPages[] = {
+    {"showWebPage", "活动与奖励", "活动说明和领奖信息会显示在这里。"},
+    {"oldRank", "排行榜", "往期排行会显示在这里。"},
+    {"getRankPage", "排行榜", "平台排行会显示在这里。"},
+    {"getMailPage", "邮箱", "暂时没有新邮件。"},
+    {"openCenter", "游戏中心", "更多游戏会显示在这里。"},
+    {"showLotteryPage", "抽奖", "平台抽奖会显示在这里。"},
+    {"getSignPage", "签到", "平台签到会显示在这里。"},
+    {"showKefu", "客服", "客服信息会显示在这里。"},
+    {"onlineChatRoom", "聊天室", "聊天室会显示在这里。"},
+};
+
+void Reply(const Arguments& call, std::string text) {
+  Answer(call.name, kReceiver, call.LastText(), std::move(text));
+}
+
+void InstallStartUp(Device& device, const std::shared_ptr<MakerServer>& server) {
+  device.Method(kSdk, "initAPIT", [](const Arguments&) {
+    Answer("onGotUid", kReceiver, "onGotUid", std::to_string(MakerServer::Uid()));
+  });
+  device.Method(kSdk, "getPacksListT", [](const Arguments& call) {
+    Reply(call, HasNetwork() ? MakerServer::PackageList() : "");
+    Answer("onGotInitLog", kReceiver, "onGotInitLog",
+           MakerServer::Success(Json::Array(std::vector<Json>(7, 1))));
+  });
+  device.Method(kSdk, "getChannelId", [](const Arguments&) { return Settings::Text("device.channel_id"); });
+  device.Method(kSdk, "getUid", [](const Arguments&) { return std::to_string(MakerServer::Uid()); });
+  device.Method(kSdk, "getNickNameT", [server](const Arguments&) { return server->Nickname(); });
+}
+
+void InstallRequests(Device& device, const std::shared_ptr<MakerServer>& server) {
+  for (const Request& request : kRequests) {
+    device.Method(kSdk, request.method, [server, &request](const Arguments& call) {
+      Reply(call, HasNetwork() ? request.answer(*server, call) : "");
+    });
+  }
+
+  // A run is described one field at a time and then uploaded.
+  const auto score = std::make_shared<int>(0);
+  device.Method(kSdk, "setGame*", Accept);
+  device.Method(kSdk, "setGameScore", [score](const Arguments& call) { *score = call[0].Int(); });
+  device.Method(kSdk, "uploadRankDataT", [server, score](const Arguments& call) {
+    Reply(call, HasNetwork() ? server->AddRankScore(*score) : "");
+  });
+}
+
+void InstallPages(Device& device) {
+  for (const Page& page : kPages) {
+    device.Method(kSdk, page.method, [&page](const Arguments&) {
+      ShowSimulatedPage({page.title, page.text});
+    });
+  }
+  device.Method(kSdk, "getActivityPage", [](const Arguments&) {
+    const bool open = HasNetwork() && Settings::Flag("account.activity_page");
+    if (open) ShowSimulatedPage({"活动", "本期活动会显示在这里。"});
+    return open;
+  });
+  device.Method(kSdk, "getNeverReadMailNum",
+                [](const Arguments&) { return Settings::Int("account.unread_mails"); });
+  device.Method(kSdk, "closeCurrentDialog", [](const Arguments&) { CloseSimulatedPage(); });
+  // The server has no start-up adverts, and the pages show no statistics.
+  for (const char* method : {"getAdPage", "showInitAdByPositionT", "setPlayer*"})
+    device.Method(kSdk, method, Accept);
+}
+
+void InstallShare(Device& device) {
+  constexpr std::string_view kShare = "com.tovr.wxsdk.api.WXApi";
+  device.Method(kShare, "checkWXShare", [](const Arguments&) { return HasNetwork(); });
+  device.Method(kShare, "shareWeiXin", [](const Arguments& call) {
+    ShowSimulatedPage({"分享",
+                       "我在Tamber Run里得了" + call[1].Text() + "分！",
+                       {"分享", "取消"},
+                       [message = call.LastText()](int choice) {
+                         Answer("shareWeiXin", kReceiver, message, choice == 0 ? "1" : "0");
+                       }});
+  });
+}
+
+void InstallAdverts(Device& device) {
+  const auto show = [](const Arguments& call) {
+    const auto finish = [request = std::string(call.name), message = call.LastText()](bool watched) {
+      Answer(request, kReceiver, message, watched ? "0" : "1");
+    };
+    HasNetwork() ? ShowSimulatedAdvert(finish) : finish(false);
+  };
+  for (const char* adClass : {"com.tovr.ad.AdSDKApi", "com.tovr.ad360.AdSDKApi"}) {
+    device.Method(adClass, "initAd", Accept);
+    for (const char* method : {"showVideoAd", "showAd", "showSplashAd"}) device.Method(adClass, method, show);
+  }
+}
+
+}  // namespace
+
+void InstallAndroidSdk(Device& device, std::shared_ptr<MakerServer> server) {
+  InstallStartUp(device, server);
+  InstallRequests(device, server);
+  InstallPages(device);
+  InstallShare(device);
+  InstallAdverts(device);
+}
+
+}  // namespace tamber::standins
