@@ -1,19 +1,13 @@
 #include "engine/io/web.h"
 
-#include <httplib.h>
-
-#include <atomic>
-#include <thread>
-
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/io/packages.h"
-#include "support/scene_test.h"
+#include "support/loopback_server.h"
 
 namespace engine {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 class LoopbackTest : public testing::Test {
@@ -21,7 +15,6 @@ class LoopbackTest : public testing::Test {
   LoopbackTest() {
     using Request = const httplib::Request&;
     using Response = httplib::Response&;
-    setenv("no_proxy", "*", 1);
     server.Get("/big", [](Request, Response out) { out.set_content(Big(), "application/octet-stream"); });
     server.Get("/moved", [](Request in, Response out) { out.set_redirect(in.get_param_value("to")); });
     server.Post("/echo",
@@ -29,35 +22,21 @@ class LoopbackTest : public testing::Test {
     server.Get("/stalls", [this](Request, Response out) {
       out.set_content_provider(8, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
         sink.write("half", 4);
-        while (!ending) std::this_thread::sleep_for(1ms);
+        server.Stall();
         return false;
       });
     });
-    root = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(1ms);
-  }
-
-  ~LoopbackTest() override {
-    ending = true;
-    server.stop();
-    thread.join();
+    root = server.Start();
   }
 
   static std::string Big() { return std::string(1 << 20, '\0') + "end"; }
 
-  static void WaitFor(const std::function<bool()>& done) {
-    ASSERT_TRUE(StepUntil([&] { return std::this_thread::sleep_for(1ms), done(); }, 600));
-  }
-
   static std::shared_ptr<WebRequest> Answered(std::shared_ptr<WebRequest> request) {
-    WaitFor([&] { return request->IsDone(); });
+    LoopbackServer::WaitFor([&] { return request->IsDone(); });
     return request;
   }
 
-  httplib::Server server;
-  std::thread thread;
-  std::atomic<bool> ending = false;
+  LoopbackServer server;
   std::string root;
 };
 
@@ -85,7 +64,7 @@ TEST_F(LoopbackTest, NeverReadsAFileOrAnotherProtocol) {
 TEST_F(LoopbackTest, AStalledAnswerShowsProgressAndCanBeCancelledOrTimeOut) {
   const auto cancelled = WebRequest::Get(root + "/stalls", 600);
   cancelled->WhenDone([](const WebRequest&) { ADD_FAILURE() << "told after Cancel"; });
-  WaitFor([&] { return cancelled->Progress() > 0; });
+  LoopbackServer::WaitFor([&] { return cancelled->Progress() > 0; });
   EXPECT_EQ(cancelled->Progress(), 0.5f);
   EXPECT_FALSE(cancelled->IsDone());
   cancelled->Cancel();
