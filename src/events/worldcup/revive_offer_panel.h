@@ -6,6 +6,8 @@
 
 namespace tamber {
 
+class PayPriceHelper;
+
 /// A panel that offers a beaten team its place back, for a price and a limited time.
 class ReviveOfferPanel : public IptvPanel {
  public:
@@ -17,6 +19,7 @@ class ReviveOfferPanel : public IptvPanel {
   /// The countdown is on hold.
   bool isPause = false;
   engine::Ref<engine::Label> countDownText;
+  engine::Ref<PayPriceHelper> revivePrice;
 
  protected:
   void StartCountDown();

@@ -31,6 +31,7 @@ bool IsStoredCupPlayable() {
 
 void WorldCupManager::Describe(engine::Fields<WorldCupManager>& fields) {
   fields.Add("AllWorldCupTeam", &WorldCupManager::AllWorldCupTeam);
+  fields.Add("crests", &WorldCupManager::crests);
 }
 
 int WorldCupManager::OwnedRoleCount() { return ItemManager::OwnedAmong(kFirstRole, kRoleCount); }
@@ -69,5 +70,10 @@ void WorldCupManager::CheckPlayerTeam() {
 }
 
 void WorldCupManager::PlayerTeamsName() { DataController::PlayerList.Set(engine::Join(PlayInGameTeam, "_")); }
+
+std::string_view WorldCupManager::CrestOf(std::string_view team) const {
+  const size_t index = std::ranges::find(AllWorldCupTeam, team) - AllWorldCupTeam.begin();
+  return index < crests.size() ? std::string_view(crests[index]) : "cup_unknown_team";
+}
 
 }  // namespace tamber

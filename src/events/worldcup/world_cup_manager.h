@@ -33,9 +33,13 @@ class WorldCupManager : public engine::Component {
   void ReSetPlayerTeam();
   void CheckPlayerTeam();
   void PlayerTeamsName();
+  /// A blank shield for a name that is no team's.
+  std::string_view CrestOf(std::string_view team) const;
 
   /// At least eight, the player's first. A name holds no "_".
   std::vector<std::string> AllWorldCupTeam;
+  /// A sprite for each of them.
+  std::vector<std::string> crests;
   /// Those not drawn.
   std::vector<std::string> AllWorldCupTeamUnlock;
   /// In bracket order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/worldcup/revive_offer_panel.h"
+#include "events/worldcup/world_cup_manager.h"
 #include "foundation/game_event.h"
 
 namespace tamber {
@@ -17,7 +18,7 @@ class WorldCupUI : public ReviveOfferPanel {
   static void Show();
   /// Splits a stored list of teams.
   static std::vector<std::string> GetStringName(const std::string& name);
-  static void ReStartWorldCup();
+  static void ReStartWorldCup() { WorldCupManager::StartNewCup(); }
 
   /// Chooses between the start button and the revive offer.
   void Refresh();
@@ -53,6 +54,8 @@ class WorldCupUI : public ReviveOfferPanel {
 
   void OnItemCountChange(const std::any& sender, const GameEvent& event);
   void ShowTicketCount();
+  /// Ends a lost cup, and shows the new one.
+  void GiveUp();
   void SetSemiListName();
   void SetFinListName();
   void SetNormalMode();

@@ -1,7 +1,7 @@
 #include "obstacles/layout/lanes.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include "engine/animation/spline_follower.h"
 #include "engine/core/fields.h"
@@ -50,11 +50,14 @@ class RowEntry {
 
   const std::string& Name() const { return (node.IsMap() ? node["is"] : node).Text(); }
   const Document* Option(std::string_view key) const { return node.IsMap() ? node.Find(key) : nullptr; }
-  float Number(std::string_view key, float fallback = 0) const { return Option(key) ? Option(key)->Float() : fallback; }
+  float Number(std::string_view key, float fallback = 0) const {
+    return Option(key) ? Option(key)->Float() : fallback;
+  }
 
   /// Moves a record that holds its template's own pose to this place.
   void Position(auto& record, const RoadFrame& road) const {
-    record.localPosition = road.Point(record.localPosition + Vector3{lane * RoadFrame::kLaneWidth + Number("x"), Number("y"), z});
+    record.localPosition = road.Point(record.localPosition +
+                                      Vector3{lane * RoadFrame::kLaneWidth + Number("x"), Number("y"), z});
     record.localRotation = road.Heading(z) * Quaternion::Euler(0, Number("turn"), 0) * record.localRotation;
   }
 
@@ -100,12 +103,15 @@ const SpawnManager& Tables(const Document& asking) {
   return *pool->Find<SpawnManager>();
 }
 
-Ref<SceneObject> ObstacleTemplate(const RowEntry& entry) { return FindTemplate(std::string(SpawnManager::kObstacleFolder) + entry.Name()); }
+Ref<SceneObject> ObstacleTemplate(const RowEntry& entry) {
+  return FindTemplate(std::string(SpawnManager::kObstacleFolder) + entry.Name());
+}
 
 /// From 1; 0 when no prop has that name.
 int PropID(const RowEntry& entry) {
   const std::vector<Ref<SceneObject>>& props = Tables(entry.node).props;
-  const auto found = std::ranges::find(props, entry.Name(), [](const Ref<SceneObject>& prop) { return prop->name; });
+  const auto found =
+      std::ranges::find(props, entry.Name(), [](const Ref<SceneObject>& prop) { return prop->name; });
   return found == props.end() ? 0 : int(found - props.begin()) + 1;
 }
 
@@ -134,7 +140,8 @@ PickupSpawnGroup& AddCoinGroup(ObstacleGroup& scheme, const Document& shape, con
 
 void AddToScheme(ObstacleGroup& scheme, const RowEntry& entry, const RoadFrame& road) {
   if (const Ref<SceneObject> prefab = ObstacleTemplate(entry)) {
-    ObstacleComponentFieldInfo& info = scheme.obstacleInfoList.emplace_back(ObstacleRecord(entry, *prefab, road));
+    ObstacleComponentFieldInfo& info =
+        scheme.obstacleInfoList.emplace_back(ObstacleRecord(entry, *prefab, road));
     if (const Document* released = entry.Option("release")) {
       PickupSpawnGroup& group = AddCoinGroup(scheme, *released, road);
       group.isTriggerCreate = true;
@@ -144,20 +151,23 @@ void AddToScheme(ObstacleGroup& scheme, const RowEntry& entry, const RoadFrame& 
   }
   const int id = PropID(entry);
   if (id == 0) entry.node.Fail(fmt::format("there is no obstacle or prop \"{}\"", entry.Name()));
-  PropSpawnInfo& info = scheme.propSpawnInfos.emplace_back(Tables(entry.node).props[id - 1]->Find<PropSpawn>()->Serialize());
+  PropSpawnInfo& info =
+      scheme.propSpawnInfos.emplace_back(Tables(entry.node).props[id - 1]->Find<PropSpawn>()->Serialize());
   info.spawnID = id;
   info.showRate = entry.Number("chance", info.showRate);
   entry.Position(info, road);
   entry.Override(info);
 }
 
+/// Without a MapNode to list them, their owner names them: "Scheme1" and so on.
 void ApplySchemes(SceneObject& piece, const Document& schemes) {
   const Ref<MapNode> node = piece.Find<MapNode>();
-  if (!node) schemes.Fail("belongs on the root of an older piece");
   const RoadFrame road(piece);
+  size_t count = node ? node->obstacleGroup.size() : 0;
   for (const Document& rows : schemes.Items()) {
-    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Scheme{}", node->obstacleGroup.size() + 1), piece);
-    ObstacleGroup& scheme = *node->obstacleGroup.emplace_back(object->Add<ObstacleGroup>());
+    ObstacleGroup& scheme =
+        *SceneObject::Create(fmt::format("Scheme{}", ++count), piece)->Add<ObstacleGroup>();
+    if (node) node->obstacleGroup.emplace_back(scheme);
     for (const RowEntry& entry : ReadRows(rows)) AddToScheme(scheme, entry, road);
     if (const Document* coins = rows.Find("coins")) {
       for (const Document& shape : coins->Items()) AddCoinGroup(scheme, shape, road);
@@ -217,14 +227,19 @@ void ApplyListFolders(SceneObject& object, const Document& wanted) {
   list(SpawnManager::kBuildFolder, pool->buildNames);
 
   std::vector<std::string> all = CommonTools::CombineArrays(pool->prefabNames, pool->buildNames);
-  for (const Ref<SceneObject>& prefab : CommonTools::CombineArrays(pool->pickups, pool->props)) all.push_back(prefab->name);
+  for (const Ref<SceneObject>& prefab : CommonTools::CombineArrays(pool->pickups, pool->props))
+    all.push_back(prefab->name);
   std::ranges::sort(all);
   const auto twice = std::ranges::adjacent_find(all);
-  if (twice != all.end()) wanted.Fail(fmt::format("the pool files by name, and two templates are named \"{}\"", *twice));
+  if (twice != all.end())
+    wanted.Fail(fmt::format("the pool files by name, and two templates are named \"{}\"", *twice));
 }
 
 constexpr auto kLast = engine::TemplateStage::Last;
-[[maybe_unused]] const bool kRegistered = engine::RegisterTemplateKey("schemes", ApplySchemes, kLast) && engine::RegisterTemplateKey("placed", ApplyPlaced, kLast) && engine::RegisterTemplateKey("coins", ApplyCoins, kLast) && engine::RegisterTemplateKey("listFolders", ApplyListFolders, kLast);
+[[maybe_unused]] const bool kRegistered = engine::RegisterTemplateKey("schemes", ApplySchemes, kLast) &&
+                                          engine::RegisterTemplateKey("placed", ApplyPlaced, kLast) &&
+                                          engine::RegisterTemplateKey("coins", ApplyCoins, kLast) &&
+                                          engine::RegisterTemplateKey("listFolders", ApplyListFolders, kLast);
 
 }  // namespace
 

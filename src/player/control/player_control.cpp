@@ -5,6 +5,7 @@
 #include "engine/io/preferences.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/registry.h"
+#include "events/worldcup/shoot_variants.h"
 #include "foundation/dynamic_data.h"
 #include "player/attachments.h"
 #include "player/camera/camera_follow.h"
@@ -188,7 +189,10 @@ void PlayerControl::Step() {
 void PlayerControl::LateStep() {
   if (IsRunnerDead() && RoadSays(&MapManager::isWorldCupScene)) {
     FallDead();
-    if (isWorldCupDie && !Model().IsAnyClipPlaying()) isWorldCupDie = false;
+    if (isWorldCupDie && !Model().IsAnyClipPlaying()) {
+      isWorldCupDie = false;
+      ShootPenalty::Current()->GameOver();
+    }
     return;
   }
   if (InMode(GameMode::WorldCup)) return;

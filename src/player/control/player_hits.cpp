@@ -3,6 +3,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "events/worldcup/shoot_variants.h"
+#include "events/worldcup/white_screen_ui.h"
 #include "obstacles/creatures/kick_flyaway.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/power_ups.h"
@@ -133,14 +135,20 @@ void PlayerControl::OnGetObstacle(Ref<ObstacleComponent> obstacle, int kind) {
 }
 
 void PlayerControl::FailInWorldCup() {
-  Master::gameState = GameState::Die;
+  // Two obstacles touched in one frame cost one shot.
+  if (std::exchange(Master::gameState, GameState::Die) == GameState::Die) return;
   if (GameInf()) GameInf()->GuideUIHide();
   const Ref<MapManager> map = MapManager::Instance();
   if (map->isWorldCupScene) {
     isWorldCupDie = true;
+    ShootPenalty::Current()->SetGameOver();
+    Model().StopAllRoutines();
     Model().Play("DieHithead");
+    // The attempt ends with this clip, which after any other death holds its last pose.
+    if (engine::ClipState* fall = AnimationExtensions::FindState(Model().ani, "DieHithead"))
+      fall->wrap = engine::WrapMode::Once;
   } else {
-    map->ResetWorldCupScene();
+    WhiteScreenUI::Cover({map.Get(), &MapManager::ResetWorldCupScene});
   }
 }
 

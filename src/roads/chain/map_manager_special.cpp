@@ -3,7 +3,6 @@
 #include "engine/io/preferences.h"
 #include "engine/math/random.h"
 #include "engine/physics/character_controller.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "gameflow/master.h"
 #include "player/camera/camera_follow.h"
@@ -39,10 +38,18 @@ Ref<SceneObject> CopyOfAny(const std::vector<Ref<SceneObject>>& templates) {
 Ref<SceneObject> LayBonusRoad(const std::vector<Ref<SceneObject>>& templates, float height) {
   const Ref<SceneObject> road = CopyOfAny(templates);
   if (!road) return nullptr;
-  const SceneObject& runner = *RunnerObject();
+  PlayerControl& player = *PlayerControl::self;
+  const SceneObject& runner = player.Object();
+  const SceneObject& start = *road->FindChild("Start");
   road->SetRotation(runner.Rotation());
-  road->MoveInWorld(runner.ExactPosition() + runner.Up() * height -
-                    road->FindChild("Start")->ExactPosition());
+  road->MoveInWorld(runner.ExactPosition() + runner.Up() * height - start.ExactPosition());
+
+  // The runner comes back to the middle of the road that he leaves, and the new one's middle is where he is.
+  player.beforeCaiHongPos = runner.Position().WithX(player.mapStartPoint.x);
+  player.beforeCaiHongRot = runner.LocalEuler();
+  player.mapStartPoint = start.Position();
+  player.curPath = player.shiftDirect = 0;
+  player.curOffX = 0;
   return road;
 }
 
@@ -193,7 +200,7 @@ void MapManager::addFIFARoad() {
   const SceneObject& start = *road->FindChild("Start");
   SceneObject& runner = *RunnerObject();
   runner.SetPosition(start.ExactPosition() + (start.Forward() * kRunUp + runner.Up() * kClearance));
-  if (const Ref<Camera> camera = Camera::Main()) {
+  if (const Ref<CameraFollow> camera = CameraFollow::self) {
     camera->Object().SetPosition(start.ExactPosition());
     camera->Object().SetLocalRotation(start.LocalRotation());
   }

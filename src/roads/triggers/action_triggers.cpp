@@ -3,6 +3,7 @@
 #include "engine/animation/spline_follower.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/registry.h"
+#include "events/worldcup/white_screen_ui.h"
 #include "gameflow/tamber_game_inf.h"
 #include "leveldata/records/build_records.h"
 #include "player/player_control.h"
@@ -75,7 +76,7 @@ void ScriptPlayerAction::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
       if (GameInf()) GameInf()->GuideUIHide();
       return;
     case PlayerAction::EndWorldCup:
-      return MapManager::Instance()->EndWorldCupScene();
+      return WhiteScreenUI::Cover({MapManager::Instance().Get(), &MapManager::EndWorldCupScene});
     case PlayerAction::EndWorldCupTutorial:
       CloseGuide();
       return MapManager::Instance()->WorldCupTutorialEnd();
