@@ -21,6 +21,10 @@ namespace {
 constexpr float kDoubleTapSeconds = 0.5f;
 constexpr float kDoubleTapPixels = 15;
 
+/// Whoever steers by keys or by a remote holds the rope with the jump key or the confirm key.
+constexpr Key kGripKeys[] = {
+    Key::W, Key::Space, Key::Return, Key::RemoteCenter, Key::JoystickButton0, Key::FirstJoystickButton0};
+
 bool IsRunListening() {
   if (!PlayerControl::self || !Master::IsRunning() || InMode(GameMode::WorldCup)) return false;
   return !InMode(GameMode::SinglePlankBridge) || InGuide() || RoadSays(&MapManager::isRunRopeTutorial);
@@ -53,6 +57,12 @@ void Scoll::Step() {
 
 void Scoll::ReadRopeGrip() {
   PlayerRopeFlap& rope = PlayerControl::self->ropeFlap;
+  if (std::ranges::any_of(kGripKeys, input::IsHeld)) {
+    rope.isPressed |= std::ranges::any_of(kGripKeys, input::WentDown);
+    if (rope.isPressed) rope.OnStart();
+    return;
+  }
+
   // A mouse points at a button even when it is not pressed; a finger lasts through the frame that lifts it.
   const bool isMouse = engine::Env().IsEditor();
   const bool isHeld = isMouse ? input::PointerIsHeld() : input::CurrentTouch().has_value();

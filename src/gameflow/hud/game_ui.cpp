@@ -302,6 +302,8 @@ bool GameUI::OnPressedUp() { return Steer(Gesture::up); }
 bool GameUI::OnPressedDown() { return Steer(Gesture::down); }
 
 bool GameUI::OnPressedConfirm() {
+  // There the key holds the rope.
+  if (Master::gameMode == GameMode::RopeFlap) return true;
   for (const HudProp& prop : kProps) {
     if (!UseProp(prop.type, false, false)) continue;
     LogClick(kPage, prop.logName);

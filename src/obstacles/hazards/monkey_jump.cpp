@@ -13,6 +13,7 @@
 
 namespace tamber {
 
+using AnimationExtensions::PlayByName;
 using engine::ClipPlayer;
 using engine::Fields;
 using engine::Routine;
@@ -21,7 +22,6 @@ using engine::Search;
 using engine::Seconds;
 using engine::SetTimeScale;
 using engine::Vector3;
-using AnimationExtensions::PlayByName;
 
 ENGINE_COMPONENT(StartMonkeyJump)
 
@@ -39,6 +39,7 @@ void StartMonkeyJump::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
   if (isUsed) return;
   Run(Guard());
   player.LockShiftPath(0);
+  player.curOffX = 0;
   player.Object().SetPosition(Object().ExactPosition());
   player.StartHighJump(upSpeed, gravity);
   player.isHighJump = false;

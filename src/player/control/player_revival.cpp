@@ -143,6 +143,7 @@ void PlayerControl::SurrectionPlayer() {
     leaveFork();
   } else if (!isSubRun && InAnyGuide()) {
     curPath = surrectionPath;
+    curOffX = MaxShift * static_cast<float>(curPath);
     tr->SetPosition(surrectionPoint);
   } else if (!isSubRun && map && map->curMap && map->curMap->Find<MapNode>()) {
     if (InMode(GameMode::RopeFlap)) {

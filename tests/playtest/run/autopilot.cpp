@@ -35,7 +35,9 @@ constexpr Move kMoves[] = {{Gesture::left, Key::Left, {-1, 0}},
                            {Gesture::up, Key::Up, {0, 1}},
                            {Gesture::down, Key::Down, {0, -1}}};
 
-int SlotAt(float seconds) { return engine::Clamp(engine::FloorToInt(seconds / RoadAhead::kSlotSeconds), 0, kSlots - 1); }
+int SlotAt(float seconds) {
+  return engine::Clamp(engine::FloorToInt(seconds / RoadAhead::kSlotSeconds), 0, kSlots - 1);
+}
 
 bool Covers(const Sight& sight, const PlayerControl& runner, int lane) {
   const float x = lane * runner.MaxShift;
@@ -87,7 +89,8 @@ void Autopilot::Steer(PlayerControl& runner) {
   const Sights& sights = road.Look(runner);
   if (frame - lastMoveFrame < kFramesBetweenMoves) return;
   const Route route = PlanRoute(runner, sights);
-  if (const Gesture gesture = JumpOrSlide(runner, sights, route); gesture != Gesture::none) return Make(gesture);
+  if (const Gesture gesture = JumpOrSlide(runner, sights, route); gesture != Gesture::none)
+    return Make(gesture);
   if (route[0] != runner.curPath) Make(route[0] < runner.curPath ? Gesture::left : Gesture::right);
 }
 
@@ -166,7 +169,8 @@ float Autopilot::CostOf(const Sight& sight, const PlayerControl& runner, int lan
 Gesture Autopilot::JumpOrSlide(const PlayerControl& runner, const Sights& sights, const Route& route) const {
   constexpr float kJumpLead = 0.42f, kLastMoment = 0.15f, kSlideLead = 0.3f;
   const auto next = std::ranges::find_if(sights, [&](const Sight& sight) {
-    return (sight.kind == Kind::Hurdle || sight.kind == Kind::Bar) && Covers(sight, runner, route[SlotAt(sight.from)]);
+    return (sight.kind == Kind::Hurdle || sight.kind == Kind::Bar) &&
+           Covers(sight, runner, route[SlotAt(sight.from)]);
   });
   if (next == sights.end() || !CanJumpAndSlide()) return Gesture::none;
 
@@ -205,17 +209,22 @@ void Autopilot::WorkRope(PlayerControl& runner) {
   const PlayerRopeFlap& rope = runner.ropeFlap;
   const Vector3 position = runner.tr->Position();
   const bool isRising = position.y > std::exchange(lastHeight, position.y);
-  const bool isSafe = engine::CastRay({position + Vector3::kUp + runner.tr->Forward() * kLookAhead, -Vector3::kUp},
-                                      kLookDown, {engine::MaskOf(engine::Layer::Ground)})
-                          .has_value();
-  const bool wantsRope = rope.curState == PlayerRopeFlap::State_Pendulum || rope.IsGamePause() || (!isSafe && !isRising);
+  const bool isSafe =
+      engine::CastRay({position + Vector3::kUp + runner.tr->Forward() * kLookAhead, -Vector3::kUp}, kLookDown,
+                      {engine::MaskOf(engine::Layer::Ground)})
+          .has_value();
+  const bool wantsRope =
+      rope.curState == PlayerRopeFlap::State_Pendulum || rope.IsGamePause() || (!isSafe && !isRising);
   // Each swing takes a press of its own.
   const bool isSpent = gripFrames > 1 && !rope.isPressed;
   Grip(wantsRope && !isSpent);
 }
 
 void Autopilot::Grip(bool held) {
-  if (held != (gripFrames > 0)) input::FeedPointerButton(held, engine::Env().screenSize / 2);
+  if (held != (gripFrames > 0)) {
+    engine::Env().tv ? input::FeedKey(Key::RemoteCenter, held)
+                     : input::FeedPointerButton(held, engine::Env().screenSize / 2);
+  }
   gripFrames = held ? gripFrames + 1 : 0;
 }
 

@@ -12,6 +12,8 @@ void StartBareRun(Playtest& test) {
   test.WaitFor("the run to begin", Master::IsRunning);
 }
 
+int ThemeCount() { return int(MapManager::Instance()->mapRandom->mapContentArrList.size()); }
+
 void DetourToTheme(int theme) {
   if (theme == 1) return;
   MapManager& chain = *MapManager::Instance();

@@ -55,7 +55,8 @@ struct Trial {
 std::vector<MapEntry> EntriesOf(const MapRandom& sequencer, const MapContent& row) {
   if (row.type == MapType::指定) return {{row.mapID, row.obstacleID, row.decorationID, row.pathID}};
   std::vector<MapEntry> entries;
-  for (const MapLib* source : sequencer.SourcesOf(row)) std::ranges::copy(source->ParseData(), back_inserter(entries));
+  for (const MapLib* source : sequencer.SourcesOf(row))
+    std::ranges::copy(source->ParseData(), back_inserter(entries));
   return entries;
 }
 
@@ -80,7 +81,8 @@ std::vector<Trial> TrialsOf(const MapRandom& sequencer, int theme, const Selecti
   // The top speed stays for the rest of a run, so every piece is met at it when the themes come round again.
   std::vector<Trial> trials = slowest;
   for (const bool takesPowerUps : {true, false}) {
-    for (const Trial& trial : slowest) trials.push_back({trial.entry, PlayerControl::self->speedMax, takesPowerUps});
+    for (const Trial& trial : slowest)
+      trials.push_back({trial.entry, PlayerControl::self->speedMax, takesPowerUps});
   }
   return trials;
 }
@@ -107,7 +109,9 @@ class ProvingGround {
  private:
   using Waiting = std::vector<Trial>::iterator;
 
-  static bool IsOnFoot() { return Master::gameMode == GameMode::NormalRun && !PlayerControl::self->invincible; }
+  static bool IsOnFoot() {
+    return Master::gameMode == GameMode::NormalRun && !PlayerControl::self->invincible;
+  }
 
   Waiting Find(const MapManager::Row& row) {
     if (!row || row->sceneID != theme) return waiting.end();
@@ -134,7 +138,8 @@ class ProvingGround {
     const int passed = chain.passMapCount;
     for (int frame = 0; chain.passMapCount == passed; ++frame) {
       if (isPictured && frame % kFramesBetweenShots == 0) {
-        test.Shot(fmt::format("{}_{}_{}", CurrentPieceName(), chain.curMapConfig->obstacleID, frame / kFramesBetweenShots));
+        test.Shot(fmt::format("{}_{}_{}", CurrentPieceName(), chain.curMapConfig->obstacleID,
+                              frame / kFramesBetweenShots));
       }
       pilot.Step();
       log.Note();
@@ -155,8 +160,9 @@ void PlayPieces(Playtest& test) {
   StartBareRun(test);
   const MapRandom& sequencer = *MapManager::Instance()->mapRandom;
   std::map<int, std::vector<Trial>> trials;
-  for (int theme = 1; theme <= int(sequencer.mapContentArrList.size()); ++theme) {
-    if (selection.numbers.empty() || selection.numbers[0] == theme) trials[theme] = TrialsOf(sequencer, theme, selection);
+  for (int theme = 1; theme <= ThemeCount(); ++theme) {
+    if (selection.numbers.empty() || selection.numbers[0] == theme)
+      trials[theme] = TrialsOf(sequencer, theme, selection);
   }
   // Or a trial at the top speed would keep the later ones from being slower.
   PlayerControl::self->speedMax = std::numeric_limits<float>::max();

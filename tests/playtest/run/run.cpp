@@ -2,35 +2,35 @@
 
 #include <fmt/core.h>
 
-#include "engine/io/text.h"
-#include "gameflow/master.h"
-#include "playtest/run/autopilot.h"
 #include "playtest/run/detour.h"
-#include "playtest/run/run_log.h"
+#include "playtest/run/long_run.h"
 
 namespace tamber {
 
 namespace {
 
-constexpr float kUsualSeconds = 900;
+/// Long enough to come round to every theme.
+constexpr float kFullSeconds = 900;
 constexpr float kSecondsPerDeath = 180;
-constexpr int kSecondsBetweenShots = 5;
+constexpr int kFramesPerSecond = 60, kSecondsBetweenShots = 5;
 
 void PlayRun(Playtest& test) {
-  const float seconds = test.options.seconds.value_or(kUsualSeconds);
-  StartBareRun(test);
-  if (!test.options.only.empty()) DetourToTheme(engine::ParseInt(test.options.only).value());
-
-  Autopilot pilot(test);
-  RunLog log;
-  for (int frame = 0; frame < seconds * 60; ++frame) {
-    if (frame % (kSecondsBetweenShots * 60) == 0) test.Shot(fmt::format("{:04}_{}", frame / 60, CurrentPieceName()));
-    pilot.Step();
-    log.Note();
-    if (Master::gameState == GameState::Die) ReviveBareRun(test);
+  const float seconds = test.options.seconds.value_or(kFullSeconds);
+  LongRun run(test);
+  test.Start();
+  run.Begin();
+  for (int second = 0; second < seconds; ++second) {
+    if (second % kSecondsBetweenShots == 0) test.Shot(fmt::format("{:04}_{}", second, CurrentPieceName()));
+    for (int frame = 0; frame < kFramesPerSecond; ++frame) run.Step();
   }
+
+  const RunLog& log = run.log;
   log.Report(test);
-  test.Require(log.deaths <= std::ceil(seconds / kSecondsPerDeath), "there is at most one death in three minutes");
+  test.Require(log.deaths <= std::ceil(seconds / kSecondsPerDeath),
+               "there is at most one death in three minutes");
+  if (seconds < kFullSeconds || !test.options.only.empty()) return;
+  test.Require(log.bosses > 0, "the boss is beaten");
+  test.Require(std::ssize(log.themes) == ThemeCount(), "every theme occurs");
 }
 
 [[maybe_unused]] const bool kRegistered =

@@ -1,0 +1,104 @@
+// What loading and a long run cost. Times are only reported; triangles and draw calls must keep their
+// budgets.
+
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <numeric>
+
+#include "engine/render/display.h"
+#include "engine/render/movie.h"
+#include "playtest/run/long_run.h"
+#include "playtest/steps.h"
+#include "ui/game_helper.h"
+
+namespace tamber {
+
+namespace {
+
+constexpr float kUsualSeconds = 900;
+constexpr int kStepsPerDrawnFrame = 15;
+constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150;
+
+double SecondsFor(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Rounded(double value) { return std::round(value * 1000) / 1000; }
+
+/// As in a window, where a frame takes a sixtieth of a second however little it does.
+double SecondsToMainMenu(Playtest& test) {
+  double seconds = SecondsFor([&] { test.Start(); });
+  while (!ShownPanel(UIPanelNames::MAINUI)) {
+    test.Require(engine::RealTime() < 60, "the main menu opens");
+    const bool isSplash = engine::IsMoviePlaying();
+    const double frame = SecondsFor([&] { test.Step(); });
+    if (!isSplash) seconds += std::max<double>(frame, engine::kStepSeconds);
+  }
+  return seconds;
+}
+
+struct Worst {
+  void Note(int figure) {
+    if (figure <= value) return;
+    value = figure;
+    place = Whereabouts();
+  }
+
+  int value = 0;
+  std::string place;
+};
+
+void PlayBench(Playtest& test) {
+  LongRun run(test);
+  engine::Display& screen = test.Screen();
+  if (test.game.runOnly) {
+    test.Start();
+  } else {
+    test.Report("load_s", Rounded(SecondsToMainMenu(test)));
+  }
+  run.Begin();
+
+  std::vector<double> steps;
+  Worst triangles, drawCalls;
+  double drawSeconds = 0;
+  int drawn = 0;
+  for (float time = 0; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
+    for (int step = 0; step < kStepsPerDrawnFrame; ++step) {
+      run.Step();
+      steps.push_back(test.LastStepMilliseconds());
+    }
+    time += kStepsPerDrawnFrame * engine::kStepSeconds;
+    // Reading the picture back waits for the device, which would otherwise draw while the clock is stopped.
+    drawSeconds += SecondsFor([&] { screen.Capture(); });
+    triangles.Note(screen.Statistics().triangles);
+    drawCalls.Note(screen.Statistics().drawCalls);
+  }
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::ranges::sort(steps);
+  test.Report("step_ms_mean", Rounded(std::reduce(steps.begin(), steps.end()) / steps.size()));
+  test.Report("step_ms_p999", Rounded(steps[steps.size() * 999 / 1000]));
+  test.Report("draw_fps", Rounded(drawn / drawSeconds));
+  test.Report("triangles_max", triangles.value);
+  test.Report("draw_calls_max", drawCalls.value);
+  test.Report("rss_mb", int(usage.ru_maxrss / 1024));
+  test.Report("device", engine::GraphicsDeviceName());
+  run.log.Report(test);
+  fmt::print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
+  // The budgets are a phone's: a TV sees three times as wide.
+  if (test.game.tv) return;
+  test.Require(triangles.value <= kTriangleBudget, "the triangles keep their budget");
+  test.Require(drawCalls.value <= kDrawCallBudget, "the draw calls keep their budget");
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterScenario({"bench", "measures loading and a long run; --only THEME starts there", PlayBench});
+
+}  // namespace
+
+}  // namespace tamber

@@ -1,0 +1,51 @@
+#include "playtest/run/long_run.h"
+
+#include "engine/io/text.h"
+#include "gameflow/master.h"
+#include "playtest/run/detour.h"
+#include "playtest/steps.h"
+#include "progression/inventory/item_manager.h"
+#include "ui/game_helper.h"
+
+namespace tamber {
+
+using Panels = UIPanelNames;
+
+LongRun::LongRun(Playtest& test) : test(test), pilot(test) { SkipGuides(test); }
+
+void LongRun::Begin() {
+  constexpr int kDiamondsForRevivals = 500;
+  if (test.game.runOnly) {
+    test.WaitFor("the run to begin", Master::IsRunning);
+  } else {
+    CloseAllOver(test, Panels::MAINUI);
+    ItemManager::instance->AddItem(ItemID::Diamond, kDiamondsForRevivals);
+    StartRun(test);
+  }
+  if (test.options.only.empty()) return;
+  const std::optional<int> theme = engine::ParseInt(test.options.only);
+  test.Require(theme && *theme >= 1 && *theme <= ThemeCount(), "--only names a theme");
+  DetourToTheme(*theme);
+}
+
+void LongRun::Step() {
+  pilot.Step();
+  log.Note();
+  if (Master::IsRunning()) return;
+  pilot.LetGo();
+  if (Master::gameState == GameState::Die) Revive();
+  // A helmet on the road opens the shop for a player who has none.
+  if (ShownPanel(Panels::SHOPUI)) CloseAllOver(test, Panels::GAMEUI);
+  test.WaitFor("the run to go on", Master::IsRunning);
+}
+
+void LongRun::Revive() {
+  if (test.game.runOnly) return ReviveBareRun(test);
+  test.WaitFor("a revival or its offer",
+               [] { return Master::gameState != GameState::Die || ShownPanel(Panels::RESURRECTIONUI); });
+  if (!ShownPanel(Panels::RESURRECTIONUI)) return;
+  CloseAllOver(test, Panels::RESURRECTIONUI);
+  Operate(test, Panels::RESURRECTIONUI, "OnClickContinue");
+}
+
+}  // namespace tamber

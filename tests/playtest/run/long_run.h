@@ -1,0 +1,29 @@
+#pragma once
+
+#include "playtest/run/autopilot.h"
+#include "playtest/run/run_log.h"
+
+namespace tamber {
+
+/// A run on the autopilot that pays for its revivals and so never ends. It is reached through the menus,
+/// unless the playtest has --run-only.
+class LongRun {
+ public:
+  /// Before the game starts: the save of a player who has done the guides.
+  explicit LongRun(Playtest& test);
+
+  /// From the main menu, or without menus from the start; --only THEME leads into that theme.
+  void Begin();
+  /// One frame of the run, and whatever it takes to go on.
+  void Step();
+
+  RunLog log;
+
+ private:
+  void Revive();
+
+  Playtest& test;
+  Autopilot pilot;
+};
+
+}  // namespace tamber
