@@ -79,7 +79,9 @@ void ObstacleComponent::ApplyResult(PlayerControl& player) {
   }
 }
 
-float ObstacleComponent::FlightSeconds() const { return ClipLength(anim, triggerData.triggerAnimClip.name, kFlightSeconds); }
+float ObstacleComponent::FlightSeconds() const {
+  return ClipLength(anim, triggerData.triggerAnimClip.name, kFlightSeconds);
+}
 
 void ObstacleComponent::BeginKnockAway(const SceneObject& runner) {
   isTriggered = true;
@@ -108,7 +110,8 @@ void ObstacleComponent::Bounce(PlayerControl& player) {
   isTriggered = true;
   triggerData.isCanShift ? player.UnlockShift() : player.LockShiftPath(0);
   const Ref<CameraParameterRecorder> recorder = FireCamera();
-  player.StartHighJump(triggerData.bounceStart->Position(), triggerData.bounceTarget->Position(), triggerData.flySpeed, triggerData.gravity, recorder);
+  player.StartHighJump(triggerData.bounceStart->Position(), triggerData.bounceTarget->Position(),
+                       triggerData.flySpeed, triggerData.gravity, recorder);
 }
 
 void ObstacleComponent::Kill(PlayerControl& player) {
@@ -192,7 +195,8 @@ void ObstacleComponent::UpdateHitFly() {
 
 bool ObstacleComponent::CheckPlayerHurt() const {
   using enum TriggerResult;
-  return triggerResult == 角色受伤 || triggerResult == 不销毁加角色受伤 || triggerResult == 复活销毁加角色受伤;
+  return triggerResult == 角色受伤 || triggerResult == 不销毁加角色受伤 ||
+         triggerResult == 复活销毁加角色受伤;
 }
 
 void ObstacleComponent::RecurrentClearObstacleEvent(float distance) {
@@ -200,7 +204,8 @@ void ObstacleComponent::RecurrentClearObstacleEvent(float distance) {
   List inTheWay = FindAllInScene<ObstacleComponent>();
   std::erase_if(inTheWay, [&](const Ref<ObstacleComponent>& obstacle) {
     const SceneObject& object = obstacle->Object();
-    return object.tag != "Obstacle" || !obstacle->CanUseSkill() || DistanceAhead(object.Position()) > distance;
+    return object.tag != "Obstacle" || !obstacle->CanUseSkill() ||
+           DistanceAhead(object.Position()) > distance;
   });
   while (!inTheWay.empty()) RecycleObstalce(inTheWay.front(), &inTheWay);
 }
@@ -233,7 +238,8 @@ void ObstacleComponent::ResetTriggerEffect() {
     triggerEffectRenderers = triggerEffect->FindAllInChildren<Renderer>(Search::IncludeInactive);
     // Every mesh can fade; other renderers only when their material offers it.
     std::erase_if(triggerEffectRenderers, [](const Ref<Renderer>& renderer) {
-      return !renderer.As<MeshRenderer>() && !(renderer->SharedMaterial() && renderer->SharedMaterial()->Has(kAlpha));
+      return !renderer.As<MeshRenderer>() &&
+             !(renderer->SharedMaterial() && renderer->SharedMaterial()->Has(kAlpha));
     });
   }
   StopRoutines(kFadeRoutine);
@@ -255,7 +261,15 @@ Routine ObstacleComponent::UpdateTriggerEffect() {
 
 void ObstacleComponent::SetFade(float alpha) {
   for (const Ref<Renderer>& renderer : triggerEffectRenderers) {
-    if (renderer) renderer->OwnMaterial().SetFloat(kAlpha, alpha);
+    if (!renderer) continue;
+    // What glows on a model is a part with a material of its own.
+    std::vector<std::shared_ptr<engine::Material>> faded(
+        std::max<size_t>(renderer->SharedMaterials().size(), 1));
+    for (size_t part = 0; part < faded.size(); ++part) {
+      faded[part] = renderer->MaterialOfPart(part).Copy();
+      faded[part]->SetFloat(kAlpha, alpha);
+    }
+    renderer->SetSharedMaterials(std::move(faded));
   }
 }
 

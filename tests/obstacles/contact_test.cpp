@@ -31,6 +31,8 @@ TEST_F(ContactTest, ABarThatIsSlidUnderFadesUntilItIsPlacedAgain) {
   RunTo(110);
   EXPECT_EQ(player->life, kLives);
   EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, 0.3f);
+  ASSERT_EQ(mesh->mesh->PartCount(), 2u);
+  EXPECT_FLOAT_EQ(mesh->MaterialOfPart(1).Tint().a, 0.3f) << "its glowing arrows";
 
   HideScheme();
   LayScheme("900: bar");
@@ -60,7 +62,9 @@ TEST_F(ContactTest, AKnockedObstacleFliesForTwoSeconds) {
 }
 
 TEST_F(ContactTest, ATappedObstacleFliesOff) {
-  Define("balloon", R"({BoxCollider: {isTrigger: true, size: [10, 10, 10]}, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}},
+  Define(
+      "balloon",
+      R"({BoxCollider: {isTrigger: true, size: [10, 10, 10]}, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}},
                         ObstacleComponent: {triggerResult: 点击击飞, animType: 待机循环, animClip: {name: Idle}}})");
   player->curSpeed = 0;
   LayScheme("30: [{is: balloon, y: 10}, ., .]");
