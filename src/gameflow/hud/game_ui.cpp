@@ -151,6 +151,7 @@ void GameUI::Describe(Fields<GameUI>& fields) {
   fields.Add("m_RoleShootBall", &GameUI::m_RoleShootBall);
   fields.Add("cur_RoleShootTimes", &GameUI::cur_RoleShootTimes);
   fields.Add("require_ShootIn", &GameUI::require_ShootIn);
+  fields.Add("m_powerMeter", &GameUI::m_powerMeter);
   fields.Message("OnClickDoubleCoin", &GameUI::OnClickDoubleCoin);
   fields.Message("OnClickShield", &GameUI::OnClickShield);
   fields.Message("OnClickMagnet", &GameUI::OnClickMagnet);
@@ -302,8 +303,13 @@ bool GameUI::OnPressedUp() { return Steer(Gesture::up); }
 bool GameUI::OnPressedDown() { return Steer(Gesture::down); }
 
 bool GameUI::OnPressedConfirm() {
+<<<<<<< Updated upstream
   // There the key holds the rope.
   if (Master::gameMode == GameMode::RopeFlap) return true;
+=======
+  // At the goal that key shoots, and a match has no props.
+  if (cur_Game_type == GAME_TYPE::WorldCup || Master::gameMode == GameMode::FIFA) return true;
+>>>>>>> Stashed changes
   for (const HudProp& prop : kProps) {
     if (!UseProp(prop.type, false, false)) continue;
     LogClick(kPage, prop.logName);

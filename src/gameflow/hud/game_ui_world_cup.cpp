@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "events/worldcup/ui_power_meter.h"
+#include "events/worldcup/world_cup_result_ui.h"
+#include "events/worldcup/world_cup_ui.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/master.h"
@@ -51,7 +53,7 @@ void GameUI::RefreshTitle() {
 
 void GameUI::UpdateShootTimes() {
   if (cur_Game_type != GAME_TYPE::WorldCup) return;
-  const int shotsLeft = cur_RoleShootTimes.at(Stage()) - 1;
+  const int shotsLeft = std::max(0, cur_RoleShootTimes.at(Stage()) - 1);
   GameHelper::Tip(fmt::format("还有{}次机会！", shotsLeft));
   m_shootTime->text = fmt::format("还有{}次机会", shotsLeft);
   StopRoutines("shots");
@@ -72,9 +74,24 @@ Routine GameUI::ShowShotsLeft(int shotsLeft) {
   }
   if (kicked) kicked->SetActive(false);
   MoveTo(*objRequireNum, kTitleCorner, 1);
+  // This also runs on coming back from the pause, and must not raise a runner who has been tackled since.
+  if (Master::gameState != GameState::Start) co_return;
   Master::gameState = GameState::Running;
   MusicManager::PlayStartShootBall();
 }
+
+void GameUI::ShowEnergyProgress(bool isShow) {
+  m_powerMeter->isGuide = false;
+  m_powerMeter->Object().SetActive(isShow);
+}
+
+void GameUI::ShowGuideEnergyProgress(CallBack_Void callback) {
+  ShowEnergyProgress(true);
+  m_powerMeter->isGuide = true;
+  _callBackGuide = std::move(callback);
+}
+
+float GameUI::GetEnergyRatio() const { return m_powerMeter->Ratio(); }
 
 bool GameUI::RoleShootChance(bool scored) {
   const int shotsLeft = --cur_RoleShootTimes.at(Stage());
@@ -86,6 +103,11 @@ void GameUI::ShowTheShootResult() {
   const int goals = m_ShootIn_Times, needed = require_ShootIn.at(Stage());
   LeaveRun();
   DemoSceneManager::instance()->CameraMoveFar();
+  WorldCupUI::Show();
+  WorldCupResultUI::Show();
+  WorldCupResultUI& result = *WorldCupResultUI::instance;
+  result.ShowTheResultScore(goals, needed);
+  goals >= needed ? result.WinResultUI() : result.LoseResultUI();
 }
 
 void GameUI::Endless_ShowWorldCupWin() {

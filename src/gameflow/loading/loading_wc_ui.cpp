@@ -28,6 +28,7 @@ constexpr float kFanfareSeconds = 0.7f;
 
 /// "us_them".
 std::string PairingOf(int stage) {
+  if (stage == 0) return DataController::PlayerList();
   return stage == 1 ? DataController::SemiPlayerList() : DataController::FinalPlayerList();
 }
 
