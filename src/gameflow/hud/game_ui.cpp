@@ -303,13 +303,10 @@ bool GameUI::OnPressedUp() { return Steer(Gesture::up); }
 bool GameUI::OnPressedDown() { return Steer(Gesture::down); }
 
 bool GameUI::OnPressedConfirm() {
-<<<<<<< Updated upstream
   // There the key holds the rope.
   if (Master::gameMode == GameMode::RopeFlap) return true;
-=======
   // At the goal that key shoots, and a match has no props.
   if (cur_Game_type == GAME_TYPE::WorldCup || Master::gameMode == GameMode::FIFA) return true;
->>>>>>> Stashed changes
   for (const HudProp& prop : kProps) {
     if (!UseProp(prop.type, false, false)) continue;
     LogClick(kPage, prop.logName);
