@@ -28,6 +28,8 @@ enum Position : int {
 };
 }  // namespace IosVideoType
 
+inline constexpr const char* kNoMoreVideosToday = "今天视频已看完，明天再来!";
+
 // In all three services `callback` may never be called. `onUnplayed` is for a caller that has to know: it is
 // called when the video fails or does not start.
 

@@ -11,14 +11,14 @@ namespace tamber {
 class GiftAttr : public IPayData {
  public:
   static void Describe(engine::Fields<GiftAttr>& fields);
-  /// Adds the items, and gives the tip that lists them.
-  static std::string Grant(const std::vector<ItemAmount>& goods);
 
   std::shared_ptr<Item> Iitem() const override;
   void dealSuccess(DealReason reason, int toLevel) const override;
   int getPayConfigIDUnlock() const override { return unlockPayID; }
   int getMaxLevel() const override { return 2; }
-  std::vector<ItemAmount> Contents() const;
+  std::vector<ItemAmount> Contents(bool isFirstBuy = false) const;
+  /// Without the gift's own item. It gives the tip that lists them.
+  std::string GrantContents(bool isFirstBuy = false) const;
 
   int itemID = 0;
   int unlockPayID = 0;

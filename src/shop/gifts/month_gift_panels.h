@@ -11,8 +11,6 @@ class MonthGiftPanel : public IptvPanel {
   static constexpr int monthDayCount = 30;
   static void Describe(engine::Fields<MonthGiftPanel>& fields);
 
-  void OnClickInfoButton();
-
   engine::Ref<engine::Label> textBuyBtn;
   engine::Ref<engine::SceneObject> objBuyBtn;
 
@@ -37,6 +35,7 @@ class GiftCMPayMonthlyUI : public MonthGiftPanel {
   static void MonthGiftDataConvert() { ConvertOldCard("CM", MonthGiftTypeEnum::移动); }
 
   void OnButtonReceive();
+  void OnClickInfoButton();
   void OnClose();
 };
 
@@ -52,6 +51,7 @@ class GiftCUPayMonthlyUI : public MonthGiftPanel {
 
   void Refresh();
   void OnButtonReceive();
+  void OnClickInfoButton();
   void OnClose();
 
   engine::Ref<engine::Label> textPriceDesc;

@@ -64,8 +64,8 @@ class PaymentManager : public engine::Component, public OnConfirmPaymentListener
   bool StartPayByTag(int requestCode, std::string_view tag, int nums, CallBack_Void_BII callback = {});
   void StartPayment(int chargeId, int requestCode, CallBack_Void_BII callback = {});
   /// A large payment does not count as pending.
-  void StartLargePayment(int chargeId, CallBack_Void_BII onPayResult, const std::string& channel);
-  void StartLargePayment(std::string_view tag, CallBack_Void_BII onPayResult, const std::string& channel);
+  void StartLargePayment(int chargeId, CallBack_Void_BII onPaid, const std::string& channel);
+  void StartLargePayment(std::string_view tag, CallBack_Void_BII onPaid, const std::string& channel);
   bool HasLargeCharge(std::string_view tag) const;
 
   /// Whether a month card is offered in place of a charge of that price.
@@ -129,7 +129,8 @@ class PaymentManager : public engine::Component, public OnConfirmPaymentListener
     int requestCode = PayCodes::kUsual;
     CallBack_Void_BII payCallback;
     std::optional<ChargeItem> row;
-    std::optional<ChargeItemContent> offer;
+    ChargeItemContent offer{.chargeId = -1};
+    /// None when the table lacks the offer's charge.
     std::optional<chargeConfig> charge;
   };
   enum class Outcome { Refused, Confirming, Started };
@@ -145,15 +146,20 @@ class PaymentManager : public engine::Component, public OnConfirmPaymentListener
   bool NeedsCurrencyConfirmation(int requestCode, int itemId, ChargeType type) const;
   void ConfirmCurrency(const Purchase& purchase, int itemId, int nums);
   void Begin(const Purchase& purchase, bool force = false);
+  void MarkPending(const Purchase& purchase);
+  /// True when the listener will answer.
+  bool AskStartListener(const Purchase& purchase);
   void ShowMonthGiftUI(const Purchase& purchase);
   void ContinueWithoutMonthGift(const Purchase& purchase);
   bool ShowChargeGiftUI(const Purchase& purchase);
   void HandToService(const Purchase& purchase);
   void HandLargeToService(const Purchase& purchase, const std::string& channel);
 
+  void Cancel(const Purchase& purchase, int resultCode);
   void Finish(Purchase purchase, int resultCode);
   bool SavePayRecord(const Purchase& purchase, bool isSuccess);
   void LoadPayLog();
+  void MigrateOldPayFile();
   void checkCurDay();
   void StoreTotals() const;
 

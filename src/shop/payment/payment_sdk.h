@@ -93,7 +93,6 @@ class PaymentSDK : public engine::Component {
 
  private:
   void WhenCreated() override { instance = this; }
-  void WhenPaused(bool paused) override;
   void ReadDevice();
 };
 
