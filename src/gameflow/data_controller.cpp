@@ -8,11 +8,16 @@
 #include "engine/io/preferences.h"
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
+#include "events/daily/login_manager.h"
+#include "events/daily/on_trial_manager.h"
+#include "events/winterparty/winter_party_manager.h"
+#include "events/winterparty/winter_party_ui.h"
 #include "events/worldcup/world_cup_manager.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/game_data_types.h"
 #include "foundation/player_utils.h"
 #include "gameflow/data_convert.h"
+#include "gameflow/flow_steps.h"
 #include "gameflow/game_help_imp.h"
 #include "gameflow/master.h"
 #include "gameflow/menu/main_ui.h"
@@ -20,6 +25,8 @@
 #include "gameflow/stored_value.h"
 #include "gameflow/tamber_game_inf_impl.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/logs/step_logs.h"
+#include "online/ranks/challenge_manager.h"
 #include "progression/inventory/item.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
@@ -120,6 +127,7 @@ void DataController::JudgeIsOpenPartyTypeByDate() {
   DeletePartyData();
   kWinterPartySeen.Set(!isOpenNewYearParty);
   kNewYearPartySeen.Set(isOpenNewYearParty);
+  WinterPartyUI::SetDeleteRecord();
 }
 
 bool DataController::IsInDate(DateTime dt, DateTime dt1, DateTime dt2) {
@@ -132,6 +140,7 @@ void DataController::DeletePartyData() { ItemManager::instance->SetItemCount(Ite
 
 // Each step relies on those before it.
 void DataController::WhenStarted() {
+  StepLoggerManager::Instance()->SendStep(1);
   ConnectServices();
   InitializeManagers();
   DataConvert::DoConvertData();
@@ -153,6 +162,8 @@ void DataController::InitializeManagers() {
   RoleManager::instance->Initialize();
   PetManager::instance->Initialize();
   ShoesManager::instance->Initialize();
+  OnTrialManager::instance->Initialize();
+  LoginManager::instance->Initialize();
   FightValueManger::instance->Initialize();
   TamberGameManager::getInstance().initialize(std::make_unique<TamberGameInfimpl>());
   AchievementManager::instance->Initialize();
@@ -194,6 +205,7 @@ void DataController::SaveGameData(int roleId) {
   GameDataManager::setVal(G_DataType::Health_Max, ItemManager::LevelOf(itemId));
   GameDataManager::setVal(G_DataType::Pet_ID, PetManager::instance->cur_PetId());
   GameDataManager::setVal(G_DataType::Snow_Board_Index, ShoesManager::instance->cur_ShoesId());
+  if (WinterPartyManager::instance) WinterPartyManager::instance->InitStartGame();
 }
 
 void DataController::BackTOUI() {
@@ -203,11 +215,14 @@ void DataController::BackTOUI() {
   RunInf()->EndBoss();
   MusicManager::PlayHouseMusic();
   Master::gameState = GameState::Start;
+  OnTrialManager::instance->ClearOnTrial();
+  OnTrialManager::instance->OnTrialEnd(OnTrialType::人物);
   GameHelper::HidePanelCustom(UIPanelNames::GAMEUI, true);
 }
 
 void DataController::submitScore(int score) {
   if (!!Env().offline) return;
+  if (InChallenge()) return ChallengeManager::instance->SubmitChallengeScore(score);
 }
 
 }  // namespace tamber

@@ -5,6 +5,7 @@
 #include "engine/scene/registry.h"
 #include "foundation/md5_code.h"
 #include "foundation/player_utils.h"
+#include "online/ranks/challenge_manager.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/pets/pet_manager.h"
@@ -154,6 +155,7 @@ void DataConvert::AchievementDataConvert() {
 
 void DataConvert::PlayerNickNameConvert() {
   const std::string nickName = UnescapeUrl(Prefs().Text("NickName"));
+  if (!nickName.empty()) ChallengeManager::instance->SetPlayerNickName(nickName);
   Is_NeedConvertNickName.Set(false);
 }
 

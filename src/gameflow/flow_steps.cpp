@@ -6,19 +6,20 @@
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/logs/log_sender.h"
+#include "online/panels/competition_ui.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/challenge_types.h"
 #include "progression/panels/role_ui.h"
 #include "ui/music_manager.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
 using namespace engine;
 
-void LogClick(const std::string& page, const std::string& button) {}
+void LogClick(const std::string& page, const std::string& button) {
+  LogSender::SendPageLog(false, page, button, "");
+}
 
 void Click(const std::string& page, const std::string& button) {
   MusicManager::PlayButtonClick();
@@ -45,11 +46,18 @@ void LeaveRunForMenu() {
 
 GAME_TYPE ChosenRunKind() { return RoleUI::instance ? RoleUI::instance->CurrentModel() : GAME_TYPE::EndLess; }
 
-bool InChallenge() { return false; }
-bool InVersus() { return false; }
-bool InGroupChallenge() { return false; }
-void ClearVersusSignUp() {}
+bool InChallenge() { return ChallengeManager::instance->m_ChallengeType != ChallengeType::无; }
 
-bool InChampionship() { return false; }
+bool InVersus() { return ChallengeManager::instance->IsSinglePK(); }
+
+bool InGroupChallenge() { return ChallengeManager::instance->IsRanked(); }
+
+void ClearVersusSignUp() {
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  if (challenges.m_ChallengeType == ChallengeType::对战赢金币) challenges.WinCoinSignType.Set(0);
+  if (challenges.m_ChallengeType == ChallengeType::对战赢钻石) challenges.WinDiamondSignType.Set(0);
+}
+
+bool InChampionship() { return CompetitionUI::Is_JoinCompetition; }
 
 }  // namespace tamber

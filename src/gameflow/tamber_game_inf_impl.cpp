@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/math/random.h"
+#include "events/drops/item_drop_mgr.h"
+#include "events/winterparty/winter_party_manager.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/game_data_types.h"
 #include "foundation/path_tween.h"
@@ -90,7 +92,7 @@ void TamberGameInfimpl::ShowStartGameUI() {
   if (GameUI::instnce) GameUI::instnce->is_PushStartFly = true;
 }
 
-void TamberGameInfimpl::LevelInit() {}
+void TamberGameInfimpl::LevelInit() { ItemDropMgr::LevelInit(); }
 
 bool TamberGameInfimpl::PauseUIActiveSelf() {
   return PauseUI::instance && PauseUI::instance->Object().IsActiveInTree();
@@ -269,7 +271,7 @@ void TamberGameInfimpl::playPathTween(Object target) {
   if (const Ref<Path_tween> path = target ? target->Find<Path_tween>() : nullptr) path->startPathDuration(1);
 }
 
-bool TamberGameInfimpl::IsDropBox() { return false; }
+bool TamberGameInfimpl::IsDropBox() { return ItemDropMgr::IsDropBox(); }
 
 bool TamberGameInfimpl::IsCreatePuzzle() {
   constexpr int kPiecesWithout = 10, kHighestRoll = 5;
@@ -280,9 +282,17 @@ bool TamberGameInfimpl::IsNewYearParty() { return DataController::instance->isOp
 
 void TamberGameInfimpl::PlayBoxAni() { TellHud(&GameUI::PlayBoxAnim); }
 
-bool TamberGameInfimpl::IsShowSnowMan() { return false; }
-bool TamberGameInfimpl::IsShowWater() { return false; }
-bool TamberGameInfimpl::IsShowFertilize() { return false; }
+bool TamberGameInfimpl::IsShowSnowMan() {
+  return WinterPartyManager::instance && WinterPartyManager::instance->IsShowSnowMan();
+}
+
+bool TamberGameInfimpl::IsShowWater() {
+  return WinterPartyManager::instance && WinterPartyManager::instance->IsShowWater();
+}
+
+bool TamberGameInfimpl::IsShowFertilize() {
+  return WinterPartyManager::instance && WinterPartyManager::instance->IsShowFertilize();
+}
 
 void TamberGameInfimpl::PlayerGetSnowMan() { TellHud(&GameUI::PlayerGetSnowMan); }
 

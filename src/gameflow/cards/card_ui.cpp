@@ -10,6 +10,7 @@
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/popups/alert_pic_manager.h"
+#include "online/logs/log_sender.h"
 #include "online/pay_reason.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/vip_manager.h"
@@ -159,6 +160,7 @@ void CardUI::RefreshPage() {
 }
 
 void CardUI::OnClickItem(CardItemUI& card) {
+  LogSender::SendPageLog(false, kPage, "购买全部按钮", card.isVipItem ? "VIP" : "普通");
   if (animationCount > 0) return;
   BindByWeight(card);
   if (!card.isVipItem) {

@@ -5,6 +5,8 @@
 #include "engine/animation/tween.h"
 #include "engine/core/clock.h"
 #include "engine/math/random.h"
+#include "events/drops/item_drop_mgr.h"
+#include "events/winterparty/winter_party_manager.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/result/result_ui.h"
@@ -15,11 +17,6 @@
 #include "progression/pets/pet_manager.h"
 #include "ui/game_helper.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-
 namespace tamber {
 
 using namespace engine;
@@ -29,7 +26,7 @@ namespace {
 /// From the info group to its box counter.
 constexpr Vector3 kBoxCounterOffset{-327, -80, 0};
 
-void AddBox() {}
+void AddBox() { ItemDropMgr::AddBox(); }
 
 Tween Launch(SceneObject& icon, Vector3 from, Vector3 to, float seconds) {
   icon.SetActive(true);
@@ -160,7 +157,9 @@ void GameUI::FlyToBoxCounter(SceneObject& icon) const {
   });
 }
 
-void GameUI::RefreshBoxCount() {}
+void GameUI::RefreshBoxCount() {
+  textBoxCount->text = ItemDropMgr::ownBox > 0 ? std::to_string(ItemDropMgr::ownBox) : "";
+}
 
 void GameUI::CheckWinterParty() {
   is_CanPlaySnowManAnim =
@@ -169,6 +168,7 @@ void GameUI::CheckWinterParty() {
 }
 
 void GameUI::PlayerGetSnowMan() {
+  ++WinterPartyManager::instance->m_GetSnowManCountInGame;
   if (!is_CanPlaySnowManAnim) return RefreshSnowManCount();
   Run(FlySnowMan());
 }
@@ -183,11 +183,20 @@ Routine GameUI::FlySnowMan() {
   is_CanPlaySnowManAnim = true;
 }
 
-void GameUI::RefreshSnowManCount() {}
+void GameUI::RefreshSnowManCount() {
+  if (const auto party = WinterPartyManager::instance)
+    textSnowMan->text = std::to_string(party->m_GetSnowManCountInGame);
+}
 
-void GameUI::PlayerGetWater() { FlyToBoxCounter(*objWater); }
+void GameUI::PlayerGetWater() {
+  ++WinterPartyManager::instance->m_GetWaterCountInGame;
+  FlyToBoxCounter(*objWater);
+}
 
-void GameUI::PlayerGetFertilize() { FlyToBoxCounter(*objFertilize); }
+void GameUI::PlayerGetFertilize() {
+  ++WinterPartyManager::instance->m_GetFertilizeCountInGame;
+  FlyToBoxCounter(*objFertilize);
+}
 
 void GameUI::ShowCompetitionCountDown(float seconds) {
   seconds = std::max(seconds, 0.f);

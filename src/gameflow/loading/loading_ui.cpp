@@ -9,14 +9,10 @@
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
 #include "gameflow/popups/decorations.h"
+#include "online/logs/step_logs.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -34,7 +30,10 @@ void LoadingUI::Describe(Fields<LoadingUI>& fields) {
   fields.Add("m_IosLoadingSpring", &LoadingUI::m_IosLoadingSpring);
 }
 
-void LoadingUI::WhenCreated() { instance = this; }
+void LoadingUI::WhenCreated() {
+  instance = this;
+  StepLoggerManager::Instance()->SendStep(2);
+}
 
 void LoadingUI::WhenEnabled() {
   const bool spring = DataController::instance->isOpenNewYearParty;
@@ -65,6 +64,7 @@ Routine LoadingUI::LoadImages(CallBack_Void callBack) {
 }
 
 void LoadingUI::OnLoadComplete() {
+  StepLoggerManager::Instance()->SendStep(3);
   GameHelper::HidePanelCustom(UIPanelNames::LOADINGUI, true);
   MainUI::Show(true);
   const Ref<Camera> runCamera = DataController::instance->m_MainCamera = Camera::Main();

@@ -6,14 +6,22 @@
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
+#include "events/planting/planting_tree_panel.h"
+#include "events/redpackets/prize_hubs.h"
+#include "events/redpackets/red_packet_ui.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/game_data_types.h"
 #include "gameflow/data_controller.h"
+#include "gameflow/data_convert.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/hud/game_ui.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/side_panels.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/panels/challenge_ui.h"
+#include "online/panels/competition_ui.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/challenge_types.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/role_ui.h"
@@ -49,9 +57,9 @@ bool RequireNetwork() {
   return online;
 }
 
-void LeaveChampionship() {}
+void LeaveChampionship() { CompetitionUI::Is_JoinCompetition = false; }
 
-void LeaveChallenge() {}
+void LeaveChallenge() { ChallengeManager::instance->m_ChallengeType = ChallengeType::无; }
 
 }  // namespace
 
@@ -186,12 +194,16 @@ void MainUI::OnClickStartGameEndLess() {
   RoleUI::Show();
 }
 
-void MainUI::OnClickPlantingTreeBtn() { LogClick("选人界面", "植树节活动按钮"); }
+void MainUI::OnClickPlantingTreeBtn() {
+  LogClick("选人界面", "植树节活动按钮");
+  PlantingTreePanel::Show();
+}
 
 void MainUI::OnClickCompetitionBtn() {
   Click(kPage, "争霸赛按钮");
   if (!RequireNetwork()) return;
   LeaveChallenge();
+  CompetitionUI::Show();
 }
 
 void MainUI::OnClickAthleticsBtn() {
@@ -199,9 +211,20 @@ void MainUI::OnClickAthleticsBtn() {
   if (GameUI::is_Guide()) return GameHelper::Tip("请先完成一局无尽模式！");
   if (!RequireNetwork()) return;
   LeaveChampionship();
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  if (challenges.isFirstInChallenge()) {
+    GameHelper::Tip("请保持网络通畅！");
+    challenges.isFirstInChallenge.Set(false);
+  }
+  if (!challenges.IsRegistered()) return JoinChallengeUI::Show();
+  if (DataConvert::Is_NeedConvertNickName()) DataConvert::PlayerNickNameConvert();
+  ChallengeUI::Show();
 }
 
-void MainUI::OnClickChestBtn() { MusicManager::PlayButtonClick(); }
+void MainUI::OnClickChestBtn() {
+  MusicManager::PlayButtonClick();
+  TreasureChestUI::Show();
+}
 
 void MainUI::OnClickActivityBtn() { MusicManager::PlayButtonClick(); }
 
@@ -234,7 +257,10 @@ void MainUI::OnClickAboutBtn() {
   AboutUI::Show();
 }
 
-void MainUI::OnClickRedPacketBtn() { Click(kPage, "红包按钮"); }
+void MainUI::OnClickRedPacketBtn() {
+  Click(kPage, "红包按钮");
+  RedPacketUI::Show();
+}
 
 void MainUI::OnClickShareBtn() {
   const int score = FloorToInt(RunInf()->GetGameScore());

@@ -7,6 +7,8 @@
 #include "engine/scene/registry.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/stored_value.h"
+#include "online/panels/challenge_ui.h"
+#include "online/ranks/challenge_manager.h"
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
@@ -127,19 +129,27 @@ void JoinChallengeUI::Show() {
   GameHelper::ShowPanelCustom<JoinChallengeUI>(UIPanelNames::JOINCHALLENGEUI, 0)->Refresh();
 }
 
-void JoinChallengeUI::Refresh() { RefreshIcon(); }
+void JoinChallengeUI::Refresh() {
+  textNickName->text = ChallengeManager::m_PlayerNickName();
+  RefreshIcon();
+}
 
-void JoinChallengeUI::RefreshIcon() {}
+void JoinChallengeUI::RefreshIcon() { imgIcon->SetSprite(ChallengeManager::m_PlayerIcon()); }
 
 void JoinChallengeUI::OnClickConfirmBtn() {
   constexpr int kLongestName = 10;
   if (textNickName->text.empty()) return GameHelper::Tip("请输入用户名");
   if (Utf8Length(textNickName->text) > kLongestName) return GameHelper::Tip("昵称不能超过十个字");
+  ChallengeManager::instance->SetPlayerNickName(textNickName->text);
+  ChallengeManager::instance->_isJoinChallenge ? JoinIn() : Refresh();
 }
 
-void JoinChallengeUI::OnClickChangeIconBtn() {}
+void JoinChallengeUI::OnClickChangeIconBtn() { ChangeIconUI::Show(); }
 
-void JoinChallengeUI::JoinIn() { OnClose(); }
+void JoinChallengeUI::JoinIn() {
+  OnClose();
+  ChallengeUI::Show();
+}
 
 void JoinChallengeUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::JOINCHALLENGEUI, false); }
 

@@ -7,16 +7,25 @@
 #include "engine/animation/tween.h"
 #include "engine/input/input.h"
 #include "engine/io/preferences.h"
+#include "engine/io/text.h"
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "events/daily/local_rank_manager.h"
+#include "events/drops/item_drop_mgr.h"
+#include "events/redpackets/prize_hubs.h"
+#include "events/winterparty/winter_party_manager.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/game_data_types.h"
 #include "foundation/game_event.h"
+#include "gameflow/common_define.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
+#include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/result/result_widgets.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/logs/log_sender.h"
+#include "online/panels/challenge_ui.h"
 #include "progression/inventory/item.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
@@ -24,6 +33,7 @@
 #include "progression/panels/role_ui.h"
 #include "progression/panels/role_upgrade_ui.h"
 #include "progression/pay_data.h"
+#include "progression/pets/pet_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/rewards/addition_manager.h"
 #include "progression/rewards/vip_manager.h"
@@ -60,6 +70,9 @@ bool HidesToyCards() { return false; }
 int ToyCardsOwned() {
   constexpr int kToys = 4, kCardsAToy = 4;
   int owned = 0;
+  for (int toy = 0; toy < kToys; ++toy) {
+    for (int card = 0; card < kCardsAToy; ++card) owned += ItemDropMgr::GetCard(toy, card) > 0;
+  }
   return owned;
 }
 
@@ -154,6 +167,8 @@ void ResultUI::Refresh() {
   RefreshPushGift();
   RefreshButton();
   GetDropItems();
+  LocalRankManager::instance->AddRankData(std::to_string(RoleManager::instance->cur_RoleId()),
+                                          std::to_string(PetManager::instance->cur_PetId()), m_TotalScore);
   DataController::instance->submitScore(AdditionManager::instance->ScoreTotalCalculation());
   AchievementManager::instance->onGameOver();
 }
@@ -169,9 +184,24 @@ void ResultUI::RecordRun() {
   GameDataManager::setVal(G_DataType::Coin_Collection, RunInf()->GetPlayCoin());
   GameDataManager::setVal(G_DataType::Distance_Game, distance);
   GameDataManager::setVal(G_DataType::Game_Level, LevelCode(distance, InChampionship()));
+  LogSender::sendPlayLog(false);
 }
 
-void ResultUI::BankPartyGoods() {}
+void ResultUI::BankPartyGoods() {
+  if (!WinterPartyManager::instance) return;
+  WinterPartyManager& party = *WinterPartyManager::instance;
+  const ItemAmount garden[] = {{ItemIDCustom::Water, std::exchange(party.m_GetWaterCountInGame, 0)},
+                               {ItemIDCustom::Fertilize, std::exchange(party.m_GetFertilizeCountInGame, 0)}};
+  if (!DataController::instance->isOpenWinterParty) return;
+  ItemManager::instance->AddItem(ItemIDCustom::SnowMan, party.m_GetSnowManCountInGame);
+  std::vector<std::string> shown;
+  for (const auto [itemId, count] : garden) {
+    ItemManager::instance->AddItem(itemId, count);
+    CommonDefine::MaxPlantingTreeItemOneDay.Add(count);
+    if (count > 0) shown.push_back(fmt::format("{}_{}", itemId, count));
+  }
+  if (!shown.empty()) UIMangerExtendsion::ShowAlertPicTip(Join(shown, ","));
+}
 
 void ResultUI::PayOut() {
   TamberUIInf& run = *RunInf();
@@ -203,7 +233,10 @@ void ResultUI::OnItemUpgradeEvent(const std::any&, const GameEvent& event) {
   if (cur_RoleAttr && event.As<ItemUpgradeEvent>()->itemId == cur_RoleAttr->itemId) RefreshButton();
 }
 
-void ResultUI::GetDropItems() { ShowAnim({}, {}); }
+void ResultUI::GetDropItems() {
+  ItemDropMgr::SetVipOwnBox(VipManager::m_BoxNumAdd);
+  ItemDropMgr::OpenBox(this);
+}
 
 void ResultUI::SendCardToServer() {
   // The drops are due even when the player has left the screen before the answer.
@@ -226,7 +259,7 @@ void ResultUI::ShowAnim(const std::vector<Drop>& iconArr, const std::vector<std:
     if (kind <= kLastToyCardDrop && HidesToyCards()) continue;
     const Ref<SceneObject> item = Instantiate(itemTemplate, transItemBottomFather);
     item->SetActive(true);
-    item->Find<ResultUIItem>()->Refresh(kind, DropIcon(drop, 0), count);
+    item->Find<ResultUIItem>()->Refresh(kind, DropIcon(drop, ItemDropMgr::curActId), count);
   }
   objNoDrops->SetActive(transItemBottomFather->ChildCount() == 0);
   if (std::exchange(is_ShowRunGetPetEgg, false)) Run(ShowPetEgg());
@@ -312,9 +345,10 @@ void ResultUI::OnClose() {
 
 void ResultUI::OnClickRankBtn() {
   Click(kPage, "排行按钮");
-  if (!InChallenge()) return;
+  if (!InChallenge()) return ToyRewardUI::Show();
   Close();
   LeaveRunForMenu();
+  ChallengeUI::Show();
 }
 
 void ResultUI::OnClickUpgradeBtn() {

@@ -4,14 +4,10 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/registry.h"
+#include "events/drops/item_tip_ui.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/music_manager.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -53,7 +49,15 @@ void ResultUIItem::Refresh(int tipType, const std::string& iconName, int number)
   textNum->text = std::to_string(number);
 }
 
-void ResultUIItem::OnItemClick() { MusicManager::PlayButtonClick(); }
+void ResultUIItem::OnItemClick() {
+  MusicManager::PlayButtonClick();
+  using enum BoxRewardType;
+  // By the kind of drop. Props and coins need no explaining.
+  constexpr std::optional<BoxRewardType> kTips[] = {PUZZLE, PUZZLE, PUZZLE, PUZZLE, MELON,    PEACH, {},   {},
+                                                    {},     TICKET, TICKET, TICKET, ACTIVITY, APPLE, SWEAT};
+  if (size_t(m_ItemTipUIType) < std::size(kTips) && kTips[m_ItemTipUIType])
+    ItemTipUI::Show(*kTips[m_ItemTipUIType]);
+}
 
 void ResultShowItem::Describe(Fields<ResultShowItem>& fields) {
   fields.Add("itemIcon", &ResultShowItem::itemIcon);

@@ -9,9 +9,13 @@
 #include "gameflow/flow_steps.h"
 #include "gameflow/revive/death.h"
 #include "gameflow/tamber_game_inf.h"
+#include "online/logs/log_sender.h"
+#include "online/pay_reason.h"
+#include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/roles/role_manager.h"
 #include "ui/game_helper.h"
+#include "ui/purchase/pay_pos_custom.h"
 #include "ui/ui_panel_names.h"
 
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -89,6 +93,7 @@ void ClickResurrectionUI::fillBtn() {
 void ClickResurrectionUI::BuyOffer() {
   ShowOffer(false);
   LogClick("死亡点击界面", "购买特惠按钮");
+  LogSender::SaveIntentPayInfo(PayReason::Buy, ItemID::Resurrect, -1, -1, PayPosCustom::死亡点击界面, "");
 }
 
 void ClickResurrectionUI::Step() {

@@ -1,17 +1,14 @@
 #include "gameflow/revive/death.h"
 
+#include "gameflow/flow_steps.h"
 #include "gameflow/result/result_ui.h"
 #include "gameflow/revive/click_resurrection_ui.h"
 #include "gameflow/revive/resurrection_ui.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/panels/competition_ui.h"
 #include "ui/game_helper.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -31,7 +28,7 @@ bool Death::Revive(int death) {
 
 void Death::ShowResults() {
   CloseOffers();
-  ResultUI::Show();
+  InChampionship() ? CompetitionResultUI::Show() : ResultUI::Show();
 }
 
 void Death::CloseOffers() {

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
+#include "events/daily/local_rank_manager.h"
 #include "foundation/player_utils.h"
 #include "gameflow/common_define.h"
 #include "gameflow/data_controller.h"
@@ -17,6 +18,11 @@
 #include "gameflow/hud/guide_ui.h"
 #include "gameflow/revive/death.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "online/logs/log_sender.h"
+#include "online/panels/vs_ui.h"
+#include "online/pay_reason.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/challenge_types.h"
 #include "progression/inventory/item.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
@@ -29,6 +35,7 @@
 #include "ui/image_util.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
+#include "ui/purchase/pay_pos_custom.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
 
@@ -129,6 +136,7 @@ void ResurrectionUI::WhenDisabled() {
 void ResurrectionUI::Refresh() {
   m_Distance = FloorToInt(RunInf()->GetGameDistance());
   textScore->text = std::to_string(AdditionManager::instance->ScoreTotalCalculation());
+  LocalRankManager::instance->saveDistance();
   if (GameUI::instnce) RefreshReward();
   CheckGuide();
   for (const Ref<Motion>& motion : dotweenAnimations) motion->Restart();
@@ -218,6 +226,7 @@ void ResurrectionUI::CheckIosHandle() {
 void ResurrectionUI::OnClickContinue() {
   if (!Death::IsUndecided(Death::Current())) return;
   Click(kPage, "复活按钮");
+  LogSender::SaveIntentPayInfo(PayReason::Buy, ItemID::Resurrect, 1, -1, PayPosCustom::死亡复活界面, "");
   if (std::exchange(Is_Guide, false) || ItemManager::instance->UseItem(ItemID::Diamond, kReviveDiamonds)) {
     Death::Revive(Death::Current());
   } else {
@@ -266,9 +275,27 @@ void ResurrectionUI::ClosePanelLogic() {
   if (InVersus()) DecideVersus();
 }
 
-void ResurrectionUI::CelebrateRank() {}
+void ResurrectionUI::CelebrateRank() {
+  const ChallengeManager& challenges = *ChallengeManager::instance;
+  const auto passed = GameUI::instnce ? GameUI::instnce->prePassTarget : nullptr;
+  if (!passed || challenges.rankChallengeUsersInfo.size() <= 2) return;
+  const int ownRank = challenges.mChallengeUserInfo ? challenges.mChallengeUserInfo->rank : 0;
+  if (passed->rank >= (compareRank != 0 ? compareRank : ownRank)) return;
+  compareRank = passed->rank;
+  RankChangeUI::Show();
+}
 
-void ResurrectionUI::DecideVersus() {}
+void ResurrectionUI::DecideVersus() {
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  const int opponentScore = challenges.singleEnemyPKInfo.score;
+  if (opponentScore < AdditionManager::instance->ScoreTotalCalculation()) {
+    challenges.vsUIState = VSState::Win;
+  } else {
+    const bool opponentDone = opponentScore == challenges.virtualEnemyScore || Random().Int(1, 11) == 1;
+    challenges.vsUIState = opponentDone ? VSState::Lose : VSState::Wait;
+  }
+  VSUI::Show();
+}
 
 void ResurrectionUI::ShowNativeAdvert() const {
   if (OnVivo() && PushImageADS && IsLive())
