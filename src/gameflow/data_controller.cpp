@@ -27,6 +27,10 @@
 #include "gameflow/tamber_ui_inf.h"
 #include "online/logs/step_logs.h"
 #include "online/ranks/challenge_manager.h"
+#include "online/ranks/rank_bridge.h"
+#include "platform/server_data.h"
+#include "platform/tovarin_manager.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/inventory/item.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
@@ -41,16 +45,19 @@
 #include "progression/roles/shoes_manager.h"
 #include "progression/roles/skill_manager.h"
 #include "shop/adverts/advert_sdk.h"
+#include "shop/adverts/promotion.h"
+#include "shop/adverts/video_services.h"
+#include "shop/gifts/gift_manager.h"
+#include "shop/gifts/gift_push_manager.h"
+#include "shop/gifts/month_gift_mgr.h"
 #include "shop/pay_config.h"
+#include "shop/payment/pay_listeners.h"
+#include "shop/payment/payment_manager.h"
+#include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
 #include "ui/music_manager.h"
 #include "ui/purchase/game_helper_interface.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -145,12 +152,18 @@ void DataController::WhenStarted() {
   InitializeManagers();
   DataConvert::DoConvertData();
   WorldCupManager::instance->Initialize();
+  TovarinSDK::InitMImPush();
   ShowLoadingUI();
   FirstStartGame();
 }
 
 void DataController::ConnectServices() {
+  PaymentManager::instance->mCostCurrencyCallback = std::make_shared<CostCurrencyListener>();
+  PaymentManager::instance->mPayListener = std::make_shared<OnStartPayListenerImp>();
   PayConfigManager::Initialize();
+  TovarinManager::instance->RegisterUIInf(this);
+  TovarinSDK::OnChannelLoginListener += {this, &DataController::OnLogin};
+  TovarinSDK::OnGotPackageListData += {this, &DataController::OnGetServerData};
   GameHelperManager::instance->SetUIInterface(std::make_shared<GameHelpImp>());
 }
 
@@ -166,6 +179,8 @@ void DataController::InitializeManagers() {
   LoginManager::instance->Initialize();
   FightValueManger::instance->Initialize();
   TamberGameManager::getInstance().initialize(std::make_unique<TamberGameInfimpl>());
+  GiftPushManager::instance->Initialize();
+  GiftManager::instance->Initialize();
   AchievementManager::instance->Initialize();
 }
 
@@ -183,7 +198,13 @@ void DataController::OnLogin(bool isSuccess) {
   if (isSuccess && MainUI::instance) MainUI::instance->CheckLoginBtn();
 }
 
-void DataController::OnGetServerData() {}
+void DataController::OnGetServerData() {
+  isOpenClickResurrection.Set(ServerData::GetIntParam("isOpenClickResurrection", 1) == 1);
+  ClickLimitCounts.Set(ServerData::GetIntParam("ClickLimitCounts", ClickLimitCounts.fallback));
+  AndroidFreeVideoManager::Initialize();
+  MonthGiftMgr::instance->Initialize();
+  if (PromotionManager::instance) PromotionManager::instance->Initialize();
+}
 
 void DataController::ShowAlertTip(const std::string& message) { GameHelper::Tip(message); }
 
@@ -221,8 +242,9 @@ void DataController::BackTOUI() {
 }
 
 void DataController::submitScore(int score) {
-  if (!!Env().offline) return;
+  if (!PaymentSDK::isHaveInternet()) return;
   if (InChallenge()) return ChallengeManager::instance->SubmitChallengeScore(score);
+  MosslingITovarinExtendsion::submitScore(score);
 }
 
 }  // namespace tamber

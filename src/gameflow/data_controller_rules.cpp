@@ -5,33 +5,25 @@
 #include "engine/core/log.h"
 #include "engine/io/text.h"
 #include "engine/math/random.h"
-#include "foundation/game_data_manager.h"
-#include "foundation/game_data_types.h"
 #include "foundation/player_utils.h"
+#include "gameflow/revive/click_resurrection_ui.h"
 #include "platform/server_data.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/item_type.h"
 #include "progression/pay_data.h"
 #include "progression/pets/pet_manager.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include "shop/pay_config.h"
+#include "shop/payment/payment_manager.h"
+#include "shop/payment/payment_sdk.h"
 
 namespace tamber {
 
 using namespace engine;
 
 namespace {
-
-struct ServerDefaults {
-  static int GetIntParam(std::string_view, int fallback) { return fallback; }
-  static std::string GetStringParam(std::string_view, std::string fallback) { return fallback; }
-};
-#define ServerData ServerDefaults
 
 /// The server's "percent_taps_times".
 struct DeadGiftBox {
@@ -45,7 +37,10 @@ DeadGiftBox ReadDeadGiftBox() {
   return {ParseInt(fields[0]).value_or(0), ParseInt(fields[1]).value_or(0), ParseInt(fields[2]).value_or(0)};
 }
 
-bool HasEverPaid() { return false; }
+bool HasEverPaid() {
+  return PaymentManager::instance->getChargeCount() > 0 ||
+         PaymentManager::GetPaySuccessTimes(ClickResurrectionUI::kOfferCharge) > 0;
+}
 
 /// Empty for an upgrade that is not recorded.
 std::string UpgradeListKey(DealReason reason, const std::string& tag, int toLevel) {
@@ -79,7 +74,9 @@ bool CanTakeUpgrade(int itemId, ItemType type, DealReason reason, int toLevel) {
 
 }  // namespace
 
-bool DataController::UseValidateUI() const { return true; }
+bool DataController::UseValidateUI() const {
+  return !PaymentSDK::isHaveInternet() || TovarinSDK::UseValidateUI();
+}
 
 bool DataController::IsShowCostCurrencyConfirm() const {
   const int own = m_isShowCostCurrencyConfirm;
@@ -110,7 +107,7 @@ bool DataController::IsShowCMMonthlyGift() const {
 
 int DataController::GetAndroidADPush() const {
   if (isForceSetServerValue) return m_IsAdPushTestData;
-  const std::string channel = GameDataManager::getValstr(G_DataType::Channel_ID);
+  const std::string channel = TovarinSDK::getChannelID();
   return channel == "0002391" || channel == "0002000" ? ServerData::GetIntParam("IsAdPush", 0) : 0;
 }
 
@@ -121,6 +118,20 @@ bool DataController::IsShowDeadGiftBox(int showTimes) const {
   const DeadGiftBox rule = ReadDeadGiftBox();
   if (rule.percent <= 0 || rule.clickCount <= 0 || showTimes >= rule.maxTimes) return false;
   return rule.percent >= Random().Int(0, 100);
+}
+
+std::string DataController::GetAnnotateText(const PayConfigItem* payItem, bool simple) const {
+  if (!payItem) return "";
+  std::string text;
+  if (payItem->priceInCoin > 0) {
+    text = fmt::format("{}金币", payItem->priceInCoin);
+  } else if (payItem->priceInDiamond > 0) {
+    text = fmt::format("{}钻石", payItem->priceInDiamond);
+  }
+  if (payItem->priceInMoney > 0)
+    text += (text.empty() ? "" : "或") + FloatText(payItem->priceInMoney) + " 万";
+  if (text.empty() || simple) return text;
+  return text + (TovarinSDK::IsCX() ? "即可立即购买" : "即可立即获取");
 }
 
 std::string DataController::GetChinesePrice(float price) {

@@ -13,11 +13,7 @@
 #include "progression/roles/exp_manager.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include "shop/gifts/month_gift_panels.h"
 
 namespace tamber {
 
@@ -118,6 +114,10 @@ void DataConvert::DoConvertData() {
   }
   Is_NeedConvertExp.Set(false);
   if (Is_NeedConvertVip()) ConvertVipData();
+  if (Is_MonthGiftConvert()) {
+    GiftCMPayMonthlyUI::MonthGiftDataConvert();
+    Is_MonthGiftConvert.Set(false);
+  }
 }
 
 void DataConvert::ConvertData() {

@@ -32,14 +32,10 @@
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
 #include "roads/triggers/guide_triggers.h"
+#include "shop/payment/payment_manager.h"
 #include "ui/game_helper.h"
 #include "ui/models/game_model_helper.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -239,6 +235,8 @@ void TamberGameInfimpl::SetSingleSurvivalCount(int count) {
 void TamberGameInfimpl::ShowPreDieUI(bool isShowCount) {
   Death::Begin();
   DataController& hub = *DataController::instance;
+  hub.isShowNewResurrectionUI = hub.isOpenClickResurrection() &&
+                                PaymentManager::GetPaySuccessTimes(ClickResurrectionUI::kOfferCharge) == 0;
   if (!hub.isShowNewResurrectionUI || GetCurLevel() <= 1 ||
       !hub.IsShowDeadGiftBox(hub.newReeurrectionTimes)) {
     return ShowDieUI(isShowCount);

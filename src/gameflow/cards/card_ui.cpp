@@ -14,16 +14,13 @@
 #include "online/pay_reason.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/vip_manager.h"
+#include "shop/adverts/video_services.h"
+#include "shop/panels/vip_ui.h"
 #include "ui/animation/turn_animations.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/purchase/pay_pos_custom.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -111,7 +108,7 @@ void CardItemUI::OnClickCard() {
   CardUI& table = *CardUI::instance;
   table.Is_HasVip = VipManager::instance->IsVip();
   if (Is_ShowContent) return;
-  if (isVipItem && !table.Is_HasVip) return;
+  if (isVipItem && !table.Is_HasVip) return VipPurchaseUI::Show(kPage);
   table.OnClickItem(*this);
 }
 
@@ -226,7 +223,7 @@ void CardUI::Collect(CardItemUI& card, bool showTip) {
 
 void CardUI::ShowOffer() {
   const bool ios = DataController::IsIos();
-  const bool video = false;
+  const bool video = !ios && ZentraSDKAssist::isAdsOpen(kVideoPos);
   objIosFreeVideoBtn->SetActive(ios);
   ZentraVideoBtn->SetActive(video);
   objCollectAllBtn->SetActive(!ios && !video);
@@ -247,9 +244,15 @@ void CardUI::OnBuyResult(bool result, int, int) {
   if (result) CollectionAll();
 }
 
-void CardUI::OnClickPlayVideoBtn() { LogClick(kPage, "iOS视频按钮"); }
+void CardUI::OnClickPlayVideoBtn() {
+  LogClick(kPage, "iOS视频按钮");
+  IosFreeVideoManager::PlayVideo(kVideoPos, 0, 0, {this, &CardUI::OnVideoResult});
+}
 
-void CardUI::OnclickZentraVideoBtn() { LogClick(kPage, "Zentra视频按钮"); }
+void CardUI::OnclickZentraVideoBtn() {
+  LogClick(kPage, "Zentra视频按钮");
+  ZentraSDKAssist::AndroidPlayVideo(kVideoPos, 0, 0, {this, &CardUI::OnVideoResult});
+}
 
 void CardUI::OnVideoResult(bool watched) {
   if (watched) OnBuyCollectionAllSuccess();

@@ -23,16 +23,13 @@
 #include "progression/roles/role_manager.h"
 #include "progression/roles/skill_manager.h"
 #include "roads/triggers/guide_triggers.h"
+#include "shop/adverts/video_services.h"
+#include "shop/panels/shop_ui.h"
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -323,6 +320,9 @@ void GameUI::OnClickPushStartFlyBtn() {
     objPushStartFly->SetActive(false);
     return PropManager::instance->OnStartFly();
   }
+  Master::preGameState = Master::gameState;
+  Master::gameState = GameState::Pause;
+  ShopUI::Show({this, &GameUI::OpenShopUICallBack}, false);
 }
 
 void GameUI::OpenShopUICallBack() { ContinueRun(); }
@@ -339,6 +339,8 @@ void GameUI::OnClickPause() {
   // Whatever those routines were showing would stay on the screen.
   ResetFlights();
   imgHurt->Object().SetActive(false);
+  ZentraSDKAssist::AndroidPlayVideo(2);
+  IosFreeVideoManager::PlayVideo(0);
 }
 
 void GameUI::WhenPaused(bool paused) {

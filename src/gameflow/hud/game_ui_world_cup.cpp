@@ -20,11 +20,6 @@
 #include "ui/game_helper.h"
 #include "ui/music_manager.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-
 namespace tamber {
 
 using namespace engine;

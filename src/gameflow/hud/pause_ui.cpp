@@ -7,14 +7,10 @@
 #include "gameflow/hud/game_ui.h"
 #include "gameflow/tamber_game_inf.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "platform/sdk_manager.h"
 #include "ui/game_helper.h"
 #include "ui/music_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -40,7 +36,7 @@ void PauseUI::Show() {
 }
 
 // The panel takes no remote focus: on a TV the back key resumes.
-void PauseUI::WhenEnabled() {}
+void PauseUI::WhenEnabled() { SDKManager::Adapter().OnGamePause(); }
 
 void PauseUI::Refresh() {
   TamberUIInf& run = *RunInf();

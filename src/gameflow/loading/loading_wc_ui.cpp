@@ -2,6 +2,7 @@
 
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
+#include "events/worldcup/world_cup_ui.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "progression/panels/role_ui.h"
@@ -9,11 +10,6 @@
 #include "ui/music_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -64,7 +60,7 @@ void LoadingWCUI::StartWorldCupGame() {
   if (stage >= 0 && stage < std::ssize(kStageNames)) {
     if (m_award.size() == std::size(kStageNames)) SetAward(m_awardRound = Split(m_award[stage], '_'));
     hardLevel->text = kStageNames[stage];
-    playerName = Split(PairingOf(stage), '_');
+    playerName = WorldCupUI::GetStringName(PairingOf(stage));
   }
   if (playerName.size() >= 2) {
     txtPlayer1->text = playerName[0];

@@ -22,20 +22,24 @@
 #include "online/panels/competition_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "online/ranks/challenge_types.h"
+#include "platform/sdk_manager.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/role_ui.h"
+#include "progression/rewards/vip_manager.h"
 #include "progression/roles/role_manager.h"
+#include "shop/adverts/video_services.h"
+#include "shop/gifts/gift_panels.h"
+#include "shop/gifts/gift_push_manager.h"
+#include "shop/panels/service_widgets.h"
+#include "shop/panels/vip_ui.h"
+#include "shop/payment/payment_sdk.h"
 #include "ui/dialog_ui.h"
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -52,7 +56,7 @@ constexpr int kFootballGift = 324;
 bool IsAntagonist(int roleId) { return roleId == 105 || roleId == 108; }
 
 bool RequireNetwork() {
-  const bool online = !Env().offline;
+  const bool online = TovarinSDK::IsHaveInternet();
   if (!online) GameHelper::Tip("无网络连接！");
   return online;
 }
@@ -115,15 +119,19 @@ void MainUI::WhenEnabled() {
   CheckIosHandle();
   CheckLoginBtn();
   LeaveChampionship();
+  IosFreeVideoManager::PlayVideo(1);
+  ZentraSDKAssist::AndroidPlayVideo(1);
+  AndroidFreeVideoManager::PlayInterstitial(0);
 }
 
-void MainUI::WhenStarted() {}
+void MainUI::WhenStarted() { TovarinSDK::showInitAd(); }
 
 void MainUI::CheckIosHandle() {
   const bool ios = DataController::IsIos();
   objRedPackageBtn->SetActive(false);
   objDataRecoverBtn->SetActive(false);
   objOnCloseBtn->SetActive(!ios);
+  objMoreGameBtn->SetActive(!ios && PaymentSDK::haveMoreGame());
 }
 
 void MainUI::CheckLoginBtn() {
@@ -145,6 +153,7 @@ void MainUI::RefreshModel() {
 }
 
 void MainUI::Refresh() {
+  GiftPushManager::instance->IsShowGiftUI(PushUIDesPos::MainUI);
   CheckWorldCupReward();
   const bool phone = !GameHelper::IsIptv(), championship = DataController::instance->IsShowCompeteBtn() == 1;
   objCompeteBtn->SetActive(phone && championship);
@@ -226,13 +235,25 @@ void MainUI::OnClickChestBtn() {
   TreasureChestUI::Show();
 }
 
-void MainUI::OnClickActivityBtn() { MusicManager::PlayButtonClick(); }
+void MainUI::OnClickActivityBtn() {
+  MusicManager::PlayButtonClick();
+  TovarinSDK::showActivityPage(true);
+}
 
-void MainUI::OnClickVipBtn() { Click(kPage, "VIP按钮"); }
+void MainUI::OnClickVipBtn() {
+  Click(kPage, "VIP按钮");
+  VipManager::instance->IsVip() ? VipUI::Show(kPage) : GiftVipUI::Show();
+}
 
-void MainUI::OnClickMoreGameBtn() { MusicManager::PlayButtonClick(); }
+void MainUI::OnClickMoreGameBtn() {
+  MusicManager::PlayButtonClick();
+  if (PaymentSDK::haveMoreGame()) PaymentSDK::startMoreGame();
+}
 
-void MainUI::OnClickServiceBtn() { MusicManager::PlayButtonClick(); }
+void MainUI::OnClickServiceBtn() {
+  MusicManager::PlayButtonClick();
+  ServiceUI::Show();
+}
 
 void MainUI::OnClickSetBtn() {
   MusicManager::PlayButtonClick();
@@ -265,10 +286,13 @@ void MainUI::OnClickRedPacketBtn() {
 void MainUI::OnClickShareBtn() {
   const int score = FloorToInt(RunInf()->GetGameScore());
   LogError(fmt::format("分享按钮 分数{}", score));
+  TovarinSDK::shareWeiXin(score, {});
 }
 
-void MainUI::OnClickLoginBtn() {}
+void MainUI::OnClickLoginBtn() { SDKManager::Adapter().Login(); }
 
-void MainUI::OnClose() {}
+void MainUI::OnClose() {
+  if (Env().IsAndroid()) PaymentSDK::exitGame();
+}
 
 }  // namespace tamber

@@ -1,6 +1,5 @@
 #include "gameflow/menu/side_panels.h"
 
-#include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/io/json.h"
 #include "engine/io/text.h"
@@ -9,16 +8,15 @@
 #include "gameflow/stored_value.h"
 #include "online/panels/challenge_ui.h"
 #include "online/ranks/challenge_manager.h"
+#include "online/ranks/rank_bridge.h"
+#include "platform/ios/ios_sdk_manager.h"
+#include "platform/tovarin_sdk.h"
+#include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -39,7 +37,10 @@ void AboutUI::Describe(Fields<AboutUI>& fields) {
 
 void AboutUI::Show() { GameHelper::ShowPanelCustom(UIPanelNames::ABOUTUI, 0); }
 
-void AboutUI::WhenEnabled() { IptvPanel::WhenEnabled(); }
+void AboutUI::WhenEnabled() {
+  IptvPanel::WhenEnabled();
+  textAbout->text = PaymentSDK::getAbout();
+}
 
 void AboutUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::ABOUTUI, false); }
 
@@ -51,7 +52,10 @@ void HelpUI::Describe(Fields<HelpUI>& fields) {
 
 void HelpUI::Show() { GameHelper::ShowPanelCustom(UIPanelNames::HELPUI, 0); }
 
-void HelpUI::WhenEnabled() { IptvPanel::WhenEnabled(); }
+void HelpUI::WhenEnabled() {
+  IptvPanel::WhenEnabled();
+  textHelp->text = PaymentSDK::getHelp();
+}
 
 void HelpUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::HELPUI, false); }
 
@@ -67,6 +71,7 @@ void InputUI::Show() { GameHelper::ShowPanelCustom(UIPanelNames::INPUTUI, 0); }
 void InputUI::OnSure() {
   MusicManager::PlayButtonClick();
   if (textInput->text.empty()) return GameHelper::Tip("请输入兑换码！");
+  TovarinSDK::getCDKeyData(textInput->text);
   GameHelper::HidePanelCustom(UIPanelNames::INPUTUI, true);
 }
 
@@ -85,7 +90,9 @@ void ActivityIntroduceUI::Describe(Fields<ActivityIntroduceUI>& fields) {
 
 void ActivityIntroduceUI::Show() {
   const auto panel = GameHelper::ShowPanelCustom<ActivityIntroduceUI>(UIPanelNames::ACTIVITYINTRODUCEUI, 0);
+  panel->textPlayerNumber->text = "玩家编号:" + TovarinSDK::getUid();
   if (DataController::IsIos()) return panel->objGetBtn->SetActive(false);
+  MosslingITovarinExtendsion::getRechangeInfo("", 0, 0, {panel.Get(), &ActivityIntroduceUI::OnActivityInfo});
 }
 
 void ActivityIntroduceUI::OnActivityInfo(const std::string& answer) {
@@ -98,7 +105,8 @@ void ActivityIntroduceUI::OnActivityInfo(const std::string& answer) {
 }
 
 void ActivityIntroduceUI::OnClickGetBtn() {
-  if (!!Env().offline) return GameHelper::Tip("无网络连接！");
+  if (!PaymentSDK::isHaveInternet()) return GameHelper::Tip("无网络连接！");
+  TovarinSDK::openOldRank("", "reward");
 }
 
 void ActivityIntroduceUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::ACTIVITYINTRODUCEUI, false); }
@@ -114,7 +122,10 @@ void AlertDialogUI::Show() {
 
 void AlertDialogUI::OnClose() { UIManager::instance->HidePanel(UIPanelNames::ALERTDIALOGUI, false); }
 
-void AlertDialogUI::OnClickExit() { CodedValue<int>{"Play_Video_Times_In_One_Day"}.Add(1); }
+void AlertDialogUI::OnClickExit() {
+  CodedValue<int>{"Play_Video_Times_In_One_Day"}.Add(1);
+  IOSSDKManager::ExitApp();
+}
 
 void JoinChallengeUI::Describe(Fields<JoinChallengeUI>& fields) {
   fields.Extends<IptvPanel>();

@@ -4,7 +4,9 @@
 
 #include <span>
 
+#include "engine/animation/motion.h"
 #include "engine/animation/tween.h"
+#include "engine/core/environment.h"
 #include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "engine/io/text.h"
@@ -26,6 +28,8 @@
 #include "gameflow/tamber_ui_inf.h"
 #include "online/logs/log_sender.h"
 #include "online/panels/challenge_ui.h"
+#include "online/ranks/rank_bridge.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/inventory/item.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
@@ -40,17 +44,18 @@
 #include "progression/roles/exp_manager.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
+#include "shop/adverts/video_services.h"
+#include "shop/gifts/gift_manager.h"
+#include "shop/gifts/gift_panels.h"
+#include "shop/gifts/gift_push_manager.h"
+#include "shop/pay_config.h"
 #include "shop/payment/pay_price_helper.h"
+#include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/music_manager.h"
 #include "ui/purchase/pay_pos_custom.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -65,7 +70,7 @@ constexpr const char* kPage = "结算界面";
 constexpr int kLastToyCardDrop = 3, kMelonDrop = 4, kPeachDrop = 5, kCoinDrop = 8, kActivityDrop = 12;
 constexpr size_t kMostDropsShown = 6;
 
-bool HidesToyCards() { return false; }
+bool HidesToyCards() { return MosslingITovarinExtendsion::IsUCChannel(); }
 
 int ToyCardsOwned() {
   constexpr int kToys = 4, kCardsAToy = 4;
@@ -96,6 +101,7 @@ void Close() { GameHelper::HidePanelCustom(UIPanelNames::RESULTUI, true); }
 void ResultGiftItem::Describe(Fields<ResultGiftItem>& fields) {
   fields.Add("m_Content", &ResultGiftItem::m_Content);
   fields.Add("m_Title", &ResultGiftItem::m_Title);
+  fields.Add("m_GfitPrice", &ResultGiftItem::m_GfitPrice);
   fields.Add("m_GiftItemID", &ResultGiftItem::m_GiftItemID);
 }
 
@@ -134,8 +140,10 @@ void ResultUI::Describe(Fields<ResultUI>& fields) {
 
 void ResultUI::Show() {
   GameHelper::ShowPanelCustom<ResultUI>(UIPanelNames::RESULTUI, 0)->Refresh();
+  GiftPushManager::instance->IsShowGiftUI(PushUIDesPos::ResultUI);
   if (DataController::IsIos() && std::exchange(DataController::Is_ShowCommentView, false))
     DataController::instance->ShowCommentView();
+  AndroidFreeVideoManager::PlayInterstitial(1);
 }
 
 void ResultUI::WhenCreated() {
@@ -145,7 +153,9 @@ void ResultUI::WhenCreated() {
 }
 
 // The panel takes no remote focus: on a TV the back key leads on.
-void ResultUI::WhenEnabled() {}
+void ResultUI::WhenEnabled() {
+  if (Env().IsAndroid()) ZentraSDKAssist::AndroidPlayVideo(4);
+}
 
 void ResultUI::WhenDestroyed() {
   GameEventDispatcher::removeListener(ItemUpgradeEvent::ITEM_UPGRADE_EVENT_TAG,
@@ -155,6 +165,7 @@ void ResultUI::WhenDestroyed() {
 void ResultUI::Step() {
   // A also steers, so a key still held from the run does not count.
   vipKeyPressed |= input::WentDown(Key::A);
+  if (vipKeyPressed && input::WentUp(Key::A)) GiftVipUI::Show();
 }
 
 void ResultUI::Refresh() {
@@ -240,6 +251,7 @@ void ResultUI::GetDropItems() {
 
 void ResultUI::SendCardToServer() {
   // The drops are due even when the player has left the screen before the answer.
+  TovarinSDK::getPuzzlePieceData(&ItemDropMgr::ServerCallback);
 }
 
 std::string ResultUI::DropIcon(const Drop& drop, int activityId) {
@@ -298,7 +310,24 @@ void ResultUI::RefreshPushGift() {
     gift.m_Content->SetActive(false);
     if (IsWorthPushing(gift.m_GiftItemID)) candidates.push_back(&gift);
   }
-  CannotPushGift();
+  if (!PaymentSDK::isHaveInternet() || TovarinSDK::isOperators() || candidates.empty())
+    return CannotPushGift();
+  cur_PushGiftItem = candidates[Random().Int(0, int(candidates.size()))];
+  cur_PushGiftItem->m_Content->SetActive(true);
+  cur_PushGiftItem->m_Title->SetActive(true);
+
+  const int payId = PushedGift()->getPayConfigIDUnlock();
+  const bool ios = DataController::IsIos(), saysBuy = DataController::instance->UseValidateUI();
+  cur_PushGiftItem->m_GfitPrice->SetPrice(payId, false);
+  cur_PushGiftItem->m_GfitPrice->Object().SetActive(ios);
+  if (ios) {
+    textBuyGiftBtn->text = saysBuy ? "购 买" : "领 取";
+  } else {
+    const PayConfigItem* price = PayConfigManager::getPayConfig(payId);
+    textBuyGiftBtn->text = (price ? MoneyText(price->priceInMoney) : "") + (saysBuy ? "购买" : "领取");
+  }
+  objBuyGiftBtn->SetActive(true);
+  objBuyGiftBtn->Find<Motion>()->SetEnabled(!TovarinSDK::IsCU());
 }
 
 void ResultUI::CannotPushGift() {
@@ -310,12 +339,13 @@ void ResultUI::CannotPushGift() {
 void ResultUI::HideGiftOffer(const ResultGiftItem& gift) {
   objBuyGiftBtn->SetActive(false);
   gift.m_Title->SetActive(false);
+  gift.m_GfitPrice->Object().SetActive(false);
 }
 
 const IPayData* ResultUI::PushedGift() const {
   const int itemId = cur_PushGiftItem->m_GiftItemID;
   if (itemId == ItemID::VIP) return VipManager::instance->GetVipDataByLevel(1);
-  return nullptr;
+  return GiftManager::instance->GetGiftAttrBuyItemID(itemId);
 }
 
 void ResultUI::OnClickBuyGift() {
@@ -358,6 +388,7 @@ void ResultUI::OnClickUpgradeBtn() {
 
 void ResultUI::OnClickShareBtn() {
   Click(kPage, "分享按钮");
+  TovarinSDK::shareWeiXin(m_TotalScore, {});
   Prefs().SetInt("todayHaveShareWeixin", 1);
 }
 

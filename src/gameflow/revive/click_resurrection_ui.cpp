@@ -13,15 +13,13 @@
 #include "online/pay_reason.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
+#include "progression/pay_data.h"
 #include "progression/roles/role_manager.h"
+#include "shop/gifts/gift_manager.h"
+#include "shop/payment/payment_manager.h"
 #include "ui/game_helper.h"
 #include "ui/purchase/pay_pos_custom.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -94,6 +92,8 @@ void ClickResurrectionUI::BuyOffer() {
   ShowOffer(false);
   LogClick("死亡点击界面", "购买特惠按钮");
   LogSender::SaveIntentPayInfo(PayReason::Buy, ItemID::Resurrect, -1, -1, PayPosCustom::死亡点击界面, "");
+  PaymentManager::instance->StartPayment(
+      kOfferCharge, -1, [death = Death::Current()](bool success, int, int) { PayCallBack(success, death); });
 }
 
 void ClickResurrectionUI::Step() {
@@ -125,6 +125,7 @@ void ClickResurrectionUI::PayCallBack(bool success, int death) {
 void ClickResurrectionUI::onSuccess(int death) {
   // The gift was paid for, however late the answer comes.
   Death::Revive(death);
+  GiftManager::Gift(ItemIDCustom::LimitGift).dealSuccess(DealReason::Unlock, 1);
 }
 
 void ClickResurrectionUI::onFailed() {

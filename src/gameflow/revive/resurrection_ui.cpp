@@ -23,6 +23,8 @@
 #include "online/pay_reason.h"
 #include "online/ranks/challenge_manager.h"
 #include "online/ranks/challenge_types.h"
+#include "online/ranks/rank_bridge.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/inventory/item.h"
 #include "progression/inventory/item_id.h"
 #include "progression/inventory/item_manager.h"
@@ -30,7 +32,10 @@
 #include "progression/rewards/addition_manager.h"
 #include "progression/roles/role_manager.h"
 #include "shop/adverts/advert_sdk.h"
+#include "shop/adverts/video_services.h"
 #include "shop/payment/pay_price_helper.h"
+#include "shop/payment/payment_manager.h"
+#include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/iptv_panel.h"
@@ -38,11 +43,6 @@
 #include "ui/purchase/pay_pos_custom.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panel_names.h"
-
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 
 namespace tamber {
 
@@ -63,11 +63,13 @@ constexpr int kPlatformVideo = 2, kReviveVideo = -5, kGiftVideo = -17, kNativeAd
 constexpr int kVideosADay = 3;
 constexpr std::string_view kBeatPercent = "beat_percent", kBeatLeaveScore = "beat_leaveScore";
 
-bool OnVivo() { return false; }
+bool OnVivo() { return TovarinSDK::IsVIVOChannel(); }
 
 const char* PanelPath() { return OnVivo() ? UIPanelNames::RESURRECTIONUIvivo : UIPanelNames::RESURRECTIONUI; }
 
-bool IsFreeVideoOpen(int position) { return false; }
+bool IsFreeVideoOpen(int position) {
+  return ZentraSDKAssist::isAdsOpen(position) && !DataController::isAlreadyRelive;
+}
 
 bool IsGiftAllowed() {
   const int taken = CommonDefine::CurrentResurrectionGiftCount();
@@ -99,6 +101,7 @@ void ResurrectionUI::Describe(Fields<ResurrectionUI>& fields) {
   fields.Add("objRankScoreTexts", &ResurrectionUI::objRankScoreTexts);
   fields.Add("objRankChampion", &ResurrectionUI::objRankChampion);
   fields.Add("objBackUp", &ResurrectionUI::objBackUp);
+  fields.Add("m_Price", &ResurrectionUI::m_Price);
   fields.Add("objContinueBtn", &ResurrectionUI::objContinueBtn);
   fields.Add("objUpgradeBtn", &ResurrectionUI::objUpgradeBtn);
   fields.Add("objFreeVideoBtn", &ResurrectionUI::objFreeVideoBtn);
@@ -140,6 +143,7 @@ void ResurrectionUI::Refresh() {
   if (GameUI::instnce) RefreshReward();
   CheckGuide();
   for (const Ref<Motion>& motion : dotweenAnimations) motion->Restart();
+  m_Price->SetPrice(Is_Guide ? kFreePriceRow : kRevivePriceRow, false);
   if (OnVivo()) LogInfo(fmt::format("Screen {}x{}", Env().screenSize.x, Env().screenSize.y));
   ShowNativeAdvert();
 }
@@ -170,6 +174,10 @@ void ResurrectionUI::RefreshReward() {
 void ResurrectionUI::RefreshStanding() {
   imgReward->sprite = m_RankSp;
   const int score = AdditionManager::instance->ScoreTotalCalculation();
+  if (LocalRankManager::instance->isHighScore(score) && PaymentSDK::isHaveInternet()) {
+    objBackUp->SetActive(true);
+    return MosslingITovarinExtendsion::GetPlayerBeatRat(score, {this, &ResurrectionUI::onGotBeatOver});
+  }
   objRankTexts->SetActive(true);
   textRankText->text = fmt::format("{}%", FloorToInt(getBeatInfo(score)));
 }
@@ -219,6 +227,7 @@ void ResurrectionUI::CheckIosHandle() {
   const bool ios = DataController::IsIos();
   const bool video = !ios && IsFreeVideoOpen(kReviveVideo) && FreeRelive() < kVideosADay;
   objFreeVideoBtn->SetActive(ios);
+  objAndroidVideoBtn->SetActive(!ios && AndroidFreeVideoManager::IsCanPlayVideo(kPlatformVideo));
   ZentraVideoBtn->SetActive(video);
   objContinueBtn->SetActive(!ios && !video);
 }
@@ -244,14 +253,28 @@ void ResurrectionUI::OfferForMoney() {
   };
   GameHelper::ShowDialogPanel("钻石不足，是否花费2 万购买死亡复活和10钻石？", [=](bool confirmed) {
     if (!confirmed) return declined();
+    PaymentManager::instance->StartPayment(kReviveCharge, -1, OnPayMoneyResult);
   });
 }
 
-void ResurrectionUI::OnClickAndroidVideoBtn() { LogClick("复活界面", "小米视频按钮"); }
+void ResurrectionUI::OnClickAndroidVideoBtn() {
+  LogClick("复活界面", "小米视频按钮");
+  AndroidFreeVideoManager::PlayVideo(kPlatformVideo, ReviveIfWatched());
+}
 
-void ResurrectionUI::OnclickZentraVideBtn() { LogClick("复活界面", "Zentra视频"); }
+void ResurrectionUI::OnclickZentraVideBtn() {
+  LogClick("复活界面", "Zentra视频");
+  ZentraSDKAssist::AndroidPlayVideo(kReviveVideo, 0, 0, [death = Death::Current()](bool watched) {
+    if (!watched || !Death::Revive(death)) return;
+    DataController::isAlreadyRelive = true;
+    FreeRelive.Add(1);
+  });
+}
 
-void ResurrectionUI::OnClickPlayVideoBtn() { LogClick("复活界面", "iOS视频按钮"); }
+void ResurrectionUI::OnClickPlayVideoBtn() {
+  LogClick("复活界面", "iOS视频按钮");
+  IosFreeVideoManager::PlayVideo(kReviveVideo, 0, 0, ReviveIfWatched());
+}
 
 void ResurrectionUI::OnClickUpgrade() {
   Click(kPage, "升级按钮");
@@ -336,7 +359,10 @@ void ResurrenctionGiftPanel::WhenEnabled() {
   ZentraVideoBtn->SetActive(!DataController::IsIos());
 }
 
-void ResurrenctionGiftPanel::OnclickZentraVideobtn() {}
+void ResurrenctionGiftPanel::OnclickZentraVideobtn() {
+  ZentraSDKAssist::AndroidPlayVideo(
+      kGiftVideo, 0, 0, [death = Death::Current()](bool watched) { FreeVideoResult(watched, death); });
+}
 
 void ResurrenctionGiftPanel::FreeVideoResult(bool watched, int death) {
   constexpr int kGoods[] = {ItemID::Magnet, ItemID::Shield, ItemIDCustom::StartFly};

@@ -69,6 +69,7 @@ void ShowResult(Playtest&) {
   result.m_ScoreAnim->StartNumAnim(1284650);
   result.m_CoinAnim->StartNumAnim(2317);
   result.m_DistanceAnim->StartNumAnim(8642);
+  for (const Ref<SceneObject>& drop : result.transItemBottomFather->Children()) drop->DestroyNow();
   result.ShowAnim({{8, 500}, {1, 1}, {4, 2}, {5, 1}, {13, 3}, {14, 1}}, {});
 }
 
@@ -79,7 +80,8 @@ const PanelCases kCases{
        const Ref<LoadingUI> screen = GameHelper::ShowPanelCustom<LoadingUI>(UIPanelNames::LOADINGUI, 0);
        screen->SetEnabled(false);
        screen->SetProgressValue(0.6f);
-     }, true, false},
+     },
+     true, false},
     {"LoadWaitUI", [](Playtest&) { LoadWaitUI::Show(); }, false, false},
     {"LoadingWCUI",
      [](Playtest&) {
@@ -89,30 +91,38 @@ const PanelCases kCases{
        LoadingWCUI::instance->StopAllRoutines();
        DataController::WorldCupPromotionLevel.Set(0);
        DataController::IsOnWorldCupGame.Set(0);
-     }, true, false},
-    {"MainUI", [](Playtest&) {
+     },
+     true, false},
+    {"MainUI",
+     [](Playtest&) {
        DemoSceneManager::instance()->CameraMoveFar();
        MainUI::Show(true);
-     }, true},
+     },
+     true},
     {"MainUI.settings",
      [](Playtest& test) {
        MainUI::instance->OnClickSetBtn();
        test.Wait(0.1f);
        UIMangerExtendsion::ShowAlertPicTip("2_1000,1_50,20_1", 0.4f);
-     }, true},
+     },
+     true},
     {"GameUI", ShowBusyHud, true, false},
-    {"GameUI.football", [](Playtest&) {
+    {"GameUI.football",
+     [](Playtest&) {
        GameUI& hud = ShowHud(GAME_TYPE::WorldCup);
        hud.objChallengeGroup->SetActive(false);
-     }, true, false},
+     },
+     true, false},
     {"GuideUI", [](Playtest&) { ShowGuide(Gesture::up); }, true, false},
     {"GuideUI.left", [](Playtest&) { ShowGuide(Gesture::left); }, true, false},
     {"GuideUI.click", [](Playtest&) { ShowGuide(Gesture::click); }, true, false},
     {"PauseUI", [](Playtest&) { PauseUI::Show(); }, true, false},
-    {"PauseUI.versus", [](Playtest&) {
+    {"PauseUI.versus",
+     [](Playtest&) {
        PauseUI::Show();
        PauseUI::instance->objPKTipsPanel->SetActive(true);
-     }, true, false},
+     },
+     true, false},
     {"ClickResurrectionUI",
      [](Playtest&) {
        ClickResurrectionUI::Show();
@@ -120,14 +130,17 @@ const PanelCases kCases{
      }},
     {"ResurrectionUI", [](Playtest&) { OfferRevive(false); }, true},
     {"ResurrectionUI.guide", [](Playtest&) { OfferRevive(true); }, true, false},
-    {"ResurrectionUIvivo", [](Playtest&) {
+    {"ResurrectionUIvivo",
+     [](Playtest&) {
        const auto panel = GameHelper::ShowPanelCustom<ResurrectionUI>(UIPanelNames::RESURRECTIONUIvivo, 0);
        panel->ZentraVideoBtn->SetActive(false);
        panel->objFreeVideoBtn->SetActive(false);
-     }, true},
+     },
+     true},
     {"ResurrectionGiftPanel", [](Playtest&) { ResurrenctionGiftPanel::Show(); }},
     {"ResultUI", ShowResult, false, false},
-    {"CardUI", [](Playtest& test) {
+    {"CardUI",
+     [](Playtest& test) {
        CardUI::Show({});
        CardUI::instance->m_CardsList[1]->OnClickCard();
        test.Wait(1);

@@ -1,0 +1,148 @@
+#include "engine/scene/frame.h"
+#include "gameflow/flow_test.h"
+#include "gameflow/hud/guide_ui.h"
+#include "gameflow/hud/pause_ui.h"
+#include "gameflow/result/result_ui.h"
+#include "online/ranks/challenge_manager.h"
+
+namespace tamber {
+
+using namespace engine;
+
+namespace {
+
+using Hud = FlowTest;
+
+TEST_F(Hud, TheOpeningFlightCostsAFlyerOrIsOfferedForThreeSeconds) {
+  BootIntoRun();
+  EXPECT_EQ(run->flights.size(), 1u);
+  EXPECT_EQ(Count(ItemIDCustom::StartFly), 0);
+
+  Hub().BackTOUI();
+  BeginRun();
+  EXPECT_EQ(run->flights.size(), 1u);
+  EXPECT_TRUE(GameUI::instnce->objPushStartFly->IsActiveSelf());
+  GameUI::instnce->OnClickPause();
+  EXPECT_TRUE(Master::IsRunning());
+  StepSeconds(3.1f);
+  EXPECT_FALSE(GameUI::instnce->objPushStartFly->IsActiveSelf());
+}
+
+TEST_F(Hud, ItPausesOnlyOutsideTheGuidesAndResumesABossFlight) {
+  Boot();
+  BeginRun();
+  EXPECT_TRUE(run->flights.empty());
+  Back();
+  EXPECT_TRUE(Master::IsRunning());
+
+  GameUI::SetIsGuide(false);
+  GuideUI::Show(Gesture::Press);
+  GameUI::instnce->OnClickPause();
+  EXPECT_TRUE(Master::IsRunning());
+  GuideUI::instance->HidePage();
+
+  for (int round = 0; round < 2; ++round) {
+    Back();
+    EXPECT_EQ(Master::gameState, GameState::Pause);
+    EXPECT_FALSE(IsShown(UIPanelNames::GAMEUI));
+    Master::preGameMode = GameMode::BossFly;
+    Back();
+    EXPECT_TRUE(Master::IsRunning() && IsShown(UIPanelNames::GAMEUI));
+    EXPECT_EQ(Master::gameMode, GameMode::BossFly);
+  }
+}
+
+TEST_F(Hud, OnlyAnAbsenceOfHalfASecondPausesTheRun) {
+  BootIntoRun();
+  for (const double away : {0.3, 0.6}) {
+    SetPaused(true);
+    SetCalendar(DateTime::Now() + TimeSpan::FromSeconds(away));
+    SetPaused(false);
+    EXPECT_EQ(IsShown(UIPanelNames::PAUSEUI), away > 0.5);
+  }
+}
+
+TEST_F(Hud, TheConfirmKeyStartsTheFirstPropThatCanAndItsBarRunsOut) {
+  BootIntoRun();
+  GameUI& hud = *GameUI::instnce;
+  SetCount(ItemID::Shield, 2);
+  SetCount(ItemID::Magnet, 3);
+  hud.OnPressedConfirm();
+  EXPECT_EQ(hud.textShield->text + hud.textMagnet->text, "13");
+  hud.OnPressedConfirm();
+  hud.OnPressedConfirm();
+  EXPECT_EQ(hud.textShield->text + hud.textMagnet->text, "12");
+  EXPECT_TRUE(Master::IsRunning());
+
+  const float half = PropManager::instance->GetPropTime(PropType::Magnet) / 2;
+  StepSeconds(half);
+  EXPECT_NEAR(hud.m_MagnetProgress->Value(), 0.5f, 0.01f);
+  StepSeconds(half + 0.1f);
+  EXPECT_FALSE(hud.objMagnetProgress->IsActiveSelf());
+  EXPECT_TRUE(hud.objShieldProgress->IsActiveSelf());
+}
+
+TEST_F(Hud, TheEggIsWonPast2798MetresAndAwardsFollowEvery800To999) {
+  BootIntoRun();
+  run->distance = 2798.9f;
+  StepFrames(1);
+  EXPECT_EQ(Count(ItemID::Pet1), 0);
+  run->distance = 2799;
+  StepFrames(2);
+  EXPECT_EQ(Count(ItemID::Pet1), 1);
+  EXPECT_TRUE(ResultUI::is_ShowRunGetPetEgg);
+
+  GameUI& hud = *GameUI::instnce;
+  std::set<RunAwardType> seen;
+  for (int award = 0; award < 40; ++award) {
+    const int ahead = hud.m_RunAwardDistance - int(run->distance);
+    EXPECT_TRUE(ahead >= 800 && ahead <= 999) << ahead;
+    const bool honey = hud.m_RunAwardType == RunAwardType::蜂蜜,
+               coins = hud.m_RunAwardType == RunAwardType::金币;
+    const int honeyThen = Count(ItemIDCustom::Honey) + honey,
+              coinsThen = run->coins + coins * hud.m_RunAwardCount;
+    seen.insert(hud.m_RunAwardType);
+    run->distance = float(hud.m_RunAwardDistance - 1);
+    StepFrames(1);
+    EXPECT_EQ(Count(ItemIDCustom::Honey), honeyThen);
+    EXPECT_EQ(run->coins, coinsThen);
+  }
+  EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(Hud, TheCountdownShowsHundredths) {
+  BootIntoRun();
+  GameInf()->showLimitTime(75.5f);
+  EXPECT_EQ(GameUI::instnce->textCompetitionCountDown->text, "结束倒计时01:15:50");
+}
+
+TEST_F(Hud, AGroupChallengePassesItsTargetsAndCopesWithNone) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  SetCount(ItemIDCustom::StartFly, 2);
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  challenges.m_ChallengeType = ChallengeType::全民抢金币;
+  BeginRun();
+  StepFrames(1);
+  EXPECT_EQ(GameUI::instnce->textTitle->text, "达到最高分");
+
+  Hub().BackTOUI();
+  challenges.rankChallengeUsersInfo = {
+      {"甲", "1", "5000", 1}, {"乙", "2", "2000", 2}, {"丙", "3", "999", 3}, {"我", "4", "0", 4, true}};
+  BeginRun();
+  const GameUI& hud = *GameUI::instnce;
+  const std::pair<float, const char*> steps[] = {{500, "乙1500分"}, {2000, "甲3000分"}};
+  for (const auto& [score, shown] : steps) {
+    run->score = score;
+    StepFrames(1);
+    EXPECT_EQ(hud.textEnemyName->text + hud.textChallengeScore->text, shown);
+  }
+  run->score = 6000;
+  StepFrames(1);
+  EXPECT_EQ(hud.textChallengeScore->text, "6000分");
+  EXPECT_EQ(hud.prePassTarget->rank, 1);
+}
+
+}  // namespace
+
+}  // namespace tamber

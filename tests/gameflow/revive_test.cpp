@@ -1,0 +1,224 @@
+#include "gameflow/common_define.h"
+#include "gameflow/flow_test.h"
+#include "gameflow/revive/click_resurrection_ui.h"
+#include "gameflow/revive/resurrection_ui.h"
+#include "online/panels/competition_ui.h"
+#include "platform/server_data.h"
+#include "shop/adverts/advert_sdk.h"
+#include "shop/gifts/gift_manager.h"
+#include "shop/payment/payment_manager.h"
+#include "shop/payment/payment_sdk.h"
+#include "ui/dialog_ui.h"
+
+namespace tamber {
+
+using namespace engine;
+
+namespace {
+
+/// Answers when the test says so.
+struct SlowTill : PaymentService {
+  void Pay(int chargeId, const std::string&) override { charges.push_back(chargeId); }
+  std::vector<int> charges;
+};
+
+struct Videos : AdvertSdk {
+  std::vector<int> VideoPositions() override { return {-5, -17}; }
+  bool IsReady(PushType) override { return true; }
+  void Show(int, Result done) override {
+    done(watched, PushType::Video, watched ? AdPlayResultCode::成功 : AdPlayResultCode::跳过, 15);
+  }
+  bool watched = true;
+};
+
+class Revive : public FlowTest {
+ protected:
+  Revive() { PaymentService::current = till; }
+
+  void AnswerPayment(bool paid) {
+    PaymentService::Answer(paid ? PaymentResultCode::PAYMENT_SUCCESS : PaymentResultCode::PAYMENT_CANCEL);
+    StepSeconds(0.2f);
+  }
+  void OpenTapOffer(const char* rule) {
+    ServerData::Dynamicparams["DeadGiftBox"] = rule;
+    Own(ItemID::Role1, 2);
+  }
+  void TapTimes(int taps) {
+    for (int tap = 0; tap < taps; ++tap) ClickResurrectionUI::instance->fillBtn();
+    StepFrames(1);
+  }
+
+  std::shared_ptr<SlowTill> till = std::make_shared<SlowTill>();
+};
+
+TEST_F(Revive, TheOffersComeInOrderAndEndInTheResult) {
+  AdvertSdk::current = std::make_shared<Videos>();
+  BootIntoRun();
+  OpenTapOffer("100_10_2");
+  Die();
+  for (const char* panel :
+       {UIPanelNames::CLICKRESURRECTIONUI, UIPanelNames::RESURRECTIONUI, UIPanelNames::RESURRECTIONGIFTUI}) {
+    ASSERT_EQ(UIManager::instance->GetTopPanel(), GameHelper::GetPanelCustom(panel)) << panel;
+    EXPECT_FALSE(IsShown(UIPanelNames::GAMEUI) || IsShown(UIPanelNames::RESULTUI));
+    Back();
+  }
+  EXPECT_TRUE(IsShown(UIPanelNames::RESULTUI));
+  EXPECT_FALSE(IsShown(UIPanelNames::RESURRECTIONUI));
+  EXPECT_EQ(run->revivals, 0);
+}
+
+TEST_F(Revive, EachConditionClosesTheTapOffer) {
+  BootIntoRun();
+  const struct {
+    const char* rule;
+    int level, shown;
+    bool open, offered;
+  } cases[] = {{"100_10_2", 2, 1, true, true},  {"100_10_2", 1, 0, true, false},
+               {"100_10_2", 2, 2, true, false}, {"100_10_2", 2, 0, false, false},
+               {"0_10_2", 2, 0, true, false},   {"100_0_2", 2, 0, true, false},
+               {"", 2, 0, true, false},         {"100_x", 2, 0, true, false}};
+  for (const auto& c : cases) {
+    ServerData::Dynamicparams["DeadGiftBox"] = c.rule;
+    Own(ItemID::Role1, c.level);
+    Hub().newReeurrectionTimes = c.shown;
+    Hub().isOpenClickResurrection.Set(c.open);
+    Die();
+    EXPECT_EQ(IsShown(UIPanelNames::CLICKRESURRECTIONUI), c.offered) << &c - cases;
+    EXPECT_EQ(IsShown(UIPanelNames::RESURRECTIONUI), !c.offered) << &c - cases;
+    SetCount(ItemID::Diamond, 10);
+    if (c.offered) Back();
+    ResurrectionUI::instance->OnClickContinue();
+  }
+}
+
+TEST_F(Revive, ManyAutomaticRevivalsOrTheChampionshipsClockEndTheOffers) {
+  BootIntoRun();
+  const struct {
+    bool championship, timeIsUp;
+    int revivals;
+    const char* panel;
+  } cases[] = {{false, true, 30, UIPanelNames::RESURRECTIONUI},
+               {false, false, 31, UIPanelNames::RESULTUI},
+               {true, false, 9, UIPanelNames::RESURRECTIONUI},
+               {true, false, 10, UIPanelNames::COMPETITIONRESULTUI},
+               {true, true, 0, UIPanelNames::COMPETITIONRESULTUI}};
+  for (const auto& c : cases) {
+    CompetitionUI::Is_JoinCompetition = c.championship;
+    Hub().singleSurvivalCount = c.revivals;
+    Die(c.timeIsUp);
+    EXPECT_TRUE(IsShown(c.panel)) << &c - cases;
+    GameHelper::HidePanelCustom(c.panel, true);
+  }
+}
+
+TEST_F(Revive, SixtyTapsInFiveSecondsReviveAndFewerFail) {
+  BootIntoRun();
+  OpenTapOffer("100_99_5");
+  Die();
+  TapTimes(20);
+  EXPECT_NEAR(ClickResurrectionUI::instance->fillContent_Front->fill, 0.5f, 1e-3f);
+  TapTimes(39);
+  StepSeconds(5);
+  EXPECT_TRUE(IsShown(UIPanelNames::RESURRECTIONUI) && Hub().isNewResurrectionFailed);
+  ResurrectionUI::instance->OnClickContinue();
+
+  Die();
+  TapTimes(60);
+  EXPECT_EQ(run->revivals, 2);
+  EXPECT_EQ(Count(ItemIDCustom::LimitGift), 1);
+}
+
+enum class Meanwhile { Waits, Declines, RevivesAndDiesAgain };
+class LatePayment : public Revive, public testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(LatePayment, AlwaysGrantsTheGiftButRevivesOnlyAnUndecidedDeath) {
+  BootIntoRun();
+  OpenTapOffer("100_10_1");
+  Die();
+  TapTimes(10);
+  EXPECT_TRUE(till->charges.empty());
+  TapTimes(1);
+  StepSeconds(5.1f);
+  ASSERT_THAT(till->charges, testing::ElementsAre(37));
+  if (GetParam() == Meanwhile::Declines) Back();
+  if (GetParam() == Meanwhile::RevivesAndDiesAgain) {
+    ResurrectionUI::instance->OnClickContinue();
+    Die();
+  }
+  const int before = run->revivals;
+  AnswerPayment(true);
+  EXPECT_EQ(Count(ItemIDCustom::LimitGift), 1);
+  EXPECT_EQ(run->revivals - before, GetParam() == Meanwhile::Waits ? 1 : 0);
+  EXPECT_EQ(IsShown(UIPanelNames::RESURRECTIONUI), GetParam() == Meanwhile::RevivesAndDiesAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Revive, LatePayment,
+                         testing::Values(Meanwhile::Waits, Meanwhile::Declines,
+                                         Meanwhile::RevivesAndDiesAgain));
+
+TEST_F(Revive, ADoubleTapTooFewDiamondsAndACancelledPaymentTakeNothing) {
+  BootIntoRun();
+  SetCount(ItemID::Diamond, 25);
+  Die();
+  ResurrectionUI& offer = *ResurrectionUI::instance;
+  offer.OnClickContinue();
+  offer.OnClickContinue();
+  EXPECT_EQ(Count(ItemID::Diamond), 15);
+  EXPECT_EQ(run->revivals, 1);
+
+  SetCount(ItemID::Diamond, 9);
+  Die();
+  for (const bool paid : {false, true}) {
+    offer.OnClickContinue();
+    DialogUI::instance->OnButtonConfirmClicked();
+    StepSeconds(0.2f);
+    AnswerPayment(paid);
+    EXPECT_EQ(Count(ItemID::Diamond), paid ? 19 : 9);
+    EXPECT_EQ(run->revivals, paid ? 2 : 1);
+    EXPECT_EQ(IsShown(UIPanelNames::RESURRECTIONUI), !paid);
+  }
+  EXPECT_THAT(till->charges, testing::ElementsAre(20, 20));
+}
+
+TEST_F(Revive, AVideoRevivesOnceARunAndThreeTimesADay) {
+  const auto videos = std::make_shared<Videos>();
+  AdvertSdk::current = videos;
+  BootIntoRun();
+  for (int video = 0; video < 3; ++video) {
+    Die();
+    ResurrectionUI& offer = *ResurrectionUI::instance;
+    ASSERT_TRUE(offer.ZentraVideoBtn->IsActiveSelf());
+    for (const bool watched : {false, true}) {
+      videos->watched = watched;
+      offer.OnclickZentraVideBtn();
+      EXPECT_EQ(run->revivals, video + watched);
+    }
+    Die();
+    EXPECT_FALSE(offer.ZentraVideoBtn->IsActiveSelf());
+    DataController::isAlreadyRelive = false;
+  }
+  Die();
+  EXPECT_FALSE(ResurrectionUI::instance->ZentraVideoBtn->IsActiveSelf());
+
+  Back();
+  ResurrenctionGiftPanel::instance->OnclickZentraVideobtn();
+  EXPECT_EQ(run->revivals, 4);
+  EXPECT_EQ(Count(ItemID::Shield), 2);
+  DataController::isAlreadyRelive = false;
+  Die();
+  Back();
+  EXPECT_TRUE(IsShown(UIPanelNames::RESULTUI));
+}
+
+TEST_F(Revive, TheStandingSurvivesAChampionsStoredZero) {
+  PlayerUtils::Save("beat_percent", 50);
+  PlayerUtils::Save("beat_leaveScore", 20000);
+  EXPECT_EQ(ResurrectionUI::getBeatInfo(8000), 20);
+  EXPECT_EQ(ResurrectionUI::getBeatInfo(0), 1);
+  PlayerUtils::Save("beat_leaveScore", 0);
+  EXPECT_EQ(ResurrectionUI::getBeatInfo(0), 100);
+}
+
+}  // namespace
+
+}  // namespace tamber
