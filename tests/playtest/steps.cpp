@@ -40,21 +40,23 @@ void WalkFocusTo(Playtest& test, const SceneObject& control) {
 Ref<SceneObject> ShownPanel(std::string_view panel) {
   if (!UIManager::instance) return nullptr;
   // A few panels have no TV path.
-  for (const Ref<SceneObject>& object : {GameHelper::GetPanelCustom(panel), UIManager::instance->GetPanel(std::string(panel))}) {
+  for (const Ref<SceneObject>& object :
+       {GameHelper::GetPanelCustom(panel), UIManager::instance->GetPanel(std::string(panel))}) {
     if (object && object->IsActiveInTree()) return object;
   }
   return nullptr;
 }
 
 Ref<SceneObject> WaitForPanel(Playtest& test, std::string_view panel, float seconds) {
-  test.WaitFor(panel, [&] { return bool(ShownPanel(panel)); }, seconds);
+  test.WaitFor(
+      panel, [&] { return bool(ShownPanel(panel)); }, seconds);
   return ShownPanel(panel);
 }
 
 void Operate(Playtest& test, Ref<SceneObject> control) {
   if (!test.game.tv) return test.Tap(control);
   WalkFocusTo(test, *control);
-  test.Press(Key::Return);
+  test.Press(Key::RemoteCenter);
 }
 
 void Operate(Playtest& test, std::string_view panel, std::string_view control) {
@@ -65,7 +67,8 @@ void Operate(Playtest& test, std::string_view panel, std::string_view control) {
   for (auto candidate = controls.rbegin(); candidate != controls.rend(); ++candidate) {
     const Control& found = **candidate;
     if (test.game.tv && found.focus == Control::Focus::Never) continue;
-    if (found.Object().name == control || found.action.message == control) return Operate(test, found.Object());
+    if (found.Object().name == control || found.action.message == control)
+      return Operate(test, found.Object());
   }
   test.Require(false, fmt::format("{} shows the control {}", panel, control));
 }
@@ -84,17 +87,24 @@ void CloseAllOver(Playtest& test, std::string_view panel) {
 void MakeGesture(Playtest& test, Gesture gesture) {
   constexpr float kSwipePixels = 200;
   const Vector2 middle = Env().screenSize / 2;
-  const auto stroke = [&](Key key, Vector2 way) { test.game.tv ? test.Press(key) : test.Swipe(middle, middle + way * kSwipePixels); };
+  const auto stroke = [&](Key key, Vector2 way) {
+    test.game.tv ? test.Press(key) : test.Swipe(middle, middle + way * kSwipePixels);
+  };
   switch (gesture) {
-    case Gesture::up: return stroke(Key::Up, {0, 1});
-    case Gesture::down: return stroke(Key::Down, {0, -1});
-    case Gesture::left: return stroke(Key::Left, {-1, 0});
-    case Gesture::right: return stroke(Key::Right, {1, 0});
+    case Gesture::up:
+      return stroke(Key::Up, {0, 1});
+    case Gesture::down:
+      return stroke(Key::Down, {0, -1});
+    case Gesture::left:
+      return stroke(Key::Left, {-1, 0});
+    case Gesture::right:
+      return stroke(Key::Right, {1, 0});
     case Gesture::click:
-      if (test.game.tv) return test.Press(Key::Return);
+      if (test.game.tv) return test.Press(Key::RemoteCenter);
       test.Tap(middle);
       return test.Tap(middle);
-    default: return;
+    default:
+      return;
   }
 }
 
