@@ -93,6 +93,8 @@ class Merger {
       SceneObject& object = *SceneObject::Create("Merged", root);
       object.layer = chunk.key.layer;
       MeshRenderer& renderer = *object.Add<MeshRenderer>();
+      if (!chunk.key.look.texture) chunk.mesh->uvs.clear();
+      chunk.mesh->ShrinkToFit();
       chunk.mesh->Changed();
       renderer.mesh = chunk.mesh;
       renderer.drawDistance = chunk.key.drawDistance;

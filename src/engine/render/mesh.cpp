@@ -96,6 +96,14 @@ void Mesh::Changed() {
   bounds = Bounds::Between(low, high);
 }
 
+void Mesh::ShrinkToFit() {
+  positions.shrink_to_fit();
+  normals.shrink_to_fit();
+  uvs.shrink_to_fit();
+  colors.shrink_to_fit();
+  triangles.shrink_to_fit();
+}
+
 void Mesh::Clear() {
   Mesh empty;
   empty.name = std::move(name);

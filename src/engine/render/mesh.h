@@ -32,6 +32,8 @@ class Mesh {
   /// Recomputes the bounds, and has the next drawn frame take up the new data.
   void Changed();
   void Clear();
+  /// Gives back the room that growing has left in the lists, for a mesh that is kept long.
+  void ShrinkToFit();
   /// Smooth across shared vertices.
   void RecomputeNormals();
   const Bounds& GetBounds() const { return bounds; }

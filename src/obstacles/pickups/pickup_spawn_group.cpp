@@ -117,6 +117,8 @@ Ref<SceneObject> PickupSpawnGroup::TakeCoin(Vector3 place) {
   coin->SetActive(true);
   PickupSpawn& pickup = *coin->Find<PickupSpawn>();
   pickup.Init(true);
+  // A row that spun in step would vanish each time it stood edge-on.
+  coin->SetLocalEuler({0, place.z, 0});
   pickup.SetParabolaAttribute(spawnGroupEffectType, startSpeed, height, time, shift, forward);
   return coin;
 }

@@ -53,6 +53,7 @@ class Bender {
     for (Vector3& position : mesh->positions) {
       position += holder.DirectionToLocal(ShiftAt(piece.PointToLocal(holder.PointToWorld(position)).z));
     }
+    mesh->ShrinkToFit();
     mesh->Changed();
     return mesh;
   }
@@ -68,7 +69,7 @@ class Bender {
     const int middle = mesh.VertexCount();
     mesh.positions.push_back((mesh.positions[a] + mesh.positions[b]) / 2);
     mesh.normals.push_back((mesh.normals[a] + mesh.normals[b]).Normalized());
-    mesh.uvs.push_back((mesh.uvs[a] + mesh.uvs[b]) / 2);
+    if (!mesh.uvs.empty()) mesh.uvs.push_back((mesh.uvs[a] + mesh.uvs[b]) / 2);
     mesh.colors.push_back(Color32::From(Lerp(mesh.colors[a].ToColor(), mesh.colors[b].ToColor(), 0.5f)));
     AddSliced(mesh, a, middle, c);
     AddSliced(mesh, middle, b, c);
