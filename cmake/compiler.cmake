@@ -24,6 +24,8 @@ endif()
 
 option(TAMBER_FUZZ "Build the targets of tests/fuzz with libFuzzer; needs clang" OFF)
 if(TAMBER_FUZZ)
+  # Clang 14 cannot compile a coroutine with the check of function types.
+  add_compile_options(-fno-sanitize=function)
   # Dropping unused functions keeps them out of the coverage figures.
   add_compile_options(-fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections -Wno-error)
   add_link_options(-Wl,--gc-sections)

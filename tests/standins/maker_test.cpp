@@ -1,0 +1,194 @@
+#include <filesystem>
+
+#include "engine/core/environment.h"
+#include "engine/io/files.h"
+#include "engine/io/text.h"
+#include "engine/render/texture.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/sprite.h"
+#include "platform/server_hosts.h"
+#include "platform/tovarin_manager.h"
+#include "platform/tovarin_sdk.h"
+#include "standins/device.h"
+#include "standins/log_sdk.h"
+#include "standins/settings.h"
+#include "standins/simulated_page.h"
+#include "standins/standins.h"
+#include "standins/stored_state.h"
+#include "support/scene_test.h"
+#include "ui/game_helper.h"
+
+namespace tamber::standins {
+namespace {
+
+using engine::Json;
+using testing::ElementsAre;
+
+class Inbox : public engine::Component {
+ public:
+  static void Describe(engine::Fields<Inbox>& fields) { fields.Message("Take", &Inbox::Take); }
+  void Take(const std::string& text) { texts.push_back(text); }
+
+  std::vector<std::string> texts;
+};
+ENGINE_COMPONENT(Inbox)
+
+class MakerTest : public testing::Test {
+ protected:
+  MakerTest() { Install(); }
+
+  static engine::NativeClass Sdk() { return engine::NativeClass::Find(TovarinSDK::kClassName); }
+  /// Everything that answers the call within a second.
+  std::vector<std::string> Answers(const char* method, auto... arguments) {
+    Sdk().Call(method, arguments..., "Take");
+    EXPECT_THAT(inbox->texts, testing::IsEmpty()) << "answered at once";
+    engine::StepSeconds(1);
+    return std::exchange(inbox->texts, {});
+  }
+  Json Ask(const char* method, auto... arguments) {
+    const std::vector<std::string> answers = Answers(method, arguments...);
+    EXPECT_EQ(answers.size(), 1u) << method;
+    return Json::Parse(answers.at(0));
+  }
+  static std::shared_ptr<engine::WebRequest> Fetch(const std::string& path) {
+    const auto request = engine::WebRequest::Get(path);
+    EXPECT_TRUE(engine::StepUntil([&] { return request->IsDone(); }, 60));
+    return request;
+  }
+  static void PassDays(double days) {
+    engine::SetCalendar(engine::DateTime::Now() + engine::TimeSpan::FromDays(days));
+  }
+
+  const engine::Ref<Inbox> inbox = engine::SceneObject::Create(TovarinManager::kObjectName)->Add<Inbox>();
+};
+
+TEST_F(MakerTest, SettingsComeFromMemoryThenThePlayersFileThenTheDefaults) {
+  const std::string path = engine::Env().dataFolder + "/standins.ini";
+  EXPECT_THAT(engine::ReadFile(path).value(), testing::HasSubstr("[failures]"));
+  EXPECT_EQ(ServerHosts::user + ServerHosts::resource, "");
+
+  ASSERT_TRUE(
+      engine::WriteFile(path,
+                        "[device]\r\ndate = 2030-12-24 20:00\nnetwork = many\n[param]\nisCode=0\nmine = a=b\n"
+                        "[server]\nuser_host = http://localhost:8100/\n"));
+  Settings::Set("param.isCode", "7");
+  Install();
+  EXPECT_EQ(engine::DateTime::Now().ShortDate(), "2030-12-24");
+  EXPECT_EQ(ServerHosts::user, "http://localhost:8100");
+  const Json param = Ask("getPacksListT")["param"];
+  EXPECT_EQ(param["isCode"].Text() + param["mine"].Text() + param["competitionData"].Text(), "7a=b1");
+}
+
+TEST_F(MakerTest, FailuresSpoilAnswersAsSet) {
+  const std::string good = Answers("getRateT", "1").at(0);
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"silent", {}},
+      {"empty", {""}},
+      {"refuse", {R"({"status":0})"}},
+      {"twice", {good, good}},
+      {"malformed", {good.substr(0, good.size() / 2)}},
+      {"late", {}}};
+  for (const auto& [failure, answers] : cases) {
+    Settings::Set("failures.getRateT", failure);
+    EXPECT_EQ(Answers("getRateT", "1"), answers) << failure;
+  }
+  engine::StepSeconds(20);
+  EXPECT_THAT(std::exchange(inbox->texts, {}), ElementsAre(good));
+
+  engine::Env().offline = true;
+  EXPECT_THAT(Answers("getAddRankT", "0"), ElementsAre(""));
+}
+
+TEST_F(MakerTest, AGroupKeepsScoresAcrossARestartUntilItsWindowEnds) {
+  const Json signUp = Ask("pkBaominT", "2");
+  const std::string group = signUp["baomin"]["groupId"].Text();
+  std::string robot;
+  for (int place = 0; place < signUp["rank"].Count(); ++place) {
+    EXPECT_EQ(signUp["rank"][place]["rank"].Int(), place + 1);
+    if (signUp["rank"][place]["uid"].Int() < 0) robot = signUp["rank"][place]["uid"].Text();
+  }
+  ASSERT_NE(robot, "");
+  EXPECT_EQ(signUp["myrank"]["rank"].Int(), signUp["rank"].Count());
+
+  for (const auto& [id, score] : {std::pair{group, "90000"}, {group, "5"}, {"0", "99999"}}) {
+    Ask("addPkScoreT", Json::Object({{"type", "2"}, {"groupId", id}, {"score", score}}).Write());
+  }
+  Install();
+  EXPECT_EQ(Ask("getScoreListT", "2")["data"]["rank"][0]["score"].Int(), 90000);
+
+  Ask("addScoreByMcT", Json::Object({{"gid", group}, {"uid", robot}, {"score", "99000"}}).Write());
+  const Json overtaken = Ask("getScoreListT", "2")["data"];
+  EXPECT_EQ(overtaken["rank"][0]["uid"].Text(), robot);
+  EXPECT_EQ(overtaken["myrank"]["rank"].Int(), 2);
+
+  PassDays(0.3);
+  const Json next = Ask("pkBaominT", "2");
+  EXPECT_NE(next["gid"].Text(), group);
+  EXPECT_EQ(next["myrank"]["score"].Int(-1), 0);
+}
+
+TEST_F(MakerTest, WeeklyRanksHoldThePlayersBest) {
+  EXPECT_FALSE(Ask("getAddRankT", "0")["data"]["myrank"].Bool(true));
+  for (const int score : {900000, 10}) {
+    Sdk().Call("setGameScore", score);
+    Sdk().Call("uploadRankDataT", "");
+  }
+  EXPECT_EQ(Ask("getAddRankT", "0")["data"]["rank"][0]["uid"].Text(), Sdk().Call("getUid").Text());
+  EXPECT_THAT(Answers("getRateT", "900000"), ElementsAre("100%_0"));
+
+  EXPECT_EQ(Ask("addScoreT", R"({"totalScore":1600})", "Zhengbasai")["data"]["myrank"]["score"].Int(), 1600);
+  PassDays(7);
+  const Json championship = Ask("getZhengBaiSaiT", "Zhengbasai")["data"];
+  EXPECT_GT(championship["time"].Int(), 0);
+  EXPECT_FALSE(championship["myrank"].IsObject());
+
+  Settings::Set("ranks.versus_score", "50");
+  EXPECT_EQ(Ask("pkBaominT", "13")["baomin"]["score"].Int(), 50);
+}
+
+TEST_F(MakerTest, TheAccountRefusesBadNamesAndSpentCodes) {
+  for (const auto& [name, status] : {std::pair{"小狐狸", 1}, {" ", 0}, {"the Admin", 0}}) {
+    EXPECT_EQ(Ask("updateUserT", name, "")["status"].Int(-1), status) << name;
+  }
+  EXPECT_EQ(Ask("getCDKeyT", "tamber")["data"].Write(), R"(["1_1_20","1_2_2000"])");
+  Install();
+  EXPECT_EQ(Sdk().Call("getNickNameT").Text(), "小狐狸");
+  for (const char* code : {"TAMBER", "unknown"}) EXPECT_EQ(Ask("getCDKeyT", code)["status"].Int(-1), 0);
+}
+
+TEST_F(MakerTest, TheLogKeepsTheNewestRecordsWithinItsBound) {
+  Settings::Set("server.log_kilobytes", "1");
+  const auto log = engine::NativeClass::Find("com.tovr.gamecenter.sdk.offline.api.LogAPI");
+  for (int score = 1; score <= 100; ++score) {
+    log.Call("initLogT", 1);
+    log.Call("setDeathScore", score);
+    log.Call("sendLogT", 1, "");
+  }
+  EXPECT_EQ(ReadLogRecords("death").back()["DeathScore"].Int(), 100);
+  for (const auto& file : std::filesystem::directory_iterator(StateFolder()))
+    EXPECT_LE(file.file_size(), 1024u);
+}
+
+TEST_F(MakerTest, TheWebServerGivesItsOwnFolderAndSpritesAndNothingElse) {
+  ASSERT_TRUE(engine::WriteFile(StateFolder() + "/www/nox/225/list.xml", "list"));
+  EXPECT_EQ(Fetch("/nox/225/list.xml")->Bytes(), "list");
+  EXPECT_EQ(engine::Texture::FromImage(Fetch("/sprites/icon_trophy.png")->Bytes())->Size(),
+            engine::LoadSprite("icon_trophy")->Size());
+  for (const char* path : {"/../../standins.ini", "/sprites/absent.png", "/nox"})
+    EXPECT_NE(Fetch(path)->Error(), "") << path;
+}
+
+TEST_F(MakerTest, PagesWaitTheirTurnAndEachAnswersOnce) {
+  engine::Instantiate(engine::LoadTemplate("UI/Canvas"));
+  std::vector<int> choices;
+  for (int page = 0; page < 2; ++page)
+    ShowSimulatedPage({"a", "b", {"yes", "no"}, [&](int choice) { choices.push_back(choice); }});
+  UIManager::instance->GetTopPanel()->Send("OnChoose", 0);
+  UIManager::instance->GetTopPanel()->Send("OnClose");
+  CloseSimulatedPage();
+  EXPECT_THAT(choices, ElementsAre(0, 1));
+  EXPECT_FALSE(UIManager::instance->GetTopPanel());
+}
+
+}  // namespace
+}  // namespace tamber::standins
