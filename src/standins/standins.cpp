@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "platform/server_hosts.h"
+#include "standins/commerce/commerce.h"
 #include "standins/device.h"
 #include "standins/log_sdk.h"
 #include "standins/maker/maker_sdks.h"
@@ -44,6 +45,9 @@ void Install() {
   InstallWebServer(*device, server);
   InstallChannelSdks(*device);
   InstallLogSdks(*device);
+  InstallPaymentService();
+  InstallAppStore();
+  InstallAdvertSdk();
 
   engine::SetNativeHost(device);
   engine::SetLocalServer([device](const engine::LocalRequest& request) { return device->Request(request); });

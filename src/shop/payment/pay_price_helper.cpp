@@ -15,6 +15,7 @@ namespace tamber {
 using namespace engine;
 
 ENGINE_COMPONENT(PayPriceHelper)
+ENGINE_COMPONENT(FixedPrice)
 
 namespace {
 
@@ -117,5 +118,7 @@ void PayPriceHelper::RefreshBuyButtonText() {
     textBuyButton->text = GameHelperManager::Services().UseValidateUI() ? "购买" : "领取";
   }
 }
+
+void FixedPrice::Describe(Fields<FixedPrice>& fields) { fields.Add("payConfigId", &FixedPrice::payConfigId); }
 
 }  // namespace tamber

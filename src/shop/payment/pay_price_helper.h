@@ -42,4 +42,15 @@ class PayPriceHelper : public engine::Component {
   void WhenCreated() override { RefreshBuyButtonText(); }
 };
 
+/// Makes the PayPriceHelper beside it show one row, for a price that no code sets.
+class FixedPrice : public engine::Component {
+ public:
+  static void Describe(engine::Fields<FixedPrice>& fields);
+
+  int payConfigId = 0;
+
+ private:
+  void WhenCreated() override { Object().Find<PayPriceHelper>()->SetPrice(payConfigId, false); }
+};
+
 }  // namespace tamber
