@@ -5,6 +5,7 @@
 #include "engine/io/text.h"
 #include "engine/math/random.h"
 #include "gameflow/menu/main_ui.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 
@@ -22,6 +23,11 @@ std::vector<int> ParseNumbers(std::string_view text, char separator) {
 
 void GoCollecting() {
   if (MainUI::instance) MainUI::instance->OnClickStartGameEndLess();
+}
+
+void Refocus(const IptvPanel& panel) {
+  const engine::Ref<IptvManager> remote = IptvManager::Instance;
+  if (remote && remote->CurrentPanel.Get() == &panel) remote->RefreshButtonID();
 }
 
 std::string TriesText(int used) {

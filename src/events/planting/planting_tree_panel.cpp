@@ -163,6 +163,7 @@ void PlantingTreePanel::PlayStage(int stage, bool loop) {
     PointAt(swingButton->Object());
     swingButton->Init();
     swingButton->Object().SetActive(true);
+    Refocus(*this);
   }
 }
 

@@ -167,6 +167,7 @@ void RedPacketUI::ShowCounts() {
 
 void RedPacketUI::ShowView(std::optional<View> view) {
   for (const View each : {kChoose, kOpen, kResult}) StepsUI.at(each)->SetActive(each == view);
+  Refocus(*this);
 }
 
 bool RedPacketUI::RollDouble() const { return RollPercent() < myItem.doubleRandom; }
