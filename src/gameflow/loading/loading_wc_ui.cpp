@@ -3,6 +3,7 @@
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "events/worldcup/world_cup_ui.h"
+#include "events/worldcup/world_cup_manager.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "progression/panels/role_ui.h"
@@ -38,6 +39,7 @@ void LoadingWCUI::Describe(Fields<LoadingWCUI>& fields) {
   fields.Add("m_Diamond", &LoadingWCUI::m_Diamond);
   fields.Add("txtPlayer1", &LoadingWCUI::txtPlayer1);
   fields.Add("txtPlayer2", &LoadingWCUI::txtPlayer2);
+  fields.Add("imgPlayer2", &LoadingWCUI::imgPlayer2);
   fields.Add("objCoin", &LoadingWCUI::objCoin);
   fields.Add("objDiamond", &LoadingWCUI::objDiamond);
 }
@@ -65,6 +67,7 @@ void LoadingWCUI::StartWorldCupGame() {
   if (playerName.size() >= 2) {
     txtPlayer1->text = playerName[0];
     txtPlayer2->text = playerName[1];
+    imgPlayer2->SetSprite(WorldCupManager::instance->CrestOf(playerName[1]));
   }
   StopAllRoutines();
   Run(ShowLoadingWCUI());

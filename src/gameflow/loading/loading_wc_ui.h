@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 
 namespace tamber {
 
@@ -21,6 +22,7 @@ class LoadingWCUI : public engine::Component {
   /// "coins_diamonds" for each of the three stages.
   std::vector<std::string> m_award;
   engine::Ref<engine::Label> hardLevel, m_Coin, m_Diamond, txtPlayer1, txtPlayer2;
+  engine::Ref<engine::Picture> imgPlayer2;
   engine::Ref<engine::SceneObject> objCoin, objDiamond;
 
  private:
