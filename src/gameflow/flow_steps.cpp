@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "gameflow/data_controller.h"
+#include "gameflow/hud/game_ui.h"
 #include "gameflow/master.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
@@ -44,7 +45,11 @@ void LeaveRunForMenu() {
   MainUI::Show(true);
 }
 
-GAME_TYPE ChosenRunKind() { return RoleUI::instance ? RoleUI::instance->CurrentModel() : GAME_TYPE::EndLess; }
+GAME_TYPE ChosenRunKind() {
+  if (RoleUI::instance) return RoleUI::instance->CurrentModel();
+  // A revive from the world cup's bracket destroys the role panel as its match begins.
+  return GameUI::instnce ? GameUI::instnce->cur_Game_type : GAME_TYPE::EndLess;
+}
 
 bool InChallenge() { return ChallengeManager::instance->m_ChallengeType != ChallengeType::无; }
 

@@ -11,6 +11,7 @@ class Detour : public WorldCupTest {
   void SetUp() override {
     SkipLessons();
     Boot();
+    MapManager::Instance()->SetPlayEndlessTimer(3);  // nor the rope's and the river's
     RoleUI::instance->OnClickStartEndlessGame();
     ASSERT_TRUE(StepUntil([] { return Master::IsRunning(); }));
     runner = PlayerControl::self;

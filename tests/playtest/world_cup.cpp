@@ -1,10 +1,11 @@
 // The world cup, from the draw to the trophy.
 
-#include "playtest/scenarios/world_cup.h"
+#include "playtest/world_cup.h"
 
 #include <fmt/core.h>
 
 #include "engine/core/environment.h"
+#include "events/worldcup/dribbler.h"
 #include "events/worldcup/shoot_variants.h"
 #include "events/worldcup/ui_power_meter.h"
 #include "events/worldcup/world_cup_result_ui.h"
@@ -14,7 +15,6 @@
 #include "playtest/steps.h"
 #include "progression/inventory/item_manager.h"
 #include "ui/game_helper.h"
-#include "events/worldcup/dribbler.h"
 
 namespace tamber {
 
@@ -55,7 +55,8 @@ class CupRun {
     test.Shot(fmt::format("cup_bracket_{}", stage));
     const int tickets = ItemManager::CountOf(ItemIDCustom::WorldCupTicket);
     Operate(test, UIPanelNames::WORLDCUPUI, "OnClickStartGameWorldCup");
-    test.Require(ItemManager::CountOf(ItemIDCustom::WorldCupTicket) == tickets - 1, "a match costs one ticket");
+    test.Require(ItemManager::CountOf(ItemIDCustom::WorldCupTicket) == tickets - 1,
+                 "a match costs one ticket");
     test.Wait(1.5f);
     test.Shot(fmt::format("cup_versus_{}", stage));
   }
