@@ -9,6 +9,7 @@
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/rewards/addition_manager.h"
+#include "shop/panels/shop_ui.h"
 #include "ui/game_helper.h"
 #include "ui/music_manager.h"
 
@@ -111,7 +112,10 @@ bool PropManager::UseDoubleCoin(bool isFree, bool showBuy) {
 
 bool PropManager::PayFor(int itemId, int& useCount, int limit, bool showBuy) {
   if (!ItemManager::Owns(itemId)) {
-    if (showBuy) Master::preGameState = std::exchange(Master::gameState, GameState::Pause);
+    if (showBuy && GameHelper::isGame()) {
+      Master::preGameState = std::exchange(Master::gameState, GameState::Pause);
+      ShopUI::Show({this, &PropManager::OpenShopUICallBack}, false);
+    }
     return false;
   }
   if (!GameHelper::IsIptv() && useCount >= limit) {

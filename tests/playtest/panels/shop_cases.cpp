@@ -1,4 +1,5 @@
 #include "engine/io/preferences.h"
+#include "gameflow/common_define.h"
 #include "platform/server_data.h"
 #include "playtest/panels/panel_cases.h"
 #include "shop/adverts/promotion.h"
@@ -32,6 +33,7 @@ void ShowHalfLitRole(Playtest&) {
   for (const char* cell : {"1", "3", "4", "8"}) {
     engine::Prefs().SetInt(std::string(LightTamberPanel::ChristTamber) + cell, 1);
   }
+  CommonDefine::CurrentUnlockRoleCount.Set(4);
   LightTamberPanel::Show();
 }
 

@@ -1,0 +1,121 @@
+#include "engine/core/environment.h"
+#include "engine/io/files.h"
+#include "engine/io/web.h"
+#include "engine/render/texture.h"
+#include "shop/adverts/promotion.h"
+#include "shop/adverts/video_services.h"
+#include "shop/panels/light_tamber_panel.h"
+#include "shop/shop_test.h"
+
+namespace tamber {
+namespace {
+
+using namespace engine;
+
+class FakeAdverts : public AdvertSdk {
+ public:
+  bool IsReady(PushType) override { return true; }
+  void Show(int, Result done) override { done(result == AdPlayResultCode::成功, PushType::Video, result, 0); }
+  void RequestPromotions(bool, int, Promotions answer) override { answer(promotions); }
+
+  AdPlayResultCode result = AdPlayResultCode::成功;
+  std::vector<PromotionEntry> promotions;
+};
+
+class Adverts : public ShopTest {
+ protected:
+  Adverts() { AdvertSdk::current = sdk; }
+
+  const std::shared_ptr<FakeAdverts> sdk = std::make_shared<FakeAdverts>();
+};
+
+TEST_F(Adverts, AFailedVideoGrantsNothingAndTellsOnlyWhoAskedToKnow) {
+  Boot();
+  EXPECT_FALSE(ZentraSDKAssist::isAdsOpen(1)) << "no position has been reported";
+  DataController::hasVideoPos = {-4};
+  EXPECT_TRUE(ZentraSDKAssist::isAdsOpen(1) && ZentraSDKAssist::isAdsOpen(-4) &&
+              !ZentraSDKAssist::isAdsOpen(-5));
+
+  SetCount(1, 0);
+  std::string heard;
+  const CallBack_Void_B onVideo = [&](bool watched) { heard += watched ? "+" : "-"; };
+  const CallBack_Void onUnplayed = [&] { heard += "x"; };
+  ZentraSDKAssist::AndroidPlayVideo(-4, 1, 10, onVideo, onUnplayed);
+  sdk->result = AdPlayResultCode::CD;
+  ZentraSDKAssist::AndroidPlayVideo(-4, 1, 10, onVideo, onUnplayed);
+  IosFreeVideoManager::PlayVideo(-4, 1, 10, onVideo, onUnplayed);
+  EXPECT_EQ(heard, "+xx");
+  EXPECT_EQ(Count(1), 10);
+}
+
+TEST_F(Adverts, TheMakersAdvertsKeepToTheirLimits) {
+  Env().platform = Platform::Editor;
+  Boot();
+  AndroidFreeVideoManager::Cur_PushType = AndroidPushType::视频和插屏;
+  int videos = 0, interstitials = 0;
+  for (; videos < 30 && AndroidFreeVideoManager::IsCanPlayVideo(0); ++videos)
+    AndroidFreeVideoManager::PlayVideo(0);
+  EXPECT_EQ(videos, 20);
+  AndroidFreeVideoManager::SaveInterstitialDayCount(9);
+  for (const int position : {-1, 4, 0, 0, 1, 2}) {
+    AndroidFreeVideoManager::PlayInterstitial(
+        position, [&](bool) { interstitials = interstitials * 10 + position + 1; });
+  }
+  EXPECT_EQ(interstitials, 12) << "one for each position, up to the eleventh of the day";
+}
+
+TEST_F(Adverts, NineVideosLightNineCellsAndGiveTheRole) {
+  Boot();
+  for (int video = 0; video < 9; ++video) {
+    LightTamberPanel::Show();
+    const LightTamberPanel& panel = *LightTamberPanel::instance;
+    EXPECT_EQ(panel.countText->text, std::to_string(9 - video));
+    EXPECT_EQ(std::ranges::count_if(panel.chrisTamberParent->Children(),
+                                    [](auto cell) { return cell->IsActiveSelf(); }),
+              video);
+    EXPECT_FALSE(ItemManager::Owns(102));
+    Press(UIPanelNames::LIGHTTAMBERUI, "OnclickZentraVideoBtn");
+    StepSeconds(1.3f);
+    EXPECT_EQ(panel.titleText->text, video < 8 ? "点亮布罗大" : "恭喜获得");
+    Press(UIPanelNames::LIGHTTAMBERUI, "OnClose");
+  }
+  EXPECT_TRUE(ItemManager::Owns(102));
+  LightTamberPanel::Show();
+  EXPECT_EQ(LightTamberPanel::instance->countText->text, "9");
+  EXPECT_TRUE(LightTamberPanel::instance->kungFuTamberOne->IsActiveSelf());
+}
+
+TEST_F(Adverts, PromotionTakesOnlyRealPicturesFromTheWebAndKeepsItsList) {
+  Env().platform = Platform::IPhone;
+  Boot();
+  const std::string picture = Texture(33, 8).EncodePng(), file = Env().dataFolder + "/private.png";
+  ASSERT_TRUE(WriteFile(file, picture));
+  int tinyRequests = 0;
+  SetLocalServer([&](const LocalRequest& request) -> LocalAnswer {
+    if (request.path == "/good") return {.body = picture};
+    if (request.path != "/tiny") return {.status = 404};
+    ++tinyRequests;
+    return {.body = Texture(32, 8).EncodePng()};
+  });
+  sdk->promotions = {{.id = 7, .icon = "/good", .img = "/tiny", .banner = "file://" + file},
+                     {.id = 8, .icon = file}};
+  PromotionManager& manager = *PromotionManager::instance;
+  for (int run = 0; run < 3; ++run) {
+    manager.Initialize();
+    EXPECT_TRUE(manager.data.empty());
+    Hub().SaveEnterGameCount();
+  }
+  manager.Initialize();
+  ASSERT_TRUE(StepUntil([&] { return manager.data.back()->isDone; }));
+  EXPECT_EQ(tinyRequests, 3);
+  EXPECT_FALSE(manager.data.back()->iconTexture);
+  EXPECT_FALSE(manager.GetPromontion(PromotionType::BANNER, false));
+  EXPECT_FALSE(manager.GetPromontion(PromotionType::ICON, true));
+
+  const auto button = Instantiate(LoadTemplate("kit/promotion"))->Find<PromotionBtn>();
+  EXPECT_TRUE(StepUntil([&] { return button->btn->IsLive(); }));
+  EXPECT_EQ(manager.GetPromontion(PromotionType::ICON, false)->id, 7);
+}
+
+}  // namespace
+}  // namespace tamber

@@ -1,0 +1,226 @@
+#include "engine/io/native.h"
+#include "progression/rewards/vip_manager.h"
+#include "shop/gifts/gift_manager.h"
+#include "shop/gifts/gift_panels.h"
+#include "shop/gifts/gift_push_manager.h"
+#include "shop/gifts/month_gift_mgr.h"
+#include "shop/gifts/month_gift_panels.h"
+#include "shop/panels/buy_prompts.h"
+#include "shop/panels/shop_ui.h"
+#include "shop/payment/pay_price_helper.h"
+#include "shop/shop_test.h"
+
+namespace tamber {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum MonthGiftStatusType;
+
+class MonthCards : public ShopTest {
+ protected:
+  void BootWith(const char* sim) {
+    service->sim = sim;
+    Boot();
+    SetParam("IsShowCMMonthlyGift", "1");
+    MonthGiftMgr::instance->Initialize();
+    SetCount(1, 0);
+  }
+  static MonthGiftStatusType Status() { return MonthGiftManager::MonthGiftStatus(); }
+};
+
+TEST_F(MonthCards, ACardGivesItsFirstDayThenOneRewardADayUntilTheServerEndsIt) {
+  BootWith("CU");
+  SetParam("MonthGiftPriceUse", "1");
+  service->network = false;
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  service->network = true;
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  Reply(2);
+  EXPECT_EQ(std::tuple(Status(), Count(1)), std::tuple(未订购, 0));
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  Reply(1);
+  EXPECT_THAT(service->charges, ElementsAre(102, 102));
+
+  SetParam("MonthGiftPriceUse", "2");
+  for (int day = 0; day < 40; ++day, NextDay()) {
+    EXPECT_EQ(Status(), day == 0 ? 已领取 : 可领取);
+    MonthGiftManager::OnBuyMonthGiftButtonClick();
+    MonthGiftManager::OnBuyMonthGiftButtonClick();
+    ASSERT_EQ(Count(1), 160 + 16 * day);
+  }
+  MonthGiftManager::SetAlreadyBuyMontyGiftPriceType(-1);
+  EXPECT_EQ(Status(), 未订购);
+}
+
+TEST_F(MonthCards, ATelecomCardEndsAfter31Claims) {
+  BootWith("CT");
+  MonthGiftManager::SetMonthGiftChargeId(MonthGiftTypeEnum::电信, 99);
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  Reply(1);
+  int claims = 1;
+  for (NextDay(); Status() == 可领取 && claims < 50; NextDay(), ++claims)
+    MonthGiftManager::OnBuyMonthGiftButtonClick();
+  EXPECT_EQ(claims, 31);
+}
+
+TEST_F(MonthCards, ADeliveredCardIsClaimableAtItsOwnTier) {
+  BootWith("CU");
+  PostNativeMessage("MissionOrderLogic", "MissionOrders", R"({"103": 1})");
+  StepFrames(2);
+  ASSERT_EQ(Status(), 可领取);
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  EXPECT_EQ(Count(1), 22);
+  EXPECT_THAT(service->charges, IsEmpty());
+}
+
+TEST_F(MonthCards, ACardIsOfferedInPlaceOfAChargeInThePriceRange) {
+  BootWith("CM");
+  SetParam("monthGiftPriceRange", "6，30");
+  for (const float money : {0.1f, 6.f, 30.f, 38.f}) {
+    EXPECT_EQ(Payments().IsNeedShowMonthGiftUI(money), money == 6 || money == 30) << money;
+  }
+  const auto buyDiamonds = [&](int request) { Payments().StartBuyItem(request, 1, 70, Record()); };
+
+  buyDiamonds(PayCodes::PAY_SHOP);
+  Reply(2);
+  buyDiamonds(PayCodes::kUnconfirmed);
+  Press(UIPanelNames::DIALOGUI_MONTHGIFT, "OnClickCancelBtn");
+  Press(kDialog, "OnClose");
+  EXPECT_THAT(service->charges, ElementsAre(17));
+
+  // After the card has failed, the purchase is pending again while it is confirmed and paid.
+  buyDiamonds(PayCodes::kUnconfirmed);
+  Press(UIPanelNames::DIALOGUI_MONTHGIFT, "OnClickBuyBtn");
+  Reply(2);
+  EXPECT_FALSE(Payments().CheckCanPay());
+  Press(kDialog, "OnButtonConfirmClicked");
+  Reply(1);
+  EXPECT_EQ(Count(1), 70);
+
+  buyDiamonds(PayCodes::kUnconfirmed);
+  Press(UIPanelNames::DIALOGUI_MONTHGIFT, "OnClickBuyBtn");
+  Reply(1);
+  EXPECT_EQ(Count(1), 70 + 100 + 70);
+  EXPECT_THAT(service->charges, ElementsAre(17, 101, 17, 101));
+  const Answer failed{false, 17, 70}, paid{true, 17, 70};
+  EXPECT_THAT(answers, ElementsAre(failed, failed, paid, paid));
+}
+
+TEST_F(MonthCards, AGiftPanelSellsTheCardInItsWordsAndFindsItsOwnAgain) {
+  BootWith("CU");
+  SetParam("monthGiftPriceRange", "15,20");
+  GiftShoesUI::Show();
+  const GiftShoesUI& shoes = *GiftShoesUI::instance;
+  EXPECT_THAT(shoes.textMonthGiftDesc->text, testing::StartsWith("购买超值月卡即可获赠"));
+  EXPECT_FALSE(shoes.m_PayPrice->IsLive());
+  Press(UIPanelNames::GIFTSHOESUI, "OnClose");
+
+  GiftSpecialRoleUI::Show(SpecialRoleID::KVD);
+  Press(UIPanelNames::GIFTSPECIALROLEUI, "OnClickBuy");
+  Reply(1);
+  EXPECT_THAT(service->charges, ElementsAre(99));
+  EXPECT_TRUE(ItemManager::Owns(SpecialRoleID::KVD));
+
+  GiftShoesUI::Show();
+  EXPECT_FALSE(shoes.textMonthGiftDesc->IsLive());
+  EXPECT_TRUE(shoes.m_PayPrice->IsLive() && shoes.m_NormalShowList.front()->IsActiveSelf());
+}
+
+TEST_F(ShopTest, AOnceOnlyGiftLeavesEachItemOwnedExactlyOnce) {
+  Boot();
+  SetCount(101, 4);
+  GiftManager::Gift(310).dealSuccess(DealReason::Upgrade, 1);
+  EXPECT_EQ(Count(114), 0);
+  GiftManager::Gift(310).dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(std::tuple(Count(101), Count(114), Count(310)), std::tuple(1, 1, 1));
+  EXPECT_EQ(GiftManager::Gift(301).GrantContents(), "恭喜获得：\n苹果x60");
+}
+
+class Offers : public ShopTest {
+ protected:
+  void SetUp() override { Boot(); }
+  static void Check(const char* offers) {
+    SetParam("ShowGiftsbox", offers);
+    GiftPushManager::instance->IsShowGiftUI(PushUIDesPos::MainUI);
+    StepFrames(2);
+  }
+};
+
+TEST_F(Offers, TheyOpenOneAfterAnotherUpToTheirCount) {
+  const char* offers = "1_1_101,2_2_101_1,x_1_101_1,1_1_0_1,3_1_101_1,4_1_101_1,2_1_101_1";
+  Check(offers);
+  EXPECT_FALSE(IsShown(UIPanelNames::GIFTLIMITUI));
+  Press(UIPanelNames::GIFTVIPUI, "OnClose");
+  Press(UIPanelNames::GIFTLIMITUI, "OnClose");
+  Check(offers);
+  EXPECT_FALSE(UIManager::instance->GetTopPanel())
+      << "the limited gift ends a chain, and each count is used up";
+  GiftPushManager::instance->Initialize();
+  Check(offers);
+  EXPECT_TRUE(IsShown(UIPanelNames::GIFTVIPUI));
+}
+
+TEST_F(Offers, ABoughtOneIsReplacedWhileAnotherIsLeft) {
+  GiftManager::Gift(310).dealSuccess(DealReason::Unlock, 1);
+  Own(ItemID::VIP, 1);
+  Check("3_1_101_5");
+  EXPECT_EQ(GiftPushManager::GetSmallPushCountByPos(1, 3), 1);
+  Press(UIPanelNames::GIFTSHOESUI, "OnClickBuyBtn");
+  Reply(1);
+  Check("4_1_101_5,3_1_101_5");
+  EXPECT_FALSE(UIManager::instance->GetTopPanel());
+}
+
+TEST_F(MonthCards, TheShopShowsTheRowsOfTheCarrierAndKeepsAHiddenCardsPlace) {
+  BootWith("CM");
+  ShopUI::Show();
+  ShopUI& shop = *ShopUI::instance;
+  std::vector<int> items;
+  for (const auto& cell : shop.m_ShopItemObjList) items.push_back(cell->cur_ItemAttr.itemId);
+  EXPECT_THAT(items, ElementsAre(1, 1, 1, 2, 2, 310, 308, 303, 315, 317)) << "no video row without adverts";
+  const Vector3 place = shop.m_ShopItemObjList.back()->Object().LocalPosition();
+  EXPECT_THAT(
+      place, IsNear(Vector3{shop.m_StartPos.x + 4 * shop.m_WidthAdd, shop.m_StartPos.y - shop.m_HeightAdd, 0},
+                    0.1f));
+  for (int press = 0; press < 3; ++press) shop.OnClickNextPageBtn();
+  EXPECT_EQ(shop.cur_PageIndex, 1);
+
+  ShopItemUI& onceOnly = *shop.m_ShopItemObjList[8];
+  onceOnly.OnClickBuyButton();
+  Reply(1);
+  onceOnly.OnClickBuyButton();
+  EXPECT_THAT(service->charges, ElementsAre(53));
+  EXPECT_FALSE(onceOnly.m_BuyButton->interactable);
+}
+
+TEST_F(ShopTest, APropThatIsLackingPausesTheRunForTheShop) {
+  BootIntoRun();
+  SetCount(ItemID::Shield, 0);
+  SetCount(1, 9);
+  EXPECT_FALSE(PropManager::instance->UseShield(false, true));
+  EXPECT_EQ(Master::gameState, GameState::Pause);
+  Press(UIPanelNames::SHOPUI, "OnClickBuyShield");
+  EXPECT_FALSE(ShopUI::instance->cur_IsShop);
+  Press(UIPanelNames::SHOPUI, "OnClickBuyShield");
+  EXPECT_TRUE(ShopUI::instance->cur_IsShop) << "too few diamonds lead to the diamond tab";
+  EXPECT_EQ(std::tuple(Count(ItemID::Shield), Count(1)), std::tuple(1, 4));
+  Press(UIPanelNames::SHOPUI, "OnClose");
+  EXPECT_EQ(Master::gameState, GameState::Running);
+}
+
+TEST_F(ShopTest, TheTwoOfferPromptSellsCurrencyInsteadWhenThatIsShort) {
+  Boot();
+  SetParam("isShowCostConfirm", "0");
+  SetCount(1, 15);
+  ChooseBuyTipUI::Show({ItemIDCustom::Hammer, "", 130, 1, 131, 5});
+  const int hammers = Count(ItemIDCustom::Hammer);
+  Press(UIPanelNames::CHOOSEBUYTIPUI, "OnClickCheapBtn");
+  Press(UIPanelNames::CHOOSEBUYTIPUI, "OnClickExpensiveBtn");
+  Reply(1);
+  EXPECT_EQ(std::tuple(Count(ItemIDCustom::Hammer) - hammers, Count(1)), std::tuple(1, 5 + 70));
+}
+
+}  // namespace
+}  // namespace tamber

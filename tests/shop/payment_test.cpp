@@ -1,0 +1,293 @@
+#include "engine/core/environment.h"
+#include "engine/core/fields.h"
+#include "engine/io/native.h"
+#include "foundation/file_util.h"
+#include "foundation/game_data_manager.h"
+#include "foundation/md5_code.h"
+#include "progression/roles/role_manager.h"
+#include "shop/gifts/gift_manager.h"
+#include "shop/gifts/purchase_dialogs.h"
+#include "shop/payment/ios_payment_manager.h"
+#include "shop/payment/pay_logic_manager.h"
+#include "shop/payment/pay_price_helper.h"
+#include "shop/shop_test.h"
+#include "ui/dialog_ui.h"
+
+namespace tamber {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kNoAsking = PayCodes::kUnconfirmed;
+
+template <class Row>
+void ReplaceTable(const std::string& name, const std::vector<Row>& rows) {
+  ASSERT_TRUE(FileUtil::writeConfigToFile(name, rows, true));
+  FileUtil::ReloadConfig(name);
+}
+
+TEST_F(ShopTest, EveryKindOfChargeGrantsOnceOnSuccessAndNeverOtherwise) {
+  Boot();
+  const auto count = [](int itemId) { return [=] { return Count(itemId); }; };
+  const auto level = [](int itemId) { return [=] { return ItemManager::LevelOf(itemId); }; };
+  const CallBack_Void_B heard = [&](bool paid) { answers.emplace_back(paid, 0, 0); };
+  const struct {
+    const char* kind;
+    std::function<void()> start;
+    int chargeId;
+    float money;
+    std::function<int()> goods;
+    int gain;
+  } kinds[] = {
+      {"item", [&] { Payments().StartBuyItem(kNoAsking, 1, 50, Record()); }, 17, 6, count(1), 70},
+      {"too many", [&] { Payments().StartBuyItem(kNoAsking, 2, 999'999, Record()); }, 4, 20, count(2),
+       120'000},
+      {"pack", [&] { Payments().StartPayByTag(-1, "starter", 1, Record()); }, 56, 12, count(3), 5},
+      {"large pack", [&] { Payments().StartLargePayment("starter", Record(), "bank"); }, 56, 12, count(2),
+       10'000},
+      {"bare charge", [&] { Payments().StartPayment(15, -1, Record()); }, 15, 2, count(1), 0},
+      {"upgrade", [&] { PayLogicManager::dealUpgrade(nullptr, 100, 4, 0, heard, true); }, 24, 5, level(100),
+       3},
+      {"one key", [&] { PayLogicManager::dealQuickUpgrade(nullptr, 1500, 5, 0, heard, true); }, 52, 8,
+       level(1500), 4},
+      {"unlock", [&] { PayLogicManager::dealUnlock(nullptr, 103, 1, 0, heard, true); }, 5, 12, count(103), 1},
+  };
+  for (const auto& kind : kinds) {
+    for (const int code : {2, -1, 4, 77, 1}) {
+      SCOPED_TRACE(fmt::format("{} ending in {}", kind.kind, code));
+      const bool paid = code == 1;
+      const int goods = kind.goods(), successes = PaymentManager::GetPaySuccessTimes(kind.chargeId);
+      const float total = Payments().getChargeCount();
+      service->charges.clear();
+      answers.clear();
+
+      kind.start();
+      EXPECT_THAT(service->charges, ElementsAre(kind.chargeId));
+      EXPECT_EQ(kind.goods(), goods);
+      Reply(code);
+      Reply(1);  // a stray repeat
+
+      EXPECT_EQ(kind.goods() - goods, paid ? kind.gain : 0);
+      ASSERT_EQ(answers.size(), 1u);
+      EXPECT_EQ(std::get<0>(answers[0]), paid);
+      EXPECT_FLOAT_EQ(Payments().getChargeCount() - total, paid ? kind.money : 0);
+      EXPECT_FLOAT_EQ(Payments().getChargePriceCountForToday(), Payments().getChargeCount());
+      EXPECT_EQ(PaymentManager::GetPaySuccessTimes(kind.chargeId) - successes, paid);
+      EXPECT_TRUE(Payments().CheckCanPay());
+    }
+  }
+}
+
+TEST_F(ShopTest, ARequestDuringAPurchaseIsIgnored) {
+  Boot();
+  Payments().StartBuyItem(kNoAsking, 1, 20, Record());
+  EXPECT_TRUE(Payments().StartBuyItem(kNoAsking, 2, 5000));
+  EXPECT_FALSE(Payments().StartUpgrade(-1, 3, 100));
+  EXPECT_FALSE(Payments().StartPayByTag(-1, "starter", 1));
+  Payments().StartPayment(20, -1);
+  JavaInterface::self->handleResult("no number");
+  EXPECT_THAT(service->charges, ElementsAre(15));
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 15, 20}));
+}
+
+TEST_F(ShopTest, WhatCannotBeChargedLeavesNothingPending) {
+  Boot();
+  Payments().StartPayment(9999, -1, Record());
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 9999, 0}));
+  EXPECT_FALSE(Payments().StartUpgrade(-1, 6, 100));
+  EXPECT_FALSE(Payments().StartPayByTag(-1, "no such tag", 1));
+  PayLogicManager::dealUpgrade(nullptr, 100, 6, 0, {}, true);
+  EXPECT_EQ(ItemManager::LevelOf(100), 1) << "a level without a price is not free";
+  EXPECT_THAT(service->charges, IsEmpty());
+  EXPECT_TRUE(Payments().CheckCanPay());
+}
+
+TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {
+  Boot();
+  SetCount(1, 0);
+  Payments().StartBuyItem(kNoAsking, 1, 70, Record());
+  EXPECT_TRUE(Payments().HasChargeInfo(ChargeType::ITEM, 2, 5000));
+  ReplaceTable<chargeConfig>("chargeItems", {{500, 1}});
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 2, 1, "tag", "2_7_500"}});
+  ASSERT_EQ(Payments().getChargeItem(17), nullptr);
+  Reply(1);
+  EXPECT_EQ(Count(1), 70);
+  EXPECT_FLOAT_EQ(Payments().getChargeCount(), 6);
+  EXPECT_THAT(answers, ElementsAre(Answer{true, 17, 70}));
+}
+
+TEST_F(ShopTest, ATagRecordsTheOfferThatItCharges) {
+  Boot();
+  ReplaceTable<ChargeItemTmp>("item_charge",
+                              {{1, 1, 1, "two", "1_20_15,,1_600_19,"}, {2, 2, 1, "two", "2_5000_26"}});
+  SetCount(1, 0);
+  EXPECT_EQ(Payments().FindChargeItemByTag("two")->content.size(), 2u);
+  EXPECT_EQ(PaymentManager::FindItemBuyMoney(1, 601), -1);
+  ASSERT_TRUE(Payments().StartPayByTag(-1, "two", 1, Record()));
+  Reply(1);
+  EXPECT_EQ(Count(1), 20);
+  EXPECT_FLOAT_EQ(Payments().getChargeCount(), 2);
+
+  ReplaceTable<chargeConfig>("chargeItems", {});
+  EXPECT_NE(Payments().getChargeItem(15), nullptr) << "an empty table leaves the old one in use";
+}
+
+TEST_F(ShopTest, TheOldPayFileIsTakenOverAndTheDaysTotalEndsAtMidnight) {
+  const PayInfo old{DateTime::Now().Format("yyyy_M_d"), 50, {{15, 2}, {17, 6}}};
+  ASSERT_TRUE(FileUtil::writeConfigToFile(MD5Code::Encode("_PAY_FILE"), old, true));
+  Boot();
+  EXPECT_FLOAT_EQ(Payments().getChargePriceCountForToday(), 8);
+  NextDay();
+  Payments().StartPayment(20, -1);
+  Reply(1);
+  EXPECT_FLOAT_EQ(Payments().getChargeCountForGame(), 2);
+  EXPECT_FLOAT_EQ(PlayerUtils::GetFloat("___curDayPayTotal"), 2);
+  EXPECT_FLOAT_EQ(PlayerUtils::GetFloat("___totalPay"), 52);
+}
+
+TEST_F(ShopTest, BuyingCurrencyIsConfirmedFirstExceptInTheShop) {
+  Boot();
+  GameDataManager::setVal(G_DataType::Need_Confirm_Currency, 1);
+  std::vector<int> codes;
+  Payments().onPayResult += [&](int, int code, int, bool) { codes.push_back(code); };
+  EXPECT_FALSE(Payments().StartPay(-1, 1, 50, ChargeType::ITEM, Record()));
+  EXPECT_EQ(DialogUI::Shown().msg, "钻石不足，是否花费\n6 万购买70钻石");
+  EXPECT_EQ(DialogUI::Shown().mBtnStr, "6 购买");
+  Press(kDialog, "OnClose");
+  EXPECT_THAT(codes, ElementsAre(-9));
+
+  // A purchase that starts behind the question is not disturbed by its answer.
+  Payments().StartBuyItem(-1, 1, 50, Record());
+  Payments().StartBuyItem(PayCodes::PAY_SHOP, 2, 5000, Record());
+  Press(kDialog, "OnButtonConfirmClicked");
+  Reply(1);
+  EXPECT_THAT(service->charges, ElementsAre(26));
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 17, 70}, Answer{false, 17, 70}, Answer{true, 26, 5000}));
+}
+
+TEST_F(ShopTest, ThePanelsFlowSurvivesADeclinedTopUpAndThenSpendsABoughtOne) {
+  Boot();
+  GameDataManager::setVal(G_DataType::Need_Confirm_Currency, 1);
+  SetCount(1, 0);
+  const RoleAttr& role = RoleManager::instance->GetRoleAttrsByItemID(105);
+  GameHelper::dealPay(role, DealReason::Unlock, PayPosCustom::选人界面, {});
+  Press(kDialog, "OnClose");
+  GameHelper::dealPay(role, DealReason::Unlock, PayPosCustom::选人界面, {});
+  Press(kDialog, "OnButtonConfirmClicked");
+  Reply(1);
+  EXPECT_TRUE(role.isGet());
+  EXPECT_EQ(Count(1), 300 - 150);
+}
+
+TEST_F(ShopTest, ASpecialUserConfirmsAllButGifts) {
+  service->specialCode = " 1 ";
+  Boot();
+  Payments().StartBuyItem(-1, 1, 70, Record());
+  EXPECT_EQ(DialogUISpecial::instance->textDescribe->text,
+            "花费" + DataController::GetChinesePrice(6) + "购买70钻石");
+  Press(UIPanelNames::DIALOGUISPECIAL, "OnClose");
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 17, 70}));
+  Payments().StartBuyItem(-1, 1, 70);
+  Press(UIPanelNames::DIALOGUISPECIAL, "OnClickBuyBtn");
+  Reply(2);
+  Payments().StartBuyItem(-1, 309, 1);
+  EXPECT_THAT(service->charges, ElementsAre(17, 22));
+}
+
+TEST_F(ShopTest, APriceRowIsPaidInFragmentsThenCurrencyThenMoney) {
+  Boot();
+  int granted = 0;
+  const auto unlock = [&](PayConfigItem row) {
+    PayLogicManager::dealUnlock(
+        &row, 104, 1, 0, [&](bool paid) { granted += paid; }, true);
+  };
+  GameDataManager::setVal(G_DataType::Need_Confirm_Currency, -1);
+  SetCount(1040, 13);
+  SetCount(1, 55);
+  unlock({8, "", 0, 50, 0, 1040, 10, 70});
+  EXPECT_EQ(std::tuple(granted, Count(1040), Count(1)), std::tuple(1, 3, 55));
+  unlock({5, "", 0, 0, 0, 1040, 10});
+  unlock({8, "", 0, 50, 0, 1040, 10, 70});
+  EXPECT_EQ(std::tuple(granted, Count(1040), Count(1)), std::tuple(2, 3, 5));
+  unlock({3, "", 0, 20, 0, 0, 0, 70});
+  Reply(1);
+  EXPECT_EQ(std::tuple(granted, Count(1)), std::tuple(3, 55));
+  unlock({6, "", 0, 60, 8, 0, 0, 70});
+  Reply(1);
+  EXPECT_EQ(std::tuple(granted, Count(1)), std::tuple(4, 55));
+  EXPECT_THAT(service->charges, ElementsAre(17, 28));
+}
+
+TEST_F(ShopTest, ThePriceWidgetShowsEachKindOfRow) {
+  Boot();
+  ASSERT_TRUE(PayConfigManager::CreateDefaultPayConfig());
+  PayConfigManager::Initialize();
+  SetCount(1040, 3);
+  const Ref<SceneObject> widget = Instantiate(LoadTemplate("kit/price"));
+  const char* const shown[] = {"免费", "1000", "20", "6 万", "3/10", "8 万或50", "8 万或50000", "50或3/10"};
+  for (int row = 1; row <= 8; ++row) {
+    widget->Find<PayPriceHelper>()->SetPrice(row, true);
+    std::string text;
+    for (const Ref<Label>& label : widget->FindAllInChildren<Label>()) text += label->text;
+    EXPECT_EQ(text, shown[row - 1]);
+  }
+}
+
+class FakeStore : public AppStore {
+ public:
+  void Purchase(const std::string& product, int, Delivery onDelivery, CallBack_Void_S) override {
+    asked = product;
+    deliver = onDelivery;
+  }
+  void Restore(Delivery onDelivery, CallBack_Void_S) override { onDelivery("com.tovarin.plrntw.goods5", 1); }
+
+  std::string asked;
+  Delivery deliver;
+};
+
+TEST_F(ShopTest, TheAppStoreSellsAndRestoresByChargeId) {
+  const auto store = std::make_shared<FakeStore>();
+  AppStore::current = store;
+  Env().platform = Platform::IPhone;
+  Boot();
+  Payments().StartBuyItem(PayCodes::PAY_SHOP, 1, 1280, Record());
+  PaymentSDK::instance->OnIOSPaySuccess(false, 2, store->asked);
+  Payments().StartBuyItem(PayCodes::PAY_SHOP, 1, 1280, Record());
+  EXPECT_EQ(store->asked, "com.tovarin.plrntw.goods2");
+  store->deliver("another game's", 1);
+  store->deliver(store->asked, 1);
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 2, 1280}, Answer{true, 2, 1280}));
+
+  std::string error;
+  IOSPaymentManager::instance->startPurchaseByStore(7, [&](const std::string& text) { error = text; }, {});
+  EXPECT_EQ(error, "计费点ID索引越界");
+  int restored = 0;
+  IOSPaymentManager::instance->DoRestoreLogic(
+      [&](bool, int chargeId, const std::string&) { restored = chargeId; });
+  EXPECT_EQ(restored, 5);
+}
+
+TEST_F(ShopTest, PlatformOrdersGrantWhatTheyNameAndSkipTheRest) {
+  Boot();
+  SetCount(1, 0);
+  SetCount(2, 0);
+  SetCount(101, 3);
+  Own(102, 5);
+  PlayerUtils::Save("QUICKUPGRADE_ROLE", "100,101,102");
+  for (const char* text :
+       {R"({"15": 2, "x": 1, "17": "no", "18": -1, "26": "1", "27": 1, "16": 0, "500": 1, "21": 2})", "[15]",
+        "{", ""}) {
+    PostNativeMessage("MissionOrderLogic", "MissionOrders", text);
+  }
+  StepFrames(2);
+  EXPECT_EQ(std::tuple(Count(1), Count(2), Count(101), Count(303)), std::tuple(40, 5000, 1, 0));
+  EXPECT_EQ(std::tuple(ItemManager::LevelOf(100), ItemManager::LevelOf(101)), std::tuple(5, 5));
+  PostNativeMessage("MissionOrderLogic", "MissionOrders", R"({"37": 5, "22": 2})");
+  StepFrames(2);
+  EXPECT_EQ(std::tuple(Count(305), Count(309)), std::tuple(1, 2));
+}
+
+}  // namespace
+}  // namespace tamber
