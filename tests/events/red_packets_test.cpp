@@ -141,6 +141,10 @@ TEST_F(Leaderboard, ShowsAHundredRowsAndSurvivesBadReplies) {
   EXPECT_EQ(panel.textCurPlayer->text, "实时排行榜 共有100000+玩家在线");
   EXPECT_EQ(panel.textMyRank->text, "999999+");
 
+  EXPECT_FALSE(panel.OnPressedUp());
+  EXPECT_TRUE(panel.OnPressedDown()) << "the remote scrolls the list";
+  EXPECT_TRUE(panel.OnPressedUp());
+
   panel.RefreshInfo(Reply(2, Json::Object({{"nickname", "我"}, {"score", 77}, {"rank", 5}})));
   EXPECT_EQ(panel.m_RankItemList.size(), 2u);
   EXPECT_EQ(panel.textMyRank->text, "5");

@@ -8,6 +8,7 @@
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/containers.h"
 #include "events/daily/puzzle_ui.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/menu/side_panels.h"
@@ -126,6 +127,16 @@ void ToyRewardUI::ShowRows(const std::vector<TovarinUserInfo>& entries) {
     row->SetLocalPosition({0, kFirstRowY - kRowHeight * float(i), 0});
     m_RankItemList.emplace_back(row->Find<RankItem>())->Refresh(entries[i]);
   }
+}
+
+bool ToyRewardUI::Scroll(int direction) const {
+  constexpr float kRowsAPress = 3;
+  engine::ScrollList& list = *transItemFather->FindInParents<engine::ScrollList>();
+  const float target =
+      std::clamp(list.Offset() + float(direction) * kRowsAPress * kRowHeight, 0.f, list.MaxOffset());
+  if (std::abs(target - list.Offset()) < 1) return false;
+  list.ScrollTo(target);
+  return true;
 }
 
 void ToyRewardUI::OnClickCheck() {

@@ -29,6 +29,8 @@ class ToyRewardUI : public IptvPanel {
 
   void RefreshInfo(const std::string& reply);
   void OnClickCheck();
+  bool OnPressedUp() override { return Scroll(-1); }
+  bool OnPressedDown() override { return Scroll(1); }
   void OnClose();
 
   engine::Ref<engine::Label> textTimeCount, textMyRank, textMyScore, textCurPlayer;
@@ -38,6 +40,8 @@ class ToyRewardUI : public IptvPanel {
 
  private:
   void WhenCreated() override { instance = this; }
+  /// False at the list's end, where the key moves the focus instead.
+  bool Scroll(int direction) const;
   void ShowRows(const std::vector<TovarinUserInfo>& entries);
 
   /// Seconds.

@@ -43,6 +43,7 @@ RedPacketUI& ShowPackets(Playtest& test) {
 }
 
 void ShowPacketResult(Playtest& test, int pushId) {
+  RedPacketUI::IsRedPacketGuided.Set(true);  // the guide's pools are too small for five rewards
   RedPacketUI& panel = ShowPackets(test);
   panel.myItem.pushId = pushId;
   panel.myItem.getNumRight = 5;

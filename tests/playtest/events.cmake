@@ -1,0 +1,3 @@
+playtest(events events)
+playtest(events_tv events --tv)
+playtest(events_ios events --platform ios)
