@@ -208,6 +208,7 @@ Routine CompetitionUI::loadAwardImg(std::string url) {
   if (isNewImg(url)) addImgVer();
   const auto request = WebRequest::Get(url);
   co_await Finished(request);
+  if (!request->Error().empty()) co_return;
   try {
     imgTexture->SetTexture(Texture::FromImage(request->Bytes(), url));
     ShowAwardPicture(true);

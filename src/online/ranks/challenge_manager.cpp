@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
 #include "gameflow/loading/loading_ui.h"
+#include "gameflow/menu/side_panels.h"
 #include "gameflow/popups/alert_pic_manager.h"
 #include "online/panels/challenge_rank_ui.h"
 #include "online/ranks/rank_bridge.h"
@@ -112,7 +113,9 @@ void ChallengeManager::ChangeNickNameCallBack(bool result) {
   _isJoinChallenge = result;
   if (!result) _PlayerNickName.clear();
   // An answer that nobody asked for must not wipe the registration.
-  if (!_PlayerNickName.empty()) kNickName.Set(EscapeUrl(_PlayerNickName));
+  if (_PlayerNickName.empty()) return;
+  kNickName.Set(EscapeUrl(_PlayerNickName));
+  if (JoinChallengeUI::instance && JoinChallengeUI::instance->IsLive()) JoinChallengeUI::instance->JoinIn();
 }
 
 std::string ChallengeManager::m_PlayerIcon() { return PlayerUtils::GetString(kIconKey, "portrait1"); }

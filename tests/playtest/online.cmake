@@ -1,0 +1,1 @@
+playtest(online online)
