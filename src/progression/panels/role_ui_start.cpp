@@ -108,6 +108,8 @@ void RoleUI::StartGame() {
   GameHelper::HidePanelCustom(UIPanelNames::ROLEUI, false);
   if (RunInf()->IsShowStartScene()) {
     showcase.StartGameAnim();
+    // A match has begun already, and must not kick off behind the garden.
+    if (m_currentModel == GAME_TYPE::WorldCup) showcase.IsShowUICamera(false);
   } else {
     showcase.IsShowUICamera(false);
     MusicManager::PlayBackgroundMusic();
