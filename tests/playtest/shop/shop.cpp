@@ -166,12 +166,8 @@ class Shopper {
   void BuyVip() {
     CloseAllOver(test, Names::MAINUI);
     Operate(test, Names::MAINUI, "OnClickVipBtn");
-    if (ShownPanel(Names::GIFTVIPUI)) {
-      Buy("VIP", 20, {}, Pressing(Names::GIFTVIPUI, "OnClickBuyBtn"));
-      Operate(test, Names::MAINUI, "OnClickVipBtn");
-    } else {
-      Buy("VIP", 20, {}, Pressing(Names::VIPUI, "OnClickBuyVipBtn"));
-    }
+    Buy("VIP", 20, {}, Pressing(Names::GIFTVIPUI, "OnClickBuyBtn"));
+    Operate(test, Names::MAINUI, "OnClickVipBtn");
     Expect("the VIP reward", 0, {{kDiamond, 10}, {kCoin, 1000}}, Pressing(Names::VIPUI, "GetTodayVIPReward"));
     Expect("a second VIP reward", 0, {{kDiamond, 0}}, Pressing(Names::VIPUI, "OnClickAlreadyBtn"));
   }
