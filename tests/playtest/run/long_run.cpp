@@ -5,16 +5,21 @@
 #include "playtest/run/detour.h"
 #include "playtest/steps.h"
 #include "progression/inventory/item_manager.h"
+#include "standins/settings.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
 
 using Panels = UIPanelNames;
 
-LongRun::LongRun(Playtest& test) : test(test), pilot(test) { SkipGuides(test); }
+LongRun::LongRun(Playtest& test) : test(test), pilot(test) {
+  SkipGuides(test);
+  // Or the first revival would be offered for a video instead of diamonds.
+  standins::Settings::Set("adverts.videos", "0");
+}
 
 void LongRun::Begin() {
-  constexpr int kDiamondsForRevivals = 500;
+  constexpr int kDiamondsForRevivals = 5000;
   if (test.game.runOnly) {
     test.WaitFor("the run to begin", Master::IsRunning);
   } else {
@@ -30,6 +35,16 @@ void LongRun::Begin() {
 
 void LongRun::Step() {
   pilot.Step();
+  GoOn();
+}
+
+void LongRun::Doze() {
+  pilot.LetGo();
+  test.Step();
+  GoOn();
+}
+
+void LongRun::GoOn() {
   log.Note();
   if (Master::IsRunning()) return;
   pilot.LetGo();

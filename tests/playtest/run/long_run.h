@@ -16,10 +16,13 @@ class LongRun {
   void Begin();
   /// One frame of the run, and whatever it takes to go on.
   void Step();
+  /// The same with the hands off.
+  void Doze();
 
   RunLog log;
 
  private:
+  void GoOn();
   void Revive();
 
   Playtest& test;

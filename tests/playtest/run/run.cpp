@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/math/random.h"
 #include "playtest/run/detour.h"
 #include "playtest/run/long_run.h"
 
@@ -33,8 +34,24 @@ void PlayRun(Playtest& test) {
   test.Require(std::ssize(log.themes) == ThemeCount(), "every theme occurs");
 }
 
+/// Wherever a run ends, a revival leads on.
+void PlayStumbles(Playtest& test) {
+  constexpr int kLongestDoze = 2 * kFramesPerSecond, kLongestSpell = 3 * kFramesPerSecond;
+  LongRun run(test);
+  test.Start();
+  run.Begin();
+  engine::RandomStream lapses(test.options.seed);
+  while (engine::RealTime() < test.options.seconds.value_or(kFullSeconds)) {
+    for (int frames = lapses.Int(kFramesPerSecond, kLongestSpell); frames > 0; --frames) run.Step();
+    for (int frames = lapses.Int(0, kLongestDoze); frames > 0; --frames) run.Doze();
+  }
+  run.log.Report(test);
+  test.Require(run.log.deaths > 0, "a dozing player dies");
+}
+
 [[maybe_unused]] const bool kRegistered =
-    RegisterScenario({"run", "a long run on the autopilot; --only THEME starts there", PlayRun});
+    RegisterScenario({"run", "a long run on the autopilot; --only THEME starts there", PlayRun}) &&
+    RegisterScenario({"stumbles", "the same by a player who dozes off, dies and is revived", PlayStumbles});
 
 }  // namespace
 

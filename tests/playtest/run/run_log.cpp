@@ -63,7 +63,7 @@ void RunLog::Note() {
 
 void RunLog::NoteProgress() {
   constexpr float kMetresPerUnit = 0.08f, kMarksApart = 50, kDeepestFall = 250;
-  constexpr int kStuckFrames = 180;
+  constexpr int kStuckFrames = 8 * 60;
   const MapManager& chain = *MapManager::Instance();
   const engine::Vector3 position = PlayerControl::self->tr->Position();
   if (const float way = Distance(position.WithY(0), lastMark); way > kMarksApart) {
