@@ -2,9 +2,11 @@
 
 #include "engine/io/text.h"
 #include "engine/scene/template_hooks.h"
+#include "gameflow/common_define.h"
 #include "playtest/panels/panel_cases.h"
 #include "playtest/panels/panel_checks.h"
 #include "playtest/steps.h"
+#include "standins/settings.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
@@ -29,8 +31,11 @@ void AddPanelsWithoutCase() {
     const std::string name = path.substr(kFolder.size());
     const Ref<SceneObject> root = LoadTemplate(path);
     if (root && !(root->Find<UiRect>() && root->Find<UiRect>()->IsStretched())) continue;
-    if (std::ranges::any_of(Cases(), [&](const auto& entry) { return TemplateOf(entry.second) == name; })) continue;
-    Cases()[name] = {name, [name](Playtest&) { GameHelper::ShowPanelCustom("currentUI/" + name, GameHelper::Above(500)); }};
+    if (std::ranges::any_of(Cases(), [&](const auto& entry) { return TemplateOf(entry.second) == name; }))
+      continue;
+    Cases()[name] = {name, [name](Playtest&) {
+                       GameHelper::ShowPanelCustom("currentUI/" + name, GameHelper::Above(500));
+                     }};
   }
 }
 
@@ -43,7 +48,8 @@ void ReturnToMenu(Playtest& test) {
   UIManager& manager = *UIManager::instance;
   for (int round = 0; round < 3; ++round) {
     for (const auto& [name, panel] : std::map(manager.PanelsPool)) {
-      if (IsShown(panel) && panel != GameHelper::GetPanelCustom(UIPanelNames::MAINUI)) manager.HidePanel(name, true);
+      if (IsShown(panel) && panel != GameHelper::GetPanelCustom(UIPanelNames::MAINUI))
+        manager.HidePanel(name, true);
     }
     test.Step();
   }
@@ -87,6 +93,10 @@ Problems Visit(Playtest& test, const PanelCase& panelCase) {
 }
 
 void PlayPanels(Playtest& test) {
+  // An offer that popped up by chance, or on the first visit to the pets, would cover the panel being
+  // checked.
+  standins::Settings::Set("param.ShowGiftsbox", "");
+  CommonDefine::CurrentOpenPetUICount = 1;
   test.Start();
   if (HasMainMenu()) {
     test.WaitFor("the main menu", [] { return IsShown(GameHelper::GetPanelCustom(UIPanelNames::MAINUI)); });
@@ -96,7 +106,8 @@ void PlayPanels(Playtest& test) {
   int visited = 0, failed = 0;
   for (const auto& [name, panelCase] : Cases()) {
     const std::string& only = test.options.only;
-    if (!only.empty() && !std::ranges::any_of(Split(only, ','), [&](const auto& start) { return name.starts_with(start); })) {
+    if (!only.empty() &&
+        !std::ranges::any_of(Split(only, ','), [&](const auto& start) { return name.starts_with(start); })) {
       continue;
     }
     ReturnToMenu(test);
@@ -114,8 +125,8 @@ void PlayPanels(Playtest& test) {
   test.Require(failed == 0, "every panel is sound");
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterScenario({"panels", "opens and checks every panel; --only takes starts of names, with commas", PlayPanels});
+[[maybe_unused]] const bool kRegistered = RegisterScenario(
+    {"panels", "opens and checks every panel; --only takes starts of names, with commas", PlayPanels});
 
 }  // namespace
 
