@@ -34,6 +34,8 @@ class Mesh {
   void Clear();
   /// Gives back the room that growing has left in the lists, for a mesh that is kept long.
   void ShrinkToFit();
+  /// Frees the device's copy; the next frame that draws it makes another.
+  void Unload() { gpu.reset(); }
   /// Smooth across shared vertices.
   void RecomputeNormals();
   const Bounds& GetBounds() const { return bounds; }

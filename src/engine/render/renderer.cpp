@@ -85,6 +85,12 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
   fields.Add("mesh", &MeshRenderer::mesh);
 }
 
+void MeshRenderer::WhenDisabled() {
+  Renderer::WhenDisabled();
+  // Merged scenery is large, and a parked piece is not seen again for minutes.
+  if (isStatic && mesh) mesh->Unload();
+}
+
 Bounds MeshRenderer::LocalBounds() const { return mesh ? mesh->GetBounds() : Bounds{}; }
 
 void MeshRenderer::Draw(DrawList& list) const {

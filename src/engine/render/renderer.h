@@ -65,6 +65,9 @@ class MeshRenderer : public Renderer {
   void Draw(DrawList& list) const override;
 
   std::shared_ptr<Mesh> mesh;
+
+ protected:
+  void WhenDisabled() override;
 };
 
 /// A mesh that bends with its bones, which are ordinary objects.
