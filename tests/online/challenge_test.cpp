@@ -1,4 +1,5 @@
 #include "engine/core/environment.h"
+#include "engine/render/camera.h"
 #include "online/online_test.h"
 #include "online/panels/challenge_rank_ui.h"
 #include "online/panels/challenge_ui.h"
@@ -137,6 +138,7 @@ TEST_F(ChallengeTest, EntryNeedsANetworkVipStatusOrTheFeePaidOnce) {
 }
 
 TEST_F(ChallengeTest, TheReelStopsOnTheOpponentWhoseScoreThenClimbsToItsMark) {
+  Hub().m_MainCamera = SceneObject::Create("Lens")->Add<Camera>();
   Challenge().m_ChallengeType = 对战赢钻石;
   Challenge().vsUIState = VSState::Match;
   VSUI::Show();
@@ -150,6 +152,7 @@ TEST_F(ChallengeTest, TheReelStopsOnTheOpponentWhoseScoreThenClimbsToItsMark) {
   EXPECT_THAT(Challenge().virtualEnemyScore, testing::AllOf(testing::Ge(4 * 15), testing::Le(5 * 99)));
   StepSeconds(45);
   EXPECT_FALSE(VSUI::instance);
+  EXPECT_TRUE(IsShown(UIPanelNames::GAMEUI));
   EXPECT_EQ(Challenge().virtualEnemyScore, 600);
 }
 

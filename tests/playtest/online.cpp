@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/io/text.h"
+#include "gameflow/menu/demo_scene_manager.h"
 #include "online/panels/challenge_rank_ui.h"
 #include "online/panels/challenge_ui.h"
 #include "online/panels/competition_ui.h"
@@ -28,6 +29,7 @@ using Panels = UIPanelNames;
 constexpr const char* kNickName = "追风小狐";
 /// Several rivals of a group lie below it.
 constexpr int kGoodScore = 2000;
+constexpr int kShortRun = 100;
 
 int Score() { return AdditionManager::instance->ScoreTotalCalculation(); }
 
@@ -53,6 +55,8 @@ void BackToMainMenu(Playtest& test) {
 /// From the role panel: plays to the score, then takes the hands off until the revive offer.
 int PlayRun(Playtest& test, int score) {
   StartRun(test);
+  test.Require(!DemoSceneManager::instance()->m_Camera->IsActiveInTree(),
+               "the showcase has made way for the run");
   PlayUntil(test, "the score", [&] { return Score() >= score || ShownPanel(Panels::RESURRECTIONUI); });
   test.Shot(fmt::format("run_{}", int(ChallengeManager::instance->m_ChallengeType)));
   RunToDeath(test);
@@ -121,9 +125,14 @@ VSState PlayVersus(Playtest& test, const Versus& match, int opponentScore) {
   const int before = ItemManager::CountOf(match.currency);
   Choose(test, match.type);
   test.Require(ItemManager::CountOf(match.currency) == before - match.fee, "the fee is taken");
-  const int score = PlayRun(test, 0);
+  const int score = PlayRun(test, kShortRun);
+  // A match against an opponent who is still running would most likely stay open.
+  test.WaitFor(
+      "the opponent to finish",
+      [&] { return ChallengeManager::instance->virtualEnemyScore == opponentScore; }, 600);
   DeclineUntil(test, Panels::VSUI);
   test.Wait(1);
+  CloseAllOver(test, Panels::VSUI);
 
   const VSState outcome = ChallengeManager::instance->vsUIState;
   const VSUI& panel = *VSUI::instance;
@@ -141,15 +150,11 @@ VSState PlayVersus(Playtest& test, const Versus& match, int opponentScore) {
 }
 
 void PlayVersusMatches(Playtest& test) {
-  constexpr int kBeatable = 20, kUnbeatable = 1'000'000, kMostMatches = 80;
+  constexpr int kBeatable = 20, kOutOfReach = 5000;
   test.Require(PlayVersus(test, {ChallengeType::对战赢钻石, ItemID::Diamond, 10}, kBeatable) == VSState::Win,
                "a versus is won");
-  // Against an opponent who is still running, nine matches in ten stay open.
-  int matches = 1;
-  while (PlayVersus(test, {ChallengeType::对战赢金币, ItemID::Coin, 600}, kUnbeatable) != VSState::Lose) {
-    test.Require(++matches < kMostMatches, "a versus is lost");
-  }
-  test.Report("matches_to_a_loss", matches);
+  test.Require(PlayVersus(test, {ChallengeType::对战赢金币, ItemID::Coin, 600}, kOutOfReach) == VSState::Lose,
+               "a versus is lost");
 }
 
 void PlayChampionship(Playtest& test) {
@@ -202,13 +207,12 @@ void ReadLog(Playtest& test) {
   find("page", "PageRemark", "全民抢金币");
 }
 
-/// The first start sets a save's items itself, so it takes one start to make a VIP with the fees for many
-/// matches.
+/// A VIP who can pay the fees. The first start sets a save's items itself, so they are added after it.
 void PrepareSave(Playtest& test) {
   SkipGuides(test);
   StartToMainMenu(test);
   for (const auto& [itemId, count] :
-       {std::pair{ItemID::VIP, 1}, {ItemID::Coin, 100'000}, {ItemID::Diamond, 100}}) {
+       {std::pair{ItemID::VIP, 1}, {ItemID::Coin, 5000}, {ItemID::Diamond, 100}}) {
     ItemManager::instance->AddItem(itemId, count);
   }
   ItemManager::instance->UpgradeItemTo(ItemID::VIP, 1);

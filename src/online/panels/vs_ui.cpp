@@ -9,6 +9,7 @@
 #include "gameflow/hud/game_ui.h"
 #include "online/panels/panel_steps.h"
 #include "online/ranks/challenge_manager.h"
+#include "progression/panels/role_ui.h"
 #include "progression/prop_manager.h"
 #include "progression/rewards/addition_manager.h"
 #include "progression/roles/fight_value_manger.h"
@@ -185,7 +186,7 @@ Routine VSUI::StartGame() {
   OnHide();
   PropManager::instance->InitData();
   RunInf()->StartGame1(GAME_TYPE::EndLess);
-  if (RunInf()->IsShowStartScene()) RunInf()->StartVideo();
+  RoleUI::LeaveShowcase(GAME_TYPE::EndLess);
 }
 
 void VSUI::OnHide() {

@@ -36,6 +36,8 @@ class RoleUI : public IptvPanel {
   void OnClickStartGame();
   void OnClickStartGameWorldCup();
   void StartGame();
+  /// Brings a run that has just been started into view, through its intro when it has one.
+  static void LeaveShowcase(GAME_TYPE type);
   GAME_TYPE CurrentModel() const { return m_currentModel; }
 
   // The side buttons (role_ui_buttons.cpp).

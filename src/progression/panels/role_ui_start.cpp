@@ -92,9 +92,8 @@ void RoleUI::AskWithTwoPrices(CallBack_Void_B answer) {
 }
 
 void RoleUI::StartGame() {
-  DemoSceneManager& showcase = *DemoSceneManager::instance();
   DataController::instance->SaveGameData(RoleId());
-  showcase.IsShowLight(false);
+  DemoSceneManager::instance()->IsShowLight(false);
   RoleManager::instance->SetCurRoleId(RoleId());
   PropManager::instance->InitData();
 
@@ -106,10 +105,16 @@ void RoleUI::StartGame() {
 
   RunInf()->StartGame1(m_currentModel);
   GameHelper::HidePanelCustom(UIPanelNames::ROLEUI, false);
+  LeaveShowcase(m_currentModel);
+  DataController::instance->SaveEnterGameCount();
+}
+
+void RoleUI::LeaveShowcase(GAME_TYPE type) {
+  DemoSceneManager& showcase = *DemoSceneManager::instance();
   if (RunInf()->IsShowStartScene()) {
     showcase.StartGameAnim();
     // A match has begun already, and must not kick off behind the garden.
-    if (m_currentModel == GAME_TYPE::WorldCup) showcase.IsShowUICamera(false);
+    if (type == GAME_TYPE::WorldCup) showcase.IsShowUICamera(false);
   } else {
     showcase.IsShowUICamera(false);
     MusicManager::PlayBackgroundMusic();
@@ -117,7 +122,6 @@ void RoleUI::StartGame() {
     DataController::instance->m_MainCamera->Object().SetActive(true);
     GameUI::Show();
   }
-  DataController::instance->SaveEnterGameCount();
 }
 
 }  // namespace tamber
