@@ -14,9 +14,15 @@ namespace {
 
 constexpr float kLaneWidth = 15;
 
-constexpr std::string_view kPlaceKeys[] = {"at",     "track", "lane",    "side",   "up",
-                                           "turn",   "scale", "upright", "every",  "repeat",
-                                           "mirror", "coins", "spacing", "toLane", "arc"};
+constexpr std::string_view kPlaceKeys[] = {"at",     "track",   "lane",    "side",   "up",  "y",    "turn",
+                                           "scale",  "upright", "every",   "repeat", "to",  "vary", "whole",
+                                           "mirror", "coins",   "spacing", "toLane", "arc", "of"};
+
+/// From -1 to 1, and without a visible pattern over consecutive copies. Each `strand` gives another series.
+float Scatter(int copy, int strand) {
+  constexpr float kSteps[] = {0.618034f, 0.414214f};
+  return 2 * std::fmod((copy + 1) * kSteps[strand], 1.f) - 1;
+}
 
 /// Puts the records of a scheme beside the piece's tracks.
 class SchemeReader {
@@ -41,6 +47,8 @@ class SchemeReader {
     float lane;
     /// -1 for the mirrored copy.
     float hand;
+    /// Its place among the entry's copies.
+    int copy = 0;
   };
 
   void Read(IDataSerializable& scheme, const Document& node) const {
@@ -67,17 +75,25 @@ class SchemeReader {
     if (number < 1 || number > std::ssize(tracks)) entry["track"].Fail("the piece has no such track");
     const std::vector<float> lanes =
         entry.Find("lane") ? engine::ReadValue<std::vector<float>>(entry["lane"]) : std::vector{0.f};
+    const TrackPlan& track = tracks[number - 1];
     std::vector<Spot> spots;
     for (const Document& at : Each(entry["at"])) {
-      for (int copy = 0; copy < entry.Int("repeat", 1); ++copy) {
-        const float distance = at.Float() + (copy == 0 ? 0 : copy * entry["every"].Float());
+      for (int step = 0; step < RowLength(entry, at.Float(), track); ++step) {
+        const float distance = at.Float() + (step == 0 ? 0 : step * entry["every"].Float());
         for (const float lane : lanes) {
-          spots.push_back({&tracks[number - 1], distance, lane, 1});
-          if (entry.Bool("mirror", false)) spots.push_back({&tracks[number - 1], distance, lane, -1});
+          spots.push_back({&track, distance, lane, 1, int(spots.size())});
+          if (entry.Bool("mirror", false)) spots.push_back({&track, distance, lane, -1, int(spots.size())});
         }
       }
     }
     return spots;
+  }
+
+  /// Without `repeat`, a row with `every` goes on until `to` or the end of its track.
+  static int RowLength(const Document& entry, float from, const TrackPlan& track) {
+    if (entry.Find("repeat") || !entry.Find("every")) return entry.Int("repeat", 1);
+    if (!(entry["every"].Float() >= 1)) entry["every"].Fail("must be at least 1");
+    return 1 + engine::FloorToInt((entry.Float("to", track.Length()) - from) / entry["every"].Float());
   }
 
   /// On the road's surface, or in its plane beyond the edges.
@@ -97,9 +113,20 @@ class SchemeReader {
   }
 
   static void Place(IDataSerializable& record, const Document& entry, const Spot& spot) {
-    const ChunkPose pose = PoseAt(entry, spot);
+    constexpr float kVariedDegrees = 120;
+    const float vary = entry.Float("vary", 0);
+    ChunkPose pose = PoseAt(entry, spot);
+    pose.rotation = pose.rotation * Quaternion::Euler(0, kVariedDegrees * vary * Scatter(spot.copy, 0), 0);
+    Vector3& scale = *record.FindField("localScale")->As<Vector3>(record);
+    scale *= entry.Float("scale", 1) * (1 + vary * Scatter(spot.copy, 1));
+    if (entry.Bool("whole", false)) {
+      const Vector3 start = spot.track->At(0).position, end = spot.track->At(spot.track->Length()).position;
+      pose = {(start + end) / 2, Quaternion::kIdentity};
+      scale.z *= end.z - start.z;
+    }
+    pose.position.y = entry.Float("y", pose.position.y);
+
     *record.FindField("localPosition")->As<Vector3>(record) = pose.position;
-    *record.FindField("localScale")->As<Vector3>(record) *= entry.Float("scale", 1);
     const RecordField& rotation = *record.FindField("localRotation");
     if (Vector3* angles = rotation.As<Vector3>(record)) {
       *angles = pose.rotation.EulerAngles();
@@ -107,6 +134,11 @@ class SchemeReader {
       *rotation.As<Quaternion>(record) = pose.rotation;
     }
     if (auto* group = dynamic_cast<PickupSpawnGroupData*>(&record)) LayCoins(*group, entry, spot);
+    if (auto* build = dynamic_cast<BuildInfoData*>(&record); build && entry.Find("of")) {
+      const std::span<const Document> names = Each(entry["of"]);
+      if (names.empty()) entry["of"].Fail("names no scenery");
+      build->buildName = names[spot.copy % names.size()].Text();
+    }
   }
 
   /// A line that follows the road, and may change lane or arch over a jump.
