@@ -63,6 +63,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
     if (!bytes) continue;
     Guarded("Loading a texture", [&] {
       known = texture = FromImage(*bytes, std::string(path) + extension);
+      texture->file = *bytes;
       texture->name = path.substr(path.rfind('/') + 1);
     });
   }
@@ -80,7 +81,12 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return std::make_shared<Texture>(width, height);
 }
 
+void Texture::RestorePixels() const {
+  if (pixels.empty()) pixels = std::move(FromImage(file)->pixels);
+}
+
 const std::vector<Color32>& Texture::Pixels() const {
+  RestorePixels();
   GpuTexture::ReadBack(*this);
   return pixels;
 }
@@ -95,6 +101,8 @@ void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span
   if (left >= right || bottom >= top) return;
   if (block.size() < size_t(blockWidth) * blockHeight)
     throw std::invalid_argument("too few pixels for the block");
+  RestorePixels();
+  file.clear();
   GpuTexture::ReadBack(*this);
   for (int row = bottom; row < top; ++row) {
     std::copy_n(&block[size_t(row - y) * blockWidth + left - x], right - left,

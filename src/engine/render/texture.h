@@ -46,8 +46,13 @@ class Texture {
  private:
   friend struct GpuTexture;
 
+  void RestorePixels() const;
+
   int width;
   int height;
+  /// The file of a loaded picture that is unchanged. While the device has the picture, this much smaller form
+  /// stands in for `pixels`, which is then empty.
+  mutable std::string file;
   mutable std::vector<Color32> pixels;
   mutable int firstStaleRow = 0;
   mutable int endStaleRow = 0;

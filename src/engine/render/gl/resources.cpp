@@ -89,6 +89,7 @@ GpuMesh::~GpuMesh() {
 
 void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   if (!texture.gpu || !texture.gpu->IsValid()) {
+    texture.RestorePixels();
     texture.gpu = std::make_shared<GpuTexture>();
     glGenTextures(1, &texture.gpu->name);
     glBindTexture(GL_TEXTURE_2D, texture.gpu->name);
@@ -106,11 +107,14 @@ void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, stale.data());
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
+    if (!texture.file.empty()) texture.pixels = std::vector<Color32>();
   }
   if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GpuTexture::BindAsTarget(const Texture& texture) {
+  texture.RestorePixels();
+  texture.file.clear();
   Bind(texture, false);
   GpuTexture& gpu = *texture.gpu;
   gpu.drawnInto = true;
