@@ -343,6 +343,8 @@ class PlayerControl : public engine::Component, public engine::AidDrawer {
   void applyNormalShift();
   void StartLaneChange(int side);
   void KeepLane();
+  /// On a ground piece: from wherever he stands to the middle of `curPath`.
+  void GlideToLane();
   void applyNormalJump();
   void applyNormalSlide();
   void applyShift();

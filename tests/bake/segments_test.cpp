@@ -68,6 +68,23 @@ builds:
   EXPECT_EQ(towers[3].localScale.x, 2);
 }
 
+TEST_F(SegmentBaking, RowsOfSceneryRunToTheEndAndAFloorCoversThePiece) {
+  ASSERT_THAT(BakePiece(R"(
+chunks: [{length: 157.08, turn: 90}, {length: 157.08, turn: -90}, {length: 100, rise: 10}]
+builds:
+  - buildList: [{buildName: floor, at: 0, whole: true, y: -6}, {of: [a, b], at: 100, every: 150, y: -6}]
+)"),
+              testing::IsEmpty());
+  const auto piece = Piece();
+  const auto& builds = piece->builds.at(0)->buildList;
+  ASSERT_EQ(builds.size(), 4u);
+  EXPECT_THAT(builds[0].localPosition, IsNear(Vector3{100, -6, 150}, 0.1));
+  EXPECT_THAT(builds[0].localScale, IsNear(Vector3{1, 1, 300}, 0.1));
+  EXPECT_EQ(builds[2].buildName, "b");
+  EXPECT_EQ(builds[3].buildName, "a");
+  EXPECT_EQ(builds[3].localPosition.y, -6);
+}
+
 TEST_F(SegmentBaking, RefusesWhatTheGameCannotRunOn) {
   const std::pair<const char*, const char*> cases[] = {
       {"chunks: [{length: 300, turn: 20}]", "add up to 20.0 degrees"},

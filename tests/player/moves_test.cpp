@@ -140,6 +140,34 @@ TEST_F(Moves, RunnerGoesOnAlongTheTrackUnderItsLane) {
   EXPECT_FALSE(player->IsActionShift());
 }
 
+TEST_F(Moves, RunnerWhoJoinsATrackAtItsEdgeComesInToItsNearestLane) {
+  StartOnGround({Line(), Line([](float z) { return Vector3{38, z < 300 ? -0.5f : 0.5f, 0}; })});
+  Swipe(Gesture::right);
+  StepSeconds(3);
+  EXPECT_EQ(ground->roadID, 2);
+  EXPECT_NEAR(Where().x, 38 - 15, 0.1f);
+}
+
+TEST_F(Moves, BankIsNoWall) {
+  StartOnGround();
+  Box("bank", {0, -1, 1000}, {50, 2, 2000})->SetLocalEuler({0, 0, 11});
+  Swipe(Gesture::right);
+  StepSeconds(1);
+  EXPECT_NEAR(Where().x, 15, 0.5f);
+  EXPECT_GT(Where().y, 2);
+}
+
+TEST_F(Moves, RevivalInASideLaneOfAGroundPieceEndsInTheMiddle) {
+  StartOnGround();
+  Swipe(Gesture::left);
+  StepSeconds(1);
+  player->SetDead(DeadMode::Hithead);
+  player->SurrectionPlayer();
+  StepSeconds(1);
+  EXPECT_EQ(player->curPath, 0);
+  EXPECT_NEAR(Where().x, 0, 0.1f);
+}
+
 TEST_F(Moves, ProgressScoresExceptInTheGuideTheBossFightAndOverAJumpInPlace) {
   StartOnOldRoad();
   const auto gain = [&](const std::function<void()>& change, int frames) {

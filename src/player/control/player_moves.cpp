@@ -23,9 +23,12 @@ constexpr float kBounceDistance = 2;
 
 std::optional<engine::RayHit> ProbeWall(const engine::SceneObject& runner, int side, float height) {
   constexpr float kReach = 10;
-  return engine::CastRay(
-      {runner.Position() + runner.Up() * height, runner.Right() * static_cast<float>(side)}, kReach,
-      {engine::MaskOf(engine::Layer::Ground)});
+  // The upper side of a banked road is in the ray's way too, and is no wall.
+  constexpr float kSteepestBank = 25;
+  const auto hit =
+      engine::CastRay({runner.Position() + runner.Up() * height, runner.Right() * static_cast<float>(side)},
+                      kReach, {engine::MaskOf(engine::Layer::Ground)});
+  return hit && Angle(hit->normal, runner.Up()) > kSteepestBank ? hit : std::nullopt;
 }
 
 HunterMode StepMode(int side) { return side == kLeft ? HunterMode::Left : HunterMode::Right; }

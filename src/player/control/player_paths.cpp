@@ -173,8 +173,18 @@ void PlayerControl::ResetTrackId(Vector3 position) {
   const Ref<MapManager> map = MapManager::Instance();
   const TrackInfo& cursor = map->GetMoveDirection(position, true);
   map->curGround->ResetTrackID(position, cursor);
-  // The old offset was from the other track's middle, and would pass for a lane change that never ends.
-  if (shiftDirect == 0) curOffX = MaxShift * static_cast<float>(curPath);
+  // The old offset was from the other track's middle, and he may have come in at the very edge of this one.
+  if (shiftDirect == 0) GlideToLane();
+}
+
+void PlayerControl::GlideToLane() {
+  const float lane = MaxShift * static_cast<float>(curPath);
+  curOffX = Dot(gait::Sideways(Cursor(), *tr).Normalized(), tr->Position() - Cursor().start);
+  if (IsActionShift()) {
+    shiftDirect = curOffX < lane ? 1 : -1;
+  } else {
+    curOffX = lane;
+  }
 }
 
 std::string PlayerControl::GetBuildName(Ref<SceneObject> object) {

@@ -135,6 +135,8 @@ void PlayerControl::SurrectionPlayer() {
   if (!isSubRun) {
     curPath = 0;
     curOffX = 0;
+    // On a ground piece he gets up where he fell, which may be in a side lane.
+    if (characterState == kNewRoad) GlideToLane();
   }
   if (characterState == kOldRoad || characterState == kOldGuideLine) SetSplineController(false, nullptr);
 
