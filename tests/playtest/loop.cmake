@@ -1,0 +1,2 @@
+playtest(loop loop)
+playtest(loop_tv loop --tv)
