@@ -8,7 +8,7 @@
 #include "gameflow/master.h"
 #include "gameflow/result/result_ui.h"
 #include "gameflow/revive/resurrection_ui.h"
-#include "playtest/run/autopilot.h"
+#include "playtest/run_steps.h"
 #include "playtest/steps.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/addition_manager.h"
@@ -26,9 +26,6 @@ namespace {
 
 using Panels = UIPanelNames;
 
-constexpr float kLongestWait = 400;
-constexpr float kGuidedMetres = 200;
-
 int Coins() { return ItemManager::CountOf(ItemID::Coin); }
 int Diamonds() { return ItemManager::CountOf(ItemID::Diamond); }
 int RoleLevel() { return ItemManager::LevelOf(ItemID::Role1); }
@@ -43,36 +40,6 @@ Json Progress() {
                        {"experience_level", ExpManager::instance->curLevel()},
                        {"experience", ExpManager::instance->curExp()},
                        {"best_run", BestRun()}});
-}
-
-/// A helmet on the road opens the shop for a player who has none.
-void LeaveShop(Playtest& test) {
-  if (ShownPanel(Panels::SHOPUI)) CloseAllOver(test, Panels::GAMEUI);
-}
-
-void PlayUntil(Playtest& test, std::string_view what, const std::function<bool()>& done) {
-  Autopilot pilot(test);
-  while (!done()) {
-    pilot.PlayUntil(
-        what, [&] { return done() || ShownPanel(Panels::SHOPUI); }, kLongestWait);
-    pilot.LetGo();
-    LeaveShop(test);
-  }
-}
-
-/// Hands off, until the lives are gone. The rope's and the water's tutorials do not let the runner die.
-void RunToDeath(Playtest& test) {
-  const auto dead = [] { return bool(ShownPanel(Panels::RESURRECTIONUI)); };
-  const auto guided = [] { return ShownPanel(Panels::GUIDEUI) || GameUI::Is_Swim_Guide(); };
-  while (!dead()) {
-    test.WaitFor(
-        "a death", [&] { return dead() || guided() || ShownPanel(Panels::SHOPUI); }, kLongestWait);
-    LeaveShop(test);
-    if (!guided()) continue;
-    const float past = RunInf()->GetGameDistance() + kGuidedMetres;
-    PlayUntil(test, "the end of a tutorial", [&] { return dead() || RunInf()->GetGameDistance() > past; });
-  }
-  test.Wait(1);
 }
 
 void PlayTutorial(Playtest& test) {
