@@ -1,0 +1,130 @@
+// Every message that the native side can send, and the server's "updateList". An input is a message's name, a
+// line break and its text.
+//
+// The messages are read from the components of kReceivers, so a new handler is covered as soon as it is
+// listed there. A reply that only reaches its reader after a request needs a line in MakeRequests, and a
+// seed.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/environment.h"
+#include "engine/core/type.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+#include "fuzz.h"
+#include "online/configupdate/config_update_manager.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/competition_manager.h"
+#include "online/ranks/rank_manager.h"
+#include "platform/ios/ios_sdk_manager.h"
+#include "platform/server_data.h"
+#include "platform/tovarin_manager.h"
+#include "platform/tovarin_sdk.h"
+#include "shop/payment/mission_order_logic.h"
+#include "shop/payment/payment_sdk.h"
+
+namespace {
+
+using namespace tamber;
+namespace fs = std::filesystem;
+
+constexpr int kStartUpFrames = 900;
+constexpr const char* kReceivers[] = {TovarinManager::kObjectName, IOSSDK::kObjectName,
+                                      JavaInterface::kObjectName, MissionOrderLogic::kObjectName};
+
+/// Has every class and accepts every call.
+struct SilentHost : engine::NativeHost {
+  bool HasClass(std::string_view) const override { return true; }
+  engine::NativeValue CallStatic(std::string_view, std::string_view,
+                                 const engine::NativeArguments&) override {
+    return {};
+  }
+  engine::NativeValue CallEntry(std::string_view, const engine::NativeArguments&) override { return {}; }
+};
+
+struct OnlineDevice : PaymentService {
+  bool HasNetwork() const override { return true; }
+};
+
+struct Message {
+  engine::Ref<engine::SceneObject> receiver;
+  std::string name;
+};
+
+void MakeRequests() {
+  RankManager::instance->GetGameRank({});
+  ChallengeManager::instance->GetRankData("2");
+  ChallengeManager::instance->PKBaoming("2");
+  ChallengeManager::instance->GetSinglePKData();
+  CompetitionManager::Instance()->getCompetitionData({});
+
+  engine::Env().platform = engine::Platform::IPhone;
+  IOSSDKManager::instance()->GetIOSGameCenterFriends({});
+  IOSSDK::ShowAdAndVideo(0, [](bool, int, AdResultCode, float) {});
+  engine::Env().platform = engine::Platform::Android;
+}
+
+std::vector<Message> StartGame() {
+  std::string folder = fs::temp_directory_path() / "tamber-fuzz-XXXXXX";
+  Require(mkdtemp(folder.data()), "there is a temporary folder");
+  engine::Env().dataFolder = folder;
+  std::atexit([] { fs::remove_all(engine::Env().dataFolder); });
+  engine::Env().contentFolder = CONTENT_FOLDER;
+  engine::SetNativeHost(std::make_shared<SilentHost>());
+  PaymentService::current = std::make_shared<OnlineDevice>();
+
+  engine::SetSceneList({"start", "game"});
+  engine::LoadSceneNow("start");
+  for (int frame = 0; frame < kStartUpFrames; ++frame) engine::StepFrame();
+  // At one message a frame, tips would queue up faster than they leave.
+  TovarinManager::instance->RegisterUIInf(nullptr);
+  MakeRequests();
+  // No address from an input may reach the network.
+  engine::Env().offline = true;
+
+  std::vector<Message> messages;
+  for (const char* name : kReceivers) {
+    const auto receiver = engine::FindObject(name);
+    for (const auto& component : receiver->ComponentList()) {
+      for (const auto& handler : component->GetType().messages) messages.push_back({receiver, handler.name});
+    }
+  }
+  return messages;
+}
+
+/// A name that mutation has spoilt still picks some message.
+const Message& Pick(const std::vector<Message>& messages, std::string_view name) {
+  size_t sum = 0;
+  for (const unsigned char byte : name) sum += byte;
+  for (const Message& message : messages) {
+    if (message.name == name) return message;
+  }
+  return messages[sum % messages.size()];
+}
+
+/// To a new manager each time, since one keeps every item that it has heard of.
+void TakeUpdateList(std::string_view text) {
+  ConfigUpdateManager::instance->RemoveNow();
+  engine::FindObject("Online")->Add<ConfigUpdateManager>()->TakeList(text);
+}
+
+}  // namespace
+
+void Fuzz(std::string_view input) {
+  static const std::vector<Message> messages = StartGame();
+  const std::string_view name = input.substr(0, input.find('\n'));
+  const std::string text(input.substr(std::min(name.size() + 1, input.size())));
+
+  // Otherwise every package list but the first would end at its first parameter.
+  ServerData::Dynamicparams.clear();
+  ServerData::autoPayPropLevelIds.clear();
+  if (name == "updateList") {
+    TakeUpdateList(text);
+  } else {
+    const Message& message = Pick(messages, name);
+    message.receiver->Send(message.name, text);
+  }
+  engine::StepFrame();
+  Require(engine::TakeFaults() == 0, "no message causes a fault");
+}
