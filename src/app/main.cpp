@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
+#include "engine/io/web.h"
 #include "engine/math/random.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) try {
   engine::OpenAudioDevice();
   engine::SeedRandom(std::random_device()());
   engine::SetCalendar(engine::SystemCalendar());
+  engine::SetUrlOpener(engine::SystemUrlOpener);
 
   tamber::StartGame(*options);
   tamber::PlayInWindow(display);

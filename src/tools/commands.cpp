@@ -6,7 +6,11 @@
 #include "engine/io/files.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "events/daily/on_trial_manager.h"
+#include "gameflow/cards/card_manager.h"
 #include "leveldata/authoring/proxy_behaviors.h"
+#include "online/configupdate/config_update_manager.h"
+#include "online/downloads/localize_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/rewards/addition_manager.h"
 #include "progression/rewards/fragment_exchange_manager.h"
@@ -16,7 +20,9 @@
 #include "progression/roles/skill_manager.h"
 #include "roads/chain/map_manager.h"
 #include "roads/ground/road_baking.h"
+#include "shop/gifts/gift_manager.h"
 #include "shop/pay_config.h"
+#include "shop/payment/payment_manager.h"
 #include "tools/authoring/piece_tools.h"
 #include "tools/authoring/preloading_resources.h"
 #include "tools/authoring/track_previews.h"
@@ -183,7 +189,10 @@ void WriteSampleTables(const ToolOptions& options) {
   for (const auto write :
        {RoleManager::CreateRoleConfig, SkillManager::CreateXml, AdditionManager::CreateXml,
         FightValueManger::CreateFihgtXml, VipManager::CreateVipXml, FragmentExchangeManager::CreateXml,
-        AchievementManager::CreateXml, PayConfigManager::CreateDefaultPayConfig}) {
+        AchievementManager::CreateXml, PayConfigManager::CreateDefaultPayConfig,
+        PaymentManager::CreateDefaultChargeItemsCfg, PaymentManager::CreateDefaultItemChargeCfg,
+        GiftManager::CreateGiftXml, OnTrialManager::CreateXml, CardManager::CreateDefaultCfg,
+        ConfigUpdateManager::CreateDefaultConfig, LocalizeManager::CreateDefault}) {
     Require(write(), options.output + ": a table cannot be written there");
   }
 }

@@ -12,16 +12,16 @@ class FakeRun : public TamberUIInf {
     return static_cast<FakeRun&>(*RunInf());
   }
 
+  void StartGame1(GAME_TYPE type) override { starts.push_back(type); }
+  bool IsShowStartScene() override { return showsIntro; }
   float GetGameScore() override { return score; }
   float GetGameDistance() override { return distance; }
   int GetPlayCoin() override { return coins; }
   void StartFly(float, float, float time, int) override { flights.push_back(time); }
   void IsShowShieldParticle(bool isShow) override { shieldShown = isShow; }
 
-  void StartGame1(GAME_TYPE) override {}
   void StartGame() override {}
   void MapManagerInit() override {}
-  bool IsShowStartScene() override { return {}; }
   void StartVideo() override {}
   void OnMenu() override {}
   void EndBoss() override {}
@@ -50,6 +50,8 @@ class FakeRun : public TamberUIInf {
   float distance = 0;
   int coins = 0;
   bool shieldShown = false;
+  bool showsIntro = false;
+  std::vector<GAME_TYPE> starts;
   std::vector<float> flights;
 };
 

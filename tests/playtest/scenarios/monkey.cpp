@@ -1,0 +1,193 @@
+// Random input on a phone whose SDKs and servers fail at random.
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/core/environment.h"
+#include "engine/math/random.h"
+#include "engine/scene/frame.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/ui_rect.h"
+#include "gameflow/master.h"
+#include "playtest/run/autopilot.h"
+#include "playtest/steps.h"
+#include "progression/inventory/item_manager.h"
+#include "standins/settings.h"
+#include "ui/game_helper.h"
+#include "ui/ui_manager.h"
+
+namespace tamber {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFullSeconds = 1800;
+constexpr float kSecondsBetweenHomecomings = 150;
+/// Long enough for a first run's guide, a football match, or a late answer.
+constexpr float kSecondsToGetHome = 300;
+
+class Monkey {
+ public:
+  explicit Monkey(Playtest& test) : test(test), random(test.options.seed) {}
+
+  void Play(float seconds) {
+    for (const float end = RealTime() + seconds; RealTime() < end;) {
+      const float homecoming = std::min(end, RealTime() + kSecondsBetweenHomecomings);
+      while (RealTime() < homecoming) {
+        Meddle();
+        Watch();
+      }
+      GoHome();
+    }
+    test.Report("panels", int(panels.size()));
+  }
+
+ private:
+  struct Mischief {
+    int weight;
+    void (Monkey::*make)();
+  };
+
+  template <class List>
+  auto OneOf(const List& list) {
+    return *std::next(std::begin(list), random.Int(0, int(std::size(list))));
+  }
+
+  Vector2 Somewhere() { return {random.Float(0, Env().screenSize.x), random.Float(0, Env().screenSize.y)}; }
+
+  void Meddle() {
+    static constexpr Mischief kMischief[] = {{45, &Monkey::UseAControl},  {8, &Monkey::TapAnywhere},
+                                             {8, &Monkey::SwipeAnywhere}, {10, &Monkey::PressAKey},
+                                             {5, &Monkey::PressBack},     {17, &Monkey::Dawdle},
+                                             {2, &Monkey::Type},          {2, &Monkey::LoseFocus},
+                                             {1, &Monkey::JumpInTime},    {2, &Monkey::ChangeWeather}};
+    int lot = random.Int(0, 100);
+    for (const Mischief& mischief : kMischief) {
+      lot -= mischief.weight;
+      if (lot < 0) return (this->*mischief.make)();
+    }
+  }
+
+  /// Where the controls are that nothing covers.
+  static std::vector<Vector2> ControlsInReach() {
+    std::vector<Vector2> pixels;
+    if (!UIManager::instance) return pixels;
+    for (const Ref<Control>& control : UIManager::instance->Object().FindAllInChildren<Control>()) {
+      const Vector2 pixel = CanvasToScreen(control->Object().Find<UiRect>()->CanvasArea().Center());
+      const Ref<SceneObject> hit = HitTest(pixel);
+      if (hit && hit->IsInside(control->Object())) pixels.push_back(pixel);
+    }
+    return pixels;
+  }
+
+  void UseAControl() {
+    if (test.game.tv) {
+      for (int moves = random.Int(0, 5); moves > 0; --moves) PressAnArrow();
+      return test.Press(Key::RemoteCenter);
+    }
+    const std::vector<Vector2> pixels = ControlsInReach();
+    test.Tap(pixels.empty() ? Somewhere() : OneOf(pixels));
+  }
+
+  void TapAnywhere() { test.Tap(Somewhere()); }
+
+  void SwipeAnywhere() {
+    const Vector2 from = Somewhere(), to = Somewhere();
+    test.Swipe(from, to, random.Int(1, 30));
+  }
+
+  void PressAnArrow() { test.Press(OneOf(std::array{Key::Up, Key::Down, Key::Left, Key::Right})); }
+
+  void PressAKey() {
+    if (random.Int(0, 3) > 0) return PressAnArrow();
+    test.Press(OneOf(std::array{Key::Space, Key::Return, Key::RemoteCenter, Key::JoystickButton0,
+                                Key::Backspace, Key::A, Key::D, Key::R, Key::S, Key::W}));
+  }
+
+  void PressBack() { test.Press(Key::Escape); }
+
+  void Dawdle() { test.Wait(random.Float(0.1f, 2)); }
+
+  void Type() {
+    input::FeedText(OneOf(std::array{"TAMBER", "小狐狸", "<color=#", "%s{}\"\\&", "13800138000", " "}));
+    test.Step();
+  }
+
+  void LoseFocus() {
+    input::FeedReleaseAll();
+    SetPaused(true);
+    if (random.Int(0, 2) == 0) JumpInTime();
+    SetPaused(false);
+    test.Step();
+  }
+
+  void JumpInTime() {
+    const double days = OneOf(std::array{0.01, 0.3, 1., 1., 8., 40., 400., -0.01, -1., -400.});
+    SetCalendar(DateTime::Now() + TimeSpan::FromDays(days));
+  }
+
+  void ChangeWeather() {
+    const bool fine = random.Int(0, 2) == 0;
+    const auto failures = std::array{"silent", "empty", "refuse", "malformed", "late", "twice"};
+    standins::Settings::Set("failures.all", fine ? "none" : OneOf(failures));
+    standins::Settings::Set("device.network", fine || random.Int(0, 4) > 0 ? "1" : "0");
+  }
+
+  void Watch() {
+    test.Require(FaultCount() == 0, "there is no fault");
+    if (ItemManager::instance) {
+      for (const auto& item : ItemManager::instance->getItems())
+        test.Require(item->Count() >= 0, fmt::format("the count of item {} is not negative", item->itemId));
+    }
+    if (const Ref<SceneObject> top = TopPanel(); top && panels.insert(top->name).second) test.Shot(top->name);
+  }
+
+  static Ref<SceneObject> TopPanel() {
+    return UIManager::instance ? UIManager::instance->GetTopPanel() : nullptr;
+  }
+
+  static bool IsHome() {
+    const Ref<SceneObject> menu = ShownPanel(UIPanelNames::MAINUI);
+    return menu && TopPanel() == menu && ControlsInReach().size() > 1;
+  }
+
+  /// As a lost player would: with the back key, and where that leads nowhere, with whatever is on the screen.
+  void GoHome() {
+    standins::Settings::Set("failures.all", "none");
+    standins::Settings::Set("device.network", "1");
+    for (const float deadline = RealTime() + kSecondsToGetHome; !IsHome(); Watch()) {
+      if (RealTime() > deadline) {
+        test.Shot("stuck");
+        test.Require(false,
+                     "the main menu can be reached from " + (TopPanel() ? TopPanel()->name : "nothing"));
+      }
+      if (Master::IsRunning() && Master::gameMode == GameMode::Guide) {
+        Autopilot(test).Play(5);
+      } else {
+        random.Int(0, 3) > 0 ? PressBack() : UseAControl();
+        test.Wait(0.5f);
+      }
+    }
+  }
+
+  Playtest& test;
+  /// Its own, so that the game's random numbers stay the game's.
+  RandomStream random;
+  std::set<std::string> panels;
+};
+
+void PlayMonkey(Playtest& test) {
+  if (test.options.seed % 2 == 0) SkipGuides(test);
+  test.Start();
+  Monkey(test).Play(test.options.seconds.value_or(kFullSeconds));
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterScenario({"monkey", "random input while the stand-ins fail at random", PlayMonkey});
+
+}  // namespace
+
+}  // namespace tamber

@@ -1,0 +1,153 @@
+#include "engine/io/resources.h"
+#include "engine/render/renderer.h"
+#include "leveldata/data_serializer.h"
+#include "leveldata/records/build_records.h"
+#include "roads/ground/road_baking.h"
+#include "support/scene_test.h"
+#include "tools/authoring/drawing_aids.h"
+#include "tools/authoring/track_previews.h"
+#include "tools/workbench.h"
+#include "track/track_chunk_behavior.h"
+#include "track/track_generator.h"
+
+namespace tamber {
+namespace {
+
+using engine::IsNear;
+using engine::Ref;
+using engine::SceneObject;
+using Editor = SegmentGeneratorEditorBehavior;
+
+/// Straight chunks in a row, and one empty decoration scheme.
+std::shared_ptr<SegmentSequence> StraightRoad(int chunks, float length) {
+  const auto segment = SegmentSequence::GenerateStraightSegment(length, nullptr);
+  while (std::ssize(segment->chunks[0]) < chunks)
+    segment->chunks[0].push_back(TrackChunk::GetStraightChunk(length, nullptr));
+  segment->builds.push_back(std::make_shared<BuildGroupData>());
+  return segment;
+}
+
+class Workbench : public testing::Test {
+ protected:
+  Workbench() { workbench::Open(); }
+
+  static Ref<Editor> OpenRoad(int chunks, float length) {
+    engine::DefineResource(
+        "Segments/Road_4_99.bytes",
+        DataSerializer::Serialize(*StraightRoad(chunks, length), SegmentFactory::Instance()));
+    return workbench::OpenSegment("Road_4_99");
+  }
+  static Ref<SceneObject> Waypoint(const Editor& editor, int chunk, int index) {
+    return editor.Object().FindChild("Chunks")->Child(0)->Child(chunk)->FindChild("Waypoints")->Child(index);
+  }
+  static TrackWaypoint Stored(Editor& editor, int chunk, int index) {
+    const auto segment = DataSerializer::Deserialize<SegmentSequence>(workbench::SaveSegment(editor),
+                                                                      SegmentFactory::Instance());
+    return segment->chunks[0][chunk]->waypoints->at(index);
+  }
+};
+
+TEST_F(Workbench, EveryShippedPieceComesBackFromItsTreeUnchanged) {
+  const std::vector<std::string> pieces = engine::ListResources("Segments");
+  ASSERT_FALSE(pieces.empty());
+  for (const std::string& path : pieces) {
+    const Ref<Editor> editor = workbench::OpenSegment(path.substr(path.find('/') + 1));
+    EXPECT_TRUE(workbench::SaveSegment(*editor) == engine::ReadResource(path)) << path;
+    editor->Object().DestroyNow();
+  }
+}
+
+TEST_F(Workbench, AMovedWaypointShowsInTheBytesAndCarriesTheNextChunkAlong) {
+  const Ref<Editor> editor = OpenRoad(2, 100);
+  Waypoint(*editor, 0, 1)->SetLocalPosition({20, 5, 150});
+  engine::StepFrames(3);
+  EXPECT_EQ(Stored(*editor, 0, 1).position, (Vector3{20, 5, 150}));
+  EXPECT_THAT(Waypoint(*editor, 1, 0)->Position(), IsNear((Vector3{20, 5, 150}), 1e-3f));
+}
+
+TEST_F(Workbench, WaypointsSnapBackSoThatChunksJoinWithoutAKink) {
+  const Ref<Editor> editor = OpenRoad(2, 100);
+  Waypoint(*editor, 0, 0)->SetLocalPosition({1, 2, 3});
+  Waypoint(*editor, 0, 1)->SetLocalEuler({10, 20, 30});
+  Waypoint(*editor, 1, 1)->SetLocalEuler({10, 20, 30});
+  engine::StepFrames(3);
+  EXPECT_EQ(Stored(*editor, 0, 0).position, Vector3::kZero);
+  EXPECT_THAT(Stored(*editor, 0, 1).rotation.EulerAngles(), IsNear((Vector3{0, 20, 30}), 0.01f));
+  EXPECT_THAT(Stored(*editor, 1, 0).rotation.EulerAngles(), IsNear((Vector3{0, 0, 30}), 0.01f));
+  EXPECT_THAT(Stored(*editor, 1, 1).rotation.EulerAngles(), IsNear((Vector3{0, 20, 0}), 0.01f));
+}
+
+TEST_F(Workbench, ThePreviewShowsThirtyTwoChunksAndLeavesNoObjects) {
+  const Ref<Editor> editor = OpenRoad(40, 10);
+  const auto tracks = editor->PreviewChunks();
+  ASSERT_EQ(tracks.at(0).size(), 32u);
+  EXPECT_THAT(tracks[0].back()->position, IsNear((Vector3{0, 0, 310}), 1e-3f));
+  const int objects = engine::LiveObjectCount();
+  engine::StepFrame();
+  EXPECT_EQ(engine::LiveObjectCount(), objects);
+}
+
+TEST_F(Workbench, TheRulerCountsOnAcrossChunks) {
+  const Ref<Editor> editor = OpenRoad(2, 25);
+  std::vector<int> marks;
+  for (const Editor::Mark& mark :
+       editor->RulerMarks(static_cast<SegmentSequence&>(*editor->segmentGenerator), 12)) {
+    marks.push_back(engine::RoundToInt(mark.left.z));
+  }
+  EXPECT_THAT(marks, testing::ElementsAre(0, 12, 24, 36, 48));
+}
+
+TEST_F(Workbench, BakingKeepsOneResultForEachSchemeAndSkipsPiecesWithoutIt) {
+  RoadBakingReceiver& receiver = *SceneObject::Create("Baking")->Add<RoadBakingReceiver>();
+  for (const int scheme : {7, 0, 0}) {
+    SceneObject& piece = OpenRoad(2, 50)->Object();
+    piece.SetParent(receiver.Object());
+    RoadBakingTools& tools = *piece.Add<RoadBakingTools>();
+    tools.buildId = scheme;
+    ASSERT_EQ(tools.CreateRoadModel(), scheme == 0);
+    if (scheme != 0) continue;
+    EXPECT_EQ(piece.FindChild("model/track1/chunk2")->Position(), (Vector3{0, 0, 50}));
+    piece.FindChild("model")->FindInChildren<engine::MeshRenderer>()->lightmapIndex =
+        receiver.Object().ChildCount();
+  }
+  receiver.SaveData();
+  EXPECT_EQ(receiver.Object().ChildCount(), 0);
+  EXPECT_EQ(receiver.roadBakingDic["Road_4_99"].size(), 1u);
+  EXPECT_EQ(
+      RoadBakingReceiver::Instance()->GetRoadBakingData("Road_4_99", 0)->roadBakingData.at(0).lightmapIndex,
+      2);
+  EXPECT_FALSE(receiver.GetRoadBakingData("Road_4_99", 7));
+}
+
+class EndlessStraight : public TrackGenerator {
+  std::shared_ptr<Segment> SelectSegmentGenerator() override {
+    const auto segment = StraightRoad(1, 12.9f);
+    segment->id = "straight";
+    return segment;
+  }
+};
+
+TEST(TrackGenerator, StreamsNumberedChunksEndToEnd) {
+  engine::Instantiate(engine::LoadTemplate("track/materials"));
+  const auto object = SceneObject::Create("Track");
+  object->Add<TrackChunkBehaviorPool>();
+  EXPECT_FALSE(object->Add<TrackGenerator>()->GetNextChunk(nullptr, 0));
+
+  TrackGenerator& generator = *object->Add<EndlessStraight>();
+  generator.Reset(7);
+  const auto first = generator.GetNextChunk(nullptr, 0);
+  const auto second = generator.GetNextChunk(first->chunk.get(), 0);
+  EXPECT_EQ(second->Object().name, "8-straight");
+  EXPECT_THAT(second->chunk->position, IsNear((Vector3{0, 0, 12.9f}), 1e-4f));
+  EXPECT_EQ(generator.DistanceCounter(), 24);
+}
+
+TEST(JumpLine, EndsWhereTheJumpLands) {
+  // In the air for 4 * 65 / 300 seconds, at 200 units a second.
+  const std::vector<Vector3> arc = SceneObject::Create("Jump")->Add<JumpLine>()->Arc();
+  EXPECT_NEAR(arc.back().z, 173, 3);
+  EXPECT_LE(arc.back().y, 0);
+}
+
+}  // namespace
+}  // namespace tamber
