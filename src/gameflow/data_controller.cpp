@@ -217,7 +217,12 @@ Ref<SceneObject> DataController::getPanel(const std::string& panelName) {
 }
 
 void DataController::IsShowIOSPaymentLoading(bool isShow) {
-  if (objIOSPaymentLoading) objIOSPaymentLoading->SetActive(isShow);
+  constexpr float kPatienceSeconds = 30;
+  if (!objIOSPaymentLoading) return;
+  objIOSPaymentLoading->SetActive(isShow);
+  // It takes every tap, so a payment service that never answers must not leave it up.
+  CancelCalls("HidePaymentLoading");
+  if (isShow) CallLater(kPatienceSeconds, [this] { IsShowIOSPaymentLoading(false); }, "HidePaymentLoading");
 }
 
 void DataController::SaveGameData(int roleId) {

@@ -137,7 +137,8 @@ TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner
   EXPECT_EQ(panel.textAttribute->text, "结算分数加成+5%");
   panel.OnClickUpgradeBtn();
   EXPECT_EQ(std::pair(ItemManager::LevelOf(1501), Count(Coin)), std::pair(1, 999));
-  AnswerPayment(PaymentResultCode::PAYMENT_NORESULT);
+  DialogUI::instance->OnButtonConfirmClicked();
+  AnswerPayment(PaymentResultCode::PAYMENT_FAILED);
   EXPECT_EQ(std::pair(ItemManager::LevelOf(1501), Count(Coin)), std::pair(1, 999));
 
   panel.OnClickOnekeyUpgrade();

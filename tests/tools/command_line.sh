@@ -36,14 +36,14 @@ refuses() {
 
 waypoint=Chunks/0-Chunks/0-TrackChunk/Waypoints/1-TrackWaypoint
 prints 1-TrackWaypoint tree Road_4_1
-writes "$out/moved.bytes" move Road_4_1 $waypoint --to 7 0 123 -o "$out/moved.bytes"
-prints 123 tree "$out/moved.bytes"
+writes "$out/moved.bytes" move Road_4_1 $waypoint --to 0 0 323 -o "$out/moved.bytes"
+prints 323 tree "$out/moved.bytes"
 writes "$out/piece.png" preview Road_4_2 --ruler 200 -o "$out/piece.png"
 writes "$out/chunk.png" preview Road_4_2 --chunk 0 -o "$out/chunk.png"
 prints "track renderers" bake-road Road_4_1
 writes "$out/aids.png" aids scene1/Road_1_1 -o "$out/aids.png"
 prints Finish rename scene1/Road_1_1 End Finish
-writes "$out/samples/Resources/Config/roles.xml" sample-tables -o "$out/samples"
+writes "$out/samples/XML/RoleAttrConfig.xml" sample-tables -o "$out/samples"
 
 head -c 100 "$out/moved.bytes" > "$out/cut.bytes"
 refuses cut.bytes move "$out/cut.bytes" $waypoint --to 0 0 0 -o "$out/old"

@@ -164,10 +164,11 @@ class Monkey {
         test.Require(false,
                      "the main menu can be reached from " + (TopPanel() ? TopPanel()->name : "nothing"));
       }
-      if (Master::IsRunning() && Master::gameMode == GameMode::Guide) {
+      random.Int(0, 3) > 0 ? PressBack() : UseAControl();
+      // A lesson cannot be paused, only passed.
+      if (Master::IsRunning()) {
         Autopilot(test).Play(5);
       } else {
-        random.Int(0, 3) > 0 ? PressBack() : UseAControl();
         test.Wait(0.5f);
       }
     }

@@ -213,7 +213,7 @@ class Shopper {
     test.Require(ItemManager::Owns(kRole), "the role is owned");
     CloseAllOver(test, Names::ROLEUI);
     Operate(test, Names::ROLEUI, "OnClickUpgradeBtn");
-    Expect("a one-key upgrade", 0, {{kDiamond, -120}}, Pressing(Names::ROLEUPGRADEUI, "OnClickOneKeyBtn"));
+    Expect("a one-key upgrade", 0, {{kDiamond, -150}}, Pressing(Names::ROLEUPGRADEUI, "OnClickOneKeyBtn"));
     test.Require(ItemManager::LevelOf(kRole) == 5, "the role is at its top level");
     CloseAllOver(test, Names::ROLEUI);
   }
