@@ -168,6 +168,7 @@ class Monkey {
       // A lesson cannot be paused, only passed.
       if (Master::IsRunning()) {
         Autopilot(test).Play(5);
+        test.game.tv ? test.Press(Key::RemoteCenter) : TapAnywhere();
       } else {
         test.Wait(0.5f);
       }
