@@ -222,7 +222,9 @@ void DataController::IsShowIOSPaymentLoading(bool isShow) {
   objIOSPaymentLoading->SetActive(isShow);
   // It takes every tap, so a payment service that never answers must not leave it up.
   CancelCalls("HidePaymentLoading");
-  if (isShow) CallLater(kPatienceSeconds, [this] { IsShowIOSPaymentLoading(false); }, "HidePaymentLoading");
+  if (isShow)
+    CallLater(
+        kPatienceSeconds, [this] { IsShowIOSPaymentLoading(false); }, "HidePaymentLoading");
 }
 
 void DataController::SaveGameData(int roleId) {

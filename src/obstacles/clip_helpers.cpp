@@ -4,10 +4,10 @@
 
 namespace tamber {
 
+using AnimationExtensions::FindState;
 using engine::ClipPlayer;
 using engine::ClipState;
 using engine::Ref;
-using AnimationExtensions::FindState;
 
 void PlayIfPresent(Ref<ClipPlayer> player, std::string_view name) {
   if (FindState(player, name)) player->Play(name);

@@ -10,7 +10,8 @@ void PlayIfPresent(engine::Ref<engine::ClipPlayer> player, std::string_view name
 void StopClips(engine::Ref<engine::ClipPlayer> player);
 /// Seconds, or `fallback`.
 float ClipLength(engine::Ref<engine::ClipPlayer> player, std::string_view name, float fallback = 0);
-/// Stops the player in the pose at a fraction of the clip, from where the clip goes on when it is next played.
+/// Stops the player in the pose at a fraction of the clip, from where the clip goes on when it is next
+/// played.
 void RestAt(engine::Ref<engine::ClipPlayer> player, std::string_view name, float fraction = 0);
 
 }  // namespace tamber

@@ -7,14 +7,14 @@
 
 namespace tamber {
 
+using AnimationExtensions::CrossFadeByName;
+using AnimationExtensions::FindState;
+using AnimationExtensions::PlayByName;
 using engine::ClipPlayer;
 using engine::ClipState;
 using engine::Fields;
 using engine::Routine;
 using engine::Seconds;
-using AnimationExtensions::CrossFadeByName;
-using AnimationExtensions::FindState;
-using AnimationExtensions::PlayByName;
 
 ENGINE_COMPONENT(FlyerControl)
 

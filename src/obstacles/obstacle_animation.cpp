@@ -9,15 +9,15 @@
 
 namespace tamber {
 
+using AnimationExtensions::FindState;
+using AnimationExtensions::PlayByName;
+using AnimationExtensions::PlayByNameQueued;
 using engine::ClipState;
 using engine::DeltaTime;
 using engine::Random;
 using engine::Routine;
 using engine::Seconds;
 using engine::WrapMode;
-using AnimationExtensions::FindState;
-using AnimationExtensions::PlayByName;
-using AnimationExtensions::PlayByNameQueued;
 
 using enum ObstacleAnimType;
 
@@ -74,7 +74,8 @@ void ObstacleComponent::PrepareAnimation() {
     case 待机循环加距离触发加待机循环:
       PrepareIdleLoop();
       PlayClip(engine::Split(animClip->name, ',').front());
-      if (ClipState* active = activeAnimClip ? Tune(ActiveName(), activeAnimClip->speed) : nullptr) active->time = 0;
+      if (ClipState* active = activeAnimClip ? Tune(ActiveName(), activeAnimClip->speed) : nullptr)
+        active->time = 0;
       break;
     default:
       break;
@@ -142,7 +143,8 @@ void ObstacleComponent::UpdateAnimation() {
       StartActiveClip(false);
       break;
     case 距离触发加待机循环:
-      if (!isTriggered && StartActiveClip(false) && !ActiveName().empty()) Run(PlayActive2Idle(), "PlayActive2Idle");
+      if (!isTriggered && StartActiveClip(false) && !ActiveName().empty())
+        Run(PlayActive2Idle(), "PlayActive2Idle");
       break;
     case 待机循环加碰撞触发:
       isPlayActiveAnim |= isTriggered;
@@ -175,7 +177,8 @@ void ObstacleComponent::UpdateAnimation() {
       break;
     case 待机循环加距离触发加待机循环:
       StartActiveClip(true);
-      if (isPlayActiveAnim && !anim->IsPlaying()) PlayClip(ItemAt(engine::Split(animClip->name, ','), 1), true);
+      if (isPlayActiveAnim && !anim->IsPlaying())
+        PlayClip(ItemAt(engine::Split(animClip->name, ','), 1), true);
       break;
   }
 }

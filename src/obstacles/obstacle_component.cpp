@@ -21,6 +21,7 @@
 
 namespace tamber {
 
+using AnimationExtensions::FindState;
 using engine::AudioClip;
 using engine::AudioSource;
 using engine::ClipPlayer;
@@ -34,7 +35,6 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Search;
 using engine::Vector3;
-using AnimationExtensions::FindState;
 
 ENGINE_COMPONENT(ObstacleComponent)
 
@@ -108,10 +108,14 @@ void ObstacleComponent::WhenCreated() {
 
 ObstacleMover* ObstacleComponent::Mover() {
   switch (type) {
-    case ObstacleType::两点移动: return &moveObstacleAttribute;
-    case ObstacleType::曲线移动: return &splineObstacleAttribute;
-    case ObstacleType::折线移动: return &brokenLineAttribute;
-    default: return nullptr;
+    case ObstacleType::两点移动:
+      return &moveObstacleAttribute;
+    case ObstacleType::曲线移动:
+      return &splineObstacleAttribute;
+    case ObstacleType::折线移动:
+      return &brokenLineAttribute;
+    default:
+      return nullptr;
   }
 }
 
@@ -129,7 +133,8 @@ void ObstacleComponent::BindMover() {
 void ObstacleComponent::Init() {
   ++placementCount;
   if (std::exchange(lastIsRender, isRender) != isRender) {
-    for (const Ref<MeshRenderer>& mesh : Object().FindAllInChildren<MeshRenderer>(Search::IncludeInactive)) mesh->SetEnabled(isRender);
+    for (const Ref<MeshRenderer>& mesh : Object().FindAllInChildren<MeshRenderer>(Search::IncludeInactive))
+      mesh->SetEnabled(isRender);
   }
   for (const Ref<SceneObject>& hidden : hideObjects) CommonTools::SetSafeActive(hidden, false);
   ResetMovingPart();
@@ -192,7 +197,9 @@ void ObstacleComponent::Step() {
   if (!IsLive()) return;
   if (Enabled) Move();
   UpdateAnimation();
-  if (particleType == ParticleType::距离触发 && particle && !particle->IsActiveSelf() && IsInRange(activeParticleDis)) PlayParticle();
+  if (particleType == ParticleType::距离触发 && particle && !particle->IsActiveSelf() &&
+      IsInRange(activeParticleDis))
+    PlayParticle();
   UpdateAudio();
 }
 
@@ -200,9 +207,12 @@ void ObstacleComponent::TryActivate() {
   const ObstacleMover* mover = Mover();
   if (!mover) return;
   const TimedMover* keyframed = KeyframedMover();
-  if (keyframed ? !KeyframeWalk::Update(*keyframed->keyframeAttribute) : !mover->IsDueByDistance(ObstacleTrans()->Position())) return;
+  if (keyframed ? !KeyframeWalk::Update(*keyframed->keyframeAttribute)
+                : !mover->IsDueByDistance(ObstacleTrans()->Position()))
+    return;
   ActiveTriggerResult();
-  if (type != ObstacleType::折线移动 && CanSound(ObstacleAudioType::移动循环加终点触发) && moveClip) PlayMoveSound(moveClip, true);
+  if (type != ObstacleType::折线移动 && CanSound(ObstacleAudioType::移动循环加终点触发) && moveClip)
+    PlayMoveSound(moveClip, true);
 }
 
 void ObstacleComponent::ActiveTriggerResult() {
@@ -214,7 +224,8 @@ void ObstacleComponent::Move() {
   if (animType == ObstacleAnimType::距离触发加随机动画 && IsAnimated()) {
     UpdateRandomPauses();
     if (!anim->IsPlaying(ActiveName())) return;
-  } else if (isTriggered && (triggerResult == TriggerResult::点击击飞 || triggerResult == TriggerResult::碰撞击飞)) {
+  } else if (isTriggered &&
+             (triggerResult == TriggerResult::点击击飞 || triggerResult == TriggerResult::碰撞击飞)) {
     return;
   }
   if (ObstacleMover* mover = Mover()) mover->Update();

@@ -64,7 +64,8 @@ void ObstacleContainer::BindMover() {
 
 void ObstacleContainer::Init() {
   m_enabled = false;
-  if (const Ref<Collider> box = Object().Find<Collider>()) box->SetEnabled(Mover().activeType == ActiveType::触发器激活);
+  if (const Ref<Collider> box = Object().Find<Collider>())
+    box->SetEnabled(Mover().activeType == ActiveType::触发器激活);
   if (Child) {
     Child->SetLocalPosition({});
     Child->SetLocalRotation(Quaternion::kIdentity);

@@ -48,7 +48,8 @@ Routine ObstacleGroupTutorial::Prepare() {
   for (const Ref<ObstacleComponent>& obstacle : placed) {
     if (obstacle) obstacle->Object().SetActive(true);
   }
-  for (const Ref<ObstacleComponent>& obstacle : Object().FindAllInChildren<ObstacleComponent>()) obstacle->Init();
+  for (const Ref<ObstacleComponent>& obstacle : Object().FindAllInChildren<ObstacleComponent>())
+    obstacle->Init();
 }
 
 ENGINE_COMPONENT(ActiveTrigger)
@@ -57,7 +58,7 @@ void ActiveTrigger::WhenEnabled() {
   if (const Ref<Collider> box = Object().Find<Collider>()) box->SetEnabled(true);
 }
 
-void ActiveTrigger::WhenRunnerEnters(PlayerControl& , SceneObject&) {
+void ActiveTrigger::WhenRunnerEnters(PlayerControl&, SceneObject&) {
   Object().Find<Collider>()->SetEnabled(false);
   Object().Parent()->Find<ObstacleComponent>()->ActiveTriggerResult();
 }

@@ -1,7 +1,7 @@
 #include "obstacles/obstacle_group.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include "engine/core/environment.h"
 #include "engine/math/random.h"
@@ -10,6 +10,7 @@
 #include "gameflow/master.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/obstacle_container.h"
+#include "obstacles/obstacle_fittings.h"
 #include "obstacles/obstacles.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
@@ -19,7 +20,6 @@
 #include "player/player_control.h"
 #include "roads/chain/map_manager.h"
 #include "roads/ground/ground.h"
-#include "obstacles/obstacle_fittings.h"
 
 namespace tamber {
 
@@ -52,12 +52,14 @@ void ObstacleGroup::Describe(Fields<ObstacleGroup>& fields) {
 namespace {
 
 bool IsInShowRange(const ObstacleComponentFieldInfo& info, Vector3 position, const MapManager& map) {
-  return SquaredDistanceToRunner(position) < (info.useOwnShowDistance ? info.showDistance * info.showDistance : map.sqrtObstacleShowDistance);
+  return SquaredDistanceToRunner(position) <
+         (info.useOwnShowDistance ? info.showDistance * info.showDistance : map.sqrtObstacleShowDistance);
 }
 
 bool IsLeftBehind(const ObstacleComponent& obstacle, const MapManager& map) {
   const Vector3 position = obstacle.ObstacleTrans()->Position();
-  if (obstacle.obstacleRecycle) return DistanceAhead(position) < -std::abs(obstacle.obstacleRecycle->distance);
+  if (obstacle.obstacleRecycle)
+    return DistanceAhead(position) < -std::abs(obstacle.obstacleRecycle->distance);
   return IsInSphereTest(position, map.sqrtObstacleHideDistance, false);
 }
 
@@ -67,7 +69,8 @@ void ObstacleGroup::CreateObstacleGroup(const ObstacleGroupData* data, bool isPl
   if (!data) return;
   isSorted = false;
   obstacleInfoList.clear();
-  for (const ObstacleComponentFieldInfoData& stored : data->obstacleInfoList) obstacleInfoList.emplace_back().Deserialize(stored);
+  for (const ObstacleComponentFieldInfoData& stored : data->obstacleInfoList)
+    obstacleInfoList.emplace_back().Deserialize(stored);
 
   obstacleContainerList.clear();
   obstacleContainers.clear();
@@ -80,13 +83,15 @@ void ObstacleGroup::CreateObstacleGroup(const ObstacleGroupData* data, bool isPl
 
   pickupGroups.clear();
   for (const PickupSpawnGroupData& stored : data->pickupGroups) {
-    const Ref<SceneObject> object = AddChild(stored.name, Layer::Item, ParentFor(stored.containerId, isPlaying));
+    const Ref<SceneObject> object =
+        AddChild(stored.name, Layer::Item, ParentFor(stored.containerId, isPlaying));
     pickupGroups.push_back(object->Add<PickupSpawnGroup>());
     pickupGroups.back()->Deserialize(stored, isPlaying);
   }
 
   cameraParmRecord.clear();
-  for (const CameraParameterRecorderData& stored : data->cameraParameterRecord) AddCameraVolume(stored, isPlaying);
+  for (const CameraParameterRecorderData& stored : data->cameraParameterRecord)
+    AddCameraVolume(stored, isPlaying);
 }
 
 Ref<SceneObject> ObstacleGroup::AddChild(std::string name, Layer layer, Ref<SceneObject> parent) {
@@ -96,14 +101,16 @@ Ref<SceneObject> ObstacleGroup::AddChild(std::string name, Layer layer, Ref<Scen
 }
 
 Ref<ObstacleContainer> ObstacleGroup::AddContainer() {
-  const Ref<SceneObject> object = AddChild(fmt::format("障碍组容器{}", obstacleContainers.size() + 1), Layer::Obstacle);
+  const Ref<SceneObject> object =
+      AddChild(fmt::format("障碍组容器{}", obstacleContainers.size() + 1), Layer::Obstacle);
   AddTriggerBox(*object, {}, Vector3::kOne);
   return obstacleContainers.emplace_back(object->Add<ObstacleContainer>());
 }
 
 void ObstacleGroup::AddCameraVolume(const CameraParameterRecorderData& data, bool isPlaying) {
   const bool servesWholePiece = isPlaying && data.type == CameraRecorderType::适用于所有障碍方案;
-  const Ref<SceneObject> object = AddChild(data.name, Layer::Obstacle, servesWholePiece ? Object().Parent() : nullptr);
+  const Ref<SceneObject> object =
+      AddChild(data.name, Layer::Obstacle, servesWholePiece ? Object().Parent() : nullptr);
   const Ref<SphereCollider> sphere = object->Add<SphereCollider>();
   sphere->SetTrigger(true);
   sphere->SetCenter(data.colliderCenter);
@@ -236,8 +243,11 @@ void ObstacleGroup::Place(ObstacleComponentFieldInfo& info, Slot& slot) {
 void ObstacleGroup::StreamPickups() {
   using enum SpawnGroupTriggerType;
   for (const Ref<PickupSpawnGroup>& group : pickupGroups) {
-    if (!group || group->isSpawned || group->isTriggerCreate || group->spawnGroupTriggerType == 触发器激活) continue;
-    const float reach = group->spawnGroupTriggerType == 自定义距离激活 ? group->distance : MapManager::Instance()->showObstacleDistance;
+    if (!group || group->isSpawned || group->isTriggerCreate || group->spawnGroupTriggerType == 触发器激活)
+      continue;
+    const float reach = group->spawnGroupTriggerType == 自定义距离激活
+                            ? group->distance
+                            : MapManager::Instance()->showObstacleDistance;
     if (IsRunnerWithin(group->StartPickupPosition(), reach)) group->ShowPickup();
   }
 }

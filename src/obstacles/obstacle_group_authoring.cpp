@@ -1,17 +1,17 @@
 #include "obstacles/obstacle_group.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include "engine/physics/collider.h"
 #include "foundation/inhouse/quarn_log.h"
+#include "leveldata/authoring/data_serializable_behavior.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/obstacle_container.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
 #include "obstacles/pickups/spawn_creater.h"
 #include "player/camera/camera_triggers.h"
-#include "leveldata/authoring/data_serializable_behavior.h"
 
 namespace tamber {
 
@@ -27,7 +27,9 @@ namespace {
 template <class T>
 std::vector<Ref<T>> LooseUnder(const SceneObject& scheme) {
   std::vector<Ref<T>> found = scheme.FindAllInChildren<T>(Search::IncludeInactive);
-  std::erase_if(found, [](const Ref<T>& one) { return bool(one->Object().template FindInParents<ObstacleComponent>()); });
+  std::erase_if(found, [](const Ref<T>& one) {
+    return bool(one->Object().template FindInParents<ObstacleComponent>());
+  });
   return found;
 }
 
@@ -40,8 +42,10 @@ std::shared_ptr<ObstacleGroupData> RecordOn(const SceneObject& scheme) {
 }  // namespace
 
 bool ObstacleGroup::SerializeObstacles() {
-  const ObstacleComponent::List placed = Object().FindAllInChildren<ObstacleComponent>(Search::IncludeInactive);
-  const auto unknown = std::ranges::find(placed, 0, [](const auto& obstacle) { return obstacle->obstacleID; });
+  const ObstacleComponent::List placed =
+      Object().FindAllInChildren<ObstacleComponent>(Search::IncludeInactive);
+  const auto unknown =
+      std::ranges::find(placed, 0, [](const auto& obstacle) { return obstacle->obstacleID; });
   if (unknown != placed.end()) {
     QuarnLog::Error((*unknown)->Object().name + " 的 ObstacleID == 0");
     return false;
@@ -51,7 +55,8 @@ bool ObstacleGroup::SerializeObstacles() {
   const std::vector<Ref<PropSpawn>> placedProps = LooseUnder<PropSpawn>(Object());
   if (!placed.empty()) obstacleInfoList.clear();
   if (!placedProps.empty()) propSpawnInfos.clear();
-  for (const Ref<ObstacleComponent>& obstacle : placed) obstacleInfoList.push_back(obstacle->CreateObstacleComponentInfo());
+  for (const Ref<ObstacleComponent>& obstacle : placed)
+    obstacleInfoList.push_back(obstacle->CreateObstacleComponentInfo());
   for (const Ref<PropSpawn>& prop : placedProps) {
     propSpawnInfos.push_back(prop->Serialize());
     prop->Object().DestroyNow();
@@ -74,14 +79,17 @@ void ObstacleGroup::CollectChildren() {
   }
   obstacleContainers = LooseUnder<ObstacleContainer>(Object());
   obstacleContainerList.clear();
-  for (const Ref<ObstacleContainer>& container : obstacleContainers) obstacleContainerList.push_back(container->CreateObstacleContainerInfo());
+  for (const Ref<ObstacleContainer>& container : obstacleContainers)
+    obstacleContainerList.push_back(container->CreateObstacleContainerInfo());
   cameraParmRecord = LooseUnder<CameraParameterRecorder>(Object());
 }
 
 ObstacleGroupData ObstacleGroup::TransObstacleGroupData() const {
   ObstacleGroupData data;
-  for (const ObstacleComponentFieldInfo& info : obstacleInfoList) data.obstacleInfoList.push_back(info.Serialize());
-  for (const ObstacleContainerFieldInfo& info : obstacleContainerList) data.obstacleContainerList.push_back(info.Serialize());
+  for (const ObstacleComponentFieldInfo& info : obstacleInfoList)
+    data.obstacleInfoList.push_back(info.Serialize());
+  for (const ObstacleContainerFieldInfo& info : obstacleContainerList)
+    data.obstacleContainerList.push_back(info.Serialize());
   data.propSpawnInfos = propSpawnInfos;
   for (const Ref<PickupSpawnGroup>& group : pickupGroups) {
     if (group) data.pickupGroups.push_back(group->Serialize());

@@ -44,7 +44,9 @@ void CopySettings(auto& to, const auto& from) {
   to.showDistance = from.showDistance;
 }
 
-bool IsKnockAway(TriggerResult result) { return result == TriggerResult::碰撞击飞 || result == TriggerResult::上跳击飞加不上跳角色受伤; }
+bool IsKnockAway(TriggerResult result) {
+  return result == TriggerResult::碰撞击飞 || result == TriggerResult::上跳击飞加不上跳角色受伤;
+}
 
 /// The same for the numbers of one contact result.
 void CopyResult(TriggerResult result, auto& to, const auto& from) {
@@ -67,7 +69,8 @@ void CopyResult(TriggerResult result, auto& to, const auto& from) {
 }
 
 auto MechanismsOf(auto& holder) {
-  return std::array{&holder.openMechanism1, &holder.openMechanism2, &holder.openMechanism3, &holder.openMechanism4};
+  return std::array{&holder.openMechanism1, &holder.openMechanism2, &holder.openMechanism3,
+                    &holder.openMechanism4};
 }
 
 std::shared_ptr<ObstacleAnimClip> CopyOf(const std::shared_ptr<ObstacleAnimClip>& clip) {
@@ -112,7 +115,8 @@ void ObstacleComponent::ReadResult(const ObstacleComponentFieldInfo& info) {
 
 ObstacleComponentFieldInfo ObstacleComponent::CreateObstacleComponentInfo() {
   ObstacleComponentFieldInfo info;
-  const Ref<ObstacleContainer> container = Object().Parent() ? Object().Parent()->Find<ObstacleContainer>() : nullptr;
+  const Ref<ObstacleContainer> container =
+      Object().Parent() ? Object().Parent()->Find<ObstacleContainer>() : nullptr;
   info.containerId = container ? container->containerId : 0;
   info.obstacleID = obstacleID;
   RecordPose(Object(), info);
@@ -149,12 +153,15 @@ void ObstacleComponent::WriteResult(ObstacleComponentFieldInfo& info) const {
 void ObstacleComponent::DrawAids() {
   if (ObstacleMover* mover = Mover()) mover->DrawGizmos(Object());
   if (IsKnockAway(triggerResult)) DrawKnockAway();
-  if (triggerResult == TriggerResult::弹跳 && triggerData.bounceStart && triggerData.bounceTarget) DrawBounce();
-  if (const TimedMover* mover = KeyframedMover()) KeyframeWalk::DrawGizmosSelected(*mover->keyframeAttribute, Object());
+  if (triggerResult == TriggerResult::弹跳 && triggerData.bounceStart && triggerData.bounceTarget)
+    DrawBounce();
+  if (const TimedMover* mover = KeyframedMover())
+    KeyframeWalk::DrawGizmosSelected(*mover->keyframeAttribute, Object());
 }
 
 void ObstacleComponent::DrawKnockAway() const {
-  const Vector3 along = Quaternion::Euler(0, triggerData.shiftAngle, 0) * Object().Forward() * triggerData.flySpeed;
+  const Vector3 along =
+      Quaternion::Euler(0, triggerData.shiftAngle, 0) * Object().Forward() * triggerData.flySpeed;
   Vector3 point = ObstacleTrans()->Position();
   for (int step = 1; step * kPreviewStep <= FlightSeconds(); ++step) {
     const float rise = triggerData.upSpeed - step * kPreviewStep * triggerData.gravity;
@@ -177,7 +184,8 @@ void ObstacleComponent::DrawBounce() const {
   if (triggerData.gravity == 0) return DrawAidLine(point, target, Color::kYellow);
 
   const float speed = std::max(triggerData.flySpeed, kSlowestBounce);
-  Vector3 velocity = ((target - point).WithY(0).Normalized() * speed).WithY(GetBounceSpeedY(point, target, speed, triggerData.gravity));
+  Vector3 velocity = ((target - point).WithY(0).Normalized() * speed)
+                         .WithY(GetBounceSpeedY(point, target, speed, triggerData.gravity));
   for (int segment = 0; segment < kMostSegments && Distance(point, target) > 1; ++segment) {
     velocity.y -= triggerData.gravity * kPreviewStep;
     const Vector3 next = point + velocity * kPreviewStep;

@@ -46,13 +46,16 @@ void KnockOffPiece(SceneObject& object) {
 
 bool IsMagnetOn() { return GameInf() && GameInf()->IsMagnet(); }
 
-int CoinFactor() { return GameInf() && (GameInf()->IsDoubleCoin() || GameInf()->IsPlaytimeDoubleCoin()) ? 2 : 1; }
+int CoinFactor() {
+  return GameInf() && (GameInf()->IsDoubleCoin() || GameInf()->IsPlaytimeDoubleCoin()) ? 2 : 1;
+}
 
 void PullToRunner(SceneObject& pickup) {
   constexpr Vector3 kPullPoint{0, 5, 10};
   constexpr float kPullRate = 15;
   const Vector3 target = Runner().Position() + Runner().DirectionToWorld(kPullPoint);
-  pickup.SetPosition(Lerp(pickup.Position(), target, DeltaTime() * kPullRate * PlayerControl::self->speedMulti()));
+  pickup.SetPosition(
+      Lerp(pickup.Position(), target, DeltaTime() * kPullRate * PlayerControl::self->speedMulti()));
 }
 
 void PullByMagnet(SceneObject& pickup) {

@@ -1,7 +1,7 @@
 #include "obstacles/spawn_manager.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
@@ -70,7 +70,9 @@ Ref<SceneObject> SpawnManager::GetSpawnObjectByPrefab(Template prefab, bool) {
   return lent;
 }
 
-Ref<SceneObject> SpawnManager::GetSpawnObject(SpawnType type, int spawnID) { return GetSpawnObjectByPrefab(GetPrefab(type, spawnID)); }
+Ref<SceneObject> SpawnManager::GetSpawnObject(SpawnType type, int spawnID) {
+  return GetSpawnObjectByPrefab(GetPrefab(type, spawnID));
+}
 
 Ref<SceneObject> SpawnManager::GetSpawnObject(int ID) {
   const Template prefab = GetPrefab(SpawnType::障碍物, ID);
@@ -78,7 +80,9 @@ Ref<SceneObject> SpawnManager::GetSpawnObject(int ID) {
   return GetSpawnObjectByPrefab(prefab);
 }
 
-Ref<SceneObject> SpawnManager::GetSpawnObject(SpawnType type) { return GetSpawnObjectByPrefab(ItemAt(prefabs, int(type))); }
+Ref<SceneObject> SpawnManager::GetSpawnObject(SpawnType type) {
+  return GetSpawnObjectByPrefab(ItemAt(prefabs, int(type)));
+}
 
 void SpawnManager::PutbackSpawnObject(Ref<SceneObject> obj) {
   if (!obj) return;
@@ -95,20 +99,25 @@ void SpawnManager::PutbackSpawnObject(Ref<SceneObject> obj) {
 int SpawnManager::ParkedCount(const std::string& name) const {
   const auto found = objectDicPool.find(name);
   if (found == objectDicPool.end()) return 0;
-  return int(std::ranges::count_if(found->second, [](const Ref<SceneObject>& parked) { return bool(parked); }));
+  return int(
+      std::ranges::count_if(found->second, [](const Ref<SceneObject>& parked) { return bool(parked); }));
 }
 
 SpawnManager::Template SpawnManager::GetBuildPrefab(std::string_view name) const {
-  const auto found = std::ranges::find_if(builds, [&](const Template& build) { return build && build->name == name; });
+  const auto found =
+      std::ranges::find_if(builds, [&](const Template& build) { return build && build->name == name; });
   return found == builds.end() ? Template() : *found;
 }
 
 SpawnManager::Template SpawnManager::GetPrefab(SpawnType type, int spawnID) const {
   const int64_t slot = int64_t{spawnID} - 1;
   switch (type) {
-    case SpawnType::障碍物: return ItemAt(prefabs, slot);
-    case SpawnType::收集物: return ItemAt(pickups, slot);
-    case SpawnType::道具: return ItemAt(props, slot);
+    case SpawnType::障碍物:
+      return ItemAt(prefabs, slot);
+    case SpawnType::收集物:
+      return ItemAt(pickups, slot);
+    case SpawnType::道具:
+      return ItemAt(props, slot);
   }
   return {};
 }
@@ -122,7 +131,9 @@ bool SpawnManager::CheckResouceRecycle(const std::string& name) const {
   return firstSceneBuidNames.contains(name) || firstSceneObstacleIDs.contains(GetObstacleID(name));
 }
 
-Ref<SceneObject> SpawnManager::GetSpawnObjectInEdit(SpawnType type, int spawnID) const { return MakeCopy(GetPrefab(type, spawnID)); }
+Ref<SceneObject> SpawnManager::GetSpawnObjectInEdit(SpawnType type, int spawnID) const {
+  return MakeCopy(GetPrefab(type, spawnID));
+}
 
 Ref<SceneObject> SpawnManager::GetSpawnObjectInEdit(int ID) const {
   const Template prefab = isStringMode ? LoadObstacle(ID) : GetPrefab(SpawnType::障碍物, ID);

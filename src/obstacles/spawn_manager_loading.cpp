@@ -42,7 +42,9 @@ void SpawnManager::Init(std::function<void()> loaded) {
   Run(LoadAsset(), "LoadAsset");
 }
 
-RoutineHandle SpawnManager::LoadPreloadingData(int sceneID) { return Run(LoadPreloadingDataCoroutine(sceneID)); }
+RoutineHandle SpawnManager::LoadPreloadingData(int sceneID) {
+  return Run(LoadPreloadingDataCoroutine(sceneID));
+}
 
 Routine SpawnManager::LoadAsset() {
   for (int made = 0; made < CoinNum && !pickups.empty(); ++made) {
@@ -79,7 +81,8 @@ SpawnManager::Template SpawnManager::LoadObstacle(int id) const {
   const std::string name = ItemAt(prefabNames, int64_t{id} - 1);
   const Template prefab = name.empty() ? nullptr : FindTemplate(std::string(kObstacleFolder) + name);
   // The table alone says what a template's id is.
-  if (const Ref<ObstacleComponent> obstacle = prefab ? prefab->Find<ObstacleComponent>() : nullptr) obstacle->obstacleID = id;
+  if (const Ref<ObstacleComponent> obstacle = prefab ? prefab->Find<ObstacleComponent>() : nullptr)
+    obstacle->obstacleID = id;
   return prefab;
 }
 

@@ -38,7 +38,8 @@ UIManager::Panel GameHelper::GetPanelCustom(std::string_view panelName) {
 
 void GameHelper::ShowDialogPanel(std::string TipString, CallBack_Void_B callBack, bool isPay, int payid,
                                  std::string btnStr, bool showShop, int buyItemID) {
-  DialogUI::ShowDialog(std::move(TipString), std::move(callBack), isPay, payid, std::move(btnStr), showShop, buyItemID);
+  DialogUI::ShowDialog(std::move(TipString), std::move(callBack), isPay, payid, std::move(btnStr), showShop,
+                       buyItemID);
 }
 
 void GameHelper::Tip(const std::string& tip) {
@@ -80,10 +81,12 @@ void GameHelper::SetLayer(SceneObject& object, Layer layer) {
 
 void GameHelper::setScaleBySize(Ref<Picture> image, Vector2 size) {
   const Vector2 native = image->NativeSize();
-  if (native.x > 0 && native.y > 0) image->GetRect().SetSize(native * std::min(size.x / native.x, size.y / native.y));
+  if (native.x > 0 && native.y > 0)
+    image->GetRect().SetSize(native * std::min(size.x / native.x, size.y / native.y));
 }
 
-void GameHelper::addTouchListener(SceneObject& object, CallBack_Void callbackLeft, CallBack_Void callbackRight) {
+void GameHelper::addTouchListener(SceneObject& object, CallBack_Void callbackLeft,
+                                  CallBack_Void callbackRight) {
   object.FindOrAdd<TouchListener>()->mOnSliderListener +=
       [=](bool toRight) { toRight ? callbackRight() : callbackLeft(); };
 }

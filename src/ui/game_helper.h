@@ -42,8 +42,9 @@ class GameHelper {
   /// The priority that lies that far above the top panel.
   static int Above(int depth) { return UIManager::instance->GetTopPanelZ() + depth; }
 
-  static void ShowDialogPanel(std::string TipString, CallBack_Void_B callBack, bool isPay = false, int payid = -1,
-                              std::string btnStr = {}, bool showShop = false, int buyItemID = ItemID::None);
+  static void ShowDialogPanel(std::string TipString, CallBack_Void_B callBack, bool isPay = false,
+                              int payid = -1, std::string btnStr = {}, bool showShop = false,
+                              int buyItemID = ItemID::None);
   /// A floating tip now; nothing without the menus.
   static void Tip(const std::string& tip);
   static engine::Routine showAlertTip(std::string tip, float delayTime);
@@ -58,7 +59,8 @@ class GameHelper {
   static void SetLayer(engine::SceneObject& object, engine::Layer layer);
   /// Fits the picture inside `size`, keeping its shape.
   static void setScaleBySize(engine::Ref<engine::Picture> image, engine::Vector2 size);
-  static void addTouchListener(engine::SceneObject& object, CallBack_Void callbackLeft, CallBack_Void callbackRight);
+  static void addTouchListener(engine::SceneObject& object, CallBack_Void callbackLeft,
+                               CallBack_Void callbackRight);
   /// Keeps the label showing the item's count.
   static void addItemListener(int itemId, engine::Ref<engine::Label> label);
   /// How many kinds of item carry the tag.
@@ -86,8 +88,8 @@ class GameHelper {
                       CallBack_Void callback);
   static void dealPay(const PayConfigItem* payItem, const IPayData* payData, int toLevel, DealReason reason,
                       CallBack_Void callback, bool force);
-  static void dealPay(const PayConfigItem* payItem, int retCode, const IPayData* payData, int toLevel, DealReason reason,
-                      CallBack_Void callback, bool force);
+  static void dealPay(const PayConfigItem* payItem, int retCode, const IPayData* payData, int toLevel,
+                      DealReason reason, CallBack_Void callback, bool force);
   /// Records the intent for analytics.
   static void sendPayLog(const IPayData& payData, int toLevel, DealReason reason, PayPosCustom pos);
   /// With `force` the row's money price counts as paid.

@@ -7,7 +7,8 @@ namespace tamber {
 using namespace engine;
 
 SpritePtr AtlasMap::GetSpriteByName(std::string_view name) const {
-  const auto found = std::ranges::find_if(spriteList, [&](const SpritePtr& s) { return s && s->name == name; });
+  const auto found =
+      std::ranges::find_if(spriteList, [&](const SpritePtr& s) { return s && s->name == name; });
   return found == spriteList.end() ? nullptr : *found;
 }
 
@@ -71,12 +72,15 @@ SpritePtr ImageUtil::Find(std::string_view imageName) {
 SpritePtr ImageUtil::GetSprite(std::string_view imageName) {
   SpritePtr sprite = Find(imageName);
   if (!sprite) {
-    ReportFault(fmt::format("在Images文件夹下面没有找到:{}的图片资源,尝试更新图片资源或者检查是否资源丢失", imageName));
+    ReportFault(fmt::format("在Images文件夹下面没有找到:{}的图片资源,尝试更新图片资源或者检查是否资源丢失",
+                            imageName));
   }
   return sprite;
 }
 
-void ImageUtil::SetSprite(Ref<Picture> image, std::string_view spriteName) { image->sprite = GetSprite(spriteName); }
+void ImageUtil::SetSprite(Ref<Picture> image, std::string_view spriteName) {
+  image->sprite = GetSprite(spriteName);
+}
 
 const std::vector<SpritePtr>* ImageUtil::GetSpritesAt(std::string_view folderName) {
   const auto found = std::ranges::find(atlasMapCache, folderName, &AtlasMap::mAtalsName);

@@ -20,7 +20,9 @@ class AtlasMap {
   /// The first of that name, or null.
   engine::SpritePtr GetSpriteByName(std::string_view name) const;
   void AddSprite(engine::SpritePtr sprite) { spriteList.push_back(std::move(sprite)); }
-  void AddSprite(std::string name, std::string spPath) { paths.push_back({std::move(name), std::move(spPath)}); }
+  void AddSprite(std::string name, std::string spPath) {
+    paths.push_back({std::move(name), std::move(spPath)});
+  }
   const std::vector<engine::SpritePtr>& Sprites() const { return spriteList; }
   const std::vector<AtlasItem>& SpriteItems() const { return paths; }
 

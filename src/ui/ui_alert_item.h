@@ -13,8 +13,8 @@ class UIAlertItem : public engine::Component {
 
   static void Describe(engine::Fields<UIAlertItem>& fields);
 
-  void showTip(const std::string& tip, OnAlertTipFinish finished, float delay, float seconds, engine::Vector3 from,
-               engine::Vector3 to, engine::Vector3 end);
+  void showTip(const std::string& tip, OnAlertTipFinish finished, float delay, float seconds,
+               engine::Vector3 from, engine::Vector3 to, engine::Vector3 end);
   /// Starts the motion again, at once and with the manager's defaults.
   void showTip(const std::string& tips);
 

@@ -64,7 +64,8 @@ void UIManager::WhenDestroyed() { Button::AnyClicked().Remove(clickListener); }
 void UIManager::ComputeScale() {
   const Ref<Canvas> canvas = Object().Find<Canvas>();
   if (!canvas || canvas->referenceSize == Vector2{}) return;
-  const float a = canvas->referenceSize.x / Env().screenSize.x, b = canvas->referenceSize.y / Env().screenSize.y;
+  const float a = canvas->referenceSize.x / Env().screenSize.x,
+              b = canvas->referenceSize.y / Env().screenSize.y;
   scale = a > b ? Vector3{1, a / b, 1} : Vector3{b / a, 1, 1};
   LogInfo(fmt::format("UI缩放比例为：({}, {}, {})({}/{})", scale.x, scale.y, scale.z, a, b));
 }
@@ -176,8 +177,8 @@ void UIManager::showAlertTip(const std::string& tip) {
   ShowAlertTip(tip, -1, defaultTime, defaultFromPos, defaultTopPos, defaultEndPos);
 }
 
-void UIManager::ShowAlertTip(const std::string& tip, float delayTime, float time, Vector3 fromPos, Vector3 toPos,
-                             Vector3 endPos) {
+void UIManager::ShowAlertTip(const std::string& tip, float delayTime, float time, Vector3 fromPos,
+                             Vector3 toPos, Vector3 endPos) {
   if (!AlertTip) return;
   const Ref<UIAlertItem> item = Instantiate(AlertTip, AlertTipPanel)->FindOrAdd<UIAlertItem>();
   activeTips.push_back(item);

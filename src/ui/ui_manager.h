@@ -10,8 +10,8 @@ namespace tamber {
 class UIAlertItem;
 
 /// Owns every panel: makes each once from the template "UI/<name>", keeps the stack of those shown, and sends
-/// the back key to the top one as the message "OnClose". Game code opens panels through GameHelper, which picks
-/// the phone or the TV set. It also shows the floating tips.
+/// the back key to the top one as the message "OnClose". Game code opens panels through GameHelper, which
+/// picks the phone or the TV set. It also shows the floating tips.
 class UIManager : public engine::Component {
  public:
   using Panel = engine::Ref<engine::SceneObject>;
@@ -30,7 +30,8 @@ class UIManager : public engine::Component {
   /// Also takes it off the stack.
   void MovePanel(const std::string& panelName, float x);
   Panel GetPanel(const std::string& panelName) const;
-  void CallPanelFunction(const std::string& panelName, std::string_view function, const std::any& param = {}) const;
+  void CallPanelFunction(const std::string& panelName, std::string_view function,
+                         const std::any& param = {}) const;
 
   /// 0 is the top of the stack.
   Panel GetTopPanel(int topIndex = 0);

@@ -21,13 +21,16 @@ class BossTest : public RoadTest {
   int Fight() {
     player->SetInvincible(1000);
     int hits = 0;
-    EXPECT_TRUE(StepUntil([&] {
-      if (boss) hits = 6 - boss->blood;
-      const Ref<WeaponControl> weapon = engine::FindInScene<WeaponControl>();
-      const float aside = weapon ? weapon->Object().Position().x - player->curPath * 15 : 0;
-      if (std::abs(aside) > 7 && !player->IsActionShift()) player->SetGestureId(aside < 0 ? Gesture::left : Gesture::right);
-      return Master::gameMode != GameMode::BossFly;
-    }, 120));
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          if (boss) hits = 6 - boss->blood;
+          const Ref<WeaponControl> weapon = engine::FindInScene<WeaponControl>();
+          const float aside = weapon ? weapon->Object().Position().x - player->curPath * 15 : 0;
+          if (std::abs(aside) > 7 && !player->IsActionShift())
+            player->SetGestureId(aside < 0 ? Gesture::left : Gesture::right);
+          return Master::gameMode != GameMode::BossFly;
+        },
+        120));
     return hits;
   }
 
@@ -76,7 +79,8 @@ TEST_F(BossTest, AttacksQuickenAndComeInPairsOnTwoLanes) {
     StepSeconds(0.55f);
     std::vector<float> lanes;
     for (const auto& bomb : engine::FindAllInScene<BossBombControl>()) {
-      if (bomb->Object().Position().y > 30) lanes.push_back(std::abs(std::round(bomb->Object().Position().x)));
+      if (bomb->Object().Position().y > 30)
+        lanes.push_back(std::abs(std::round(bomb->Object().Position().x)));
     }
     EXPECT_EQ(lanes, attack < 11 ? std::vector{0.f} : (std::vector{0.f, 15.f})) << attack;
   }

@@ -44,11 +44,27 @@ TEST_P(DangerTest, TakesOneLifeUnlessTheRunnerMakesTheRightMove) {
 
 using enum Gesture;
 const Danger kDangers[] = {
-    {"hurdle", up}, {"bar", down}, {"block", left}, {"car", left}, {"rolling_log", up}, {"falling_tree", up},
-    {"hazards/solid", left}, {"hazards/slide_bar", down}, {"hazards/clamp", up}, {"hazards/mole", up},
-    {"creatures/tiger", left}, {"creatures/hidden_tiger", left}, {"creatures/bulldozer", left},
-    {"creatures/snow_plough", left}, {"creatures/pickup_truck", left}, {"creatures/car", left}, {"creatures/bus", left},
-    {"creatures/breakfast_cart", left}, {"creatures/stone", left}, {"creatures/log", up}, {"creatures/barrel", up},
+    {"hurdle", up},
+    {"bar", down},
+    {"block", left},
+    {"car", left},
+    {"rolling_log", up},
+    {"falling_tree", up},
+    {"hazards/solid", left},
+    {"hazards/slide_bar", down},
+    {"hazards/clamp", up},
+    {"hazards/mole", up},
+    {"creatures/tiger", left},
+    {"creatures/hidden_tiger", left},
+    {"creatures/bulldozer", left},
+    {"creatures/snow_plough", left},
+    {"creatures/pickup_truck", left},
+    {"creatures/car", left},
+    {"creatures/bus", left},
+    {"creatures/breakfast_cart", left},
+    {"creatures/stone", left},
+    {"creatures/log", up},
+    {"creatures/barrel", up},
     {"creatures/two_monkeys", down},
 };
 INSTANTIATE_TEST_SUITE_P(All, DangerTest, testing::ValuesIn(kDangers));
@@ -58,7 +74,8 @@ using HazardTest = RoadTest;
 TEST_F(HazardTest, EveryTemplateComesAliveWithoutAFault) {
   for (const char* folder : {"obstacles", "障碍物", "装饰物", "pickups", "hazards", "creatures", "bosses"}) {
     for (const std::string& path : engine::ListTemplates(folder)) {
-      const Ref<SceneObject> copy = engine::Instantiate(engine::LoadTemplate(path), Where() + Vector3{22, 0, 60}, {});
+      const Ref<SceneObject> copy =
+          engine::Instantiate(engine::LoadTemplate(path), Where() + Vector3{22, 0, 60}, {});
       StepFrames(2);
       if (copy) copy->DestroyNow();
       EXPECT_EQ(engine::TakeFaults(), 0) << path;
@@ -118,14 +135,16 @@ TEST_F(HazardTest, AHoleIsCoveredOnlyForAnInvincibleRunner) {
   Floor(-150, 300);
   Floor(400, 700);
   Lay("placed: {}");
-  for (const float z : {300, 700}) engine::Instantiate(engine::LoadTemplate("hazards/hole_cover"), {0, 0, z}, {});
+  for (const float z : {300, 700})
+    engine::Instantiate(engine::LoadTemplate("hazards/hole_cover"), {0, 0, z}, {});
   player->SetInvincible(2.5f);
   ASSERT_TRUE(StepUntil([&] { return Where().y < -1; }));
   EXPECT_NEAR(Where().z, 730, 30);
 }
 
 TEST_F(HazardTest, ARandomLineStandsOnTheRoadAndGoesWithItsPiece) {
-  for (const char* name : {"上跳", "下滑", "堵死"}) map->KickItems.push_back(engine::LoadTemplate(fmt::format("hazards/{}", name)));
+  for (const char* name : {"上跳", "下滑", "堵死"})
+    map->KickItems.push_back(engine::LoadTemplate(fmt::format("hazards/{}", name)));
   Lay("placed: {3000: hazards/random_line}");
   StepSeconds(3);
   const auto items = Shown();
@@ -167,7 +186,8 @@ TEST_F(HazardTest, RowsFollowABendAndMistakesAreNamed) {
   Lay(R"(placed: {500: [., ., block]}, children: [{name: End, position: [0, 0, 1000]},
          {name: Path, SplineFollower: {points: [[0, 0, 0], [80, 0, 500], [0, 0, 1000]]}}])");
   EXPECT_THAT(PlaceOf(First()->Object()), IsNear(Vector3{95, 0, 500}, 0.5f));
-  for (const char* rows : {"100: no_such", "100: [block, block]", "far: block", "100: {is: block, sped: 1}", "coins: [{line: [0]}]"}) {
+  for (const char* rows : {"100: no_such", "100: [block, block]", "far: block", "100: {is: block, sped: 1}",
+                           "coins: [{line: [0]}]"}) {
     EXPECT_THROW(LayScheme(rows), engine::ContentError) << rows;
   }
 }

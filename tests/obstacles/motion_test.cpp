@@ -8,9 +8,12 @@ namespace {
 class MotionTest : public RoadTest {
  protected:
   MotionTest() {
-    for (const auto& [name, type] : {std::pair{"still", "静态障碍"}, {"shuttle", "两点移动"}, {"rider", "曲线移动"}}) {
-      Define(name, fmt::format(R"({{extends: obstacles/block, ObstacleComponent: {{type: {}}}, ClipPlayer: {{clips: {{
-          a: {{scale: {{0: 1, 0.5: 1}}}}, b: {{scale: {{0: 1, 0.5: 1}}}}, hit: {{scale: {{0: 1, 0.5: 1}}}}}}}}}})", type));
+    for (const auto& [name, type] :
+         {std::pair{"still", "静态障碍"}, {"shuttle", "两点移动"}, {"rider", "曲线移动"}}) {
+      Define(name, fmt::format(
+                       R"({{extends: obstacles/block, ObstacleComponent: {{type: {}}}, ClipPlayer: {{clips: {{
+          a: {{scale: {{0: 1, 0.5: 1}}}}, b: {{scale: {{0: 1, 0.5: 1}}}}, hit: {{scale: {{0: 1, 0.5: 1}}}}}}}}}})",
+                       type));
     }
     player->SetInvincible(1000);
   }
@@ -33,7 +36,8 @@ TEST_F(MotionTest, EachActivationSetsAMoverOffAtItsOwnPoint) {
       {"activeDistance: 50", 50},
       {"activeDistance: 50, openDistanceMode: true", 40},
       {"activeDistance: -50, openDistanceMode: true", -40},
-      {"activeType: 触发器激活, triggerTargetInfo: {localScale: 1, center: [0, 0, -200], size: [99, 20, 1]}", 202},
+      {"activeType: 触发器激活, triggerTargetInfo: {localScale: 1, center: [0, 0, -200], size: [99, 20, 1]}",
+       202},
       {"activeDistance: 70", 70},
   };
   for (const auto& [fields, ahead] : kCases) {
@@ -58,7 +62,9 @@ TEST_F(MotionTest, ATwoPointMoverStopsAtItsEndOrTurnsRound) {
 }
 
 TEST_F(MotionTest, ASplineMoverPassesItsNodesOnTime) {
-  LayScheme("1700: {is: rider, moveSpeed: 5, activeDistance: 9999, AutoClose: false, splineNodePos: [[0, 0, 0], [20, 0, 0], [20, 0, 40]]}");
+  LayScheme(
+      "1700: {is: rider, moveSpeed: 5, activeDistance: 9999, AutoClose: false, splineNodePos: [[0, 0, 0], "
+      "[20, 0, 0], [20, 0, 40]]}");
   StepSeconds(1);
   EXPECT_THAT(BodyPlace(), IsNear(Vector3{20, 0, 1700}, 2));
   StepSeconds(2);
@@ -119,7 +125,9 @@ TEST_F(MotionTest, AKeyframedMoverIsSetOffALeadTimeBeforeItsKeyPoint) {
   floor->DestroyNow();
   StartOnGround();
   ground->moveSpeed = 200;
-  LayScheme("1500: {is: shuttle, x: 30, activeType: 关键帧激活, keyframeAttribute: {wayPointIndex: 23, deltaDistance: 30, time: 0.75}}");
+  LayScheme(
+      "1500: {is: shuttle, x: 30, activeType: 关键帧激活, keyframeAttribute: {wayPointIndex: 23, "
+      "deltaDistance: 30, time: 0.75}}");
   piece->SetParent(ground->Object());
   First()->Init();
   ASSERT_TRUE(StepUntil([&] { return First()->Enabled; }));
@@ -169,7 +177,9 @@ TEST_F(MotionTest, EachAnimationKindPlaysItsClipsInTurn) {
   for (int made = 0; const auto& [kind, expected] : kCases) {
     // Clip settings stay with a pooled object, so each kind gets one of its own.
     Define(fmt::format("actor{}", ++made), "{extends: 障碍物/still}");
-    LayScheme(fmt::format("500: {{is: actor{}, x: 15, activeAnimDis: 300, activeAnimClip: {{name: hit}}, animType: {}}}", made, kind));
+    LayScheme(fmt::format(
+        "500: {{is: actor{}, x: 15, activeAnimDis: 300, activeAnimClip: {{name: hit}}, animType: {}}}", made,
+        kind));
     std::vector<std::string> seen;
     for (const float z : {150, 230, 360}) {
       RunTo(z);

@@ -128,8 +128,10 @@ TEST_F(PickupTest, EachPowerUpStartsWhatItPromises) {
   RunTo(220);
   EXPECT_TRUE(props->magnet && props->doubleCoin && props->helmet);
 
-  const std::pair<std::string_view, GameMode> kModes[] = {
-      {"sprint", GameMode::Acc}, {"mushroom", GameMode::HighJump}, {"wings", GameMode::Fly}, {"ride_tiger", GameMode::DriveTiger}};
+  const std::pair<std::string_view, GameMode> kModes[] = {{"sprint", GameMode::Acc},
+                                                          {"mushroom", GameMode::HighJump},
+                                                          {"wings", GameMode::Fly},
+                                                          {"ride_tiger", GameMode::DriveTiger}};
   for (const auto& [name, mode] : kModes) {
     ASSERT_TRUE(StepUntil([] { return Master::gameMode == GameMode::NormalRun; })) << name;
     LayScheme(fmt::format("200: {}", name));
@@ -140,11 +142,16 @@ TEST_F(PickupTest, EachPowerUpStartsWhatItPromises) {
 
 TEST_F(PickupTest, TreatsPayTheirScoreButARedEnvelopeStays) {
   player->curSpeed = 0;
-  for (const auto& [name, score] : {std::pair{"pineapple", 500}, {"banana", 1000}, {"lollipop", 2000}, {"strawberry", 500}, {"red_envelope", 0}}) {
+  for (const auto& [name, score] : {std::pair{"pineapple", 500},
+                                    {"banana", 1000},
+                                    {"lollipop", 2000},
+                                    {"strawberry", 500},
+                                    {"red_envelope", 0}}) {
     props->lives = 0;
     StepFrame();
     const float before = player->score;
-    const Ref<SceneObject> treat = engine::Instantiate(engine::LoadTemplate(fmt::format("pickups/{}", name)), Where(), {});
+    const Ref<SceneObject> treat =
+        engine::Instantiate(engine::LoadTemplate(fmt::format("pickups/{}", name)), Where(), {});
     StepFrames(2);
     EXPECT_NEAR(player->score - before, score, 1) << name;
     EXPECT_EQ(bool(treat), score == 0) << name;
@@ -152,9 +159,11 @@ TEST_F(PickupTest, TreatsPayTheirScoreButARedEnvelopeStays) {
 }
 
 TEST_F(PickupTest, AGeneratedJumpPeaksInItsMiddle) {
-  Lay("CreateCoins: {}, children: [{name: Start, position: [0, 0, 500]}, {name: End, position: [0, 0, 600]}]");
+  Lay("CreateCoins: {}, children: [{name: Start, position: [0, 0, 500]}, {name: End, position: [0, 0, "
+      "600]}]");
   piece->Find<CreateCoins>()->CreateJumpCoin(10);
-  for (const auto& [name, place] : {std::pair{"2", Vector3{0, 2, 510}}, {"6", {0, 7, 550}}, {"9", {0, 2, 580}}}) {
+  for (const auto& [name, place] :
+       {std::pair{"2", Vector3{0, 2, 510}}, {"6", {0, 7, 550}}, {"9", {0, 2, 580}}}) {
     EXPECT_THAT(PlaceOf(piece->FindChild(name)), IsNear(place, 0.01f));
   }
 }

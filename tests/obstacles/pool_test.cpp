@@ -16,11 +16,17 @@ class PoolTest : public RoadTest {
     if (!map->mapRandom) map->mapRandom = SceneObject::Create("Order")->Add<MapRandom>();
     std::string rows;
     for (const auto& [id, count] : obstacles) {
-      rows += fmt::format("<PreloadingObstacleData><obstacleID>{}</obstacleID><count>{}</count></PreloadingObstacleData>", id, count);
+      rows += fmt::format(
+          "<PreloadingObstacleData><obstacleID>{}</obstacleID><count>{}</count></PreloadingObstacleData>", id,
+          count);
     }
-    engine::DefineResource("PreloadingData/" + name + ".xml",
-        fmt::format("<PreloadingData><buildDataList><PreloadingBuildData><buildName>bird_model</buildName><count>{}</count>"
-                    "</PreloadingBuildData></buildDataList><obstacleDataList>{}</obstacleDataList></PreloadingData>", birds, rows));
+    engine::DefineResource(
+        "PreloadingData/" + name + ".xml",
+        fmt::format(
+            "<PreloadingData><buildDataList><PreloadingBuildData><buildName>bird_model</buildName><count>{}</"
+            "count>"
+            "</PreloadingBuildData></buildDataList><obstacleDataList>{}</obstacleDataList></PreloadingData>",
+            birds, rows));
   }
 
   void ChangeTheme(int theme) {
@@ -70,7 +76,8 @@ TEST_F(PoolTest, OnTheLowTierOnlyTheFirstAndTheCurrentThemeStay) {
 
 TEST_F(PoolTest, ObstaclesExistOnlyNearTheRunner) {
   Define("clingy", "{extends: obstacles/block, ObstacleRecycle: {distance: 40}}");
-  LayScheme("100: [block, ., clingy], 2000: [hurdle, ., {is: bar, useOwnShowDistance: true, showDistance: 500}]");
+  LayScheme(
+      "100: [block, ., clingy], 2000: [hurdle, ., {is: bar, useOwnShowDistance: true, showDistance: 500}]");
   const auto shownAt = [&](float z) {
     RunTo(z);
     std::string names;
@@ -99,7 +106,8 @@ TEST_F(PoolTest, AChanceIsRolledAnewForEachPass) {
 }
 
 TEST_F(PoolTest, ManyPassesLeaveNoObjectsBehind) {
-  LayScheme(R"(60: [circler, magnet, dropper], 100: [boar, gift_box, thief], coins: [{line: [0, 20, 6]}, {arc: [1, 120]}])");
+  LayScheme(
+      R"(60: [circler, magnet, dropper], 100: [boar, gift_box, thief], coins: [{line: [0, 20, 6]}, {arc: [1, 120]}])");
   const auto countAfter = [&](int passes) {
     for (int pass = 0; pass < passes; ++pass) {
       HideScheme();
@@ -118,8 +126,10 @@ TEST_F(PoolTest, ManyPassesLeaveNoObjectsBehind) {
 }
 
 TEST_F(PoolTest, AGroundPieceShowsItsChosenSchemeAndIsReleasedOnce) {
-  piece = engine::Spawn("{name: Road_4_77, Obstacles: {obstacle: [A, B]}, children: [{name: A, ObstacleGroup: {}}, "
-                        "{name: B, ObstacleGroup: {obstacleInfoList: [{obstacleID: 3, localPosition: [15, 0, 500], localScale: 1}]}}]}");
+  piece = engine::Spawn(
+      "{name: Road_4_77, Obstacles: {obstacle: [A, B]}, children: [{name: A, ObstacleGroup: {}}, "
+      "{name: B, ObstacleGroup: {obstacleInfoList: [{obstacleID: 3, localPosition: [15, 0, 500], localScale: "
+      "1}]}}]}");
   Obstacles& schemes = *piece->Find<Obstacles>();
   schemes.SetObstacleID(2, 0, {});
   StepFrames(3);

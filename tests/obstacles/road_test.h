@@ -67,10 +67,14 @@ class RoadTest : public RunnerTest {
     pool->prefabs.push_back(made);
   }
 
-  void RunTo(float z) { ASSERT_TRUE(StepUntil([&] { return Where().z >= origin + z; })) << "stuck at " << Where().z - origin; }
+  void RunTo(float z) {
+    ASSERT_TRUE(StepUntil([&] { return Where().z >= origin + z; })) << "stuck at " << Where().z - origin;
+  }
 
   template <class T = ObstacleComponent>
-  std::vector<Ref<T>> Shown() const { return piece->FindAllInChildren<T>(); }
+  std::vector<Ref<T>> Shown() const {
+    return piece->FindAllInChildren<T>();
+  }
   Ref<ObstacleComponent> First() const { return piece->FindInChildren<ObstacleComponent>(); }
   /// From the piece's origin.
   Vector3 PlaceOf(Ref<SceneObject> object) const { return object->Position() - Vector3{0, 0, origin}; }

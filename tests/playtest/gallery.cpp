@@ -135,8 +135,8 @@ void PlayGallery(Playtest& test) {
   test.Report("clips", static_cast<int>(shown.size()));
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterScenario({"gallery", "draws contact sheets of every model and film strips of every clip", PlayGallery});
+[[maybe_unused]] const bool kRegistered = RegisterScenario(
+    {"gallery", "draws contact sheets of every model and film strips of every clip", PlayGallery});
 
 }  // namespace
 }  // namespace tamber

@@ -39,11 +39,15 @@ TEST(UiAnimation, EachKindIsRightAtItsStartOnItsWayAndAtItsEnd) {
       {"LTScaleBoundAnima: {endScale: [1, 0, 0]}", Size, 0, 2, 0.462f, 1.1f},
       {"LTSlideAnima: {endPos: [100, 0, 0], startSpeed: 4, accelerate: 0.5}", X, 0, 2, 15, 100},
       {"LTSlideAnima2: {endPos: [100, 0, 0], accelerate: 360}", X, 0, 10, 5.5f, 100},
-      {"position: [0, 7, 0], LTSlideAnima2: {endPos: [9, 50, 0], startSpeed: 9, horizon: true}", Y, 7, 10, 7, 7},
-      {"LTSlideBoundAnima: {endPos: [10, 0, 0], startSpeed: 590, accelerate: 600, boundIntro: true}", X, 0, 3, 6.5f, 10},
+      {"position: [0, 7, 0], LTSlideAnima2: {endPos: [9, 50, 0], startSpeed: 9, horizon: true}", Y, 7, 10, 7,
+       7},
+      {"LTSlideBoundAnima: {endPos: [10, 0, 0], startSpeed: 590, accelerate: 600, boundIntro: true}", X, 0, 3,
+       6.5f, 10},
       {"LTSlideScaleAnima: {endPos: [60, 0, 0], startSpeed: 60, endScale: 5}", Size, 1, 31, 2, 5},
-      {"LTSlideScaleAnima: {endPos: [60, 0, 0], startSpeed: 60, endScale: 5, revertProgress: 0.5}", Size, 1, 31, 3, 1},
-      {"LTSlideScaleRotAnima: {endPos: [60, 0, 0], startSpeed: 60, rotaTotal: 80, rotaDiect: [0, 0, 1]}", Tilt, 0, 31, 20, 0},
+      {"LTSlideScaleAnima: {endPos: [60, 0, 0], startSpeed: 60, endScale: 5, revertProgress: 0.5}", Size, 1,
+       31, 3, 1},
+      {"LTSlideScaleRotAnima: {endPos: [60, 0, 0], startSpeed: 60, rotaTotal: 80, rotaDiect: [0, 0, 1]}",
+       Tilt, 0, 31, 20, 0},
       {"LTRotateAnima: {rotateAngle: 90, startSpeed: 60}", Tilt, 0, 30, 30, 90},
       {"LTRotateRevertAnima: {startSpeed: 180, accelerate: 0}", Tilt, 0, 9, 14, -22},
       {"LTRoundAnima: {rotateSpeed: 120}", X, 100, 90, -250, 300},
@@ -62,10 +66,13 @@ TEST(UiAnimation, EachKindIsRightAtItsStartOnItsWayAndAtItsEnd) {
 
 TEST(UiAnimation, WaitsShowsHoldsAndHidesByItself) {
   const auto slide = Animated(
-      "LTSlideAnima2: {startPos: [5, 0, 0], endPos: [65, 0, 0], startSpeed: 120, startOnEnable: true, timeToShow: 0.5,"
+      "LTSlideAnima2: {startPos: [5, 0, 0], endPos: [65, 0, 0], startSpeed: 120, startOnEnable: true, "
+      "timeToShow: 0.5,"
       " timerToEnd: 2, hideAfterFinish: true}");
   std::vector<std::string> events;
-  slide->callback += [&](LTAnimation&, bool intro, bool end) { events.push_back(fmt::format("{} {}", intro ? "in" : "out", end ? "end" : "start")); };
+  slide->callback += [&](LTAnimation&, bool intro, bool end) {
+    events.push_back(fmt::format("{} {}", intro ? "in" : "out", end ? "end" : "start"));
+  };
   slide->onTimeReach += [&](LTAnimation&, bool show) { events.push_back(show ? "delay" : "hold"); };
   StepSeconds(0.45f);
   EXPECT_EQ(X(slide->Object()), 5);
@@ -78,7 +85,8 @@ TEST(UiAnimation, WaitsShowsHoldsAndHidesByItself) {
 }
 
 TEST(UiAnimation, AShakeRestsUprightAndEndsOnRequest) {
-  const auto shake = Animated("LTShakeAnima: {startSpeed: 180, direction: [0, 0, 1], timeBetween: 1, angleAfterOutro: 5}");
+  const auto shake =
+      Animated("LTShakeAnima: {startSpeed: 180, direction: [0, 0, 1], timeBetween: 1, angleAfterOutro: 5}");
   shake->startIntro();
   StepFrames(7);
   EXPECT_NEAR(Tilt(shake->Object()), 20, 0.01);
@@ -105,7 +113,8 @@ TEST(UiAnimation, AGroupIsShownOnceItsSlowestMemberIs) {
 LTAnimaGroup: {animations: [A, B], startBaseOnGroup: true}
 children:
   - {name: A, LTRotateAnima: {rotateAngle: 10, startSpeed: 100, startOnEnable: true}}
-  - {name: B, LTRotateAnima: {rotateAngle: 100, startSpeed: 100}})")->Find<LTAnimaGroup>();
+  - {name: B, LTRotateAnima: {rotateAngle: 100, startSpeed: 100}})")
+                         ->Find<LTAnimaGroup>();
   EXPECT_EQ(group->animations[0]->mStatus, Status::HIDE);
   int shown = 0;
   group->onGroupEvent += [&](LTAnimation&, bool, int, int, int show, int) { shown = show; };
@@ -157,9 +166,12 @@ TEST(AnimatedWidgets, TextSlidesItsDistanceInTheGivenTime) {
 }
 
 TEST(SpriteAnimations, StepThroughTheirFrames) {
-  const auto shown = [](const Component& animation) { return animation.Object().Find<Picture>()->sprite->name; };
+  const auto shown = [](const Component& animation) {
+    return animation.Object().Find<Picture>()->sprite->name;
+  };
   const auto once = Animated<ImageSpriteAnimation>("ImageSpriteAnimation: {m_loop: false}");
-  const auto listed = Animated<SpriteAnimation>("SpriteAnimation: {SpriteFrames: [finger1, finger2, finger3], Loop: true}");
+  const auto listed =
+      Animated<SpriteAnimation>("SpriteAnimation: {SpriteFrames: [finger1, finger2, finger3], Loop: true}");
   listed->PlayReverse();
   StepSeconds(0.25f);
   EXPECT_EQ(shown(*once), "finger2");

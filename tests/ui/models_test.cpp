@@ -25,7 +25,8 @@ ENGINE_COMPONENT(Listener)
 
 Ref<GameModelHelper> StartLoader(int firstId) {
   const auto loader = Spawn(fmt::format(
-      R"(GameModelHelper: {{m_itemIDStart: {}, modelPath: "test/M{{0}}", assetBundleFileName: "/m/{{0}}"}})", firstId));
+      R"(GameModelHelper: {{m_itemIDStart: {}, modelPath: "test/M{{0}}", assetBundleFileName: "/m/{{0}}"}})",
+      firstId));
   StepFrames(2);
   return loader->Find<GameModelHelper>();
 }
@@ -44,8 +45,10 @@ TEST(MenuModel, IsRebuiltOnlyForAnotherItemOrEggState) {
   EXPECT_EQ(model->layer, Layer::UI);
   EXPECT_EQ(model->LocalScale().x, 24);
 
-  const std::pair<EggState, std::string> stages[] = {
-      {EggState::Hatching, "egg"}, {EggState::BrokenEgg, "plain"}, {EggState::Egg, "egg"}, {EggState::Hatched, "plain"}};
+  const std::pair<EggState, std::string> stages[] = {{EggState::Hatching, "egg"},
+                                                     {EggState::BrokenEgg, "plain"},
+                                                     {EggState::Egg, "egg"},
+                                                     {EggState::Hatched, "plain"}};
   for (const auto& [state, tag] : stages) {
     view->InitPet(ItemID::Pet1, state);
     EXPECT_EQ(view->m_model->tag, tag);
@@ -63,7 +66,9 @@ TEST(ModelLoader, DownloadsAMissingModelUnderANewVersionAfterAFailureAndKeepsIt)
   const auto loader = StartLoader(ItemID::Role1);
   std::vector<int> reports;
   loader->addListener([&](int id) { reports.push_back(id); });
-  const auto view = Spawn("{size: 0, UIModelHelper: {Download: downloadButton}, children: [{name: downloadButton, Button: {}}]}")
+  const auto view = Spawn(
+                        "{size: 0, UIModelHelper: {Download: downloadButton}, children: [{name: "
+                        "downloadButton, Button: {}}]}")
                         ->Find<UIModelHelper>();
   view->init(ItemID::Role4);
   EXPECT_TRUE(!view->m_model && view->downloadButton->IsActiveSelf());

@@ -14,7 +14,9 @@ struct TestPanel : IptvPanel {
     fields.Extends<IptvPanel>();
     fields.Message("OnClose", &TestPanel::OnClose);
   }
-  void OnClose() { GameHelper::HidePanelCustom("currentUI/" + UIManager::GetPanelTemplateName(Object()), true); }
+  void OnClose() {
+    GameHelper::HidePanelCustom("currentUI/" + UIManager::GetPanelTemplateName(Object()), true);
+  }
   bool OnPressedDown() override { return keepsDown; }
   void OnHoldRight() override { ++holds; }
 
@@ -57,7 +59,8 @@ TEST(PanelStack, ReportsAnUnknownPanelByNameAndForgetsADestroyedOne) {
   Define("A");
   const auto a = GameHelper::ShowPanelCustom("currentUI/A", 0);
   std::string said;
-  const int listener = AddLogListener([&](LogLevel, std::string_view text, std::string_view) { said += text; });
+  const int listener =
+      AddLogListener([&](LogLevel, std::string_view text, std::string_view) { said += text; });
   EXPECT_FALSE(GameHelper::ShowPanelCustom("currentUI/Nowhere", 0));
   RemoveLogListener(listener);
   EXPECT_EQ(TakeFaults(), 1);
@@ -84,7 +87,8 @@ TEST(Dialog, AnswersEachQueuedMessageOnceAndShowsItsOwnPrice) {
   StartInterface();
   std::vector<std::string> answers;
   const auto ask = [&](std::string text, int payId, std::string button = {}) {
-    DialogUI::ShowDialog(text, [&, text](bool yes) { answers.push_back(text + (yes ? "+" : "-")); }, true, payId, button);
+    DialogUI::ShowDialog(
+        text, [&, text](bool yes) { answers.push_back(text + (yes ? "+" : "-")); }, true, payId, button);
   };
   ask("a", DialogAttr::kNoPrice);
   for (const int row : {11, 15, 40}) ask(std::to_string(row), row);
@@ -138,8 +142,9 @@ TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
       {n: upLeft, at: [-10, 60]}, {n: upRight, at: [80, 60]}, {n: up, at: [0, 70]}, {n: down, at: [-200, -25]}]}])");
   const auto panel = GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
   const std::pair<Key, std::string> walk[] = {
-      {Key::Left, "left"},    {Key::Left, "left"},   {Key::Right, "middle"}, {Key::Up, "up"},     {Key::Up, "up"},
-      {Key::Down, "middle"},  {Key::Right, "right"}, {Key::Right, "right"},  {Key::Down, "down"}, {Key::Up, "left"}};
+      {Key::Left, "left"}, {Key::Left, "left"},   {Key::Right, "middle"}, {Key::Up, "up"},
+      {Key::Up, "up"},     {Key::Down, "middle"}, {Key::Right, "right"},  {Key::Right, "right"},
+      {Key::Down, "down"}, {Key::Up, "left"}};
   for (const auto& [key, expected] : walk) {
     PressKey(key);
     EXPECT_EQ(Focused(), expected);
@@ -156,7 +161,9 @@ TEST(Remote, ReturnsToTheDefaultControlAndNeverStaysOnAHiddenOne) {
   StartInterface(true);
   Define("A", R"([{name: close, size: 10, at: [0, 99], focus: Last}, {name: first, size: 10, Button: {}},
                   {name: sound, size: 10, at: [50, 0], Toggle: {}}])");
-  Define("B", "[{name: no, size: 10, Button: {}}, {name: yes, size: 10, at: [50, 0], click: OnClose, focus: First}]");
+  Define(
+      "B",
+      "[{name: no, size: 10, Button: {}}, {name: yes, size: 10, at: [50, 0], click: OnClose, focus: First}]");
   const auto a = GameHelper::ShowPanelCustom("currentUI/A", 0);
   PressKey(Key::Right);
   PressKey(Key::RemoteCenter, 6);

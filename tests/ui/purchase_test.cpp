@@ -56,12 +56,16 @@ struct Purchase : testing::Test {
     PaymentPort::current = till;
     GameHelperManager::instance->SetUIInterface(flow);
   }
-  void Buy(const PayConfigItem& row) { GameHelper::dealPay(&row, &goods, 1, DealReason::Unlock, [this] { ++calls; }, false); }
+  void Buy(const PayConfigItem& row) {
+    GameHelper::dealPay(
+        &row, &goods, 1, DealReason::Unlock, [this] { ++calls; }, false);
+  }
   static void Own(std::array<int, 3> counts) {
     for (int i = 0; i < 3; ++i) ItemManager::instance->SetItemCount(kPurse[i], counts[i]);
   }
   static std::array<int, 3> Owned() {
-    return {ItemManager::CountOf(kPurse[0]), ItemManager::CountOf(kPurse[1]), ItemManager::CountOf(kPurse[2])};
+    return {ItemManager::CountOf(kPurse[0]), ItemManager::CountOf(kPurse[1]),
+            ItemManager::CountOf(kPurse[2])};
   }
 
   static constexpr int kPurse[] = {kFragment, ItemID::Coin, ItemID::Diamond};
@@ -127,7 +131,8 @@ TEST_F(Purchase, ARefusalCountsAsAFailedPaymentAndBlocksNothing) {
 TEST_F(Purchase, TheReasonDecidesTheLevelThePaymentAndTheLog) {
   ItemManager::instance->UpgradeItemTo(kRole, 2);
   std::vector<std::pair<PayReason, int>> intents;
-  GameHelper::onPayIntent += [&](const PayIntent& intent) { intents.emplace_back(intent.reason, intent.itemLevel); };
+  GameHelper::onPayIntent +=
+      [&](const PayIntent& intent) { intents.emplace_back(intent.reason, intent.itemLevel); };
   for (const DealReason reason : {DealReason::Unlock, DealReason::Upgrade, DealReason::QuickUpgrade}) {
     GameHelper::dealPay(goods, reason, PayPosCustom::选人界面, {});
     till->answer(true, 0, 0);
@@ -140,7 +145,8 @@ TEST_F(Purchase, TheReasonDecidesTheLevelThePaymentAndTheLog) {
 
 TEST_F(Purchase, ACallbackMayStartTheNextPurchase) {
   const PayConfigItem free{1}, money{2, "", 0, 0, 6};
-  GameHelper::dealPay(&free, nullptr, 1, DealReason::Other, [&] { Buy(money); }, false);
+  GameHelper::dealPay(
+      &free, nullptr, 1, DealReason::Other, [&] { Buy(money); }, false);
   till->answer(true, 0, 0);
   EXPECT_EQ(calls, 1);
 }
@@ -149,7 +155,8 @@ TEST_F(Purchase, ThePriceButtonAndTheReviewPanelShowTheRow) {
   const PayConfigItem row{1, "角色", 0, 50, 6, kFragment, 10};
   Own({4, 0, 0});
   const auto button = engine::Spawn(R"({size: 9, ButtonPayConfig: {}, children: [{name: m_labelPay, text: ""},
-      {name: m_objectFragment, children: [{name: m_labelFragment, text: ""}]}]})")->Find<ButtonPayConfig>();
+      {name: m_objectFragment, children: [{name: m_labelFragment, text: ""}]}]})")
+                          ->Find<ButtonPayConfig>();
   button->InitPayConfig(&row, {}, "解锁", "", 0);
   EXPECT_EQ(button->m_labelPay->text, "X50");
   EXPECT_EQ(button->m_labelFragment->text, "4/10");

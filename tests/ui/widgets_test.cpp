@@ -23,11 +23,13 @@ TEST(PictureRows, CentreDigitsDotsAndPips) {
   for (const auto& [name, width] : {std::pair{"d1", 20.f}, {"d2", 14.f}, {"d0", 20.f}}) {
     ImageUtil::AddSprite(name, std::make_shared<Sprite>(Sprite{name, {0, 0, width, 30}}));
   }
-  const auto number = Spawn(R"({UINumber: {m_listSprite: [A], m_stringName: "d{0}"}, children: [{name: A, image: ""}]})");
+  const auto number =
+      Spawn(R"({UINumber: {m_listSprite: [A], m_stringName: "d{0}"}, children: [{name: A, image: ""}]})");
   number->Find<UINumber>()->init("120");
   EXPECT_THAT(ShownAt(*number), ElementsAre(-17, 0, 17));
 
-  const auto dots = Spawn(R"({UIPositionPoint: {m_listNode: [A], m_nodeInterval: 30}, children: [{name: A, image: ""}]})");
+  const auto dots =
+      Spawn(R"({UIPositionPoint: {m_listNode: [A], m_nodeInterval: 30}, children: [{name: A, image: ""}]})");
   dots->Find<UIPositionPoint>()->init(1, 3);
   dots->Find<UIPositionPoint>()->init(0, 2);
   EXPECT_THAT(ShownAt(*dots), ElementsAre(-15, 15));
@@ -35,7 +37,8 @@ TEST(PictureRows, CentreDigitsDotsAndPips) {
   const auto pips = Spawn(R"(
 size: 0
 UINodeHelper: {m_MaxCount: 5, m_ImageSize: [30, 30], m_ImageDistance: 10}
-children: [{name: m_ImageFather}, {name: objImageTemplate, image: "", active: false}])")->Find<UINodeHelper>();
+children: [{name: m_ImageFather}, {name: objImageTemplate, image: "", active: false}])")
+                        ->Find<UINodeHelper>();
   pips->RefreshNode(4);
   EXPECT_THAT(ShownAt(*pips->m_ImageFather), ElementsAre(-60, -20, 20, 60));
   pips->RefreshNode(3);
@@ -54,7 +57,8 @@ TEST(Swipes, CountOnceWhenSidewaysAndOnlyForTheTopPanel) {
   StartInterface();
   DefineTemplate("UI/A", "{}");
   std::string heard;
-  GameHelper::addTouchListener(*GameHelper::ShowPanelCustom("A", 0), [&] { heard += "<"; }, [&] { heard += ">"; });
+  GameHelper::addTouchListener(
+      *GameHelper::ShowPanelCustom("A", 0), [&] { heard += "<"; }, [&] { heard += ">"; });
   Drag({0, 0}, {-25, 0});
   Drag({0, 0}, {-15, 0});
   Drag({0, 0}, {100, 100});

@@ -308,8 +308,8 @@ Lineage TraceLineage(const Document& definition, const PartFinder& findPart) {
   }
   for (const Document* each : lineage) {
     if (each->IsList()) continue;
-    each->AllowOnly(
-        {"extends", "vars", "shapes", "tris", "ao", "scale", "seed", "rig", "bones", "poses", "clips", "portrait"});
+    each->AllowOnly({"extends", "vars", "shapes", "tris", "ao", "scale", "seed", "rig", "bones", "poses",
+                     "clips", "portrait"});
   }
   return lineage;
 }

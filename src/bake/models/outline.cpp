@@ -143,7 +143,8 @@ int ArcSteps(float radius, float radians, float tolerance) {
 Outline CurveOutline(Curve curve, float rounding) {
   return [curve, rounding](float tolerance) {
     std::vector<OutlinePoint> points;
-    for (const CurvePoint& p : curve.Sample(tolerance)) points.push_back({p.at, RightOf(p.tangent), p.finish});
+    for (const CurvePoint& p : curve.Sample(tolerance))
+      points.push_back({p.at, RightOf(p.tangent), p.finish});
     if (!curve.smooth && rounding > tolerance) points = Filleted(points, curve.closed, rounding, tolerance);
     if (Area(points) < 0) {
       for (OutlinePoint& point : points) point.normal = -point.normal;

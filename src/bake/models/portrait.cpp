@@ -45,13 +45,15 @@ class Canvas {
       for (int x = static_cast<int>(low.x); x <= high.x; ++x) {
         const vec3 p(x + 0.5f, y + 0.5f, 0);
         const vec3 w = vec3(Cross(b.position - p, c.position - p), Cross(c.position - p, a.position - p),
-                            Cross(a.position - p, b.position - p)) / area;
+                            Cross(a.position - p, b.position - p)) /
+                       area;
         const float near = glm::dot(w, vec3(a.position.z, b.position.z, c.position.z));
         const int index = y * kSide + x;
         if (std::min({w.x, w.y, w.z}) < 0 || near < nearness[index]) continue;
         const vec4 colour = a.colour * w.x + b.colour * w.y + c.colour * w.z;
         const vec3 normal = Unit(a.normal * w.x + b.normal * w.y + c.normal * w.z);
-        samples[index] = glm::mix(samples[index], vec4(triangle.glow ? vec3(colour) : Lit(colour, normal), 1), colour.a);
+        samples[index] =
+            glm::mix(samples[index], vec4(triangle.glow ? vec3(colour) : Lit(colour, normal), 1), colour.a);
         if (!triangle.translucent) nearness[index] = near;
       }
     }
@@ -111,7 +113,8 @@ class Canvas {
 };
 
 /// Opaque triangles first.
-std::vector<SeenTriangle> Look(const Skeleton& skeleton, const std::vector<MeshPart>& parts, const mat3& view) {
+std::vector<SeenTriangle> Look(const Skeleton& skeleton, const std::vector<MeshPart>& parts,
+                               const mat3& view) {
   std::vector<SeenTriangle> triangles;
   for (const MeshPart& part : parts) {
     const Node& node = skeleton.MeshSpace(part.node);
@@ -131,12 +134,13 @@ std::vector<SeenTriangle> Look(const Skeleton& skeleton, const std::vector<MeshP
 
 }  // namespace
 
-Image DrawPortrait(const Skeleton& skeleton, const std::vector<MeshPart>& parts, const engine::Document& settings,
-                   const Scope& scope) {
+Image DrawPortrait(const Skeleton& skeleton, const std::vector<MeshPart>& parts,
+                   const engine::Document& settings, const Scope& scope) {
   settings.AllowOnly({"view", "focus"});
   if (parts.empty()) settings.Fail("there is nothing to draw");
   const Entry entry{settings, scope};
-  const std::vector<float> angles = entry.Find("view") ? entry.Find("view")->Numbers(2, 2) : std::vector{24.0f, 8.0f};
+  const std::vector<float> angles =
+      entry.Find("view") ? entry.Find("view")->Numbers(2, 2) : std::vector{24.0f, 8.0f};
   const mat3 view = glm::mat3_cast(FromEuler({angles[1], 0, 0}) * FromEuler({0, angles[0], 0})) *
                     mat3(-1, 0, 0, 0, 1, 0, 0, 0, 1);
   std::vector<SeenTriangle> triangles = Look(skeleton, parts, view);
@@ -158,7 +162,8 @@ Image DrawPortrait(const Skeleton& skeleton, const std::vector<MeshPart>& parts,
   Canvas canvas;
   for (SeenTriangle& triangle : triangles) {
     for (Seen& corner : triangle.corners) {
-      corner.position = (corner.position - (frame.low + frame.high) / 2.0f) * (kRoom / frame.Longest()) + kMiddle;
+      corner.position =
+          (corner.position - (frame.low + frame.high) / 2.0f) * (kRoom / frame.Longest()) + kMiddle;
     }
     canvas.Fill(triangle);
   }

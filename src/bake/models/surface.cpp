@@ -226,14 +226,15 @@ void Divide(Surface& surface, const Field& field, float precision, const std::fu
   surface = Divider(field, precision, mark).Run(surface);
 }
 
-WeldedSurface::WeldedSurface(const Surface& surface)  {
+WeldedSurface::WeldedSurface(const Surface& surface) {
   // Corners are compared by their bytes, so rounding noise and negative zeros must go.
   const auto snapped = [](vec3 v, float grid) { return glm::round(v * grid) / grid + 0.0f; };
   std::vector<Corner> all;
   for (Triangle t : surface) {
     for (Corner& c : t) c = {snapped(c.position, 8192), snapped(c.normal, 1024), c.finish, c.zone};
     // A triangle with two corners in one place would hide a border from the simplifier.
-    if (t[0].position == t[1].position || t[1].position == t[2].position || t[2].position == t[0].position) continue;
+    if (t[0].position == t[1].position || t[1].position == t[2].position || t[2].position == t[0].position)
+      continue;
     all.insert(all.end(), t.begin(), t.end());
   }
   if (all.empty()) return;

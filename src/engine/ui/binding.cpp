@@ -1,4 +1,5 @@
-// A reference field of an interface object that its template leaves unset takes the descendant of its own name.
+// A reference field of an interface object that its template leaves unset takes the descendant of its own
+// name.
 
 #include "engine/scene/registry.h"
 #include "engine/scene/template_hooks.h"
@@ -8,16 +9,20 @@ namespace engine {
 namespace {
 
 bool HoldsReferences(const Type& type) {
-  if (type.kind == Type::Kind::List) return type.element().kind != Type::Kind::List && HoldsReferences(type.element());
+  if (type.kind == Type::Kind::List)
+    return type.element().kind != Type::Kind::List && HoldsReferences(type.element());
   if (type.kind != Type::Kind::Record) return type.kind == Type::Kind::Reference;
-  return std::ranges::any_of(type.fields, [](const Field& field) { return field.type().kind == Type::Kind::Reference; });
+  return std::ranges::any_of(type.fields,
+                             [](const Field& field) { return field.type().kind == Type::Kind::Reference; });
 }
 
 /// At the object, else at the first fitting component on or under it.
 bool Point(const Type& type, void* reference, SceneObject& object) {
   return type.point(reference, &object) ||
-         std::ranges::any_of(object.ComponentList(), [&](const auto& own) { return type.point(reference, own.get()); }) ||
-         std::ranges::any_of(object.ChildList(), [&](SceneObject* child) { return Point(type, reference, *child); });
+         std::ranges::any_of(object.ComponentList(),
+                             [&](const auto& own) { return type.point(reference, own.get()); }) ||
+         std::ranges::any_of(object.ChildList(),
+                             [&](SceneObject* child) { return Point(type, reference, *child); });
 }
 
 void BindFields(const Type& type, void* record, SceneObject& scope);
@@ -38,13 +43,15 @@ void Bind(const Type& type, void* value, SceneObject& object) {
 void BindFields(const Type& type, void* record, SceneObject& scope) {
   for (const Field& field : type.fields) {
     if (!HoldsReferences(field.type())) continue;
-    if (const Ref<SceneObject> named = scope.FindDescendant(field.name)) Bind(field.type(), field.In(record), *named);
+    if (const Ref<SceneObject> named = scope.FindDescendant(field.name))
+      Bind(field.type(), field.In(record), *named);
   }
 }
 
 void BindTree(SceneObject& object) {
   if (object.Find<UiRect>()) {
-    for (const auto& component : object.ComponentList()) BindFields(component->GetType(), RecordOf(*component), object);
+    for (const auto& component : object.ComponentList())
+      BindFields(component->GetType(), RecordOf(*component), object);
   }
   for (SceneObject* child : object.ChildList()) BindTree(*child);
 }

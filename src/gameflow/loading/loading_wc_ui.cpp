@@ -2,8 +2,8 @@
 
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
-#include "events/worldcup/world_cup_ui.h"
 #include "events/worldcup/world_cup_manager.h"
+#include "events/worldcup/world_cup_ui.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "progression/panels/role_ui.h"

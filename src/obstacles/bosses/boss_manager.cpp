@@ -57,7 +57,8 @@ void BossManager::StartBoss(BossState state) {
 void BossManager::createBoss() {
   constexpr Vector3 kAboveAndBehind{0, 40, -40};
   if (curBossInfo.bossType == BossType::ForestBoss) {
-    boss = Instantiate(BossFly, Runner().Position() + Runner().DirectionToWorld(kAboveAndBehind), Runner().Rotation());
+    boss = Instantiate(BossFly, Runner().Position() + Runner().DirectionToWorld(kAboveAndBehind),
+                       Runner().Rotation());
   } else if (curBossInfo.bossType == BossType::CityBoss) {
     const SceneObject& born = *MapManager::Instance()->curMap->FindChild("BornPos");
     boss = Instantiate(BossCity, born.Position(), born.Rotation());
@@ -70,7 +71,8 @@ void BossManager::createBoss() {
 bool BossManager::isCreateBoss() {
   const int theme = MapManager::Instance()->mapRandom->SceneID;
   for (const BossInfo& candidate : bossConfig) {
-    if (candidate.createBossSceneId != theme || candidate.createBossProbability < Random().Int(0, 100)) continue;
+    if (candidate.createBossSceneId != theme || candidate.createBossProbability < Random().Int(0, 100))
+      continue;
     curBossInfo = candidate;
     return true;
   }

@@ -16,6 +16,8 @@
 
 namespace tamber {
 
+using AnimationExtensions::PlayByName;
+using AnimationExtensions::PlayByNameQueued;
 using engine::Clamp;
 using engine::ClipPlayer;
 using engine::Collider;
@@ -30,12 +32,12 @@ using engine::Routine;
 using engine::SceneObject;
 using engine::Seconds;
 using engine::Vector3;
-using AnimationExtensions::PlayByName;
-using AnimationExtensions::PlayByNameQueued;
 
 namespace {
 
-Ref<ClipPlayer> ClipsOf(Ref<SceneObject> model) { return model ? model->FindInChildren<ClipPlayer>() : nullptr; }
+Ref<ClipPlayer> ClipsOf(Ref<SceneObject> model) {
+  return model ? model->FindInChildren<ClipPlayer>() : nullptr;
+}
 
 }  // namespace
 
@@ -87,7 +89,9 @@ void Boss::StartAttacking() {
 
 void Boss::Approach() { distance = Lerp(distance, targetDis, 2 * DeltaTime()); }
 
-Vector3 Boss::PointAhead() const { return Runner().Position() + Runner().DirectionToWorld({-PlayerControl::self->curOffX, 0, distance}); }
+Vector3 Boss::PointAhead() const {
+  return Runner().Position() + Runner().DirectionToWorld({-PlayerControl::self->curOffX, 0, distance});
+}
 
 void Boss::AttackWhenDue() {
   constexpr float kGapShrink = 0.05f, kShortestGap = 1.2f;
@@ -108,7 +112,8 @@ void Boss::DropBombs(Ref<SceneObject> bomb, bool pair) const {
 }
 
 void Boss::Drop(Ref<SceneObject> dropped, int lane, float ahead) const {
-  const Vector3 point = Object().Position() + Runner().Right() * (PlayerControl::self->MaxShift * lane) + Object().Forward() * ahead;
+  const Vector3 point = Object().Position() + Runner().Right() * (PlayerControl::self->MaxShift * lane) +
+                        Object().Forward() * ahead;
   const Ref<SceneObject> copy = Instantiate(dropped, point, Quaternion::kIdentity);
   copy->SetParent(MapManager::Instance()->curMap);
   copy->SetLocalRotation(Quaternion::kIdentity);
@@ -209,7 +214,9 @@ void BossCityControl::Place() {
   Object().SetPosition(PointAhead() + Vector3::kUp * (intoScreenPos.y - Runner().Position().y + kLift));
 }
 
-Ref<SceneObject> BossCityControl::PickBomb() const { return ItemAt(bombs, Random().Int(0, int(bombs.size()))); }
+Ref<SceneObject> BossCityControl::PickBomb() const {
+  return ItemAt(bombs, Random().Int(0, int(bombs.size())));
+}
 
 ENGINE_COMPONENT(BossShanControl)
 
@@ -254,7 +261,8 @@ void CityBossObs1::WhenDisabled() {
 }
 
 void CityBossObs1::WhenTriggered(Collider& other) {
-  if (other.Object().tag == "BossFly" && !std::exchange(isMorph, true)) PlayByName(ClipsOf(Object()), animationName);
+  if (other.Object().tag == "BossFly" && !std::exchange(isMorph, true))
+    PlayByName(ClipsOf(Object()), animationName);
 }
 
 ENGINE_COMPONENT(BossMuTongController)

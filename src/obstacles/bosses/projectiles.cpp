@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "gameflow/master.h"
@@ -10,7 +11,6 @@
 #include "obstacles/runner_queries.h"
 #include "player/camera/camera_follow.h"
 #include "ui/music_manager.h"
-#include "engine/render/camera.h"
 
 namespace tamber {
 
@@ -45,9 +45,7 @@ void Plunge(SceneObject& object, float force) {
 
 ENGINE_COMPONENT(BossBombControl)
 
-void BossBombControl::Describe(Fields<BossBombControl>& fields) {
-  fields.Add("ani", &BossBombControl::ani);
-}
+void BossBombControl::Describe(Fields<BossBombControl>& fields) { fields.Add("ani", &BossBombControl::ani); }
 
 void BossBombControl::Step() {
   constexpr float kDownForce = 400;
@@ -113,7 +111,8 @@ void WeaponControl::Step() {
   constexpr float kHomingRate = 5, kScreenMargin = 0.2f;
   if (isActive && target) {
     distance = Lerp(distance, 0.f, kHomingRate * DeltaTime());
-    Weapon().SetPosition(target->Position() - (target->Position() - Weapon().Position()).Normalized() * distance);
+    Weapon().SetPosition(target->Position() -
+                         (target->Position() - Weapon().Position()).Normalized() * distance);
   }
   if (IsOffScreen(Object(), kScreenMargin)) Weapon().Destroy();
 }

@@ -16,19 +16,20 @@
 
 namespace tamber {
 
+using AnimationExtensions::FindState;
 using engine::Collider;
 using engine::DeltaTime;
 using engine::Fields;
 using engine::Random;
 using engine::Ref;
 using engine::SceneObject;
-using AnimationExtensions::FindState;
 
 namespace {
 
 /// A creature without its model must not be in the way.
 void BlockWhileShown(SceneObject& creature, Ref<SceneObject> model) {
-  if (const Ref<Collider> collider = creature.Find<Collider>()) collider->SetEnabled(model && model->IsActiveSelf());
+  if (const Ref<Collider> collider = creature.Find<Collider>())
+    collider->SetEnabled(model && model->IsActiveSelf());
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void MonkeyWalkControl::ChooseGait() {
   const bool runs = speed >= kRunningSpeed;
   const bool walks = !runs && FindState(Clips(), "Walk");
   PlayIfPresent(Clips(), runs ? "Run" : walks ? "Walk" : "Idle");
-  if (const Ref<MonkeyModelHelper> helper = Model()->Find<MonkeyModelHelper>()) CommonTools::SetSafeActive(helper->xiguaObj, walks);
+  if (const Ref<MonkeyModelHelper> helper = Model()->Find<MonkeyModelHelper>())
+    CommonTools::SetSafeActive(helper->xiguaObj, walks);
 }
 
 ENGINE_COMPONENT(SongshukickCtrol)

@@ -39,7 +39,9 @@ void Roamer::AdvanceWhenNear(float direction) {
   if (Master::IsRunning() && IsRunnerNear()) Advance(direction);
 }
 
-bool Roamer::IsLeftOut() const { return MapManager::instance && MapManager::instance->PauseBuildLogic(Object().Position()); }
+bool Roamer::IsLeftOut() const {
+  return MapManager::instance && MapManager::instance->PauseBuildLogic(Object().Position());
+}
 
 void Roamer::YieldToInvincible() { SetPassable(Object(), IsRunnerInvincible()); }
 
@@ -66,7 +68,8 @@ template <class Base>
 bool WithPooledModel<Base>::FetchModel(bool shown) {
   const Ref<SpawnManager> pool = SpawnManager::instance;
   if (child || !pool || !Master::IsRunning()) return false;
-  const Ref<SceneObject> model = pool->GetSpawnObjectByPrefab(pool->GetBuildPrefab(modelNameInSpawnManager), true);
+  const Ref<SceneObject> model =
+      pool->GetSpawnObjectByPrefab(pool->GetBuildPrefab(modelNameInSpawnManager), true);
   if (!model) return false;
   child = Lease(model);
   ani = model->FindInChildren<ClipPlayer>(Search::IncludeInactive);

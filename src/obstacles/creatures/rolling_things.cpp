@@ -72,7 +72,8 @@ void MutongCtrol::Step() {
   constexpr float kDownSpeed = 100;
   Roll();
   if (!Master::IsRunning() || !IsRunnerNear()) return;
-  Object().Find<CharacterController>()->Move(Object().DirectionToWorld({0, -kDownSpeed, speed}) * DeltaTime());
+  Object().Find<CharacterController>()->Move(Object().DirectionToWorld({0, -kDownSpeed, speed}) *
+                                             DeltaTime());
 }
 
 ENGINE_COMPONENT(Bomb2Control)

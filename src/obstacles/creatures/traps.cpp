@@ -8,8 +8,8 @@
 
 namespace tamber {
 
-using engine::Fields;
 using AnimationExtensions::FindState;
+using engine::Fields;
 
 ENGINE_COMPONENT(DishuControl)
 
@@ -34,9 +34,7 @@ void DishuControl::Step() {
 
 ENGINE_COMPONENT(JiaziControl)
 
-void JiaziControl::Describe(Fields<JiaziControl>& fields) {
-  fields.Add("ani", &JiaziControl::ani);
-}
+void JiaziControl::Describe(Fields<JiaziControl>& fields) { fields.Add("ani", &JiaziControl::ani); }
 
 void JiaziControl::WhenEnabled() {
   constexpr float kCheckSeconds = 0.5f;

@@ -9,10 +9,10 @@
 
 namespace tamber {
 
+using AnimationExtensions::PlayByName;
 using engine::ClipPlayer;
 using engine::DeltaTime;
 using engine::Fields;
-using AnimationExtensions::PlayByName;
 
 ENGINE_COMPONENT(TuitujiControl)
 
@@ -64,7 +64,8 @@ void CarControl::Reset() {
 }
 
 void CarControl::Step() {
-  if (Master::IsRunning() && IsRunnerNear()) Object().Parent()->MoveAlongSelf(Object().Forward() * -speed * DeltaTime());
+  if (Master::IsRunning() && IsRunnerNear())
+    Object().Parent()->MoveAlongSelf(Object().Forward() * -speed * DeltaTime());
 }
 
 ENGINE_COMPONENT(BusControl)
@@ -87,13 +88,12 @@ void BusControl::Step() {
 
 ENGINE_COMPONENT(MoveObstacle)
 
-void MoveObstacle::Describe(Fields<MoveObstacle>& fields) {
-  fields.Add("speed", &MoveObstacle::speed);
-}
+void MoveObstacle::Describe(Fields<MoveObstacle>& fields) { fields.Add("speed", &MoveObstacle::speed); }
 
 void MoveObstacle::Step() {
   constexpr float kWakingDistance = 100;
-  if (Master::IsRunning() && IsRunnerWithin(Object().Position(), kWakingDistance)) Object().MoveAlongSelf({0, 0, speed * DeltaTime()});
+  if (Master::IsRunning() && IsRunnerWithin(Object().Position(), kWakingDistance))
+    Object().MoveAlongSelf({0, 0, speed * DeltaTime()});
 }
 
 ENGINE_COMPONENT(MoveObstacleCtrol)

@@ -50,12 +50,19 @@ void OppnnentManager::Describe(Fields<OppnnentManager>& fields) {
 
 bool OppnnentManager::creadOpponentCFG() {
   const std::string path = Env().dataFolder + "/Resources/data/OpponnetConfig.xml";
-  return engine::FileExists(path) || engine::WriteFile(path, "<ArrayofOpponent>\n  <OpponentLife />\n  <LimitMinTime />\n  <LimitMaxTime />\n</ArrayofOpponent>\n");
+  return engine::FileExists(path) ||
+         engine::WriteFile(path,
+                           "<ArrayofOpponent>\n  <OpponentLife />\n  <LimitMinTime />\n  <LimitMaxTime "
+                           "/>\n</ArrayofOpponent>\n");
 }
 
-bool OppnnentManager::CreateOpponentCFG() const { return FileUtil::writeConfigToFile("OpponnetConfig", configs, false); }
+bool OppnnentManager::CreateOpponentCFG() const {
+  return FileUtil::writeConfigToFile("OpponnetConfig", configs, false);
+}
 
-bool OppnnentManager::loadOpponentCFG() { return FileUtil::getResourceAtPath(Env().dataFolder + "/Resources\\dataOpponnetConfig.xml", configs); }
+bool OppnnentManager::loadOpponentCFG() {
+  return FileUtil::getResourceAtPath(Env().dataFolder + "/Resources\\dataOpponnetConfig.xml", configs);
+}
 
 ENGINE_COMPONENT(JsonConfigReader)
 

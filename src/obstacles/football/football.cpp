@@ -94,10 +94,12 @@ void CatchBallData::Init(Vector3 position, Vector3 forward, float height) {
 
 Vector3 CatchBallData::GetSavedOutBallPosition(float time) const {
   if (savedOutTime <= 0) return startPosition;
-  return startPosition + savedOutBallForward * (savedOutBallDistance * time / savedOutTime) + Vector3::kUp * (savedOutGravity * time * time / 2);
+  return startPosition + savedOutBallForward * (savedOutBallDistance * time / savedOutTime) +
+         Vector3::kUp * (savedOutGravity * time * time / 2);
 }
 
-Vector3 CatchBallData::GetGoalKeeperCatchPosition(const SceneObject& start, float normalTimeRight, float normalTimeHeight, float forwardDis) const {
+Vector3 CatchBallData::GetGoalKeeperCatchPosition(const SceneObject& start, float normalTimeRight,
+                                                  float normalTimeHeight, float forwardDis) const {
   const float rise = 2 * offset.y * normalTimeHeight * (1 - normalTimeHeight);
   return start.Position() + start.DirectionToWorld({offset.x * normalTimeRight, rise, -forwardDis});
 }

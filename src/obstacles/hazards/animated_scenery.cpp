@@ -12,6 +12,9 @@
 
 namespace tamber {
 
+using AnimationExtensions::CrossFadeByName;
+using AnimationExtensions::FindState;
+using AnimationExtensions::PlayByName;
 using engine::AudioSource;
 using engine::ClipPlayer;
 using engine::ClipState;
@@ -21,9 +24,6 @@ using engine::Random;
 using engine::Ref;
 using engine::Routine;
 using engine::Seconds;
-using AnimationExtensions::CrossFadeByName;
-using AnimationExtensions::FindState;
-using AnimationExtensions::PlayByName;
 
 ENGINE_COMPONENT(AnimObstacleControl)
 
@@ -34,7 +34,9 @@ void AnimObstacleControl::Describe(Fields<AnimObstacleControl>& fields) {
   fields.Add("isRandom", &AnimObstacleControl::isRandom);
 }
 
-void AnimObstacleControl::WhenEnabled() { RestAt(ani, animName, isRandom ? Random().Int(0, 100) / 100.f : 0); }
+void AnimObstacleControl::WhenEnabled() {
+  RestAt(ani, animName, isRandom ? Random().Int(0, 100) / 100.f : 0);
+}
 
 void AnimObstacleControl::Step() {
   if (IsRunnerWithin(Object().Position(), GrowingReach(distance))) PlayByName(ani, animName);
@@ -95,7 +97,8 @@ void AudioSeting::WhenDisabled() {
 }
 
 void AudioSeting::LateStep() {
-  if (!isAudioPlaying || !Master::IsRunning() || DistanceAhead(Object().Position()) > disappearDistance) return;
+  if (!isAudioPlaying || !Master::IsRunning() || DistanceAhead(Object().Position()) > disappearDistance)
+    return;
   isAudioPlaying = false;
   audioSource->Stop();
 }

@@ -37,6 +37,8 @@ void DeadTrigger::Deserialize(const DeadTriggerData& data) {
   resurrectPosition = data.resurrectPosition;
 }
 
-Vector3 DeadTrigger::GetResurrectPosition() const { return Object().Position() + Object().DirectionToWorld(resurrectPosition); }
+Vector3 DeadTrigger::GetResurrectPosition() const {
+  return Object().Position() + Object().DirectionToWorld(resurrectPosition);
+}
 
 }  // namespace tamber

@@ -28,7 +28,8 @@ void GravityController::Describe(Fields<GravityController>& fields) {
 
 float GravityController::getInputHoriz() {
   constexpr float kSmoothing = 0.1f;
-  return currentInputHoriz = Lerp(currentInputHoriz, -engine::input::HorizontalAxis() * inputScale, kSmoothing);
+  return currentInputHoriz =
+             Lerp(currentInputHoriz, -engine::input::HorizontalAxis() * inputScale, kSmoothing);
 }
 
 void GravityController::changeHoriz() {
@@ -39,7 +40,8 @@ void GravityController::changeHoriz() {
 float GravityController::getOutsideHoriz() {
   constexpr float kJitter = 0.1f, kSmoothing = 0.01f;
   if (GameTime() >= currentTime) changeHoriz();
-  return currentOutsideHoriz = Lerp(currentOutsideHoriz, targetOutsideHoriz + Random().Float(-kJitter, kJitter), kSmoothing);
+  return currentOutsideHoriz =
+             Lerp(currentOutsideHoriz, targetOutsideHoriz + Random().Float(-kJitter, kJitter), kSmoothing);
 }
 
 void GravityController::restart() {

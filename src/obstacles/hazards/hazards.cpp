@@ -20,6 +20,7 @@ using engine::Collider;
 using engine::Color;
 using engine::DeltaTime;
 using engine::Fields;
+using engine::kPi;
 using engine::Material;
 using engine::Random;
 using engine::Ref;
@@ -27,21 +28,21 @@ using engine::Renderer;
 using engine::Routine;
 using engine::SceneObject;
 using engine::Seconds;
-using engine::kPi;
 
 ENGINE_COMPONENT(DownDeadTrigger)
 
-void DownDeadTrigger::Step() { SetPassable(Object(), !PlayerControl::self || PlayerControl::self->playerState != PlayerState::jump); }
+void DownDeadTrigger::Step() {
+  SetPassable(Object(), !PlayerControl::self || PlayerControl::self->playerState != PlayerState::jump);
+}
 
 ENGINE_COMPONENT(SlideItem)
 
-void SlideItem::Describe(Fields<SlideItem>& fields) {
-  fields.Add("isSpline", &SlideItem::isSpline);
-}
+void SlideItem::Describe(Fields<SlideItem>& fields) { fields.Add("isSpline", &SlideItem::isSpline); }
 
 void SlideItem::Step() {
   const Ref<PlayerControl> player = PlayerControl::self;
-  if (player) SetPassable(Object(), player->characterState == kOldGuideLine || player->isSlide || player->invincible);
+  if (player)
+    SetPassable(Object(), player->characterState == kOldGuideLine || player->isSlide || player->invincible);
 }
 
 void SlideItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
@@ -64,7 +65,9 @@ void ForkDeadTrigger::Describe(Fields<ForkDeadTrigger>& fields) {
   fields.Add("splines", &ForkDeadTrigger::splines);
 }
 
-void ForkDeadTrigger::WhenRunnerEnters(PlayerControl& player, SceneObject&) { player.ForkHurt(WhileAlive([this] { Resurrection(); })); }
+void ForkDeadTrigger::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
+  player.ForkHurt(WhileAlive([this] { Resurrection(); }));
+}
 
 void ForkDeadTrigger::Resurrection() {
   if (!splines.empty()) splines[Random().Int(0, int(splines.size()))]->TriggerResult();
@@ -118,7 +121,9 @@ void AvoidObstacle::Describe(Fields<AvoidObstacle>& fields) {
   fields.Add("obstacleId", &AvoidObstacle::obstacleId);
 }
 
-void AvoidObstacle::WhenRunnerEnters(PlayerControl& player, SceneObject&) { player.AvoidObstacles(obstacleId); }
+void AvoidObstacle::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
+  player.AvoidObstacles(obstacleId);
+}
 
 ENGINE_COMPONENT(OnDisableDestroy)
 
@@ -135,7 +140,8 @@ Routine RandomObstacle::Generate() {
     if (!item) co_return;
     item->Add<OnDisableDestroy>();
     item->SetParent(Object());
-    item->SetLocalPosition({kLaneWidth * (Random().Int(0, 3) - 1), PivotHeight(item->name), i * (i - kFirstGap)});
+    item->SetLocalPosition(
+        {kLaneWidth * (Random().Int(0, 3) - 1), PivotHeight(item->name), i * (i - kFirstGap)});
     item->SetLocalEuler({0, 180, 0});
     co_await Seconds(kSecondsApart);
   }

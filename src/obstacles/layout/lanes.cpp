@@ -63,7 +63,8 @@ std::vector<Vector3> Arc(const Document& shape, float lane, float peakZ, float c
 std::vector<Vector3> Curve(const Document& shape, const std::vector<Vector3>& points) {
   HermiteSpline spline;
   for (float time = 0; const Vector3& point : points) spline.AddPoint(point, Quaternion::kIdentity, time++);
-  return Sample(shape, shape.Float("count", points.size()), [&](float t) { return spline.PositionAt(t * spline.EndTime()); });
+  return Sample(shape, shape.Float("count", points.size()),
+                [&](float t) { return spline.PositionAt(t * spline.EndTime()); });
 }
 
 std::vector<Vector3> ReadOutline(const Document& shape) {
@@ -92,7 +93,9 @@ RoadFrame::RoadFrame(SceneObject& piece) : piece(piece) {
   if (path) path->SetUp();
 }
 
-Quaternion RoadFrame::Heading(float z) const { return path ? piece.Rotation().Inverse() * path->RotationAtFraction(z / length) : Quaternion::kIdentity; }
+Quaternion RoadFrame::Heading(float z) const {
+  return path ? piece.Rotation().Inverse() * path->RotationAtFraction(z / length) : Quaternion::kIdentity;
+}
 
 Vector3 RoadFrame::Point(Vector3 onRoad) const {
   if (!path) return onRoad;

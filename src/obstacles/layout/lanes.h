@@ -11,8 +11,8 @@ class SplineFollower;
 
 namespace tamber {
 
-/// The authors' coordinates on an older piece: x across the road, y above it and z along it. On a piece with a
-/// child "Path" they bend with that guide line.
+/// The authors' coordinates on an older piece: x across the road, y above it and z along it. On a piece with
+/// a child "Path" they bend with that guide line.
 class RoadFrame {
  public:
   static constexpr float kLaneWidth = 15;

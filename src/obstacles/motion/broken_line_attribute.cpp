@@ -17,6 +17,7 @@
 
 namespace tamber {
 
+using AnimationExtensions::FindState;
 using engine::CastRay;
 using engine::ClipState;
 using engine::Collider;
@@ -33,7 +34,6 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
 using engine::WrapMode;
-using AnimationExtensions::FindState;
 
 void BrokenLineAttribute::Describe(Fields<BrokenLineAttribute>& fields) {
   fields.Extends<ObstacleMover>();
@@ -51,7 +51,9 @@ void BrokenLineAttribute::Describe(Fields<BrokenLineAttribute>& fields) {
 
 void BrokenLineAttribute::Init(ObstacleComponent& obstacle) { obs = obstacle; }
 
-bool BrokenLineAttribute::CheckObjectName(const SceneObject& parent, std::string_view name) { return bool(parent.FindChild(name)); }
+bool BrokenLineAttribute::CheckObjectName(const SceneObject& parent, std::string_view name) {
+  return bool(parent.FindChild(name));
+}
 
 void BrokenLineAttribute::PlaceCorners(const std::vector<Vector3>& corners, SceneObject& root) {
   Ref<SceneObject> holder = root.FindChild("BrokeLinePoint");
@@ -88,7 +90,8 @@ void BrokenLineAttribute::Deserialize(const ObstacleComponentFieldInfo& info, Sc
 }
 
 void BrokenLineAttribute::Serialize(ObstacleComponentFieldInfo& info) const {
-  for (const Ref<SceneObject>& corner : brokenLinePoints) info.brokenLinePos.push_back(corner->LocalPosition());
+  for (const Ref<SceneObject>& corner : brokenLinePoints)
+    info.brokenLinePos.push_back(corner->LocalPosition());
   info.brokenLineAnimEvent = brokenLineEvent;
   if (catchTrans) {
     info.catchObsInfo = std::make_shared<CatchObstacleInfo>();
@@ -172,12 +175,14 @@ void BrokenLineAttribute::Walk() {
     isMoveEnd = CheckDirection();
     if (!isMoveEnd && curAnimEvent->type == BrokenLineType::折点触发) ChangeAnimEvent();
   }
-  if (curAnimEvent->type == BrokenLineType::动画播放完触发 && !(obs->anim && obs->anim->IsPlaying())) ChangeAnimEvent();
+  if (curAnimEvent->type == BrokenLineType::动画播放完触发 && !(obs->anim && obs->anim->IsPlaying()))
+    ChangeAnimEvent();
 }
 
 void BrokenLineAttribute::CreateItem() {
   const SpawnType kind = spawnType == BrokenLineSpawnType::障碍物 ? SpawnType::障碍物 : SpawnType::收集物;
-  const Ref<SceneObject> item = SpawnManager::Instance() ? SpawnManager::Instance()->GetSpawnObject(kind, spawnID) : nullptr;
+  const Ref<SceneObject> item =
+      SpawnManager::Instance() ? SpawnManager::Instance()->GetSpawnObject(kind, spawnID) : nullptr;
   if (!item) return QuarnLog::Error("对象创建失败");
   curItem = Lease(item);
   item->SetParent(catchTrans ? catchTrans : obs->Object(), Keep::LocalPose);
@@ -186,7 +191,8 @@ void BrokenLineAttribute::CreateItem() {
   item->SetLocalScale(Vector3::kOne);
   item->SetActive(true);
   if (const Ref<ObstacleComponent> obstacle = item->Find<ObstacleComponent>()) obstacle->Init();
-  if (const Ref<PickupSpawn> pickup = item->Find<PickupSpawn>()) pickup->Init(openType == BrokenLineOpenType::扔物品);
+  if (const Ref<PickupSpawn> pickup = item->Find<PickupSpawn>())
+    pickup->Init(openType == BrokenLineOpenType::扔物品);
 
   const Ref<Collider> collider = item->FindInChildren<Collider>();
   if (collider && collider->IsTrigger()) offset_y = item->Position().y - collider->WorldBounds().Min().y;

@@ -3,6 +3,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "engine/render/aids.h"
+#include "leveldata/authoring/data_serializable_behavior.h"
 #include "obstacles/clip_helpers.h"
 #include "obstacles/runner_queries.h"
 #include "player/model/animation_extensions.h"
@@ -12,10 +13,10 @@
 #include "track/segment.h"
 #include "track/track_chunk.h"
 #include "track/track_waypoint.h"
-#include "leveldata/authoring/data_serializable_behavior.h"
 
 namespace tamber {
 
+using AnimationExtensions::PlayByName;
 using engine::ClipPlayer;
 using engine::Color;
 using engine::DrawAidSphere;
@@ -25,7 +26,6 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
-using AnimationExtensions::PlayByName;
 
 namespace KeyframeWalk {
 namespace {
@@ -38,13 +38,18 @@ struct Place {
   float along;
 };
 
-Vector3 Heading(const Track& track, int segment) { return (track[segment + 1] - track[segment]).Normalized(); }
+Vector3 Heading(const Track& track, int segment) {
+  return (track[segment + 1] - track[segment]).Normalized();
+}
 
-Vector3 PointAt(const Track& track, Place place) { return track[place.segment] + Heading(track, place.segment) * place.along; }
+Vector3 PointAt(const Track& track, Place place) {
+  return track[place.segment] + Heading(track, place.segment) * place.along;
+}
 
 Place WalkBack(const Track& track, Place place, float distance) {
   place.along -= distance;
-  for (; place.along < 0 && place.segment > 0; --place.segment) place.along += Distance(track[place.segment - 1], track[place.segment]);
+  for (; place.along < 0 && place.segment > 0; --place.segment)
+    place.along += Distance(track[place.segment - 1], track[place.segment]);
   return place;
 }
 
@@ -64,13 +69,16 @@ Track AuthoredTrack(SegmentSequence& sequence, int trackIndex) {
     if (!pose) pose = {chunk->startPosition.position, Quaternion::kIdentity};
     // A chunk starts on the last waypoint of the one before.
     if (!track.empty()) track.pop_back();
-    for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints) track.push_back(pose->rotation * waypoint.position + pose->position);
+    for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints)
+      track.push_back(pose->rotation * waypoint.position + pose->position);
     pose = chunk->PoseOfNext(*pose);
   }
   return track;
 }
 
-float LeadTime(const KeyframeAnimAttribute& walk, Ref<ClipPlayer> anim) { return KeyTime(walk, anim) + walk.time + RespondTime(); }
+float LeadTime(const KeyframeAnimAttribute& walk, Ref<ClipPlayer> anim) {
+  return KeyTime(walk, anim) + walk.time + RespondTime();
+}
 
 }  // namespace
 
@@ -90,7 +98,8 @@ void InitTargetPos(KeyframeAnimAttribute& walk, Ref<Ground> ground, Ref<ClipPlay
   Track track = FirstTrackOf(ground);
   if (walk.wayPointIndex < 0 || walk.wayPointIndex >= std::ssize(track) - 1) return;
 
-  Place place = WalkBack(track, {walk.wayPointIndex, walk.deltaDistance}, ground->moveSpeed * LeadTime(walk, anim));
+  Place place =
+      WalkBack(track, {walk.wayPointIndex, walk.deltaDistance}, ground->moveSpeed * LeadTime(walk, anim));
   Track before = FirstTrackOf(ground->preGround);
   walk.isCurGound = place.along >= 0 || before.size() < 2;
   if (!walk.isCurGound) {
@@ -115,18 +124,21 @@ bool Update(const KeyframeAnimAttribute& walk) {
   return Dot(heading, walk.targetPos - Runner().Position()) <= 0;
 }
 
-void KeyFrameAnimLogic(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Ref<ClipPlayer> anim, int trackIndex) {
+void KeyFrameAnimLogic(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Ref<ClipPlayer> anim,
+                       int trackIndex) {
   const auto sequence = DataSerializableBehavior::FindParentDataWithDataOfType<SegmentSequence>(obstacle);
   if (sequence) LocateKeyPoint(walk, obstacle, anim, AuthoredTrack(*sequence, trackIndex));
 }
 
-void LocateKeyPoint(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Ref<ClipPlayer> anim, const Track& waypoints) {
+void LocateKeyPoint(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Ref<ClipPlayer> anim,
+                    const Track& waypoints) {
   constexpr float kWidestOffset = 20;
   const Vector3 keyPoint = obstacle.LocalRotation() * walk.position + obstacle.LocalPosition();
   walk.wayPointIndex = -1;
   walk.deltaDistance = 0;
   for (int segment = 0; segment + 1 < std::ssize(waypoints); ++segment) {
-    const Vector3 offset = Quaternion::LookRotation(Heading(waypoints, segment)).Inverse() * (keyPoint - waypoints[segment]);
+    const Vector3 offset =
+        Quaternion::LookRotation(Heading(waypoints, segment)).Inverse() * (keyPoint - waypoints[segment]);
     const float length = Distance(waypoints[segment], waypoints[segment + 1]);
     if (offset.z < 0 || offset.z > length || std::abs(offset.x) >= kWidestOffset) continue;
     walk.wayPointIndex = segment;
@@ -139,7 +151,8 @@ void LocateKeyPoint(KeyframeAnimAttribute& walk, const SceneObject& obstacle, Re
 
 Vector3 GetPoint(const KeyframeAnimAttribute& walk, const Track& waypoints, float distance, Vector2 offset) {
   const Place place = WalkBack(waypoints, {walk.wayPointIndex, walk.deltaDistance}, distance);
-  return PointAt(waypoints, place) + Quaternion::LookRotation(Heading(waypoints, place.segment)) * Vector3{offset.x, offset.y, 0};
+  return PointAt(waypoints, place) +
+         Quaternion::LookRotation(Heading(waypoints, place.segment)) * Vector3{offset.x, offset.y, 0};
 }
 
 void DrawGizmosSelected(const KeyframeAnimAttribute& walk, const SceneObject& obstacle) {

@@ -94,7 +94,8 @@ void MoveObstacleAttribute::Face() {
   if (way != Vector3::kZero) QTemp = Quaternion::LookRotation(way);
   if (RoationSmooth <= 0) return;
   const float blend = DeltaTime() * RoationSmooth;
-  IsInWorld() ? child->SetRotation(Lerp(child->Rotation(), QTemp, blend)) : child->SetLocalRotation(Lerp(child->LocalRotation(), QTemp, blend));
+  IsInWorld() ? child->SetRotation(Lerp(child->Rotation(), QTemp, blend))
+              : child->SetLocalRotation(Lerp(child->LocalRotation(), QTemp, blend));
 }
 
 void MoveObstacleAttribute::ReadWay(const auto& info) {
@@ -138,7 +139,9 @@ void MoveObstacleAttribute::Serialize(ObstacleContainerFieldInfo& info) const { 
 
 float MoveObstacleAttribute::TravelTime() const { return Speed == 0 ? 0 : PointB.Length() / Speed; }
 
-Vector3 MoveObstacleAttribute::PointAfter(float seconds, const SceneObject&) { return (PointB - PointA).Normalized() * Speed * seconds; }
+Vector3 MoveObstacleAttribute::PointAfter(float seconds, const SceneObject&) {
+  return (PointB - PointA).Normalized() * Speed * seconds;
+}
 
 void MoveObstacleAttribute::DrawGizmos(const SceneObject& root) {
   if (start || !IsInWorld()) {
@@ -157,7 +160,9 @@ void MoveObstacleAttribute::Init(Ref<SceneObject> root, Ref<SceneObject> model) 
   A_B = false;
 }
 
-Vector3 MoveObstacleAttribute::GetLocalPos() const { return Duration > 0 ? child->DirectionToWorld(PointB) * (moveTimer / Duration) : Vector3::kZero; }
+Vector3 MoveObstacleAttribute::GetLocalPos() const {
+  return Duration > 0 ? child->DirectionToWorld(PointB) * (moveTimer / Duration) : Vector3::kZero;
+}
 
 bool MoveObstacleAttribute::UpdateLocalPos(Vector3& position) {
   moveTimer = Clamp(moveTimer + (A_B ? -DeltaTime() : DeltaTime()), 0.f, Duration);

@@ -41,7 +41,8 @@ void NodeSpline::Fill(const std::vector<Pose>& poses, bool loop) {
   mSplineInterp.loop = loop;
   const int spans = int(poses.size()) - (AutoClose ? 0 : 1);
   const float step = Duration / std::max(spans, 1);
-  for (size_t i = 0; i < poses.size(); ++i) mSplineInterp.AddPoint(poses[i].position, poses[i].rotation, step * i);
+  for (size_t i = 0; i < poses.size(); ++i)
+    mSplineInterp.AddPoint(poses[i].position, poses[i].rotation, step * i);
   if (AutoClose && !poses.empty()) mSplineInterp.Close(Duration);
 }
 

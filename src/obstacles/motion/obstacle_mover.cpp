@@ -5,14 +5,16 @@
 #include "engine/physics/collider.h"
 #include "foundation/common_tools.h"
 #include "obstacles/motion/keyframe_walk.h"
+#include "obstacles/obstacle_component.h"
 #include "obstacles/obstacle_fittings.h"
 #include "obstacles/placing.h"
 #include "obstacles/runner_queries.h"
 #include "player/model/animation_extensions.h"
-#include "obstacles/obstacle_component.h"
 
 namespace tamber {
 
+using AnimationExtensions::PlayByName;
+using AnimationExtensions::PlayByNameQueued;
 using engine::BoxCollider;
 using engine::Clamp;
 using engine::ClipPlayer;
@@ -22,8 +24,6 @@ using engine::Layer;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
-using AnimationExtensions::PlayByName;
-using AnimationExtensions::PlayByNameQueued;
 
 void ObstacleMover::Describe(Fields<ObstacleMover>& fields) {
   fields.Add("activeType", &ObstacleMover::activeType);
@@ -92,7 +92,8 @@ void TimedMover::ResetKeyframe() {
 }
 
 bool TimedMover::HoldForKeyframe() {
-  if (!IsKeyframed() || keyframeAttribute->keyframeAnimType != KeyframeAnimType::行走循环加关键帧动画) return false;
+  if (!IsKeyframed() || keyframeAttribute->keyframeAnimType != KeyframeAnimType::行走循环加关键帧动画)
+    return false;
   const Ref<ClipPlayer> anim = targetObs ? targetObs->anim : nullptr;
   const std::string& keyClip = keyframeAttribute->keyframeAnimName;
   if (!anim || keyClip.empty()) return false;

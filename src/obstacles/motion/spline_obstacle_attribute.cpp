@@ -1,7 +1,7 @@
 #include "obstacles/motion/spline_obstacle_attribute.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+#include <algorithm>
 
 #include "engine/core/environment.h"
 #include "engine/core/fields.h"
@@ -58,7 +58,8 @@ void SplineObstacleAttribute::Reset() {
 void SplineObstacleAttribute::SetupSplineInterpolator() {
   std::vector<Pose> poses = NodePoses(isLocal);
   FaceNext(poses);
-  if (!AutoClose && !poses.empty()) poses.back().rotation = poses.size() > 1 ? poses[poses.size() - 2].rotation : Quaternion::kIdentity;
+  if (!AutoClose && !poses.empty())
+    poses.back().rotation = poses.size() > 1 ? poses[poses.size() - 2].rotation : Quaternion::kIdentity;
   Fill(poses, WrapMode == ObstacleWrapMode::LOOP);
 }
 
@@ -124,13 +125,15 @@ void SplineObstacleAttribute::Deserialize(const ObstacleContainerFieldInfo& info
 }
 
 void SplineObstacleAttribute::Serialize(ObstacleComponentFieldInfo& info) const {
-  if (mTransforms.empty()) QuarnLog::Error(fmt::format("移动障碍没有设置引导点，obstacleID = {}", info.obstacleID));
+  if (mTransforms.empty())
+    QuarnLog::Error(fmt::format("移动障碍没有设置引导点，obstacleID = {}", info.obstacleID));
   WriteWay(info);
   WriteKeyframe(info);
 }
 
 void SplineObstacleAttribute::Serialize(ObstacleContainerFieldInfo& info) const {
-  if (mTransforms.empty()) QuarnLog::Error(fmt::format("移动障碍容器没有设置引导点，containerID = {}", info.containerId));
+  if (mTransforms.empty())
+    QuarnLog::Error(fmt::format("移动障碍容器没有设置引导点，containerID = {}", info.containerId));
   WriteWay(info);
 }
 
@@ -153,7 +156,8 @@ void SplineObstacleAttribute::Inverse() { std::ranges::reverse(mTransforms); }
 void SplineObstacleAttribute::Sort() {
   const auto number = [](const Ref<SceneObject>& node) { return NumberInName(node->name); };
   for (const Ref<SceneObject>& node : mTransforms) {
-    const auto place = std::ranges::count_if(mTransforms, [&](const Ref<SceneObject>& other) { return number(other) < number(node); });
+    const auto place = std::ranges::count_if(
+        mTransforms, [&](const Ref<SceneObject>& other) { return number(other) < number(node); });
     QuarnLog::Log(fmt::format("id:{}", place));
   }
   std::ranges::stable_sort(mTransforms, {}, number);

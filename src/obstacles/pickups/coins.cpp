@@ -75,7 +75,8 @@ void CoinEffect::Describe(Fields<CoinEffect>& fields) {
 }
 
 void CoinEffect::WhenCreated() {
-  for (const Ref<Particles>& emitter : Object().FindAllInChildren<Particles>(Search::IncludeInactive)) totalTime = std::max(totalTime, emitter->duration);
+  for (const Ref<Particles>& emitter : Object().FindAllInChildren<Particles>(Search::IncludeInactive))
+    totalTime = std::max(totalTime, emitter->duration);
 }
 
 void CoinEffect::WhenEnabled() {
@@ -96,7 +97,9 @@ void GoldRot::Describe(Fields<GoldRot>& fields) {
   fields.Add("axis", &GoldRot::axis);
 }
 
-void GoldRot::Step() { Object().SetLocalRotation(Object().LocalRotation() * Quaternion::AngleAxis(DeltaTime() * Speed * 2, axis)); }
+void GoldRot::Step() {
+  Object().SetLocalRotation(Object().LocalRotation() * Quaternion::AngleAxis(DeltaTime() * Speed * 2, axis));
+}
 
 ENGINE_COMPONENT(ContinueCoinManager)
 
@@ -145,7 +148,7 @@ Routine CoinBox::LayRows() {
   }
 }
 
-void CoinBox::WhenRunnerEnters(PlayerControl& , SceneObject&) {
+void CoinBox::WhenRunnerEnters(PlayerControl&, SceneObject&) {
   const Ref<ObjectUtil> objUtil = Object().Parent() ? Object().Parent()->Find<ObjectUtil>() : nullptr;
   if (!objUtil) return;
   objUtil->HideNormalCoins();
@@ -180,7 +183,7 @@ void AbsorbCoinsTrigger::WhenEnabled() {
   isTriggered = false;
 }
 
-void AbsorbCoinsTrigger::WhenRunnerEnters(PlayerControl& , SceneObject&) {
+void AbsorbCoinsTrigger::WhenRunnerEnters(PlayerControl&, SceneObject&) {
   if (std::exchange(isTriggered, true)) return;
   for (const Ref<Coins>& coin : std::exchange(coinList, {})) {
     if (coin) coin->StartMoveToPlayer();

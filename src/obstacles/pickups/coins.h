@@ -10,8 +10,8 @@ namespace tamber {
 
 class ObjectUtil;
 
-/// A coin of the older pieces, lent by the road loader. Collected, it only switches itself off: whoever laid it
-/// gives it back.
+/// A coin of the older pieces, lent by the road loader. Collected, it only switches itself off: whoever laid
+/// it gives it back.
 class Coins : public RoadTrigger {
  public:
   static void Describe(engine::Fields<Coins>& fields);

@@ -15,6 +15,7 @@ namespace tamber {
 
 using engine::Fields;
 using engine::Instantiate;
+using engine::kPi;
 using engine::Lerp;
 using engine::LogInfo;
 using engine::Random;
@@ -24,7 +25,6 @@ using engine::SceneObject;
 using engine::Seconds;
 using engine::SplineFollower;
 using engine::Vector3;
-using engine::kPi;
 
 ENGINE_COMPONENT(CreateCoins)
 
@@ -64,7 +64,8 @@ void CreateCoins::CreateJumpCoin(int count) {
   constexpr int kLevelCoins = 2;
   for (int i = 0; i < count; ++i) {
     const bool isLevel = i < kLevelCoins || i >= count - kLevelCoins;
-    const float rise = isLevel ? 0 : kArcHeight * std::sin(kPi * (i - kLevelCoins) / (count - 2 * kLevelCoins));
+    const float rise =
+        isLevel ? 0 : kArcHeight * std::sin(kPi * (i - kLevelCoins) / (count - 2 * kLevelCoins));
     Lay(i, PointAlong(float(i) / count) + Vector3::kUp * rise);
   }
 }
@@ -102,7 +103,8 @@ Routine CreateCoins::Coin(int index) {
   SplineFollower& path = *ItemAt(splineControllers, index);
   path.SetUp();
   for (int i = 0; i < CoinNums; ++i) {
-    Adopt(Instantiate(AssetManager::self->PropCoin), path.PointAtFraction(CoinPath::FractionOf(i, CoinNums)), i, i + index * 100 + 1);
+    Adopt(Instantiate(AssetManager::self->PropCoin), path.PointAtFraction(CoinPath::FractionOf(i, CoinNums)),
+          i, i + index * 100 + 1);
   }
 }
 

@@ -73,9 +73,7 @@ void LotteryItem::Credit(TamberGameInf& game) const { game.AddLotteryNum(1); }
 
 ENGINE_COMPONENT(PuzzleItem)
 
-void PuzzleItem::Describe(Fields<PuzzleItem>& fields) {
-  fields.Add("normalObj", &PuzzleItem::normalObj);
-}
+void PuzzleItem::Describe(Fields<PuzzleItem>& fields) { fields.Add("normalObj", &PuzzleItem::normalObj); }
 
 void PuzzleItem::WhenCreated() { CommonTools::SetSafeActive(normalObj, true); }
 
@@ -83,7 +81,7 @@ void PuzzleItem::Credit(TamberGameInf& game) const { game.PlayBoxAni(); }
 
 ENGINE_COMPONENT(MagnetHint)
 
-void MagnetHint::WhenRunnerEnters(PlayerControl& , SceneObject&) {
+void MagnetHint::WhenRunnerEnters(PlayerControl&, SceneObject&) {
   if (GameInf()) GameInf()->ShowMagnetHint();
 }
 
@@ -95,9 +93,7 @@ void HelmetHint::WhenTriggered(Collider&) {
 
 ENGINE_COMPONENT(ReachItem)
 
-void ReachItem::Describe(Fields<ReachItem>& fields) {
-  fields.Add("itemId", &ReachItem::itemId);
-}
+void ReachItem::Describe(Fields<ReachItem>& fields) { fields.Add("itemId", &ReachItem::itemId); }
 
 void ReachItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) { player.ReachItems(itemId); }
 

@@ -1,5 +1,6 @@
 #include "obstacles/pickups/object_util.h"
 
+#include "engine/animation/spline_follower.h"
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
 #include "foundation/common_tools.h"
@@ -8,7 +9,6 @@
 #include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/create_coins.h"
 #include "roads/loading/asset_manager.h"
-#include "engine/animation/spline_follower.h"
 
 namespace tamber {
 
@@ -83,7 +83,9 @@ Routine ObjectUtil::CreateCoins() {
 }
 
 void CoinSpacing::CountSlot() {
-  for (int* count : {&CoinCount, &PineappleCount, &BananaCount, &LollipopCount, &RedEnvelopeCount, &PineAppleCountNew, &StrawBerryCountNew, &orangeCountNew}) ++*count;
+  for (int* count : {&CoinCount, &PineappleCount, &BananaCount, &LollipopCount, &RedEnvelopeCount,
+                     &PineAppleCountNew, &StrawBerryCountNew, &orangeCountNew})
+    ++*count;
 }
 
 void ObjectUtil::Lay(const Slot& slot, Plan& plan) {
@@ -100,7 +102,8 @@ void ObjectUtil::Lay(const Slot& slot, Plan& plan) {
 bool ObjectUtil::LayCollectible(Vector3 position, const Plan& plan) {
   const AssetManager& assets = *AssetManager::self;
   if (isCreateMoonCake || (GameInf() && assets.CanCreateShoesObj() && GameInf()->IsCurShoesCanShowOnce())) {
-    normalShowCoins.push_back(Put(isCreateMoonCake ? assets.createMoonCakeObj() : assets.createShoesObj(), position, Object()));
+    normalShowCoins.push_back(
+        Put(isCreateMoonCake ? assets.createMoonCakeObj() : assets.createShoesObj(), position, Object()));
     return true;
   }
   if (!CoinSpacing::current) return false;
@@ -126,7 +129,9 @@ bool ObjectUtil::LayCollectible(Vector3 position, const Plan& plan) {
 }
 
 bool ObjectUtil::LayEventItem(const Slot& slot, Vector3 position, Plan& plan) {
-  const std::optional<int> pending = plan.m_SnowManId ? plan.m_SnowManId : plan.m_WaterID ? plan.m_WaterID : plan.m_FertilizeID;
+  const std::optional<int> pending = plan.m_SnowManId ? plan.m_SnowManId
+                                     : plan.m_WaterID ? plan.m_WaterID
+                                                      : plan.m_FertilizeID;
   if (!pending) return false;
   if (slot.pathIndex != *pending || slot.index != 0) return true;
 
@@ -162,7 +167,8 @@ void ObjectUtil::LayCoin(const Slot& slot, Vector3 position, const Quaternion& r
   laid->SetActive(true);
   coins.push_back(laid);
   normalShowCoins.push_back(laid);
-  if (const Ref<AbsorbCoinsTrigger> absorber = slot.path->Object().Find<AbsorbCoinsTrigger>()) absorber->AddCoins(laid->Find<Coins>());
+  if (const Ref<AbsorbCoinsTrigger> absorber = slot.path->Object().Find<AbsorbCoinsTrigger>())
+    absorber->AddCoins(laid->Find<Coins>());
 }
 
 Ref<SceneObject> ObjectUtil::Put(Ref<SceneObject> item, Vector3 position, Ref<SceneObject> parent) {

@@ -54,7 +54,8 @@ void PickupSpawn::SetCollectable(bool collectable) const {
   if (const Ref<Collider> collider = Object().Find<Collider>()) collider->SetEnabled(collectable);
 }
 
-void PickupSpawn::SetParabolaAttribute(SpawnGroupEffectType effect, float upSpeed, float rise, float seconds, float sideways, float ahead) {
+void PickupSpawn::SetParabolaAttribute(SpawnGroupEffectType effect, float upSpeed, float rise, float seconds,
+                                       float sideways, float ahead) {
   isShowEffect = effect != SpawnGroupEffectType::原地生成 && seconds > 0;
   if (!isShowEffect) return;
   const bool isParabola = effect == SpawnGroupEffectType::抛物线;
@@ -82,7 +83,8 @@ void PickupSpawn::Step() {
 
 void PickupSpawn::Enter() {
   const float step = std::min(DeltaTime(), time - curTime);
-  Object().MoveAlongSelf({-shift * step / time, startSpeed * step + gravity * step * step / 2, -forward * step / time});
+  Object().MoveAlongSelf(
+      {-shift * step / time, startSpeed * step + gravity * step * step / 2, -forward * step / time});
   startSpeed += gravity * step;
   if ((curTime += DeltaTime()) < time) return;
   curTime = 0;
@@ -137,7 +139,8 @@ void PropSpawn::Describe(Fields<PropSpawn>& fields) {
 
 void PropSpawn::DeSerialize(const PropSpawnInfoData& info) {
   ApplyPose(Object(), info);
-  if (const Ref<SphereCollider> sphere = Object().Find<SphereCollider>()) sphere->SetRadius(info.colliderRadius);
+  if (const Ref<SphereCollider> sphere = Object().Find<SphereCollider>())
+    sphere->SetRadius(info.colliderRadius);
   spawnID = info.spawnID;
   showRate = info.showRate;
   isTriggered = false;
@@ -146,7 +149,8 @@ void PropSpawn::DeSerialize(const PropSpawnInfoData& info) {
 PropSpawnInfoData PropSpawn::Serialize() const {
   PropSpawnInfoData info;
   RecordPose(Object(), info);
-  if (const Ref<SphereCollider> sphere = Object().Find<SphereCollider>()) info.colliderRadius = sphere->Radius();
+  if (const Ref<SphereCollider> sphere = Object().Find<SphereCollider>())
+    info.colliderRadius = sphere->Radius();
   info.spawnID = spawnID;
   info.showRate = showRate;
   return info;

@@ -39,7 +39,8 @@ class PickupSpawn : public SpawnBase {
   /// False shows it without letting it be collected.
   void Init(bool collectable);
   /// Moves it to where its entry starts, from which it lands on its present place after `seconds`.
-  void SetParabolaAttribute(SpawnGroupEffectType effect, float upSpeed, float rise, float seconds, float sideways, float ahead);
+  void SetParabolaAttribute(SpawnGroupEffectType effect, float upSpeed, float rise, float seconds,
+                            float sideways, float ahead);
   /// Lets it fall by `drop`.
   void SetFallAttribute(float downSpeed, float fallGravity, float drop);
   void OnContackPlayer();

@@ -107,7 +107,8 @@ Routine PickupSpawnGroup::InitPickUp() {
 }
 
 Ref<SceneObject> PickupSpawnGroup::TakeCoin(Vector3 place) {
-  const Ref<SceneObject> coin = SpawnManager::Instance()->GetSpawnObject(SpawnType::收集物, SpawnManager::kCoinID);
+  const Ref<SceneObject> coin =
+      SpawnManager::Instance()->GetSpawnObject(SpawnType::收集物, SpawnManager::kCoinID);
   if (!coin) {
     QuarnLog::Log("Init Pickup == null 2");
     return {};
@@ -153,11 +154,14 @@ void PickupSpawnGroup::Deserialize(const PickupSpawnGroupData& data, bool isPlay
   CopySettings(*this, data);
   Object().name = data.name;
   ApplyPose(Object(), data);
-  if (spawnGroupTriggerType == SpawnGroupTriggerType::触发器激活) AddTriggerBox(Object(), data.colliderCenter, data.colliderSize);
+  if (spawnGroupTriggerType == SpawnGroupTriggerType::触发器激活)
+    AddTriggerBox(Object(), data.colliderCenter, data.colliderSize);
   if (!isPlaying && !splinePointsPos.empty()) Object().FindOrAdd<SpawnCreater>()->CreateSpawnCreater();
 }
 
-void PickupSpawnGroup::SerializeEditor() { spawnGroupType == SpawnGroupType::曲线 ? SplineSerialize() : ManualSerialize(); }
+void PickupSpawnGroup::SerializeEditor() {
+  spawnGroupType == SpawnGroupType::曲线 ? SplineSerialize() : ManualSerialize();
+}
 
 void PickupSpawnGroup::ManualSerialize() {
   if (Object().ChildCount() == 0) return;
@@ -198,7 +202,8 @@ void PickupSpawnGroup::DrawSelectedAids() {
   };
   for (const Vector3& place : position) {
     for (int step = 0; step < kSteps; ++step) {
-      DrawAidLine(Object().PointToWorld(place + offsetAt(step)), Object().PointToWorld(place + offsetAt(step + 1)), Color::kYellow);
+      DrawAidLine(Object().PointToWorld(place + offsetAt(step)),
+                  Object().PointToWorld(place + offsetAt(step + 1)), Color::kYellow);
     }
   }
 }

@@ -6,7 +6,8 @@
 
 namespace tamber {
 
-/// A line or shape of coins in an obstacle scheme. Once shown it borrows one coin after another from the pool.
+/// A line or shape of coins in an obstacle scheme. Once shown it borrows one coin after another from the
+/// pool.
 class PickupSpawnGroup : public engine::Component, public engine::AidDrawer {
  public:
   static void Describe(engine::Fields<PickupSpawnGroup>& fields);

@@ -26,9 +26,7 @@ using engine::SceneObject;
 using engine::Search;
 using engine::Vector3;
 
-void ChanceItem::Describe(Fields<ChanceItem>& fields) {
-  fields.Add("isRandom", &ChanceItem::isRandom);
-}
+void ChanceItem::Describe(Fields<ChanceItem>& fields) { fields.Add("isRandom", &ChanceItem::isRandom); }
 
 bool ChanceItem::DrawPresence() const {
   constexpr int kChancePercent = 20;
@@ -56,7 +54,8 @@ void MagnetItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
 ENGINE_COMPONENT(DoubleCoinItem)
 
 void DoubleCoinItem::WhenEnabled() {
-  if (isRandom) Object().SetActive(DrawPresence() && GameInf() && GameInf()->GetPropTime(PropType::DoubleCoin) == 0);
+  if (isRandom)
+    Object().SetActive(DrawPresence() && GameInf() && GameInf()->GetPropTime(PropType::DoubleCoin) == 0);
 }
 
 void DoubleCoinItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
@@ -74,7 +73,8 @@ void FlyerItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
   Celebrate(player);
   Object().Destroy();
   if (GameInf()) GameInf()->StartFlyer();
-  player.StartFly(kRiseSpeed, kRiseGravity, GameInf() ? GameInf()->GetPropTime(PropType::StartFlyer) : kSecondsWithoutMenus, 1);
+  player.StartFly(kRiseSpeed, kRiseGravity,
+                  GameInf() ? GameInf()->GetPropTime(PropType::StartFlyer) : kSecondsWithoutMenus, 1);
   if (MapManager::Instance()) MapManager::Instance()->CheckNextMapForFly();
   MusicManager::PlayFly();
 }
@@ -126,7 +126,8 @@ void HighJumpItem::DrawAids() {
   const Vector3 toCoins = Object().Up() * coinHeight;
   Vector3 point = Object().Position();
   for (int step = 0; step * kStep < kSeconds; ++step) {
-    const Vector3 next = point + Object().DirectionToWorld({0, speed - gravity * step * kStep / 2, playerSpeed}) * kStep;
+    const Vector3 next =
+        point + Object().DirectionToWorld({0, speed - gravity * step * kStep / 2, playerSpeed}) * kStep;
     DrawAidLine(point, next, Color::kGreen);
     DrawAidLine(point + toCoins, next + toCoins, Color::kYellow);
     point = next;
@@ -160,7 +161,8 @@ void TigerDriveItem::WhenEnabled() { Show(Random().Float() < rate); }
 
 void TigerDriveItem::Show(bool shown) {
   isTriggered = !shown;
-  for (const Ref<Renderer>& renderer : Object().FindAllInChildren<Renderer>(Search::IncludeInactive)) renderer->SetEnabled(shown);
+  for (const Ref<Renderer>& renderer : Object().FindAllInChildren<Renderer>(Search::IncludeInactive))
+    renderer->SetEnabled(shown);
 }
 
 void TigerDriveItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
@@ -171,11 +173,9 @@ void TigerDriveItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
 
 ENGINE_COMPONENT(Prop)
 
-void Prop::Describe(Fields<Prop>& fields) {
-  fields.Add("type", &Prop::type);
-}
+void Prop::Describe(Fields<Prop>& fields) { fields.Add("type", &Prop::type); }
 
-void Prop::WhenRunnerEnters(PlayerControl& , SceneObject&) {
+void Prop::WhenRunnerEnters(PlayerControl&, SceneObject&) {
   if (GameInf()) GameInf()->GetProp(type);
   Object().Destroy();
 }

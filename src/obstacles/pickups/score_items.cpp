@@ -67,9 +67,7 @@ void lollipopItem::Describe(Fields<lollipopItem>& fields) {
 
 ENGINE_COMPONENT(bananaItem)
 
-void bananaItem::Describe(Fields<bananaItem>& fields) {
-  fields.Add("bananaValue", &bananaItem::bananaValue);
-}
+void bananaItem::Describe(Fields<bananaItem>& fields) { fields.Add("bananaValue", &bananaItem::bananaValue); }
 
 ENGINE_COMPONENT(ShoesItemTrigger)
 

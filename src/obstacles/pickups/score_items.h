@@ -22,7 +22,15 @@ class TreatItem : public FloatingItem {
   void Pay(PlayerControl& player, int score);
 };
 
-enum class ScorePropType { Pineapple = 1, Banana, Lollipop, RedEnvelope, PineappleNew, StrawBerryNew, OrangeNew };
+enum class ScorePropType {
+  Pineapple = 1,
+  Banana,
+  Lollipop,
+  RedEnvelope,
+  PineappleNew,
+  StrawBerryNew,
+  OrangeNew
+};
 ENGINE_ENUM(ScorePropType, Pineapple, Banana, Lollipop, RedEnvelope, PineappleNew, StrawBerryNew, OrangeNew)
 
 /// Pays score or, as one of the new fruits, a sprint or a life. A red envelope cannot be collected.

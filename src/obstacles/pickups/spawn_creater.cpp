@@ -90,14 +90,17 @@ std::optional<float> SpawnCreater::PlaceOf(int coin) const {
 
 bool SpawnCreater::CreateSpawn() {
   const Ref<SpawnManager> pool = SpawnManager::Instance();
-  const Ref<SceneObject> goldPrefab = pool ? pool->GetPrefab(SpawnType::收集物, Object().Find<PickupSpawnGroup>()->spawnID) : nullptr;
+  const Ref<SceneObject> goldPrefab =
+      pool ? pool->GetPrefab(SpawnType::收集物, Object().Find<PickupSpawnGroup>()->spawnID) : nullptr;
   if (!goldPrefab) return false;
   if (QualityManager::isLow) goldNum = normalGoldCount / 2;
   if (goldNum <= 0) return false;
   QuarnLog::Log(fmt::format("goldNum:{}", goldNum));
   for (int i = 0; i < goldNum; ++i) {
     const std::optional<float> place = PlaceOf(i);
-    const Ref<SceneObject> gold = place ? Instantiate(goldPrefab, splineController.getPoint(*place), splineController.getQuaternion(*place)) : Instantiate(goldPrefab, Object().Position(), Object().Rotation());
+    const Ref<SceneObject> gold = place ? Instantiate(goldPrefab, splineController.getPoint(*place),
+                                                      splineController.getQuaternion(*place))
+                                        : Instantiate(goldPrefab, Object().Position(), Object().Rotation());
     gold->SetParent(Object());
   }
   return isCreatedGold = true;
@@ -125,7 +128,8 @@ void SpawnCreater::Clear() {
 
 std::vector<Ref<SceneObject>> SpawnCreater::GetGolds() const {
   std::vector<Ref<SceneObject>> golds;
-  for (int i = 1; i <= Object().ChildCount(); ++i) golds.push_back(Object().FindChild(fmt::format("Gold{}", i)));
+  for (int i = 1; i <= Object().ChildCount(); ++i)
+    golds.push_back(Object().FindChild(fmt::format("Gold{}", i)));
   return golds;
 }
 
@@ -136,7 +140,8 @@ void SpawnCreater::DrawAids() {
   splineController.DrawGizmos();
   for (int i = 0; i < goldNum; ++i) {
     const std::optional<float> place = PlaceOf(i);
-    DrawAidSphere(place ? splineController.getPoint(*place) : Object().Position(), kCoinRadius, Color::kYellow);
+    DrawAidSphere(place ? splineController.getPoint(*place) : Object().Position(), kCoinRadius,
+                  Color::kYellow);
   }
 }
 

@@ -36,7 +36,9 @@ class SpawnCreater : public engine::Component, public engine::AidDrawer {
 
   /// Takes the nodes and the number of coins from the group.
   void CreateSpawnCreater();
-  void SetupSplineController(std::vector<engine::Ref<engine::SceneObject>> nodes) { splineController.SetupSplineController(std::move(nodes)); }
+  void SetupSplineController(std::vector<engine::Ref<engine::SceneObject>> nodes) {
+    splineController.SetupSplineController(std::move(nodes));
+  }
   void ShowSpineController();
   void HideSplineController();
   /// False when there is no coin template, or nothing to lay.
@@ -45,7 +47,9 @@ class SpawnCreater : public engine::Component, public engine::AidDrawer {
   void FixGoldNum();
   void ClearSpawns();
   void Clear();
-  const std::vector<engine::Ref<engine::SceneObject>>& GetSplinePoints() const { return splineController.mTransforms; }
+  const std::vector<engine::Ref<engine::SceneObject>>& GetSplinePoints() const {
+    return splineController.mTransforms;
+  }
   /// The children "Gold1", "Gold2" and so on, one entry for each child.
   std::vector<engine::Ref<engine::SceneObject>> GetGolds() const;
   void DrawAids() override;

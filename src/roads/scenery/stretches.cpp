@@ -33,7 +33,8 @@ class Bender {
       return object.MoveInWorld(ShiftAt(piece.PointToLocal(object.ExactPosition()).z));
     }
     for (const Ref<SceneObject>& child : object.Children()) Bend(*child);
-    if (const Ref<MeshRenderer> renderer = object.Find<MeshRenderer>()) renderer->mesh = Bent(*renderer->mesh, object);
+    if (const Ref<MeshRenderer> renderer = object.Find<MeshRenderer>())
+      renderer->mesh = Bent(*renderer->mesh, object);
   }
 
  private:
@@ -49,7 +50,8 @@ class Bender {
     mesh->uvs = straight.uvs;
     mesh->colors = straight.colors;
     const auto& corners = straight.triangles;
-    for (size_t i = 0; i + 2 < corners.size(); i += 3) AddSliced(*mesh, corners[i], corners[i + 1], corners[i + 2]);
+    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+      AddSliced(*mesh, corners[i], corners[i + 1], corners[i + 2]);
     for (Vector3& position : mesh->positions) {
       position += holder.DirectionToLocal(ShiftAt(piece.PointToLocal(holder.PointToWorld(position)).z));
     }
@@ -60,7 +62,9 @@ class Bender {
 
   /// Whether an edge is halved depends on that edge alone, so neighbours agree and no cracks open.
   static void AddSliced(Mesh& mesh, int a, int b, int c) {
-    const auto span = [&](int from, int to) { return std::abs(mesh.positions[from].z - mesh.positions[to].z); };
+    const auto span = [&](int from, int to) {
+      return std::abs(mesh.positions[from].z - mesh.positions[to].z);
+    };
     if (span(a, b) < std::max(span(b, c), span(c, a))) return AddSliced(mesh, b, c, a);
     if (span(a, b) <= kLongestEdge) {
       mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
@@ -80,7 +84,8 @@ class Bender {
   float length;
 };
 
-/// The stretch with its scenery merged, once for all the pieces that have it. None when there is no such stretch.
+/// The stretch with its scenery merged, once for all the pieces that have it. None when there is no such
+/// stretch.
 Ref<SceneObject> MergedStretch(const std::string& path) {
   const std::string mergedPath = "merged/" + path;
   if (const Ref<SceneObject> merged = FindTemplate(mergedPath)) return merged;
@@ -124,7 +129,8 @@ void ApplyStretches(SceneObject& piece, const Document& names) {
   Bender(piece, length).Bend(*holder);
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterTemplateKey("stretches", ApplyStretches, TemplateStage::Last);
+[[maybe_unused]] const bool kRegistered =
+    RegisterTemplateKey("stretches", ApplyStretches, TemplateStage::Last);
 
 }  // namespace
 

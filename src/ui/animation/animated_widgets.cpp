@@ -139,9 +139,10 @@ void LTTextSlideIn::WhenCreated() {
   startTime = timeToStart;
   widget = Object().Find<Graphic>();
   if (timeCount <= 0 || mSlideMode == SLIDEMODE::ACCELERATE) return;
-  slideAcceleration = mSlideMode == SLIDEMODE::TIME
-                          ? (maxSpeed - startSpeed) / timeCount
-                          : 2 * (Distance(startPos, endPos) - startSpeed * timeCount) / (timeCount * timeCount);
+  slideAcceleration =
+      mSlideMode == SLIDEMODE::TIME
+          ? (maxSpeed - startSpeed) / timeCount
+          : 2 * (Distance(startPos, endPos) - startSpeed * timeCount) / (timeCount * timeCount);
 }
 
 void LTTextSlideIn::WhenEnabled() {

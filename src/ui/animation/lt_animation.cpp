@@ -157,7 +157,8 @@ void LTAnimaGroup::reset() {
 void LTAnimaGroup::OnMemberEvent(LTAnimation&, bool, bool) {
   if (!onGroupEvent) return;
   const auto count = [this](AnimaStatus status) {
-    return int(std::ranges::count_if(animations, [=](const auto& item) { return item && item->mStatus == status; }));
+    return int(
+        std::ranges::count_if(animations, [=](const auto& item) { return item && item->mStatus == status; }));
   };
   const int intros = count(INTRO), outros = count(OUTRO), show = count(SHOW);
   mStatus = intros > 0 ? INTRO : outros > 0 ? OUTRO : show > 0 ? SHOW : HIDE;

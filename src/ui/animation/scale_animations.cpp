@@ -40,7 +40,8 @@ void LTPopUpAnimation::onUpdate(float deltaTime) {
   const Vector3 scale = target->LocalScale() + scaleWay.Direction() * (mCurSpeed * deltaTime);
   const bool arrived = scaleWay.IsCovered(scale);
   target->SetLocalScale(arrived ? scaleWay.destination : scale);
-  target->SetLocalPosition(Lerp(posWay.origin, posWay.destination, std::sqrt(scaleWay.SquaredProgress(scale))));
+  target->SetLocalPosition(
+      Lerp(posWay.origin, posWay.destination, std::sqrt(scaleWay.SquaredProgress(scale))));
   if (arrived) stop();
 }
 

@@ -83,7 +83,9 @@ LTSlideBoundAnima::LTSlideBoundAnima() {
   accelerate = 0.1f;
 }
 
-void LTSlideBoundAnima::onAnimaStart() { Begin(Way::Of(IsIntro(), startPos, endPos), IsIntro() ? startSpeed : 0); }
+void LTSlideBoundAnima::onAnimaStart() {
+  Begin(Way::Of(IsIntro(), startPos, endPos), IsIntro() ? startSpeed : 0);
+}
 
 void LTSlideBoundAnima::calc(float deltaTime) {
   constexpr float kLeastSquaredSpeed = 2;

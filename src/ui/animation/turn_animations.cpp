@@ -181,8 +181,8 @@ void LTRoundAnima::setPosition(float deltaTime) {
   mCurAngle += sense * turn;
   if (rotatedAngle > angleCount) mCurAngle = startAngle + (IsIntro() ? sense * angleCount : 0);
   const float a = mCurAngle * kDegreesToRadians;
-  target->SetLocalPosition({origon.x + xRate * mCurRadio * std::cos(a), origon.y + yRate * mCurRadio * std::sin(a),
-                            target->LocalPosition().z});
+  target->SetLocalPosition({origon.x + xRate * mCurRadio * std::cos(a),
+                            origon.y + yRate * mCurRadio * std::sin(a), target->LocalPosition().z});
 }
 
 }  // namespace tamber

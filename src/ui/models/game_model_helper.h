@@ -63,7 +63,9 @@ class GameModelHelper : public engine::Component {
   static void addVersionByItemID(int itemID);
 
   std::string getModelPath(int itemID, int prefix) const { return Formatted(modelPath, itemID, prefix); }
-  std::string getGameModelPath(int itemID, int prefix) const { return Formatted(GameModelPath, itemID, prefix); }
+  std::string getGameModelPath(int itemID, int prefix) const {
+    return Formatted(GameModelPath, itemID, prefix);
+  }
   std::string getAssetPackageFileName(int itemID) const { return Formatted(assetBundleFileName, itemID, 0); }
   /// The model's name inside its package.
   std::string getModelFrontName(int itemID) const;

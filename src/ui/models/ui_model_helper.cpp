@@ -25,11 +25,13 @@ constexpr int kTinyShoes = 1505;
 constexpr float kTinyShoesScale = 24;
 
 /// The first ids of the categories whose models can be downloaded.
-constexpr std::pair<std::string_view, int> kFirstIds[] = {
-    {"role", ItemID::Role1}, {"pet", ItemID::Pet1}, {"rider", ItemID::Rider_Start}, {"weapon", ItemID::WeaponStart}};
+constexpr std::pair<std::string_view, int> kFirstIds[] = {{"role", ItemID::Role1},
+                                                          {"pet", ItemID::Pet1},
+                                                          {"rider", ItemID::Rider_Start},
+                                                          {"weapon", ItemID::WeaponStart}};
 /// In the order of their pictures, after the picture of all other packages.
-constexpr int kPackages[] = {ItemIDCustom::PetPackage, ItemIDCustom::RiderPackage, ItemIDCustom::WeaponPackage,
-                             ItemIDCustom::TimeLimitedPackage};
+constexpr int kPackages[] = {ItemIDCustom::PetPackage, ItemIDCustom::RiderPackage,
+                             ItemIDCustom::WeaponPackage, ItemIDCustom::TimeLimitedPackage};
 
 template <class Part>
 void SetShown(const Ref<Part>& part, bool shown) {
@@ -109,7 +111,8 @@ void UIModelHelper::Describe(Fields<UIModelHelper>& fields) {
 }
 
 void UIModelHelper::WhenEnabled() {
-  if (std::exchange(isDisabled, false) && m_item) init(*m_item, m_isTouch, m_isNextLevel, m_withAni, m_isWithEquip);
+  if (std::exchange(isDisabled, false) && m_item)
+    init(*m_item, m_isTouch, m_isNextLevel, m_withAni, m_isWithEquip);
   if (Download) downloadListener = Download->clicked.Add([this] { DownloadCurModel(); });
 }
 
@@ -120,7 +123,8 @@ void UIModelHelper::WhenDisabled() {
   if (Download) Download->clicked.Remove(downloadListener);
 }
 
-void UIModelHelper::init(int itemID, bool isTouch, bool isNextLevel, bool withAnimation, int isEquipedRiderState) {
+void UIModelHelper::init(int itemID, bool isTouch, bool isNextLevel, bool withAnimation,
+                         int isEquipedRiderState) {
   SetItem(itemID, isNextLevel);
   m_isTouch = isTouch;
   m_withAni = withAnimation;
@@ -179,8 +183,8 @@ void UIModelHelper::RefreshModel() {
 
 void UIModelHelper::ShowFromLoader(int category, int itemID, int variant, const PosInfo& modelPos,
                                    const PosInfo& picturePos) {
-  const ModelInfoItem info =
-      GameModelHelper::getGameModelHelperByItemIDStart(category)->loadModle(itemID, m_isNextLevel, variant, false);
+  const ModelInfoItem info = GameModelHelper::getGameModelHelperByItemIDStart(category)->loadModle(
+      itemID, m_isNextLevel, variant, false);
   info.modelObj ? SetModelInfo(info.modelObj, modelPos) : SetModelInfo(info.spriteObj, picturePos);
 }
 
@@ -210,7 +214,8 @@ void UIModelHelper::ShowPackagePicture() {
   if (!PackageImage) return;
   const auto special = std::ranges::find(kPackages, *m_item);
   PackageImage->Object().SetActive(true);
-  PackageImage->sprite = PackageSprites.at(special == std::end(kPackages) ? 0 : size_t(special - kPackages) + 1);
+  PackageImage->sprite =
+      PackageSprites.at(special == std::end(kPackages) ? 0 : size_t(special - kPackages) + 1);
 }
 
 void UIModelHelper::ShowFallback(bool show) {
@@ -318,7 +323,8 @@ void UIModelHelper::PlayUpgradeEffect(Ref<SceneObject> effect, const PosInfo& pl
 
 void UIModelHelper::PlayHatchEffect() {
   if (!petHatchEffect) return;
-  if (const Ref<Particles> particles = SpawnEffect(petHatchEffect, petHatchPosInfo)->FindInChildren<Particles>()) {
+  if (const Ref<Particles> particles =
+          SpawnEffect(petHatchEffect, petHatchPosInfo)->FindInChildren<Particles>()) {
     particles->Play();
   }
 }
@@ -345,7 +351,8 @@ void UIModelHelper::PlayTreasureAnimation(CallBack_Void callback) {
   }
   m_callback = std::move(callback);
   CancelCalls(kOpeningGift);
-  CallLater(clip ? clip->Length() : 0, [this] { getPackage(); }, kOpeningGift);
+  CallLater(
+      clip ? clip->Length() : 0, [this] { getPackage(); }, kOpeningGift);
 }
 
 void UIModelHelper::getPackage() {
@@ -355,7 +362,8 @@ void UIModelHelper::getPackage() {
 
 void UIModelHelper::StopTreasureAnimation() {
   if (!m_model) return;
-  if (const Ref<ClipPlayer> player = m_model->FindInChildren<ClipPlayer>(); player && player->DefaultState()) {
+  if (const Ref<ClipPlayer> player = m_model->FindInChildren<ClipPlayer>();
+      player && player->DefaultState()) {
     player->playOnEnable = false;
     player->Sample(player->DefaultState()->name, 0);
     player->Stop();

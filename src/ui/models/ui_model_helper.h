@@ -68,10 +68,11 @@ class UIModelHelper : public engine::Component {
   /// Of the models, and of the pictures that stand in for them.
   PosInfo rolePos, petPos, riderPos, shoesPos;
   PosInfo defaultRolePos, defaultPetPos, defaultRiderPos, defaultshoesPos;
-  engine::SpritePtr m_backgroundRole, m_backgroundEquipment, m_backgroundHat, m_backgroundBackpack, m_backgroundPet;
+  engine::SpritePtr m_backgroundRole, m_backgroundEquipment, m_backgroundHat, m_backgroundBackpack,
+      m_backgroundPet;
   engine::Vector3 m_vec3Role, m_vec3Equipment, m_vec3Hat, m_vec3Backpck, m_vec3Pet;
-  engine::Ref<engine::SceneObject> roleUpgradeEffect, petUpgradeEffect, riderUpgradeEffect, weaponUpgradeEffect,
-      petHatchEffect;
+  engine::Ref<engine::SceneObject> roleUpgradeEffect, petUpgradeEffect, riderUpgradeEffect,
+      weaponUpgradeEffect, petHatchEffect;
   PosInfo roleUpgradePosInfo, petUpgradePosInfo, riderUpgradePosInfo, weaponUpgradePosInfo, petHatchPosInfo;
 
  private:
@@ -82,7 +83,8 @@ class UIModelHelper : public engine::Component {
   engine::SceneObject& ModelParent();
   void DropModel();
   void RefreshModel();
-  void ShowFromLoader(int category, int itemID, int variant, const PosInfo& modelPos, const PosInfo& picturePos);
+  void ShowFromLoader(int category, int itemID, int variant, const PosInfo& modelPos,
+                      const PosInfo& picturePos);
   void SetModelInfo(engine::Ref<engine::SceneObject> model, const PosInfo& placement);
   void SetModelInfo(engine::SpritePtr sprite, const PosInfo& placement);
   void ShowPackagePicture();
@@ -92,7 +94,8 @@ class UIModelHelper : public engine::Component {
   void RefreshBackGround();
   void RefreshAnimation();
   void Tell(std::string_view message, const std::any& argument = {});
-  engine::Ref<engine::SceneObject> SpawnEffect(engine::Ref<engine::SceneObject> effect, const PosInfo& placement);
+  engine::Ref<engine::SceneObject> SpawnEffect(engine::Ref<engine::SceneObject> effect,
+                                               const PosInfo& placement);
   void PlayUpgradeEffect(engine::Ref<engine::SceneObject> effect, const PosInfo& placement);
   void getPackage();
 

@@ -16,20 +16,27 @@ constexpr int kSpareDiamonds = 30;
 GameHelperInterface& Game() { return GameHelperManager::Services(); }
 
 bool PaysThroughIos() {
-  return engine::Env().IsIPhone() || GameDataManager::getValstr(G_DataType::Channel_ScriptDefineSymbol) == "ios";
+  return engine::Env().IsIPhone() ||
+         GameDataManager::getValstr(G_DataType::Channel_ScriptDefineSymbol) == "ios";
 }
 
 }  // namespace
 
 void GameHelper::dealPay(const IPayData& payData, DealReason reason, PayPosCustom pos, CallBack_Void callback,
                          int reqCode) {
-  const auto pay = [&](int payID, int toLevel) { dealPay(payID, payData, toLevel, reason, pos, callback, reqCode); };
+  const auto pay = [&](int payID, int toLevel) {
+    dealPay(payID, payData, toLevel, reason, pos, callback, reqCode);
+  };
   const int level = payData.Iitem()->Level();
   switch (reason) {
-    case DealReason::Unlock: return pay(payData.getPayConfigIDUnlock(), payData.getMinLevel());
-    case DealReason::Upgrade: return pay(payData.getPayConfigIDUpgradeByLevel(level), level + 1);
-    case DealReason::QuickUpgrade: return pay(payData.getPayConfigIDQuickUpgrade(), payData.getMaxLevel());
-    case DealReason::Other: break;
+    case DealReason::Unlock:
+      return pay(payData.getPayConfigIDUnlock(), payData.getMinLevel());
+    case DealReason::Upgrade:
+      return pay(payData.getPayConfigIDUpgradeByLevel(level), level + 1);
+    case DealReason::QuickUpgrade:
+      return pay(payData.getPayConfigIDQuickUpgrade(), payData.getMaxLevel());
+    case DealReason::Other:
+      break;
   }
   engine::LogError(kUnknownReason);
   pay(-1, -1);
@@ -38,17 +45,19 @@ void GameHelper::dealPay(const IPayData& payData, DealReason reason, PayPosCusto
 void GameHelper::dealPay(int payID, const IPayData& payData, int toLevel, DealReason reason, PayPosCustom pos,
                          CallBack_Void callback, int reqCode) {
   sendPayLog(payData, toLevel, reason, pos);
-  dealPay(PayConfigManager::getPayConfig(payID), reqCode, &payData, toLevel, reason, std::move(callback), false);
+  dealPay(PayConfigManager::getPayConfig(payID), reqCode, &payData, toLevel, reason, std::move(callback),
+          false);
 }
 
-void GameHelper::dealPay(int payID, int tolevel, int payLog1, int payLog2, PayReason reason, PayPosCustom payPos,
-                         CallBack_Void callback) {
+void GameHelper::dealPay(int payID, int tolevel, int payLog1, int payLog2, PayReason reason,
+                         PayPosCustom payPos, CallBack_Void callback) {
   onPayIntent({reason, tolevel, payLog1, payLog2, payPos});
-  dealPay(PayConfigManager::getPayConfig(payID), nullptr, tolevel, DealReason::Other, std::move(callback), false);
+  dealPay(PayConfigManager::getPayConfig(payID), nullptr, tolevel, DealReason::Other, std::move(callback),
+          false);
 }
 
-void GameHelper::dealPay(const PayConfigItem* payItem, const IPayData* payData, int toLevel, DealReason reason,
-                         CallBack_Void callback, bool force) {
+void GameHelper::dealPay(const PayConfigItem* payItem, const IPayData* payData, int toLevel,
+                         DealReason reason, CallBack_Void callback, bool force) {
   dealPayLogic(payItem, -1, payData, toLevel, reason, std::move(callback), force);
 }
 
@@ -79,7 +88,8 @@ void GameHelper::dealPayLogic(const PayConfigItem* payItem, int reqCode, const I
 
   ItemManager& inventory = *ItemManager::instance;
   const bool takesFragments = payItem->buyInFragmentId > 0;
-  if (takesFragments && inventory.UseItem(payItem->buyInFragmentId, payItem->priceInFragment)) return CompletePurchase();
+  if (takesFragments && inventory.UseItem(payItem->buyInFragmentId, payItem->priceInFragment))
+    return CompletePurchase();
   const int currency = payItem->priceInCoin > 0 ? ItemID::Coin : ItemID::Diamond;
   const int price = payItem->priceInCoin > 0 ? payItem->priceInCoin : payItem->priceInDiamond;
   if (price > 0 && inventory.UseItem(currency, price)) return CompletePurchase();

@@ -36,8 +36,8 @@ void ButtonPayConfig::Describe(Fields<ButtonPayConfig>& fields) {
 
 void ButtonPayConfig::InitPayConfig(int id, CallBack_Void callback, std::string stringPrice,
                                     std::string stringPriceNot, int number) {
-  InitPayConfig(id == -1 ? nullptr : PayConfigManager::getPayConfig(id), std::move(callback), std::move(stringPrice),
-                std::move(stringPriceNot), number);
+  InitPayConfig(id == -1 ? nullptr : PayConfigManager::getPayConfig(id), std::move(callback),
+                std::move(stringPrice), std::move(stringPriceNot), number);
 }
 
 void ButtonPayConfig::InitPayConfig(const PayConfigItem* row, CallBack_Void callback, std::string stringPrice,
@@ -77,7 +77,8 @@ void ButtonPayConfig::RefreshNumber(int number) {
   if (m_objectNumber) m_objectNumber->SetActive(number > 0);
 }
 
-void ButtonPayConfig::RefreshPay(std::string_view icon, const std::string& price, const std::string& buttonText) {
+void ButtonPayConfig::RefreshPay(std::string_view icon, const std::string& price,
+                                 const std::string& buttonText) {
   Object().SetActive(!buttonText.empty());
   if (m_spritePay) GameHelper::SetSpriteCustom(m_spritePay, icon);
   if (m_labelPay) m_labelPay->text = price;
@@ -98,7 +99,8 @@ void PayBtnExaminationUI::Describe(Fields<PayBtnExaminationUI>& fields) {
   fields.Message("OnClose", &PayBtnExaminationUI::OnClose);
 }
 
-void PayBtnExaminationUI::ShowDialog(const PayConfigItem& payItem, const IPayData* paydata, CallBack_Void_B callback) {
+void PayBtnExaminationUI::ShowDialog(const PayConfigItem& payItem, const IPayData* paydata,
+                                     CallBack_Void_B callback) {
   if (!GameHelperManager::Services().IsExaminationDate()) return callback(true);
   PayBtnExaminationUI& panel = *GameHelper::ShowPanelCustom<PayBtnExaminationUI>(kExaminationPath, 0);
   panel.showText->text = "是否花费 " + FloatText(payItem.priceInMoney) + "  万, 购买" + payItem.desc;

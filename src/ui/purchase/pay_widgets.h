@@ -14,7 +14,8 @@ class ButtonPayConfig : public engine::Component {
   static void Describe(engine::Fields<ButtonPayConfig>& fields);
 
   /// An id of -1 is no row. The button is hidden while `stringPrice`, its caption, is empty.
-  void InitPayConfig(int id, CallBack_Void callback, std::string stringPrice, std::string stringPriceNot, int number);
+  void InitPayConfig(int id, CallBack_Void callback, std::string stringPrice, std::string stringPriceNot,
+                     int number);
   void InitPayConfig(const PayConfigItem* row, CallBack_Void callback, std::string stringPrice,
                      std::string stringPriceNot, int number);
   void InitPayConfig(const PayConfigItem* row);

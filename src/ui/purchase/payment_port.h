@@ -13,8 +13,12 @@ class PaymentPort {
  public:
   virtual ~PaymentPort() = default;
 
-  virtual bool StartBuyItem(int /*reqCode*/, int /*itemId*/, int /*count*/, CallBack_Void_BII) { return false; }
-  virtual bool StartUpgrade(int /*reqCode*/, int /*toLevel*/, int /*itemId*/, CallBack_Void_BII) { return false; }
+  virtual bool StartBuyItem(int /*reqCode*/, int /*itemId*/, int /*count*/, CallBack_Void_BII) {
+    return false;
+  }
+  virtual bool StartUpgrade(int /*reqCode*/, int /*toLevel*/, int /*itemId*/, CallBack_Void_BII) {
+    return false;
+  }
   virtual bool StartOneUpgrade(int /*reqCode*/, int /*itemId*/, CallBack_Void_BII) { return false; }
   virtual bool isHaveInternet() { return !engine::Env().offline; }
 

@@ -30,7 +30,8 @@ void AutoSort::WhenCreated() {
 void AutoSort::Sort() {
   int slot = 0;
   for (const SortItem& item : sorts) {
-    if (item.obj && item.obj->IsActiveSelf()) item.obj->SetLocalPosition(anchorPos + Direction() * float(itemSize * slot++));
+    if (item.obj && item.obj->IsActiveSelf())
+      item.obj->SetLocalPosition(anchorPos + Direction() * float(itemSize * slot++));
   }
 }
 

@@ -40,12 +40,14 @@ void ItemListener::Init(int id, Ref<Label> label) {
 }
 
 void ItemListener::WhenEnabled() {
-  GameEventDispatcher::addListener(ItemCountChangeEvent::ITEM_COUNT_CHAGE_EVENT_TAG, {this, &ItemListener::OnCountChanged});
+  GameEventDispatcher::addListener(ItemCountChangeEvent::ITEM_COUNT_CHAGE_EVENT_TAG,
+                                   {this, &ItemListener::OnCountChanged});
   Refresh();
 }
 
 void ItemListener::WhenDisabled() {
-  GameEventDispatcher::removeListener(ItemCountChangeEvent::ITEM_COUNT_CHAGE_EVENT_TAG, {this, &ItemListener::OnCountChanged});
+  GameEventDispatcher::removeListener(ItemCountChangeEvent::ITEM_COUNT_CHAGE_EVENT_TAG,
+                                      {this, &ItemListener::OnCountChanged});
 }
 
 void ItemListener::OnCountChanged(const std::any&, const GameEvent& event) {
@@ -54,7 +56,8 @@ void ItemListener::OnCountChanged(const std::any&, const GameEvent& event) {
 }
 
 void ItemListener::Refresh() {
-  if (m_labelNumber && m_itmeID != ItemID::None) m_labelNumber->text = std::to_string(ItemManager::CountOf(m_itmeID));
+  if (m_labelNumber && m_itmeID != ItemID::None)
+    m_labelNumber->text = std::to_string(ItemManager::CountOf(m_itmeID));
 }
 
 }  // namespace tamber

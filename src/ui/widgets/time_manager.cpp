@@ -18,7 +18,8 @@ int64_t Number(std::string_view text) {
 }  // namespace
 
 std::string TimeManager::GetCurrentTime(CurrentTime ct) {
-  constexpr std::string_view kPatterns[] = {"yy", "MM", "dd", "HH", "mm", "ss", "fff", "yy:MM:dd", "HH:mm:ss"};
+  constexpr std::string_view kPatterns[] = {"yy", "MM",  "dd",       "HH",      "mm",
+                                            "ss", "fff", "yy:MM:dd", "HH:mm:ss"};
   if (size_t(ct) >= std::size(kPatterns)) return {};
   const std::string text = DateTime::Now().Format(kPatterns[size_t(ct)]);
   return ct == CurrentTime::Millisecond ? text.substr(0, 2) : text;

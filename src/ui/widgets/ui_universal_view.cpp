@@ -28,8 +28,8 @@ void UIUniversalView::Describe(Fields<UIUniversalView>& fields) {
 }
 
 void UIUniversalView::Show(const std::string& title, const std::string& info, const std::string& spriteName,
-                           const std::string& ok, const std::string& cancel, CallBack_Void_B callback, bool fingerOK,
-                           bool fingerCancel, int depth) {
+                           const std::string& ok, const std::string& cancel, CallBack_Void_B callback,
+                           bool fingerOK, bool fingerCancel, int depth) {
   GameHelper::ShowPanelCustom<UIUniversalView>(c_name, depth == -1 ? 0 : GameHelper::Above(depth))
       ->init(title, info, spriteName, ok, cancel, std::move(callback), fingerOK, fingerCancel);
 }
@@ -43,8 +43,8 @@ void UIUniversalView::WhenCreated() {
 }
 
 void UIUniversalView::init(const std::string& title, const std::string& info, const std::string& spriteName,
-                           const std::string& ok, const std::string& cancel, CallBack_Void_B callback, bool fingerOK,
-                           bool fingerCancel) {
+                           const std::string& ok, const std::string& cancel, CallBack_Void_B callback,
+                           bool fingerOK, bool fingerCancel) {
   m_callback = std::move(callback);
   m_labelTitle->Object().Parent()->SetActive(!title.empty());
   m_labelTitle->text = title;

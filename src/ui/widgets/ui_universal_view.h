@@ -11,12 +11,13 @@ class UIUniversalView : public IptvPanel {
   static void Describe(engine::Fields<UIUniversalView>& fields);
   /// An empty `cancel` leaves one button. `depth` counts from the top panel; -1 is priority 0.
   static void Show(const std::string& title, const std::string& info, const std::string& spriteName,
-                   const std::string& ok, const std::string& cancel, CallBack_Void_B callback, bool fingerOK = false,
-                   bool fingerCancel = false, int depth = -1);
+                   const std::string& ok, const std::string& cancel, CallBack_Void_B callback,
+                   bool fingerOK = false, bool fingerCancel = false, int depth = -1);
   static void Hide();
 
-  void init(const std::string& title, const std::string& info, const std::string& spriteName, const std::string& ok,
-            const std::string& cancel, CallBack_Void_B callback, bool fingerOK, bool fingerCancel);
+  void init(const std::string& title, const std::string& info, const std::string& spriteName,
+            const std::string& ok, const std::string& cancel, CallBack_Void_B callback, bool fingerOK,
+            bool fingerCancel);
   void OnClickOK() { m_callback(true); }
   void OnClose() { m_callback(false); }
 

@@ -60,7 +60,8 @@ class Glb : public tinygltf::Model {
           return streams.contains(name) ? streams[name].at(static_cast<size_t>(indices[i].x)) : glm::vec4(0);
         };
         if (i % 3 == 0) faces.emplace_back();
-        faces.back()[i % 3] = {get("POSITION"), get("NORMAL"), get("COLOR_0"), get("JOINTS_0"), get("WEIGHTS_0")};
+        faces.back()[i % 3] = {get("POSITION"), get("NORMAL"), get("COLOR_0"), get("JOINTS_0"),
+                               get("WEIGHTS_0")};
       }
     }
     return faces;
@@ -78,7 +79,9 @@ class Glb : public tinygltf::Model {
   }
 
   float Seconds(const tinygltf::Animation& clip) const { return Read(clip.samplers.at(0).input).back().x; }
-  static std::string Wrap(const tinygltf::Animation& clip) { return clip.extras.Get("wrap").Get<std::string>(); }
+  static std::string Wrap(const tinygltf::Animation& clip) {
+    return clip.extras.Get("wrap").Get<std::string>();
+  }
 };
 
 }  // namespace tamber::bake

@@ -24,7 +24,9 @@ MATCHER_P(IsNear, expected, fmt::format("({}, {}, {})", expected.x, expected.y, 
   return glm::distance(arg, expected) < 0.01f;
 }
 
-vec3 Facing(const Glb::Face& f) { return glm::cross(f[1].position - f[0].position, f[2].position - f[0].position); }
+vec3 Facing(const Glb::Face& f) {
+  return glm::cross(f[1].position - f[0].position, f[2].position - f[0].position);
+}
 
 /// Right only for closed surfaces that are wound outwards.
 float Volume(const std::vector<Glb::Face>& faces, vec3 from) {
@@ -42,7 +44,9 @@ float RedArea(const std::vector<Glb::Face>& faces) {
   return area;
 }
 
-vec3 Translation(const tinygltf::Node& node) { return {node.translation[0], node.translation[1], node.translation[2]}; }
+vec3 Translation(const tinygltf::Node& node) {
+  return {node.translation[0], node.translation[1], node.translation[2]};
+}
 
 class Models : public BakeFixture {
  protected:
@@ -79,7 +83,8 @@ TEST_F(Models, EveryShapeIsClosedFacesOutwardsAndHasItsVolume) {
     EXPECT_NEAR(Volume(faces, vec3(0)), volume, volume * 0.03f);
     EXPECT_NEAR(Volume(faces, vec3(20, 30, 10)), volume, volume * 0.03f);
     float againstNormals = 0;
-    for (const Glb::Face& face : faces) againstNormals += std::max(-glm::dot(Facing(face), face[0].normal), 0.0f);
+    for (const Glb::Face& face : faces)
+      againstNormals += std::max(-glm::dot(Facing(face), face[0].normal), 0.0f);
     EXPECT_LT(againstNormals, 0.01f);
   }
 }
@@ -102,14 +107,16 @@ TEST_F(Models, ColourBordersAreCrispAtALowBudget) {
   };
   for (const auto& [shapes, area] : cases) {
     SCOPED_TRACE(shapes);
-    EXPECT_NEAR(RedArea(Model(fmt::format("{{tris: 120, ao: 0, shapes: [{}]}}", shapes)).Faces()), area, area * 0.06f);
+    EXPECT_NEAR(RedArea(Model(fmt::format("{{tris: 120, ao: 0, shapes: [{}]}}", shapes)).Faces()), area,
+                area * 0.06f);
   }
 }
 
 TEST_F(Models, HiddenShapesGoUnlessTheyCanComeIntoSight) {
   EXPECT_EQ(Model("{shapes: [{box: 9}, {box: 1}]}").Faces().size(), 12u);
   EXPECT_EQ(Model("{shapes: [{box: 9, alpha: .5}, {box: 1}]}").Faces().size(), 24u);
-  EXPECT_EQ(Model("{bones: {lid: 0 0 0}, shapes: [{box: 9, bone: lid}, {box: 1}]}").Faces("skin").size(), 24u);
+  EXPECT_EQ(Model("{bones: {lid: 0 0 0}, shapes: [{box: 9, bone: lid}, {box: 1}]}").Faces("skin").size(),
+            24u);
 }
 
 TEST_F(Models, CrevicesAreDarkerThanOpenSurfaces) {
@@ -163,7 +170,8 @@ clips:
   Walk: {length: .8, wrap: loop, keys: {0: step, .5: ~step}}
   Bob: {length: 2, waves: {root.at.y: 3}}
 )");
-  EXPECT_EQ(Model("{rig: rig, shapes: [{box: 1}]}").scenes[0].extras.Get("clips").Get(0).Get<std::string>(), "clips/rig");
+  EXPECT_EQ(Model("{rig: rig, shapes: [{box: 1}]}").scenes[0].extras.Get("clips").Get(0).Get<std::string>(),
+            "clips/rig");
   const Glb set(Baked("clips/rig.glb"));
   ASSERT_EQ(set.animations.size(), 2u);
   EXPECT_EQ(set.animations[0].name, "Walk");
@@ -181,12 +189,15 @@ clips:
 }
 
 TEST_F(Models, ACameraNodeLooksAtItsPoint) {
-  const Glb glb = Model("{shapes: [{node: eye, at: 0 5 0}], clips: {Pan: {length: 1, base: {eye.look: 0 0 5}}}}");
+  const Glb glb =
+      Model("{shapes: [{node: eye, at: 0 5 0}], clips: {Pan: {length: 1, base: {eye.look: 0 0 5}}}}");
   EXPECT_THAT(glb.Key(0, "eye", "rotation", 0), IsNear(vec4(std::sin(kPi / 8), 0, 0, std::cos(kPi / 8))));
 }
 
 TEST_F(Models, APortraitShowsTheFrontUnmirroredOnAClearGround) {
-  Model("{portrait: {view: 0 0}, shapes: [{ball: 5, c: 0000ff}, {oval: 2, at: 2.5 0 5, c: ff0000, glow: true}]}");
+  Model(
+      "{portrait: {view: 0 0}, shapes: [{ball: 5, c: 0000ff}, {oval: 2, at: 2.5 0 5, c: ff0000, glow: "
+      "true}]}");
   const Image image = Image::FromPng(Baked("portraits/toys/toy.png"));
   EXPECT_THAT(image.At(image.width / 4, image.height / 2), ElementsAre(255, 0, 0, 255));
   EXPECT_EQ(image.At(image.width * 3 / 4, image.height / 2)[0], 0);

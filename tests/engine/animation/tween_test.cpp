@@ -51,7 +51,8 @@ TEST(Tween, FollowsAPathAtAnEvenSpeed) {
 }
 
 TEST(Motion, MovesByOffsetsThatOthersMayShiftAndPlaysBackwards) {
-  const auto box = Spawn("{position: [5, 0, 0], Motion: {kind: Move, to: [0, 60], seconds: 1, ease: Linear}}");
+  const auto box =
+      Spawn("{position: [5, 0, 0], Motion: {kind: Move, to: [0, 60], seconds: 1, ease: Linear}}");
   const auto motion = box->Find<Motion>();
   StepFrames(30);
   box->SetLocalPosition(box->LocalPosition() + Vector3{10, 0, 0});
@@ -68,7 +69,8 @@ TEST(Puppet, ShowsOneAnimationAndReportsTheEndOfThoseThatDoNotLoop) {
 Puppet: {current: idle}
 children:
   - {name: idle, Motion: {kind: Turn, to: 5, seconds: 0.2}}
-  - {name: grow, Motion: {kind: Scale, to: 2, seconds: 0.5, delay: 0.25}})")->Find<Puppet>();
+  - {name: grow, Motion: {kind: Scale, to: 2, seconds: 0.5, delay: 0.25}})")
+                          ->Find<Puppet>();
   int ends = 0;
   puppet->ended.Add([&] { ++ends; });
   StepSeconds(1);

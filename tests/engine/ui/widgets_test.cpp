@@ -104,7 +104,8 @@ TEST_F(Interface, ATapReachesTheTopmostControlThatIsNotCutOffOrCovered) {
   - {size: 50, at: [-100, 0], PointerArea: {}}
   - {size: 50, at: [-200, 0], ClipMask: {}, children: [{size: 100, click: [Pick, 4]}]}
   - {size: 50, at: [250, 0], click: [Pick, 5], Button: {interactable: false}})");
-  for (const Vector2 point : {Vector2{0, 0}, {100, 0}, {145, 45}, {-100, 0}, {-200, 0}, {-240, 0}, {250, 0}}) TapAt(point);
+  for (const Vector2 point : {Vector2{0, 0}, {100, 0}, {145, 45}, {-100, 0}, {-200, 0}, {-240, 0}, {250, 0}})
+    TapAt(point);
   Drag({0, 0}, {0, 300});
   EXPECT_THAT(Picks(), ElementsAre(1, 2, 3, 4, 1));
   EXPECT_TRUE(IsOverButton(CanvasToScreen({0, 0})));

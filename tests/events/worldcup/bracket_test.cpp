@@ -68,7 +68,8 @@ TEST_F(Bracket, AStoredCupAndItsReviveOfferGoOnAfterARestart) {
   PlayerUtils::Save("Player_List_Name", kEight);
   PlayerUtils::Save("Semi_Player_List_Name", "布罗队_c_d_g");
   PlayerUtils::Save("Final_Player_List_Name", "布罗队_g");
-  for (const auto& [key, value] : {std::pair{"WORLD_PROMOTION_LEVEL", 2}, {"IS_ON_WORLD_CUP_GAME", 1}, {"IS_FAILURE_TEAM", 1}})
+  for (const auto& [key, value] :
+       {std::pair{"WORLD_PROMOTION_LEVEL", 2}, {"IS_ON_WORLD_CUP_GAME", 1}, {"IS_FAILURE_TEAM", 1}})
     PlayerUtils::Save(key, value);
   PlayerUtils::Save("Time_Count_Down", 9.f);
   Boot();
@@ -91,7 +92,11 @@ TEST_F(Bracket, AStoredCupThatCannotBePlayedIsDrawnAnew) {
   const struct {
     int stage;
     const char *quarter, *semi, *final;
-  } cases[] = {{0, "a_b_c", "", ""}, {1, kEight, "a_b", ""}, {2, kEight, "a_b_c_d", ""}, {3, kEight, "a_b_c_d", "a_b"}, {-1, kEight, "", ""}};
+  } cases[] = {{0, "a_b_c", "", ""},
+               {1, kEight, "a_b", ""},
+               {2, kEight, "a_b_c_d", ""},
+               {3, kEight, "a_b_c_d", "a_b"},
+               {-1, kEight, "", ""}};
   for (const auto& [stage, quarter, semi, final] : cases) {
     SCOPED_TRACE(stage);
     Stored::WorldCupPromotionLevel.Set(stage);

@@ -23,7 +23,8 @@ inline Gesture DribbleMove(bool intoThem = false) {
   std::vector<Seen> seen;
   float nearest = kSight;
   for (const engine::Ref<ObstacleComponent>& obstacle : engine::FindAllInScene<ObstacleComponent>()) {
-    const engine::Vector3 offset = obstacle->obstacleTrans->Position() - runner.tr->Position().WithX(runner.mapStartPoint.x);
+    const engine::Vector3 offset =
+        obstacle->obstacleTrans->Position() - runner.tr->Position().WithX(runner.mapStartPoint.x);
     if (offset.z < kBehind || offset.z > kSight || std::abs(offset.y) > 50) continue;
     seen.push_back({offset, obstacle->triggerType == TriggerType::上跳 ? Low : Shut});
     nearest = std::min(nearest, offset.z);
@@ -39,9 +40,11 @@ inline Gesture DribbleMove(bool intoThem = false) {
     if (lane == own) ownDistance = offset.z;
   }
 
-  const int wanted = int((intoThem ? std::ranges::max_element(lanes) : std::ranges::min_element(lanes)) - lanes.begin());
+  const int wanted =
+      int((intoThem ? std::ranges::max_element(lanes) : std::ranges::min_element(lanes)) - lanes.begin());
   if (lanes[wanted] != lanes[own]) return wanted < own ? Gesture::left : Gesture::right;
-  return !intoThem && lanes[own] == Low && ownDistance < kTakeOff && !runner.isJump ? Gesture::up : Gesture::none;
+  return !intoThem && lanes[own] == Low && ownDistance < kTakeOff && !runner.isJump ? Gesture::up
+                                                                                    : Gesture::none;
 }
 
 }  // namespace tamber

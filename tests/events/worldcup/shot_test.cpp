@@ -58,7 +58,8 @@ class Shot : public WorldCupTest {
     return StepUntil([&] { return match->curState == state; }, 8);
   }
   static bool LinesUpAgain() {
-    return StepUntil([] { return Master::gameState == GameState::Start; }, 10) && StepUntil([] { return Master::IsRunning(); }, 2);
+    return StepUntil([] { return Master::gameState == GameState::Start; }, 10) &&
+           StepUntil([] { return Master::IsRunning(); }, 2);
   }
   float DiveTime(const std::string& clip) { return match->goalKeeperAnim->State(clip).time; }
   static void PauseFor(float seconds) {
@@ -152,7 +153,8 @@ TEST_F(Shot, TheMeterRisesToTheSweetSpotJumpsAndFalls) {
 
   // The bar is 520 long and the marker 72 wide; the semi-final's sweet value is 0.8.
   engine::SceneObject& marker = Meter().m_scroll->Object();
-  for (const auto& [x, chance] : {std::pair{4.f, 0.1f}, {72, 0.1f}, {192, 0.45f}, {311.9f, 0.8f}, {312.1f, 0.9f}, {520, 0.55f}}) {
+  for (const auto& [x, chance] :
+       {std::pair{4.f, 0.1f}, {72, 0.1f}, {192, 0.45f}, {311.9f, 0.8f}, {312.1f, 0.9f}, {520, 0.55f}}) {
     marker.SetLocalPosition({x, 0, 0});
     EXPECT_NEAR(Meter().Ratio(), chance, 1e-3f) << x;
   }

@@ -64,7 +64,8 @@ class WorldCupTest : public testing::Test {
   /// False when the runner is tackled before the ball.
   static bool Dribble(bool intoThem = false) {
     StepUntil([&] {
-      if (const Gesture move = DribbleMove(intoThem); move != Gesture::none) PlayerControl::self->SetGestureId(move);
+      if (const Gesture move = DribbleMove(intoThem); move != Gesture::none)
+        PlayerControl::self->SetGestureId(move);
       return Master::gameState == GameState::Die || Master::gameMode == GameMode::FIFA;
     });
     return Master::gameMode == GameMode::FIFA;

@@ -15,7 +15,9 @@ class KitSample : public engine::Component {
     fields.Message("OnPick", &KitSample::OnPick);
     fields.Message("OnClose", &KitSample::OnClose);
   }
-  static void Show(const std::string& path) { UIManager::instance->ShowPanel(path, 500)->Add<KitSample>()->path = path; }
+  static void Show(const std::string& path) {
+    UIManager::instance->ShowPanel(path, 500)->Add<KitSample>()->path = path;
+  }
 
  private:
   void OnPick() { GameHelper::Tip("购买成功"); }
@@ -35,8 +37,14 @@ const PanelCases kCases{
        GameHelper::Tip("恭喜获得10钻石");
      }},
     {"UIUniversalView",
-     [](Playtest&) { UIUniversalView::Show("新道具", "安全帽可以抵挡一次撞击，现在就装备上吗？", "item_helmet", "装备", "以后", HideView); }},
-    {"UIUniversalView.single", [](Playtest&) { UIUniversalView::Show("", "网络连接失败，请稍后再试。", "", "确定", "", HideView, true); }},
+     [](Playtest&) {
+       UIUniversalView::Show("新道具", "安全帽可以抵挡一次撞击，现在就装备上吗？", "item_helmet", "装备",
+                             "以后", HideView);
+     }},
+    {"UIUniversalView.single",
+     [](Playtest&) {
+       UIUniversalView::Show("", "网络连接失败，请稍后再试。", "", "确定", "", HideView, true);
+     }},
     {"ExaminationUI",
      [](Playtest&) {
        const auto panel = GameHelper::ShowPanelCustom<PayBtnExaminationUI>("currentUI/ExaminationUI", 0);

@@ -44,7 +44,8 @@ Rect InkOnCanvas(const Label& label) {
   const Rect box = label.GetRect().Area();
   const Vector2 size = label.Layout().size;
   const Vector2 middle = box.Min() + Scale(box.Size() - size, AlignFractions(label.align)) + size / 2;
-  const Bounds ink = Bounds{{middle.x, middle.y, 0}, {size.x, size.y, 0}}.Transformed(label.Object().WorldMatrix());
+  const Bounds ink =
+      Bounds{{middle.x, middle.y, 0}, {size.x, size.y, 0}}.Transformed(label.Object().WorldMatrix());
   return {ink.Min().x, ink.Min().y, ink.size.x, ink.size.y};
 }
 
@@ -55,7 +56,9 @@ bool LacksHandler(const Button& button) {
 }
 
 void CheckComponent(Component& component, Problems& problems) {
-  const auto report = [&](const std::string& what) { problems.push_back(component.Object().Path() + ": " + what); };
+  const auto report = [&](const std::string& what) {
+    problems.push_back(component.Object().Path() + ": " + what);
+  };
   const Type& type = component.GetType();
   for (const Field* field = nullptr; (field = FirstUnbound(type, RecordOf(component), field));) {
     report(fmt::format("the field {}.{} is unbound", type.name, field->name));
@@ -64,16 +67,19 @@ void CheckComponent(Component& component, Problems& problems) {
     report("the button has no handler");
   }
   if (!component.IsLive()) return;
-  if (const auto* picture = dynamic_cast<Picture*>(&component); picture && !picture->sprite && !picture->solid) {
+  if (const auto* picture = dynamic_cast<Picture*>(&component);
+      picture && !picture->sprite && !picture->solid) {
     report("the picture has no sprite");
   }
   if (const auto* control = dynamic_cast<Control*>(&component)) {
-    if (IsOffScreen(control->Object(), control->GetRect().CanvasArea())) report("the control is off the screen");
+    if (IsOffScreen(control->Object(), control->GetRect().CanvasArea()))
+      report("the control is off the screen");
   }
   if (const auto* label = dynamic_cast<Label*>(&component); label && !label->text.empty()) {
     if (!label->Layout().missing.empty()) report("no font has " + label->Layout().missing);
     if (label->Layout().overflows) report(fmt::format("\"{}\" is outside its box", label->text));
-    if (IsOffScreen(label->Object(), InkOnCanvas(*label))) report(fmt::format("\"{}\" is off the screen", label->text));
+    if (IsOffScreen(label->Object(), InkOnCanvas(*label)))
+      report(fmt::format("\"{}\" is off the screen", label->text));
   }
 }
 
@@ -106,9 +112,12 @@ void CheckRemoteReach(const SceneObject& panel, Problems& problems) {
   IptvManager& remote = *IptvManager::Instance;
   const bool focused = remote.CurrentPanel && remote.CurrentPanel->Object().IsInside(panel);
   const std::vector<Ref<Control>> reached = focused ? ReachedControls(remote) : std::vector<Ref<Control>>();
-  for (const Ref<Control>& control : (focused ? remote.CurrentPanel->Object() : panel).FindAllInChildren<Control>()) {
+  for (const Ref<Control>& control :
+       (focused ? remote.CurrentPanel->Object() : panel).FindAllInChildren<Control>()) {
     if (control->focus == Control::Focus::Never || control.As<Slider>()) continue;
-    if (!remote.CheckUIComponentVisible(control->Object().Position()) && !control->Object().FindInParents<ScrollList>()) continue;
+    if (!remote.CheckUIComponentVisible(control->Object().Position()) &&
+        !control->Object().FindInParents<ScrollList>())
+      continue;
     if (std::count(reached.begin(), reached.end(), control) == 0) {
       problems.push_back(control->Object().Path() + ": the remote cannot reach it");
     }

@@ -6,8 +6,8 @@
 
 namespace tamber {
 
-/// Plays a run as a practised player would: it looks at the road ahead and answers with swipes and keys alone.
-/// Whenever no run is going on it keeps its hands still, so reviving is up to the scenario.
+/// Plays a run as a practised player would: it looks at the road ahead and answers with swipes and keys
+/// alone. Whenever no run is going on it keeps its hands still, so reviving is up to the scenario.
 class Autopilot {
  public:
   explicit Autopilot(Playtest& test) : test(test) {}

@@ -28,15 +28,16 @@ constexpr float kRunnerHeight = 11;
 constexpr float kHighestHurdle = 8, kLongestGapSeconds = 0.6f;
 
 std::optional<engine::RayHit> CastAtGround(Vector3 from, Vector3 direction, float reach) {
-  const auto hit =
-      engine::CastRay({from, direction}, reach, {engine::MaskOf(engine::Layer::Ground), engine::Triggers::Ignore});
+  const auto hit = engine::CastRay({from, direction}, reach,
+                                   {engine::MaskOf(engine::Layer::Ground), engine::Triggers::Ignore});
   // A cover goes when the runner's invincibility does.
   return hit && !hit->Object().Find<HoleCover>() ? hit : std::nullopt;
 }
 
 std::optional<float> FloorNear(Vector3 point) {
   constexpr float kHighestStep = 9, kDeepestStep = 22;
-  const auto hit = CastAtGround(point + Vector3::kUp * kHighestStep, -Vector3::kUp, kHighestStep + kDeepestStep);
+  const auto hit =
+      CastAtGround(point + Vector3::kUp * kHighestStep, -Vector3::kUp, kHighestStep + kDeepestStep);
   return hit ? std::optional(hit->point.y) : std::nullopt;
 }
 
@@ -101,7 +102,8 @@ std::optional<Kind> KindOf(SceneObject& object) {
   }
   if (tag == "Dead_bomb") return Kind::Hurdle;
   if (tag.starts_with("Dead_") && tag != "Dead_river") {
-    const bool isOverhead = object.Find<SlideItem>() || object.Find<DownDeadTrigger>() || object.Find<TwoMonkeyControl>();
+    const bool isOverhead =
+        object.Find<SlideItem>() || object.Find<DownDeadTrigger>() || object.Find<TwoMonkeyControl>();
     return isOverhead ? Kind::Bar : Kind::Wall;
   }
   if (object.layer == engine::Layer::Obstacle && object.Find<ForkDeadTrigger>()) return Kind::Wall;
@@ -185,7 +187,8 @@ void RoadAhead::ProbeLane(float offset) {
     if (!floor && !gapStart) gapStart = slot;
     if (gapStart && (floor || slot == kSlots)) {
       const float from = (*std::exchange(gapStart, {}) - 1) * kSlotSeconds;
-      sights.push_back({seconds - from > kLongestGapSeconds ? Kind::Wall : Kind::Hurdle, from, seconds, offset, offset});
+      sights.push_back(
+          {seconds - from > kLongestGapSeconds ? Kind::Wall : Kind::Hurdle, from, seconds, offset, offset});
     }
     if (!floor) continue;
     const auto wall = CastAtGround(point.WithY(*floor + kKneeHeight), station.forward, speed * kSlotSeconds);

@@ -9,7 +9,8 @@ namespace tamber {
 
 class PlayerControl;
 
-/// What a player sees of the next second and a half: the road, however it bends, unrolled into lanes and time.
+/// What a player sees of the next second and a half: the road, however it bends, unrolled into lanes and
+/// time.
 class RoadAhead {
  public:
   static constexpr int kFramesPerSlot = 3;

@@ -35,8 +35,8 @@ std::string Whereabouts() {
   const PlayerControl& runner = *PlayerControl::self;
   const engine::Vector3 place = chain.curMap->PointToLocal(runner.tr->ExactPosition());
   return fmt::format("{} scheme {}, z {:.0f}, y {:.0f}, lane {}, speed {}, {}", CurrentPieceName(),
-                     chain.curMapConfig ? chain.curMapConfig->obstacleID : 0, place.z, place.y, runner.curPath,
-                     runner.curSpeed, engine::EnumName(Master::gameMode));
+                     chain.curMapConfig ? chain.curMapConfig->obstacleID : 0, place.z, place.y,
+                     runner.curPath, runner.curSpeed, engine::EnumName(Master::gameMode));
 }
 
 void RunLog::Note() {
@@ -73,8 +73,10 @@ void RunLog::NoteProgress() {
     framesAtMark = 0;
   }
   if (++framesAtMark > kStuckFrames) throw std::runtime_error("stuck on " + Whereabouts());
-  const float road = std::min(chain.curMap->Position().y, (chain.nextMap ? chain.nextMap : chain.curMap)->Position().y);
-  if (position.y < road - kDeepestFall) throw std::runtime_error("fell through the floor of " + Whereabouts());
+  const float road =
+      std::min(chain.curMap->Position().y, (chain.nextMap ? chain.nextMap : chain.curMap)->Position().y);
+  if (position.y < road - kDeepestFall)
+    throw std::runtime_error("fell through the floor of " + Whereabouts());
 }
 
 void RunLog::Report(Playtest& test) const {

@@ -11,8 +11,8 @@ std::string CurrentPieceName();
 /// For a designer: the runner's piece, scheme, distance into it, lane and speed.
 std::string Whereabouts();
 
-/// Watches a run frame by frame. It counts what a run is judged by, prints where each hurt happened, and throws
-/// when the runner is stuck or has fallen out of the world.
+/// Watches a run frame by frame. It counts what a run is judged by, prints where each hurt happened, and
+/// throws when the runner is stuck or has fallen out of the world.
 class RunLog {
  public:
   void Note();
