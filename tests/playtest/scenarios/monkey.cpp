@@ -164,9 +164,10 @@ class Monkey {
         test.Require(false,
                      "the main menu can be reached from " + (TopPanel() ? TopPanel()->name : "nothing"));
       }
-      random.Int(0, 3) > 0 ? PressBack() : UseAControl();
+      const bool goesBack = random.Int(0, 3) > 0, wasRunning = Master::IsRunning();
+      goesBack ? PressBack() : UseAControl();
       // A lesson cannot be paused, only passed.
-      if (Master::IsRunning()) {
+      if (goesBack && wasRunning && Master::IsRunning()) {
         Autopilot(test).Play(5);
         test.game.tv ? test.Press(Key::RemoteCenter) : TapAnywhere();
       } else {
