@@ -56,7 +56,8 @@ TrackWaypoint TrackWaypoint::Transformed(Vector3 tPosition, const Quaternion& tR
 }
 
 Vector3 TrackWaypoint::GetTrackPosition(float tangentDistance) const {
-  return InPlane(Locate(*this, tangentDistance).point);
+  const Vector2 point = Locate(*this, tangentDistance).point;
+  return position + tangent() * point.x + normal() * point.y;
 }
 
 Vector3 TrackWaypoint::GetTrackNormal(float tangentDistance) const {

@@ -30,7 +30,9 @@ struct TrackWaypoint : Record<TrackWaypoint> {
   /// In the waypoint's own plane, not rotated.
   Vector3 GetTrackTangent(float tangentDistance) const;
   Quaternion GetTrackRotation(float tangentDistance) const;
-  Vector3 GetCeilPosition(float tangentDistance) const { return InPlane({tangentDistance, height}); }
+  Vector3 GetCeilPosition(float tangentDistance) const {
+    return position + tangent() * tangentDistance + normal() * height;
+  }
   float GetFloorCeilDistance(float tangentDistance) const;
 
   /// Compares the cross-section and the colours.

@@ -97,11 +97,16 @@ std::vector<TrackWaypoint> WaypointInterpolatorEdgeCurves::Generate(std::span<Tr
     const Vector3 leftEdge[] = {from.positionLeft(), to.positionLeft()};
     const Vector3 rightEdge[] = {from.positionRight(), to.positionRight()};
 
-    // Each sample faces the next point of the centre line.
+    // Each sample faces the next point of the centre line. The cross-section grows by equal steps.
+    const float h = 1.f / static_cast<float>(count);
+    const float widthStep = (to.halfWidth - from.halfWidth) * h, heightStep = (to.height - from.height) * h;
+    const Vector2 leftStep = (to.leftSegment - from.leftSegment) * h;
+    const Vector2 rightStep = (to.rightSegment - from.rightSegment) * h;
+    TrackWaypoint section = from;
     Vector3 centre = from.position;
     float t = 0;
     for (int sample = 0; sample < count; ++sample) {
-      const float ahead = t + 1.f / count;
+      const float ahead = t + h;
       const Vector3 left = EdgePoint(leftEdge[0], fromSlope, leftEdge[1], toSlope, ahead);
       const Vector3 right = EdgePoint(rightEdge[0], fromSlope, rightEdge[1], toSlope, ahead);
       const Vector3 next = left + (right - left) * 0.5f;
@@ -111,12 +116,20 @@ std::vector<TrackWaypoint> WaypointInterpolatorEdgeCurves::Generate(std::span<Tr
       const Vector3 up = isForceY || banked == Vector3::kZero ? Vector3::kUp : banked;
 
       TrackWaypoint& waypoint = result.emplace_back(BlendSection(from, to, t));
+      waypoint.halfWidth = section.halfWidth;
+      waypoint.height = section.height;
+      waypoint.leftSegment = section.leftSegment;
+      waypoint.rightSegment = section.rightSegment;
       waypoint.position = centre;
       waypoint.rotation = Quaternion::LookRotation(direction, up);
       waypoint.trackDistanceAbsolute = distance;
       distance += step;
       centre = next;
       t = ahead;
+      section.halfWidth += widthStep;
+      section.height += heightStep;
+      section.leftSegment += leftStep;
+      section.rightSegment += rightStep;
     }
   }
   result.emplace_back();

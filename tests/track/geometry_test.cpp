@@ -24,6 +24,35 @@ TEST(Waypoint, CrossSectionFollowsItsThreePieces) {
   EXPECT_NEAR(waypoint.GetFloorCeilDistance(1), 19, 1e-5);
 }
 
+TEST(Waypoint, MovesAsAWholeAndComparesByItsCrossSection) {
+  const TrackWaypoint waypoint = Waypoint({1, 2, 3}, {0, 90, 0});
+  TrackWaypoint moved = waypoint.Transformed({0, 0, 10}, Quaternion::Euler(0, 90, 0));
+  EXPECT_EQ(waypoint.position, (Vector3{1, 2, 3}));
+  EXPECT_THAT(moved.position, IsNear(Vector3{3, 2, 9}, 1e-5));
+  EXPECT_THAT(moved.forward(), IsNear(Vector3::kBack, 1e-5));
+  TrackWaypoint still = waypoint;
+  still.Transform({}, Quaternion::kIdentity);
+  EXPECT_EQ(still.position, waypoint.position);
+  EXPECT_EQ(still.rotation, waypoint.rotation);
+
+  moved.dontTrackCamera = true;
+  moved.leftSegment.x = 1e-6f;
+  EXPECT_TRUE(moved.EqualsIgnoringPositionAndRotation(waypoint));
+  for (const auto change : std::initializer_list<void (*)(TrackWaypoint&)>{
+           [](TrackWaypoint& w) { w.sidewallColor.a = 254; }, [](TrackWaypoint& w) { w.height = 17.5f; },
+           [](TrackWaypoint& w) { w.rightSegment.y = 0.01f; }}) {
+    TrackWaypoint changed = waypoint;
+    change(changed);
+    EXPECT_FALSE(changed.EqualsIgnoringPositionAndRotation(waypoint));
+  }
+
+  const TrackPoint point{
+      .left = {-5, 0, 0}, .right = {5, 0, 0}, .normal = Vector3::kUp, .tangent = Vector3::kRight};
+  EXPECT_EQ(point.width(), 10);
+  EXPECT_EQ(point.position(), Vector3::kZero);
+  EXPECT_EQ(point.forward(), Vector3::kBack);
+}
+
 TEST(Interpolation, CurvesSampleEachSpanByItsChord) {
   for (const Kind kind : {Kind::三次插值样条曲线, Kind::贝塞尔曲线, Kind::直线}) {
     SCOPED_TRACE(engine::EnumName(kind));
@@ -159,6 +188,18 @@ TEST_F(TrackTest, ASegmentHandsOutOneTrackAfterEachInit) {
   EXPECT_FALSE(segment.GetTrackChunkByNumber(1, 1));
   EXPECT_TRUE(segment.GetTrackChunkByNumber(1, false, 1));
   EXPECT_FALSE(Segment().FindClosestTrackChunk(Vector3(), number, 0)) << "a plain segment never runs out";
+}
+
+TEST(Segment, TheFactoryMakesAPlainSegmentOfAnUnknownKind) {
+  const RecordPointer plain = SegmentFactory::Instance().GetInstance(5);
+  EXPECT_EQ(typeid(*plain), typeid(Segment));
+  EXPECT_EQ(SegmentFactory::Instance().GetSerializableType(*plain), 0);
+  const auto straight = SegmentSequence::GenerateStraightSegment(30, nullptr);
+  EXPECT_EQ(straight->GetTrackCount(), 1);
+  EXPECT_FALSE(straight->obstacles.IsNull());
+  EXPECT_TRUE(straight->obstacles.empty());
+  EXPECT_TRUE(straight->builds.IsNull());
+  EXPECT_EQ(straight->chunks[0][0]->LastWaypoint().position.z, 30);
 }
 
 TEST(RandomGenerator, IsTheMinimalStandard) {
