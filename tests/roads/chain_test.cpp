@@ -213,6 +213,21 @@ TEST_F(Chain, TheWorldCupSubRunPlaysItsListOnceAndReturnsTheRunnerAtFullSpeed) {
   EXPECT_THAT(RunThrough(2), ElementsAre("Road_1_2", "Road_1_3"));
 }
 
+TEST_F(Chain, APenaltyMatchStartedOverALiveRoadLeavesItsChainAlone) {
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200")"});
+  const Ref<SceneObject> ahead = chain->nextMap;
+  // The match marks itself as the sub-run without entering one, and so has no chain to advance.
+  chain->SetWorldCupDribbleMode();
+  RunTo(ahead->FindChild("Start")->Position().z + 50);
+  EXPECT_EQ(chain->passMapCount, 0);
+  EXPECT_EQ(chain->nextMap, ahead);
+  EXPECT_THAT(*log, HasSubstr("the world-cup sub-run, which has no chain"));
+
+  chain->isWorldCupMode = false;
+  chain->ChangeMap(TimeSuffix());
+  EXPECT_EQ(chain->curMap, ahead) << "the road goes on once the match has gone";
+}
+
 TEST(PreloadingTable, ReadsAMarkedFileAndRefusesABrokenOne) {
   engine::DefineResource("PreloadingData/good.xml",
                          "\xEF\xBB\xBF"

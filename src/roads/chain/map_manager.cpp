@@ -87,6 +87,7 @@ void MapManager::Init() {
   themeId = totalMapCount = 1;
   normalMapCount = themeMapCount = passMapCount = skipMapCount = 0;
   isInbossScene = isShowTranslate = isWorldCupMode = isAwardMap = false;
+  worldCupMapRandom = nullptr;
 }
 
 void MapManager::DestroyAll() {

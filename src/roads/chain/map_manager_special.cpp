@@ -128,6 +128,10 @@ void MapManager::RestoreMainRun(PlayerControl& player) {
 }
 
 void MapManager::ChangeWorldCupMap() {
+  // The penalty match marks itself as the sub-run but lays no chain of its own, so there is nothing to
+  // advance; a trigger of a road left lying near its pitch must not drive one.
+  if (!worldCupMapRandom)
+    return LogError("a road piece asked to advance the world-cup sub-run, which has no chain");
   ShiftChain(true);
   ShiftRows();
   const bool tookRow = AddNextMapConfig(*worldCupMapRandom, false);
@@ -157,6 +161,7 @@ void MapManager::PutRunnerOnWorldCupStart(Vector3 from) {
 
 void MapManager::EndWorldCupScene() {
   if (!std::exchange(isWorldCupMode, false)) return;
+  worldCupMapRandom = nullptr;
   PlayerControl& player = *PlayerControl::self;
   RestoreMainRun(player);
   if (!isHitBallMode) player.DestroyFootball();
