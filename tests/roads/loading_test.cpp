@@ -1,6 +1,10 @@
+#include "engine/core/environment.h"
 #include "engine/io/resources.h"
 #include "engine/io/xml.h"
+#include "engine/render/movie.h"
+#include "engine/scene/scene.h"
 #include "roads/loading/preloading_data.h"
+#include "roads/loading/quality_manager.h"
 #include "roads/road_test.h"
 
 namespace tamber {
@@ -78,6 +82,38 @@ TEST_F(Loading, TheArenaIsReplacedAndAbsentPickupTemplatesAreReported) {
 
   EXPECT_FALSE(store->CanCreateMoonCakeObj() || store->CanCreateShoesObj() || store->IsCreateSnowMan() ||
                store->IsCreateWater() || store->IsCreateFertilize());
+}
+
+TEST(QualityTier, IsLowOnLittleMemoryOrANarrowScreenThatDoesNotReportIt) {
+  struct Device {
+    int megabytes;
+    float width;
+    bool debugLow, low;
+  };
+  for (const Device& device :
+       {Device{1199, 720, false, true}, Device{1200, 720, false, false}, Device{-1, 480, false, true},
+        Device{-1, 500, false, false}, Device{4000, 720, true, true}}) {
+    QualityManager::isLow = false;
+    engine::Env().memoryMegabytes = device.megabytes;
+    engine::Env().screenSize.x = device.width;
+    engine::Spawn(fmt::format("QualityManager: {{isDebugLow: {}}}", device.debugLow));
+    StepFrames(1);
+    EXPECT_EQ(QualityManager::isLow, device.low) << device.megabytes << " MB, " << device.width << " wide";
+  }
+}
+
+TEST(Splash, PlaysTheOpeningMovieAndThenOpensTheNextScene) {
+  engine::SetSceneList({"splash", "next"});
+  engine::DefineTemplate("scenes/splash", "children: [{name: Splash, StartLoading: {}}]");
+  engine::DefineTemplate("scenes/next", "children: [{name: Arrived}]");
+  engine::LoadSceneNow("splash");
+  StepFrames(2);
+  EXPECT_TRUE(engine::IsMoviePlaying());
+  StepSeconds(1.5f);
+  EXPECT_FALSE(engine::FindObject("Arrived"));
+  EXPECT_TRUE(StepUntil([] { return bool(engine::FindObject("Arrived")); }, 3));
+  EXPECT_FALSE(engine::IsMoviePlaying());
+  EXPECT_EQ(engine::CurrentSceneIndex(), 1);
 }
 
 TEST(PreloadingTable, AnEmptySceneryListIsStillWrittenBeforeTheObstacles) {
