@@ -2,6 +2,7 @@
 #include "engine/render/overlay.h"
 #include "gameflow/tamber_ui_inf.h"
 #include "player/camera/camera_follow.h"
+#include "roads/chain/piece_name.h"
 #include "roads/intro/start_scene.h"
 #include "roads/road_test.h"
 
@@ -131,6 +132,29 @@ TEST_F(RoadTriggers, TheGuideHintsUntilAnsweredAndEndsOnItsLastPiece) {
   EXPECT_EQ(Master::gameMode, GameMode::NormalRun);
   EXPECT_EQ(chain->PlayEndlessTimer(), 1);
   EXPECT_THAT(RunThrough(1), testing::ElementsAre("Road_1_1"));
+}
+
+TEST_F(RoadTriggers, ScriptedActionsActOnEntryAndTheInertOnesDoNothing) {
+  OpenWith(R"({extends: road/gate, position: [0, 0, 100], ScriptPlayerAction: {action: DeletePath, param: 1}},
+              {extends: road/gate, position: [0, 0, 200], ScriptPlayerAction: {action: PauseGame}},
+              {extends: road/gate, position: [0, 0, 300], ScriptPlayerAction: {action: UnDeletePath}})");
+  EXPECT_EQ(player->dirtPath, PlayerControl::kNoLane);
+  RunTo(350);
+  EXPECT_EQ(player->dirtPath, 1);
+  RunTo(450);
+  EXPECT_TRUE(Master::IsRunning());
+  EXPECT_EQ(player->dirtPath, 1);
+  RunTo(550);
+  EXPECT_EQ(player->dirtPath, PlayerControl::kNoLane);
+}
+
+TEST(PieceNames, OnlyAFourthFieldIsTakenOffWhenAPieceIsParked) {
+  for (const auto& [laid, parked] : std::vector<std::pair<std::string, std::string>>{
+           {"Road_3_12_57.31", "Road_3_12"}, {"Road_3", "Road_3"}, {"Road_3_12_5_7", "Road_3_12_5_7"}}) {
+    std::string name = laid;
+    DropTimeSuffix(name);
+    EXPECT_EQ(name, parked);
+  }
 }
 
 TEST_F(RoadTriggers, ABonusRoadsFlashRisesFallsAndGoes) {

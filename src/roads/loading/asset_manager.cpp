@@ -271,6 +271,7 @@ AssetManager::Piece AssetManager::GetCurveMap(int theme) {
 
 Routine AssetManager::InitCoin() {
   CoinsTR = SceneObject::Create("Coins", Object());
+  coinList.clear();
   for (int i = 0; i < PreLoadCoinNum && PropCoin; ++i) {
     PutbackCoin(Instantiate(PropCoin, initLocation, Quaternion::kIdentity));
     if (i % kCoinsPerFrame == 0) co_await NextFrame();

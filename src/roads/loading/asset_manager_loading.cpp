@@ -88,7 +88,9 @@ void AssetManager::StartSpawnPool() {
 
 void AssetManager::SetProgress(float progress) {
   loadingProgress = progress;
-  if (LoadingUI::instance && LoadingUI::instance->IsLive()) LoadingUI::instance->SetProgressValue(progress);
+  // A faulty loading screen must not hold up the loading itself.
+  if (LoadingUI::instance && LoadingUI::instance->IsLive())
+    Guarded("the loading bar", [progress] { LoadingUI::instance->SetProgressValue(progress); });
 }
 
 void AssetManager::FileCopyOf(Template original) {
@@ -125,13 +127,18 @@ Routine AssetManager::Preload(LoadTable table, std::function<PieceMaker(int them
   size_t total = 0;
   for (const auto& scene : table) total += scene.second.size();
   int loaded = 0;
-  for (const auto& scene : table) {
-    const PieceMaker make = makerFor(scene.first);
-    for (const auto& piece : scene.second) {
-      if (!PreloadPiece(scene.first, piece.second, make) || ++loaded % kPiecesPerFrame != 0) continue;
-      SetProgress(0.3f + 0.45f * float(loaded) / float(total));
-      co_await NextFrame();
+  // Whatever ends the walk, loading must not wait for it for ever.
+  try {
+    for (const auto& scene : table) {
+      const PieceMaker make = makerFor(scene.first);
+      for (const auto& piece : scene.second) {
+        if (!PreloadPiece(scene.first, piece.second, make) || ++loaded % kPiecesPerFrame != 0) continue;
+        SetProgress(0.3f + 0.45f * float(loaded) / float(total));
+        co_await NextFrame();
+      }
     }
+  } catch (const std::exception& error) {
+    LogError(fmt::format("loading the road pieces stopped: {}", error.what()));
   }
   isRoadLoading = false;
 }
@@ -172,16 +179,21 @@ void AssetManager::RemoveAndLoadSceneMap(int previousTheme, int nextTheme) {
 }
 
 Routine AssetManager::RemoveAndLoadMapAsset() {
-  if (QualityManager::isLow) {
-    if (SpawnManager::Instance()) co_await SpawnManager::Instance()->LoadPreloadingData(nextThemeId);
-    if (preThemeId != 1) co_await UnloadPreviousTheme();
+  // Whatever ends the swap, the new theme must come, or the exit piece would repeat for ever.
+  try {
+    if (QualityManager::isLow) {
+      if (SpawnManager::Instance()) co_await SpawnManager::Instance()->LoadPreloadingData(nextThemeId);
+      if (preThemeId != 1) co_await UnloadPreviousTheme();
+    }
+    co_await DestroyOneAFrame(&bossRoadPool);
+    if (QualityManager::isLow && nextThemeId != 1) {
+      sceneLoadMaps = MapManager::Instance()->mapRandom->GetSceneMapID(nextThemeId);
+      co_await PreloadingAllRoads(sceneLoadMaps);
+    }
+  } catch (const std::exception& error) {
+    LogError(fmt::format("changing the theme's road pieces stopped: {}", error.what()));
   }
-  co_await DestroyOneAFrame(&bossRoadPool);
-  if (QualityManager::isLow && nextThemeId != 1) {
-    sceneLoadMaps = MapManager::Instance()->mapRandom->GetSceneMapID(nextThemeId);
-    co_await PreloadingAllRoads(sceneLoadMaps);
-  }
-  SceneLoadManager::self->OnSceneMapLoaded();
+  if (SceneLoadManager::self) SceneLoadManager::self->OnSceneMapLoaded();
 }
 
 Routine AssetManager::UnloadPreviousTheme() {

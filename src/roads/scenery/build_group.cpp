@@ -23,6 +23,14 @@ bool IsLeftBehind(Vector3 position, const SceneObject& runner, const MapManager&
          Dot(offset.Normalized(), runner.Forward()) < -0.5f;
 }
 
+/// The same decoration placed twice over, give or take rounding.
+bool IsDuplicate(const BuildInfo& one, const BuildInfo& other) {
+  constexpr float kSameSquared = 1e-10f;
+  const auto same = [](Vector3 a, Vector3 b) { return (a - b).SquaredLength() <= kSameSquared; };
+  return one.buildName == other.buildName && same(one.localPos, other.localPos) &&
+         same(one.localRot, other.localRot) && same(one.localScale, other.localScale);
+}
+
 void Place(const BuildInfo& info, SceneObject& build, SceneObject& root) {
   PlaceBuild(build, info.buildName, root, info.localPos, info.localRot, info.localScale);
 }
@@ -117,10 +125,8 @@ void BuildGroup::CreateBuildInfos() {
     for (const Ref<SceneObject>& child : config.rootTrans->Children()) {
       const BuildInfo info{WithoutCopySuffix(child->name), child->LocalPosition(), child->LocalEuler(),
                            child->LocalScale()};
-      const bool isDuplicate = std::ranges::any_of(config.infos, [&info](const BuildInfo& other) {
-        return other.buildName == info.buildName && other.localPos == info.localPos &&
-               other.localRot == info.localRot && other.localScale == info.localScale;
-      });
+      const bool isDuplicate = std::ranges::any_of(
+          config.infos, [&info](const BuildInfo& other) { return IsDuplicate(info, other); });
       isDuplicate ? LogInfo("去除重复的装饰物：" + child->name) : config.infos.push_back(info);
       child->DestroyNow();
     }
