@@ -255,17 +255,18 @@ void DrawWaypointAids(std::span<const TrackWaypoint> waypoints, const engine::Ma
 
 Ref<TrackChunkBehaviorPool> TrackChunkBehaviorPool::Instance() {
   if (instance) return instance;
-  if (const Ref<TrackChunkBehaviorPool> found = engine::FindInScene<TrackChunkBehaviorPool>())
-    found->Register();
+  if (const Ref<TrackChunkBehaviorPool> found = engine::FindInScene<TrackChunkBehaviorPool>()) {
+    instance = found;
+    found->Initialize();
+  }
   return instance;
 }
 
 void TrackChunkBehaviorPool::WhenCreated() {
-  if (!instance) Register();
+  if (!instance) instance = this;
 }
 
-void TrackChunkBehaviorPool::Register() {
-  instance = this;
+void TrackChunkBehaviorPool::Initialize() {
   Object().SetPosition(Vector3::kZero);
   Object().SetRotation(Quaternion::kIdentity);
   Object().SetLocalScale(Vector3::kOne);

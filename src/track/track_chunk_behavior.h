@@ -85,7 +85,8 @@ class TrackChunkBehaviorPool : public engine::Component {
 
  private:
   void WhenCreated() override;
-  void Register();
+  /// A pool found on demand is moved to the origin; one that registered itself stays where it was put.
+  void Initialize();
 
   static inline engine::Ref<TrackChunkBehaviorPool> instance;
   std::deque<engine::Ref<TrackChunkBehavior>> pool;

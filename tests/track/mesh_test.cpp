@@ -248,6 +248,13 @@ TEST_F(TrackTest, RunsCapTheirWallsAndTaperTheirHills) {
   ASSERT_EQ(capped.VertexCount(), 6 * 4 + 5 * 4);
   EXPECT_EQ(capped.positions[2].y, -200);
   EXPECT_EQ(capped.positions[14].y, -150);
+  // The old run's caps close it towards the new chunk, the new run's towards the old one.
+  // The middle caps have no width, for the default break points are on the centre line.
+  for (const int triangle : {0, 1, 2, 3, 6, 7, 8, 9}) {
+    const auto corner = [&](int n) { return capped.positions[capped.triangles[triangle * 3 + n]]; };
+    const Vector3 front = Cross(corner(1) - corner(0), corner(2) - corner(0));
+    EXPECT_GT(front.z * (triangle < 6 ? 1 : -1), 0) << "cap triangle " << triangle;
+  }
 
   Give<SidewallMeshGeneratorHill>(before->sidewallMeshGenerator)->sidewallLength = 100;
   const auto hill = Give<SidewallMeshGeneratorHill>(after->sidewallMeshGenerator);

@@ -132,10 +132,11 @@ void SidewallMeshGeneratorHill::GenerateMesh(const MeshJob& job) {
   const float radians = sidewallAngle * engine::kDegreesToRadians;
   const Vector2 slope{std::cos(radians), std::sin(radians)};
   const size_t count = job.trackPoints.size();
-  for (size_t i = 0; i < count; ++i) {
+  // Each row adds one share of the taper to the one before.
+  const float taper = count > 1 ? (sidewallLength - sidewallLengthFrom) / static_cast<float>(count - 1) : 0;
+  float length = sidewallLengthFrom;
+  for (size_t i = 0; i < count; ++i, length += taper) {
     const TrackPoint& point = job.trackPoints[i];
-    const float length =
-        engine::Lerp(sidewallLengthFrom, sidewallLength, engine::InverseLerp(0, count - 1, i));
     const Vector3 out = point.tangent * (slope.x * length), up = point.normal * (slope.y * length);
     const Vector3 left = ShiftedLeft(point.left, point), right = ShiftedRight(point.right, point);
     const Color32 color = point.sidewallColor;
