@@ -117,6 +117,13 @@ TEST_F(SoundTest, FollowsAnObjectAndSurvivesWhatIsMissing) {
   EXPECT_TRUE(sounds->Play(Effects, Missing)->Available());
   EXPECT_THAT(log.lines, testing::ElementsAre(testing::HasSubstr("声音不存在:absent")));
   EXPECT_FALSE(sounds->Play(1, Hit) || sounds->Play(Effects, 99) || sounds->PlayRandom(Effects, {}));
+
+  sounds->Stop(Music);
+  bool introEnded = false;
+  const auto channel = sounds->GetGroup(Music)->Play(
+      sounds->GetSoundProp(Intro), sounds->GetSoundProp(Missing), 0, [&] { introEnded = true; });
+  for (int frame = 0; frame < 60 && !introEnded; ++frame) Listen(kStepSeconds);
+  EXPECT_TRUE(introEnded && channel->Available());
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ void QuarnCameraFade::Step() {
 void QuarnCameraFade::DrawCover(engine::Overlay& overlay) {
   if (!shown || !shown->IsLive()) return;
   const QuarnCameraFadeAction& action = *shown->fadeAction;
-  overlay.AddRect(action.texture, shown->guiRect, shown->guiColor.WithAlpha(action.alpha));
+  shown->guiColor.a = action.alpha;
+  overlay.AddRect(action.texture, shown->guiRect, shown->guiColor);
 }
 
 void QuarnSceneLoader::LoadScene(std::string loadingSceneNameVal, std::string lastSceneNameVal) {

@@ -99,18 +99,17 @@ void QuarnSoundChannel::Update() {
 
 bool QuarnSoundChannel::UpdatePlaying() {
   if (transformToFollow) audio->Object().SetPosition(transformToFollow->Position());
-  const bool introEnds =
-      !introPlayed && (!audio->IsPlaying() || (intro->duration != 0 && audio->Time() >= intro->duration));
-  if (!introEnds) {
-    if (!audio->IsPlaying()) Stop();
-    return false;
+  bool introEndedAlone = false;
+  if (!introPlayed && (!audio->IsPlaying() || (intro->duration != 0 && audio->Time() >= intro->duration))) {
+    introPlayed = true;
+    const SoundManagerCallback finished = std::exchange(introFinishedCallback, nullptr);
+    introEndedAlone = !loop;
+    introEndedAlone ? Stop() : PlaySoundInternal(loop, 0);
+    finished();
   }
-  introPlayed = true;
-  const SoundManagerCallback finished = std::exchange(introFinishedCallback, nullptr);
-  const bool stops = !loop;
-  stops ? Stop() : PlaySoundInternal(loop, 0);
-  finished();
-  return stops;
+  // Also a loop whose clip is missing ends here.
+  if (audio && !audio->IsPlaying()) Stop();
+  return introEndedAlone;
 }
 
 void QuarnSoundChannel::UpdateFadingOut() {
