@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/power_ups.h"
 #include "runner_test.h"
@@ -254,6 +255,20 @@ TEST_F(Hits, RevivalKeepsTheBossFightAndEndsARide) {
   EXPECT_TRUE(InMode(GameMode::NormalRun));
   EXPECT_EQ(player->role->Parent(), player->tr);
   EXPECT_TRUE(player->shadow->IsActiveSelf());
+}
+
+TEST_F(Hits, RevivalLetsGoOfTheThrowUpToTheMonkey) {
+  StartOnOldRoad();
+  const Ref<SceneObject> board = Box("springboard", {0, 5, Where().z + 30}, {50, 10, 4});
+  board->Find<engine::Collider>()->SetTrigger(true);
+  board->Add<StartMonkeyJump>();
+  ASSERT_TRUE(StepUntil([&] { return player->isStartMonkeyJump; }, 1));
+  StepSeconds(0.3f);
+  player->SetDead(DeadMode::Hithead);
+  player->SurrectionPlayer();
+  StepSeconds(1);
+  EXPECT_FALSE(player->isStartMonkeyJump);
+  EXPECT_TRUE(Plays("Run"));
 }
 
 TEST_F(Hits, InvincibleRunnerOnTheLastLifeStillLeavesAFork) {
