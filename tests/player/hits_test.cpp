@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/power_ups.h"
 #include "runner_test.h"
@@ -52,6 +53,50 @@ TEST_P(SolidContact, HasItsResult) {
   }
 }
 
+struct Verdict {
+  const char* name;
+  int kind, lives;
+  bool invincible, helmet, swimLesson;
+  int livesAfter;
+  bool obstacleStays;
+  std::optional<DeadMode> death = {};
+};
+
+class ObstacleVerdict : public RunnerTest, public testing::WithParamInterface<Verdict> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, ObstacleVerdict,
+    testing::Values(Verdict{"PlainHurtsAndGoes", 0, 3, false, false, false, 2, false},
+                    Verdict{"PlainGoesEvenFromTheInvincible", 0, 3, true, false, false, 3, false},
+                    Verdict{"PlainStaysInTheSwimLesson", 0, 3, false, false, true, 2, true},
+                    Verdict{"SolidHurtsAndStays", 1, 3, false, false, false, 2, true},
+                    Verdict{"SolidKillsTheLastLife", 1, 1, false, false, false, 0, true, DeadMode::Hithead},
+                    Verdict{"FatalKillsWithLivesToSpare", 2, 3, false, false, false, 0, true,
+                            DeadMode::Hithead},
+                    Verdict{"HelmetTakesTheFatal", 2, 3, false, true, false, 3, true}),
+    [](const auto& verdict) { return verdict.param.name; });
+
+TEST_P(ObstacleVerdict, HasItsResult) {
+  const Verdict& verdict = GetParam();
+  menus->lives = verdict.lives;
+  menus->helmet = verdict.helmet;
+  StartOnOldRoad();
+  Master::is_Swim_Guide = verdict.swimLesson;
+  if (verdict.invincible) player->SetInvincible(2);
+  const Ref<ObstacleComponent> obstacle = Hazard("Obstacle")->Add<ObstacleComponent>();
+  player->OnGetObstacle(obstacle, verdict.kind);
+
+  EXPECT_EQ(player->life, verdict.livesAfter);
+  EXPECT_EQ(obstacle->Object().IsActiveSelf(), verdict.obstacleStays);
+  EXPECT_EQ(IsRunnerDead() ? std::optional(player->deadMode) : std::nullopt, verdict.death);
+  EXPECT_FALSE(menus->helmet);
+  if (!verdict.death) {
+    // A hurt gives a second, a broken helmet one and a half.
+    EXPECT_FLOAT_EQ(player->invincibleTime, verdict.invincible ? 2 : verdict.helmet ? 1.5f : 1);
+  }
+  Master::is_Swim_Guide = false;
+}
+
 using Hits = RunnerTest;
 
 TEST_F(Hits, OneHelmetPaysForAllContactsOfItsFrameAndThePieceRemembersTheWall) {
@@ -63,6 +108,20 @@ TEST_F(Hits, OneHelmetPaysForAllContactsOfItsFrameAndThePieceRemembersTheWall) {
   ASSERT_TRUE(StepUntil([&] { return !menus->helmet; }));
   EXPECT_EQ(player->life, 3);
   EXPECT_THAT(map->curMap->Find<MapNode>()->obstacleList, ElementsAre(wall->Parent()));
+}
+
+TEST_F(Hits, HelmetTakesAwayAllOfAWallWhoseColliderLiesDeepInside) {
+  menus->helmet = true;
+  StartOnOldRoad();
+  const Ref<SceneObject> whole = SceneObject::Create("gate", map->curMap);
+  const Ref<SceneObject> frame = SceneObject::Create("frame", SceneObject::Create("post", whole));
+  const Ref<SceneObject> part = Box("sdaf1a23s1", {0, 8, Where().z + 50}, {12, 16, 4}, frame);
+  part->tag = "Dead_zhuangtou";
+  ASSERT_TRUE(StepUntil([&] { return !menus->helmet; }, 1));
+  EXPECT_FALSE(whole->IsActiveSelf());
+  EXPECT_TRUE(frame->IsActiveSelf());
+  EXPECT_THAT(map->curMap->Find<MapNode>()->obstacleList, ElementsAre(whole));
+  EXPECT_EQ(player->life, 3);
 }
 
 TEST_F(Hits, BarHurtsEvenASliderWithLivesToSpareButSparesHisLast) {
@@ -196,6 +255,20 @@ TEST_F(Hits, RevivalKeepsTheBossFightAndEndsARide) {
   EXPECT_TRUE(InMode(GameMode::NormalRun));
   EXPECT_EQ(player->role->Parent(), player->tr);
   EXPECT_TRUE(player->shadow->IsActiveSelf());
+}
+
+TEST_F(Hits, RevivalLetsGoOfTheThrowUpToTheMonkey) {
+  StartOnOldRoad();
+  const Ref<SceneObject> board = Box("springboard", {0, 5, Where().z + 30}, {50, 10, 4});
+  board->Find<engine::Collider>()->SetTrigger(true);
+  board->Add<StartMonkeyJump>();
+  ASSERT_TRUE(StepUntil([&] { return player->isStartMonkeyJump; }, 1));
+  StepSeconds(0.3f);
+  player->SetDead(DeadMode::Hithead);
+  player->SurrectionPlayer();
+  StepSeconds(1);
+  EXPECT_FALSE(player->isStartMonkeyJump);
+  EXPECT_TRUE(Plays("Run"));
 }
 
 TEST_F(Hits, InvincibleRunnerOnTheLastLifeStillLeavesAFork) {

@@ -161,7 +161,9 @@ void PlayerControl::SurrectionPlayer() {
 void PlayerControl::ClearActions() {
   isLockShift = isLockAction = false;
   dirtPath = kNoLane;
-  if (isHighJump) EndHighJump();
+  // The throw up to the monkey is a high jump too, though `isHighJump` is off during it. Otherwise the mode
+  // is left alone: a revival keeps a rope or a boss fight.
+  if (isHighJump || isStartMonkeyJump) EndHighJump();
   isJump = isSlide = false;
   doingJumpTime = doingSlideTime = 0;
   isGrounded = true;
