@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/io/binary.h"
@@ -123,30 +124,35 @@ class TreeReader {
     return count;
   }
 
-  std::string Text() {
-    if (!HasTable()) return std::string(InlineText());
+  /// A view into the bytes being read.
+  std::string_view Text() {
+    if (!HasTable()) return InlineText();
     const int index = stream.Read<int16_t>();
     if (index < 0 || index >= std::ssize(table)) {
       throw LevelDataError(fmt::format("Level data has no string {}", index));
     }
     if (table[index].size() > textBudget) throw LevelDataError("Level data repeats too much text");
     textBudget -= table[index].size();
-    return std::string(table[index]);
+    return table[index];
   }
 
   const DataObject* Object() {
     if (++depth > kMaxDepth) throw LevelDataError("Level data is nested too deeply");
     DataObject& node = DataSerializerPool::GetDataObject();
     node.type = Code();
+    // What AddValue does, without a search through the entries before: that would take time in proportion to
+    // the square of their number.
+    std::unordered_set<std::string_view> keys;
     for (DataType code; (code = static_cast<DataType>(Code())) != DataType::EndOfObject;) {
       const bool known = (code >= DataType::Int && code <= DataType::ObjectArray2) ||
                          (code >= DataType::Int_Zero && code <= DataType::Int_MinusOne);
       if (!known) continue;
       if (node.data.size() == kMaxEntries)
         throw LevelDataError("An object of level data has too many entries");
-      DataObject::DataValue entry{Text()};
-      entry.value = Value(code, entry.key);
-      node.AddValue(std::move(entry));
+      const std::string_view key = Text();
+      DataObject::DataValue entry{std::string(key), Value(code, key)};
+      if (!keys.insert(key).second) engine::LogError("Duplicated key: " + entry.key);
+      node.data.push_back(std::move(entry));
     }
     --depth;
     return &node;
@@ -165,7 +171,7 @@ class TreeReader {
       case DataType::Float:
         return stream.Float();
       case DataType::String:
-        return DataObject::Text(Text());
+        return DataObject::Text(std::string(Text()));
       case DataType::Object:
         return Object();
       case DataType::IntArray:
@@ -173,7 +179,7 @@ class TreeReader {
       case DataType::FloatArray:
         return Fill(DataSerializerPool::GetFloatArray(Count(4)), [&] { return stream.Float(); });
       case DataType::StringArray:
-        return Fill(DataSerializerPool::GetStringArray(Count(1)), [&] { return Text(); });
+        return Fill(DataSerializerPool::GetStringArray(Count(1)), [&] { return std::string(Text()); });
       case DataType::ObjectArray:
         // Pieces from before there were forks keep their one track as a plain array.
         if (key == "chunks") return std::make_shared<std::vector<DataObject::Row>>(1, *Row());

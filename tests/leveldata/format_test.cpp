@@ -1,7 +1,9 @@
 #include "engine/io/binary.h"
 #include "foundation/heard_log.h"
+#include "leveldata/data_serializer.h"
 #include "leveldata/data_serializer_pool.h"
-#include "leveldata/record.h"
+#include "leveldata/records/build_records.h"
+#include "leveldata/records/enemy_records.h"
 #include "support/scene_test.h"
 
 namespace tamber {
@@ -143,6 +145,55 @@ TEST(LevelFormat, DamagedBytesFailTheRead) {
   for (size_t length = 0; length < Example().size(); ++length) damaged.push_back(Example().substr(0, length));
   for (size_t i = 0; i < damaged.size(); ++i)
     EXPECT_THROW(DataObject::FromBytes(damaged[i]), LevelDataError) << i;
+}
+
+TEST(Serializer, WritesSmallNumbersWithoutPayload) {
+  struct Numbers : IDataSerializable {
+    void Serialize(DataSerializer& serializer) override {
+      serializer.Serialize("a", zero), serializer.Serialize("b", one), serializer.Serialize("c", minusOne);
+      serializer.Serialize("d", seven), serializer.Serialize("e", yes);
+    }
+    int zero = 0, one = 1, minusOne = -1, seven = 7;
+    bool yes = true;
+  } numbers;
+  EXPECT_EQ(DataSerializer::Serialize(numbers),
+            Bytes("01 10 00 00 05 00 00 00 01 61 01 62 01 63 01 64 01 65 00 00 "
+                  "64 00 00 00 65 00 01 00 66 00 02 00 00 00 03 00 07 00 00 00 65 00 04 00 e7 03"));
+}
+
+TEST(Serializer, ReadRecordsOwnWhatTheyHold) {
+  const auto read = [](MeetEnemyBaseData stored) {
+    return DataSerializer::Deserialize<MeetEnemyBaseData>(DataSerializer::Serialize(stored),
+                                                          MeetEnemyFactory::Instance());
+  };
+  MeetEnemyBaseData first, second;
+  first.backDistance = {1, 2, 3};
+  second.backDistance = {4, 5, 6};
+  const auto firstRead = read(first);
+  read(second);
+  EXPECT_THAT(firstRead->backDistance, ElementsAre(1, 2, 3)) << "pooled arrays are copied";
+
+  BuildInfoData build;
+  const auto motion = build.buildCompInfo = std::make_shared<BuildComponentInfoData>();
+  motion->activeDis = 9;
+  BuildInfoData plain;
+  DataSerializer::Deserialize(build, DataSerializer::Serialize(plain));
+  EXPECT_EQ(build.buildCompInfo, motion) << "a missing key keeps the record";
+  DataObject root, stored;
+  stored.SetFloat("speed", 3);
+  root.SetDataObject("buildCompInfo", &stored);
+  DataSerializer::Deserialize(build, DataObject::ToBytes(root));
+  EXPECT_NE(build.buildCompInfo, motion);
+  EXPECT_EQ(build.buildCompInfo->speed, 3);
+  EXPECT_EQ(build.buildCompInfo->activeDis, 0) << "a new record from the factory";
+}
+
+TEST(Serializer, ReadsNothingFromANewerVersion) {
+  EXPECT_EQ(DataSerializer::Deserialize(Bytes("02 10 00 00"), MeetEnemyFactory::Instance()), nullptr);
+  MeetEnemyBaseData record;
+  record.meetSpeed = 4;
+  DataSerializer::Deserialize(record, Bytes("02 10 00 00"));
+  EXPECT_EQ(record.meetSpeed, 4);
 }
 
 TEST(SerializerPools, GrowOnDemandAndHandOutTheSameObjectsAgain) {

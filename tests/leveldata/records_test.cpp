@@ -91,8 +91,63 @@ DataObject::Array<T> ArrayOf(std::vector<T> values) {
   return std::make_shared<std::vector<T>>(values);
 }
 
+/// Every factory of the scheme records and the other records, with the record that it builds.
+const std::vector<std::pair<std::string, std::string>> kSchemeFactories = {
+    {"ObstacleGroupFactory", "ObstacleGroupData"},
+    {"ObstacleComponentFieldInfoFactory", "ObstacleComponentFieldInfoData"},
+    {"ObstacleContainerFieldInfoFactory", "ObstacleContainerFieldInfoData"},
+    {"PropSpawnInfoFactory", "PropSpawnInfoData"},
+    {"PickupSpawnGroupFactory", "PickupSpawnGroupData"},
+    {"CameraParameterRecorderFactory", "CameraParameterRecorderData"},
+    {"TriggerTargetFactory", "TriggerTargetData"},
+    {"BrokenLineAnimEventFactory", "BrokenLineAnimEventData"},
+    {"CatchObstacleInfoFactory", "CatchObstacleInfoData"},
+    {"ObstacleAnimClipFactory", "ObstacleAnimClipData"},
+    {"KeyframeAnimAttributeFactory", "KeyframeAnimAttributeData"},
+    {"BuildGroupFactory", "BuildGroupData"},
+    {"BuildInfoFactory", "BuildInfoData"},
+    {"BuildComponentFactory", "BuildComponentInfoData"},
+    {"DeadTriggerFactory", "DeadTriggerData"},
+    {"BoxColliderFactory", "BoxColliderData"},
+    {"RoadChangeFactory", "RoadChangeData"},
+    {"RoadSplineFactory", "RoadSplineData"},
+    {"FishPushFactory", "FishPushData"},
+    {"BuildPathSelectFactory", "BuildPathSelectData"},
+    {"EnemyControlFactory", "EnemyControlData"},
+    {"MeetEnemyFactory", "MeetEnemyBaseData"},
+    {"DontMeetEnemyFactory", "DontMeetEnemyBaseData"},
+    {"RunAfterEnemyFactory", "RunAfterEnemyBaseData"},
+    {"BackEnemyFactory", "BackEnemyBaseData"},
+    {"StaticEnemyFactory", "StaticEnemyBaseData"},
+    {"DefendEnemyFactory", "DefendEnemyBaseData"},
+    {"EnemyDeadBackFactory", "EnemyDeadBackData"},
+    {"BossControlFactory", "BossControlData"},
+    {"BossAttackRandomFactory", "BossAttackRandomData"},
+    {"DefendEnemyStopFactory", "DefendEnemyStopData"},
+    {"DefendEnemyObstacleFactory", "DefendEnemyObstacleData"},
+    {"CameraBlurTriggerDataFactory", "CameraBlurTriggerData"},
+    {"ShakeCameraTriggerDataFactory", "ShakeCameraTriggerData"},
+    {"ForceRollTriggerDataFactory", "ForceRollTriggerData"},
+    {"ObstacleTriggerDataFactory", "ObstacleTriggerData"},
+    {"ExecuteConfigDataFactory", "ExecuteConfigData"},
+    {"CameraParamDataFactory", "CameraParamData"},
+    {"ObstacleMoreDataFactory", "ObstacleMoreData"},
+    {"ObstacleMultiAnimDataFactory", "ObstacleMultiAnimData"},
+    {"ObstacleMultiAnimTriggerDataFactory", "ObstacleMultiAnimTriggerData"},
+    {"GamePushItemFactory", "GamePushItemData"},
+    {"BuffPropInfoFactory", "BuffPropInfoData"},
+    {"StoryControlFactory", "StoryControlData"},
+    {"SwicthRoadModeFactory", "SwitchRoadModeData"},
+    {"TutorialShowFactory", "TutorialShowData"},
+};
+
 TEST(Records, EveryKindSurvivesARoundTripThroughItsFactory) {
-  EXPECT_GE(AllFactories().size(), 55u);
+  for (const auto& [factoryName, recordName] : kSchemeFactories) {
+    const IDataSerializableFactory* factory = FindFactory(factoryName);
+    ASSERT_TRUE(factory) << factoryName;
+    EXPECT_EQ(engine::PlainName(typeid(*factory->GetInstance(0))), recordName);
+  }
+  EXPECT_GT(AllFactories().size(), kSchemeFactories.size()) << "the track's factories are listed too";
   HeardLog log;
   for (const IDataSerializableFactory* factory : AllFactories()) {
     for (const auto& [type, displayName] : factory->GetTypes()) {
