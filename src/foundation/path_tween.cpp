@@ -12,6 +12,7 @@ using engine::Vector3;
 constexpr int kStepsPerSpan = 16;
 constexpr float kCustomPathSeconds = 1;
 constexpr float kLingerSeconds = 2;
+constexpr engine::Color kStraightColor = engine::Color::Hex(0xFFEB04);
 
 /// A Catmull-Rom curve through the points, as short straight pieces.
 std::vector<Vector3> Smoothed(const std::vector<Vector3>& points) {
@@ -76,7 +77,7 @@ engine::Routine Path_tween::destroyObjDelay(float time) {
 
 void Path_tween::DrawAids() {
   if (engine::Env().playing) return;
-  DrawLines(Points(), engine::Color::kYellow);
+  DrawLines(Points(), kStraightColor);
   DrawLines(Smoothed(Points()), engine::Color::kRed);
 }
 

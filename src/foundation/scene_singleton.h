@@ -1,12 +1,13 @@
 #pragma once
 
+#include <typeinfo>
 #include <utility>
 
 #include "engine/scene/scene.h"
 
 namespace tamber {
 
-void ReportMissingSingleton();
+void ReportMissingSingleton(const std::type_info& type);
 void ReportSecondSingleton(const engine::Component& component);
 
 /// A component of which a scene holds one, found on demand. Each `Self` has a registration of its own.
@@ -21,7 +22,7 @@ class SceneSingletonOf : public engine::Component {
     if (IsInitialized()) {
       instance->InitializeOnce();
     } else if (!initializedAtLeastOnce) {
-      ReportMissingSingleton();
+      ReportMissingSingleton(typeid(Self));
     }
     return instance;
   }
@@ -30,8 +31,8 @@ class SceneSingletonOf : public engine::Component {
     if (IsInitialized()) std::exchange(instance, {})->Object().Destroy();
   }
   static bool IsInitialized() { return instance && !destroyed; }
-  /// Also true while the scene holds any SceneSingleton.
-  static bool IsAvailable();
+  /// Also true while the scene holds a component of the class.
+  static bool IsAvailable() { return IsInitialized() || engine::FindInScene<Self>(); }
   static bool Destroyed() { return destroyed; }
 
  protected:
@@ -73,10 +74,5 @@ class SceneSingletonOf : public engine::Component {
 
 /// A base whose subclasses all share one registration.
 class SceneSingleton : public SceneSingletonOf<SceneSingleton> {};
-
-template <class Self>
-bool SceneSingletonOf<Self>::IsAvailable() {
-  return IsInitialized() || engine::FindInScene<SceneSingleton>();
-}
 
 }  // namespace tamber

@@ -70,12 +70,25 @@ TEST(Singletons, ASecondSceneSingletonIsReportedAndTheFirstStays) {
   EXPECT_FALSE(SceneSingleton::Instance());
   const auto first = Spawn("{name: A, SceneSingleton: {}}"), second = Spawn("{name: B, SceneSingleton: {}}");
   EXPECT_EQ(SceneSingleton::Instance(), first->Find<SceneSingleton>());
-  EXPECT_THAT(log.lines, ElementsAre(HasSubstr("Missing Singleton"),
+  EXPECT_THAT(log.lines, ElementsAre(HasSubstr("Missing Singleton 'SceneSingleton'"),
                                      HasSubstr("Two instances of the same singleton 'B")));
   SceneSingleton::Dispose();
   StepFrame();
   EXPECT_FALSE(first || SceneSingleton::IsInitialized());
   EXPECT_EQ(SceneSingleton::Instance(), second->Find<SceneSingleton>());
+}
+
+struct Board : SceneSingletonOf<Board> {};
+
+TEST(Singletons, AClassOfItsOwnIsLookedForAndReportedByItsName) {
+  const HeardLog log;
+  Spawn("SceneSingleton: {}");
+  EXPECT_TRUE(SceneSingleton::IsAvailable());
+  EXPECT_FALSE(Board::IsAvailable() || Board::Instance());
+  EXPECT_THAT(log.lines, ElementsAre("Missing Singleton 'Board'"));
+  const auto board = SceneObject::Create("Board")->Add<Board>();
+  EXPECT_TRUE(Board::IsAvailable());
+  EXPECT_EQ(Board::Instance(), board);
 }
 
 TEST(SceneSearch, OneHelperGoesBreadthFirstAndTheOtherDepthFirst) {
