@@ -100,9 +100,11 @@ void ObstacleComponent::PrepareWaitingPose() {
       standard->wrap = WrapMode::Loop;
       anim->Play();
     }
-  } else if (ClipState* active = FindState(anim, ActiveName())) {
-    if (animType == 距离触发加随机动画) active->wrap = WrapMode::Loop;
-    if (animType == 距离触发一个动画) active->wrap = WrapMode(activeAnimClip->wrapMode);
+  } else if (!ActiveName().empty()) {
+    if (ClipState* active = FindState(anim, ActiveName())) {
+      if (animType == 距离触发加随机动画) active->wrap = WrapMode::Loop;
+      if (animType == 距离触发一个动画) active->wrap = WrapMode(activeAnimClip->wrapMode);
+    }
     PoseActiveClip();
   } else if (animType == 距离触发加待机循环) {
     Tune(animClip->name, activeAnimClip ? activeAnimClip->speed : 1);

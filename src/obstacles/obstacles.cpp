@@ -6,6 +6,7 @@
 #include "obstacles/obstacle_group.h"
 #include "obstacles/placing.h"
 #include "player/player_control.h"
+#include "roads/chain/piece_name.h"
 #include "roads/ground/road_baking.h"
 #include "roads/loading/asset_manager.h"
 #include "roads/scenery/build_group_new.h"
@@ -70,7 +71,10 @@ void Obstacles::ShowChosenBuilds() {
   buildGroup->Init(buildLoadType);
   if (!buildGroup->IsBuildLoadStatic()) return;
   if (const Ref<RoadBakingReceiver> baking = RoadBakingReceiver::Instance()) {
-    buildGroup->SetRoadBakingData(baking->GetRoadBakingData(Object().name, buildId));
+    // Light is baked for the piece as it is stored, without the time of this use.
+    std::string pieceName = Object().name;
+    DropTimeSuffix(pieceName);
+    buildGroup->SetRoadBakingData(baking->GetRoadBakingData(pieceName, buildId));
   }
   buildGroup->ShowBuild();
 }

@@ -76,7 +76,9 @@ Ref<SceneObject> SpawnManager::GetSpawnObject(SpawnType type, int spawnID) {
 
 Ref<SceneObject> SpawnManager::GetSpawnObject(int ID) {
   const Template prefab = GetPrefab(SpawnType::障碍物, ID);
-  if (!prefab) QuarnLog::Log(fmt::format("ID: {} 的障碍物不存在！", ID));
+  // The name says which template is missing from the scene or from the content.
+  if (!prefab)
+    QuarnLog::Log(fmt::format("ID: {} 的障碍物不存在！", ID), ItemAt(prefabNames, int64_t{ID} - 1));
   return GetSpawnObjectByPrefab(prefab);
 }
 

@@ -148,7 +148,10 @@ Routine SpawnManager::StockObstacles(PreloadingData table, bool isFirstScene) {
     const bool isKnown = firstSceneObstacleIDs.contains(id);
     ResourceLoadInfo& stock = isKnown || isFirstScene ? firstSceneObstacleIDs[id] : fresh;
     if (!isKnown) prefabs[id - 1] = stock.prefab = LoadObstacle(id);
-    if (!stock.prefab) QuarnLog::Error(fmt::format("障碍物[{}]在对象池中为空", id));
+    if (!stock.prefab) {
+      QuarnLog::Error(fmt::format("障碍物[{}]在对象池中为空", id),
+                      std::string(kObstacleFolder) + prefabNames[id - 1]);
+    }
     co_await TopUp(&stock, row.count);
   }
 }

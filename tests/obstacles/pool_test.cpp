@@ -3,11 +3,15 @@
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/road_test.h"
 #include "roads/chain/map_random.h"
+#include "roads/ground/road_baking.h"
 #include "roads/loading/quality_manager.h"
+#include "roads/scenery/build_group_new.h"
 #include "track/segment.h"
 
 namespace tamber {
 namespace {
+
+using testing::HasSubstr;
 
 class PoolTest : public RoadTest {
  protected:
@@ -123,6 +127,76 @@ TEST_F(PoolTest, ManyPassesLeaveNoObjectsBehind) {
   const int settled = countAfter(5);
   EXPECT_EQ(countAfter(40), settled);
   EXPECT_EQ(pool->ParkedCount("group_coin"), pool->CoinNum);
+}
+
+TEST_F(PoolTest, AfterTwoHundredPassesThePoolHoldsAllThatItLent) {
+  Define("token", "{extends: obstacles/block, ObstacleComponent: {triggerResult: 收集}}");
+  LayScheme(R"(40: [., token, .], 60: [circler, magnet, dropper], 100: [boar, gift_box, thief],
+               coins: [{line: [0, 20, 6]}])");
+  const auto madeAfter = [&](int passes) {
+    for (int pass = 0; pass < passes; ++pass) {
+      HideScheme();
+      piece->SetPosition(Vector3{0, 0, origin = Where().z});
+      piece->Find<MapNode>()->ShowObstacles(1);
+      player->SetInvincible(2);
+      RunTo(130);
+    }
+    HideScheme();
+    StepSeconds(1);
+    return engine::FindAllInScene<PoolMember>(engine::Search::IncludeInactive);
+  };
+  const size_t settled = madeAfter(20).size();
+  const std::vector<Ref<PoolMember>> made = madeAfter(180);
+  EXPECT_EQ(made.size(), settled) << "a loan that never came back makes the pool grow";
+  EXPECT_EQ(player->life, kLives);
+  std::map<std::string, int> copies;
+  for (const Ref<PoolMember>& member : made) {
+    EXPECT_TRUE(member->parked && !member->Object().IsActiveSelf()) << member->Object().Path();
+    ++copies[member->Object().name];
+  }
+  for (const auto& [name, count] : copies) EXPECT_EQ(pool->ParkedCount(name), count) << name;
+  EXPECT_GT(copies["token"], 0);
+}
+
+TEST_F(PoolTest, AMissingTemplateIsReportedByNameAndTheRunGoesOn) {
+  const auto log = std::make_shared<std::string>();
+  engine::AddLogListener(
+      [log](engine::LogLevel, std::string_view text, std::string_view) { log->append(text).append("\n"); });
+  Define("ghost", "{extends: obstacles/block}");
+  pool->prefabs.back() = {};
+  LayScheme("100: [., ghost, .], 300: [block, ., .]");
+  RunTo(200);
+  EXPECT_THAT(*log, HasSubstr(fmt::format("ID: {} 的障碍物不存在！", pool->GetObstacleID("ghost"))));
+  EXPECT_THAT(*log, HasSubstr("ghost"));
+  EXPECT_EQ(Shown().size(), 1);
+  RunTo(400);
+  EXPECT_EQ(player->life, kLives);
+
+  QualityManager::isLow = false;
+  pool->prefabNames.push_back("phantom");
+  const int phantom = int(pool->prefabNames.size());
+  DefineTable("Lost", 0, {{phantom, 2}, {2, 1}});
+  map->mapRandom->Object().name = "Lost";
+
+  LoadPool();
+  EXPECT_THAT(*log, HasSubstr(fmt::format("障碍物[{}]在对象池中为空", phantom)));
+  EXPECT_THAT(*log, HasSubstr("障碍物/phantom"));
+  EXPECT_EQ(pool->ParkedCount("bar"), 1);
+}
+
+TEST_F(PoolTest, AStaticSchemeTakesTheLightBakedForItsStoredPiece) {
+  const Ref<RoadBakingReceiver> baking = SceneObject::Create("Baking")->Add<RoadBakingReceiver>();
+  const auto baked = std::make_shared<RoadBakingData>();
+  baked->buildId = 0;
+  baking->roadBakingDic["Road_4_77"].push_back(baked);
+  piece =
+      engine::Spawn("{name: Road_4_77, Obstacles: {build: [D]}, children: [{name: D, BuildGroupNew: {}}]}");
+  piece->name += "_12.5";
+  Obstacles& schemes = *piece->Find<Obstacles>();
+  schemes.SetObstacleID(0, 1, BuildLoadType::仅允许静态加载);
+  StepFrames(2);
+  ASSERT_TRUE(schemes.buildGroup);
+  EXPECT_EQ(schemes.buildGroup->roadBakingData, baked);
 }
 
 TEST_F(PoolTest, AGroundPieceShowsItsChosenSchemeAndIsReleasedOnce) {
