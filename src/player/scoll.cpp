@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
+#include "gameflow/tamber_ui_inf.h"
 #include "player/player_control.h"
 #include "player/run_context.h"
 
@@ -46,8 +47,12 @@ void Scoll::Step() {
   if (!IsRunListening()) return;
   if (PlayerControl::self->ropeFlap.isRopeFlap) return ReadRopeGrip();
 
-  // A TV's remote reaches the runner through the run screen instead.
-  if (!engine::Env().tv) ReadKeys();
+  // A TV's remote reaches the runner through the run screen, or here when the run has no menus around it.
+  if (!engine::Env().tv) {
+    ReadKeys();
+  } else if (!GameInf()) {
+    ReadRemote();
+  }
   ReadSwipe();
   if (!RoadSays(&MapManager::isWorldCupScene) && IsDoubleKeyDown() && GameInf()) {
     GameInf()->StopHelmetHint();
@@ -78,6 +83,18 @@ void Scoll::ReadKeys() {
       {Key::A, Gesture::left}, {Key::W, Gesture::up}, {Key::S, Gesture::down}, {Key::D, Gesture::right}};
   for (const auto& [key, gesture] : kKeys) {
     if (input::WentDown(key)) return PlayerControl::self->SetGestureId(gesture);
+  }
+}
+
+void Scoll::ReadRemote() {
+  static constexpr std::pair<Key, Gesture> kArrows[] = {{Key::Left, Gesture::left},
+                                                        {Key::Up, Gesture::up},
+                                                        {Key::Down, Gesture::down},
+                                                        {Key::Right, Gesture::right}};
+  TamberUIInf* run = RunInf();
+  if (!run) return;
+  for (const auto& [key, gesture] : kArrows) {
+    if (input::WentDown(key)) return run->PlayerMove(gesture);
   }
 }
 

@@ -26,6 +26,8 @@ class Scoll : public engine::Component {
   void Step() override;
   static void ReadRopeGrip();
   static void ReadKeys();
+  /// The remote's arrows, as the run screen would pass them on.
+  static void ReadRemote();
   void ReadSwipe();
 
   /// Where the current touch began; zero without one.

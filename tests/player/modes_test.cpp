@@ -270,6 +270,21 @@ TEST_F(Rope, TutorialWaitsForALongPressAndFreezesWhenTheFingerLifts) {
   for (const engine::ClipState& clip : player->modeCtrl->ani->States()) EXPECT_EQ(clip.speed, 1) << clip.name;
 }
 
+TEST_F(Rope, TutorialNeverHaltsTheRunnerUpsideDown) {
+  // Enough hops that a jump chosen at random would have been the somersault.
+  for (int hop = 0; hop < 8; ++hop) {
+    map->isRunRopeTutorial = true;
+    Enter();
+    ASSERT_TRUE(StepUntil([&] { return Swing().IsTutorialPause(); }));
+    StepSeconds(0.5f);
+    const Ref<SceneObject> hips = player->role->FindDescendant("hips");
+    ASSERT_TRUE(hips);
+    EXPECT_GT(Dot(hips->Up(), Vector3::kUp), 0.5f) << "hop " << hop;
+    Swing().OnFinished();
+    Swing().isRopeFlap = false;
+  }
+}
+
 TEST_F(Rope, StalledSwingStillFallsToARealPlace) {
   Swing().maxAngle = 80;
   for (float accelerate = 3000; accelerate < 3400; accelerate += 13) {

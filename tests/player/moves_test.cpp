@@ -273,10 +273,33 @@ TEST_F(Input, KeysSteerOnAPhoneAndTheRemoteOnlyWhileRunning) {
   Press(engine::Key::A);
   EXPECT_EQ(Taken(), Gesture::none);
 
+  // With the menus around, the run screen passes the arrows on.
+  Press(engine::Key::Left);
+  EXPECT_EQ(Taken(), Gesture::none);
   RunInf()->PlayerMove(Gesture::left);
   EXPECT_EQ(Taken(), Gesture::left);
   Master::gameState = GameState::Pause;
   RunInf()->PlayerMove(Gesture::left);
+  EXPECT_EQ(Taken(), Gesture::none);
+  menus->guide = true;
+  RunInf()->PlayerMove(Gesture::up);
+  EXPECT_EQ(Taken(), Gesture::up);
+}
+
+TEST_F(Input, RemoteSteersARunWithoutMenus) {
+  engine::Env().tv = true;
+  DropMenus();
+  const std::pair<engine::Key, Gesture> arrows[] = {{engine::Key::Left, Gesture::left},
+                                                    {engine::Key::Right, Gesture::right},
+                                                    {engine::Key::Up, Gesture::up},
+                                                    {engine::Key::Down, Gesture::down},
+                                                    {engine::Key::D, Gesture::none}};
+  for (const auto& [key, gesture] : arrows) {
+    Press(key);
+    EXPECT_EQ(Taken(), gesture) << static_cast<int>(key);
+  }
+  Master::gameState = GameState::Pause;
+  Press(engine::Key::Left);
   EXPECT_EQ(Taken(), Gesture::none);
 }
 

@@ -65,6 +65,12 @@ bool IsOnSeal() { return PlayerControl::self && PlayerControl::self->IsDriverSea
 bool IsInWater() { return PlayerControl::self && PlayerControl::self->isSwimming; }
 bool AreSideClipsHeld() { return PlayerControl::self && PlayerControl::self->LockShiftAction(); }
 bool IsOnGlider() { return !IsMonkeyKing() && PlayerControl::self->flyType == 1; }
+/// The rope lesson halts this hop at its top until the player presses, and would halt a somersault upside
+/// down.
+bool IsHopIntoRopeLesson() {
+  return PlayerControl::self && PlayerControl::self->ropeFlap.isRopeFlap &&
+         RoadSays(&MapManager::isRunRopeTutorial);
+}
 
 Key DeathClip(DeadMode mode) {
   switch (mode) {
@@ -289,7 +295,8 @@ void ModelControl::ChooseGroundJump() {
   if (IsDribbling()) {
     jumpName = worldCupJumpName;
   } else {
-    jumpName = MonkeyJump::isReady ? jumpNames[0] : jumpNames[Random().Int(0, jumpNames.size())];
+    const bool isPlain = MonkeyJump::isReady || IsHopIntoRopeLesson();
+    jumpName = isPlain ? jumpNames[0] : jumpNames[Random().Int(0, jumpNames.size())];
   }
 }
 
