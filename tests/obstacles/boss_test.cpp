@@ -193,5 +193,28 @@ TEST_F(BossTest, LeavingTheRunEndsTheFightWithoutAKill) {
   EXPECT_EQ(props->bosses, 0);
 }
 
+using FlyerTest = RoadTest;
+
+TEST_F(FlyerTest, ATurnHoldsOffTheFlyingClipUntilItsOwnClipIsOver) {
+  const Ref<SceneObject> craft = engine::Instantiate(engine::LoadTemplate("Mounts/Glider"), Where(), {});
+  const Ref<engine::ClipPlayer> clips = craft->FindInChildren<engine::ClipPlayer>();
+  const float turn = clips->Find("FlyLeft")->Length();
+  StepFrames(2);
+  EXPECT_TRUE(clips->IsPlaying("Fly"));
+  craft->Send("TurnLeft");
+  StepSeconds(turn / 2);
+  craft->Send("TurnLeft");
+  StepSeconds(turn * 0.4f);
+  EXPECT_FALSE(clips->IsPlaying("Fly"));
+  EXPECT_TRUE(clips->IsPlaying("FlyLeft"));
+  StepSeconds(turn * 0.2f);
+  EXPECT_TRUE(clips->IsPlaying("Fly")) << "a turn begun again goes on from where its clip is";
+
+  const Ref<SceneObject> bare = engine::Spawn("{FlyerControl: {}}");
+  bare->Send("TurnRight");
+  StepFrame();
+  EXPECT_EQ(engine::TakeFaults(), 0);
+}
+
 }  // namespace
 }  // namespace tamber
