@@ -31,8 +31,9 @@ void FlyerControl::Step() {
 
 void FlyerControl::Turn(const std::string& clip) {
   if (!FindState(ani, clip)) return;
-  StopAllRoutines();
-  Run(Bank(clip));
+  // Only a turn to the same side starts again; one to the other side runs on to the end of its clip.
+  StopRoutines(clip);
+  Run(Bank(clip), clip);
 }
 
 Routine FlyerControl::Bank(std::string clip) {

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "obstacles/bosses/bosses.h"
 #include "obstacles/bosses/projectiles.h"
+#include "obstacles/creatures/rolling_things.h"
 #include "obstacles/road_test.h"
 
 namespace tamber {
@@ -42,6 +45,14 @@ class BossTest : public RoadTest {
     EXPECT_TRUE(player->isDefeatBoss);
     EXPECT_EQ(props->bosses, 1);
   }
+
+  /// True the first time that it is asked about a thrown object.
+  static bool IsNew(SceneObject& thrown) {
+    if (thrown.name.ends_with(kCounted)) return false;
+    thrown.name += kCounted;
+    return true;
+  }
+  static constexpr std::string_view kCounted = " (counted)";
 
   Ref<BossManager> manager;
   Ref<Boss> boss;
@@ -87,6 +98,92 @@ TEST_F(BossTest, AttacksQuickenAndComeInPairsOnTwoLanes) {
   EXPECT_FLOAT_EQ(boss->attackGap, 1.2f);
 }
 
+TEST_F(BossTest, TheCityBossSwervesInFromItsOwnPlaceAndAttacksPartWayThroughItsShow) {
+  StartFight(BossType::CityBoss);
+  const Vector3 born = boss->Object().Position();
+  const engine::ClipState* show = boss->boss->FindInChildren<engine::ClipPlayer>()->Find("CityBossShow");
+  ASSERT_TRUE(show);
+  StepFrame();
+  EXPECT_THAT(boss->Object().Position(), IsNear(born, 0.01f)) << "the first frame only chooses";
+  StepFrame();
+  const Vector3 firstMove = boss->Object().Position() - born;
+  EXPECT_THAT(born + firstMove / 0.03f, IsNear(born + Vector3{120, 0, 200}, 0.5f));
+
+  int frames = 2;
+  for (; boss->state != Boss::State::Attack && frames < 600; ++frames) StepFrame();
+  EXPECT_NEAR(frames * engine::kStepSeconds, 0.45f * show->Length(), 1.5f * engine::kStepSeconds);
+  EXPECT_NEAR(boss->distance, boss->Object().Position().z - Where().z, 4);
+}
+
+TEST_F(BossTest, BothBombsOfACityPairAreOfOneKind) {
+  StartFight(BossType::CityBoss);
+  player->SetInvincible(1000);
+  ASSERT_TRUE(StepUntil([&] { return boss->state == Boss::State::Attack; }, 5));
+  boss->blood = 999;
+  boss->TotalBomb = 0;
+  std::set<std::string> kinds;
+  const int first = boss->bombNum + 1;
+  for (int attack = first; attack < first + 8; ++attack) {
+    ASSERT_TRUE(StepUntil([&] { return boss->bombNum == attack; }, 4));
+    StepSeconds(0.55f);
+    std::vector<std::string> dropped;
+    const auto note = [&](const auto& bombs) {
+      for (const auto& bomb : bombs) {
+        const std::string kind = bomb->Object().name;
+        if (IsNew(bomb->Object())) dropped.push_back(kind);
+      }
+    };
+    note(engine::FindAllInScene<BossBombControl>());
+    note(engine::FindAllInScene<Bomb2Control>());
+    ASSERT_EQ(dropped.size(), 2) << attack;
+    EXPECT_EQ(dropped[0], dropped[1]) << attack;
+    kinds.insert(dropped[0]);
+  }
+  EXPECT_GT(kinds.size(), 1) << "a kind is drawn for each drop";
+}
+
+TEST_F(BossTest, TheMountainBossKeepsFarAheadAndDropsSingleBombsButNoWeapon) {
+  Floor(20000, 90000);
+  manager = engine::Spawn("{extends: managers/bosses}")->Find<BossManager>();
+  manager->StartBoss(BossState::EnterScene);
+  Master::gameMode = GameMode::BossFly;
+  manager->boss = engine::Instantiate(manager->BossShan, Where(), {});
+  const Ref<BossShanControl> mountain = manager->boss->Find<BossShanControl>();
+  mountain->FlyIntoScreen();
+  player->SetInvincible(1000);
+
+  for (int attack = 1; attack <= 14; ++attack) {
+    ASSERT_TRUE(StepUntil([&] { return mountain->bombNum == attack; }, 4));
+    const Vector3 offset = mountain->Object().Position() - Where();
+    EXPECT_NEAR(offset.y, 10, 0.01f);
+    EXPECT_NEAR(offset.z, mountain->distance, 4);
+    EXPECT_GT(mountain->distance, 500);
+    StepSeconds(0.55f);
+    std::vector<float> lanes;
+    for (const auto& bomb : engine::FindAllInScene<BossBombControl>()) {
+      if (IsNew(bomb->Object())) lanes.push_back(bomb->Object().Position().x);
+    }
+    ASSERT_EQ(lanes.size(), 1) << attack;
+    EXPECT_NEAR(lanes[0], 0, 0.5f) << attack;
+    EXPECT_FALSE(engine::FindInScene<WeaponControl>()) << attack;
+  }
+  EXPECT_EQ(mountain->blood, 6);
+  EXPECT_EQ(Master::gameMode, GameMode::BossFly) << "it never falls";
+}
+
+TEST_F(BossTest, AWeaponTouchedOutsideTheFightGoesWithoutEffect) {
+  Floor(20000, 90000);
+  manager = engine::Spawn("{extends: managers/bosses}")->Find<BossManager>();
+  const Ref<WeaponControl> weapon =
+      engine::Instantiate(engine::LoadTemplate("bosses/weapon"), Where() + Vector3{0, 0, 100}, {})
+          ->FindInChildren<WeaponControl>();
+  const float at = weapon->Object().Position().z;
+  ASSERT_TRUE(StepUntil([&] { return !weapon; }, 2));
+  EXPECT_NEAR(Where().z, at, 12);
+  EXPECT_FALSE(engine::FindInScene<BossControl>());
+  EXPECT_EQ(player->life, kLives);
+}
+
 TEST_F(BossTest, LeavingTheRunEndsTheFightWithoutAKill) {
   StartFight(BossType::ForestBoss);
   Master::gameState = GameState::Pause;
@@ -94,6 +191,29 @@ TEST_F(BossTest, LeavingTheRunEndsTheFightWithoutAKill) {
   StepSeconds(1.1f);
   EXPECT_FALSE(boss);
   EXPECT_EQ(props->bosses, 0);
+}
+
+using FlyerTest = RoadTest;
+
+TEST_F(FlyerTest, ATurnHoldsOffTheFlyingClipUntilItsOwnClipIsOver) {
+  const Ref<SceneObject> craft = engine::Instantiate(engine::LoadTemplate("Mounts/Glider"), Where(), {});
+  const Ref<engine::ClipPlayer> clips = craft->FindInChildren<engine::ClipPlayer>();
+  const float turn = clips->Find("FlyLeft")->Length();
+  StepFrames(2);
+  EXPECT_TRUE(clips->IsPlaying("Fly"));
+  craft->Send("TurnLeft");
+  StepSeconds(turn / 2);
+  craft->Send("TurnLeft");
+  StepSeconds(turn * 0.4f);
+  EXPECT_FALSE(clips->IsPlaying("Fly"));
+  EXPECT_TRUE(clips->IsPlaying("FlyLeft"));
+  StepSeconds(turn * 0.2f);
+  EXPECT_TRUE(clips->IsPlaying("Fly")) << "a turn begun again goes on from where its clip is";
+
+  const Ref<SceneObject> bare = engine::Spawn("{FlyerControl: {}}");
+  bare->Send("TurnRight");
+  StepFrame();
+  EXPECT_EQ(engine::TakeFaults(), 0);
 }
 
 }  // namespace

@@ -109,6 +109,19 @@ TEST_F(HazardTest, AKickedAnimalPaysFliesOffAndComesBackWithItsPiece) {
   EXPECT_EQ(props->kicks, 2);
 }
 
+TEST_F(HazardTest, ACreatureSetOffFromAfarStopsOnceItHasPassedTheRunner) {
+  for (const int distance : {300, 301}) {
+    const Ref<SceneObject> creature = engine::Spawn(fmt::format(
+        "{{position: [15, 0, {}], rotation: [0, 180, 0], ItemControl: {{distance: {}, speed: 100}}}}",
+        Where().z + 250, distance));
+    ASSERT_TRUE(StepUntil([&] { return creature->Position().z < Where().z - 5; }, 3)) << distance;
+    const float passedAt = creature->Position().z;
+    StepSeconds(0.3f);
+    EXPECT_NEAR(passedAt - creature->Position().z, distance > 300 ? 0 : 30, 2) << distance;
+    creature->DestroyNow();
+  }
+}
+
 TEST_F(HazardTest, ACarStartsFromItsPlaceOnEachUse) {
   Lay("placed: {500: [creatures/car, ., .]}");
   RunTo(300);

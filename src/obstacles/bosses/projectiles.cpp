@@ -47,6 +47,9 @@ ENGINE_COMPONENT(BossBombControl)
 
 void BossBombControl::Describe(Fields<BossBombControl>& fields) { fields.Add("ani", &BossBombControl::ani); }
 
+// Whatever its model plays by itself is stopped: the bomb shows only what it is told to.
+void BossBombControl::WhenStarted() { StopClips(ani); }
+
 void BossBombControl::Step() {
   constexpr float kDownForce = 400;
   Animate();

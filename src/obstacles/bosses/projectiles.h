@@ -20,6 +20,7 @@ class BossBombControl : public engine::Component {
   bool move = false;
 
  private:
+  void WhenStarted() override;
   void WhenDisabled() override { Object().Destroy(); }
   void WhenCollided(const engine::Contact& contact) override;
   void Step() override;

@@ -71,8 +71,9 @@ void MonkeyWalkControl::ChooseGait() {
   const bool runs = speed >= kRunningSpeed;
   const bool walks = !runs && FindState(Clips(), "Walk");
   PlayIfPresent(Clips(), runs ? "Run" : walks ? "Walk" : "Idle");
-  if (const Ref<MonkeyModelHelper> helper = Model()->Find<MonkeyModelHelper>())
-    CommonTools::SetSafeActive(helper->xiguaObj, walks);
+  // A monkey that only idles keeps its watermelon as its model has it.
+  const Ref<MonkeyModelHelper> helper = Model()->Find<MonkeyModelHelper>();
+  if (helper && (runs || walks)) CommonTools::SetSafeActive(helper->xiguaObj, walks);
 }
 
 ENGINE_COMPONENT(SongshukickCtrol)

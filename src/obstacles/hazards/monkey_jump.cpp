@@ -101,7 +101,7 @@ void MonkeyJump::Catch() {
   SetTimeScale(kSlowMotion);
   CameraTarget::height = kCameraHeight;
 
-  runnerRotation = Runner().Rotation();
+  eulerAnger = Runner().Euler();
   Runner().SetParent(monkeyHand);
   Runner().SetLocalEuler({0, 180, 0});
   Runner().SetLocalPosition(kHangingPoint);
@@ -118,7 +118,7 @@ void MonkeyJump::LetGo() {
   if (!PlayerControl::self) return;
   Runner().SetParent({});
   Runner().SetLocalScale(Vector3::kOne);
-  Runner().SetRotation(runnerRotation);
+  Runner().SetEuler(eulerAnger);
   PlayerControl::self->isMonkeyJumpTempFlag = false;
 }
 

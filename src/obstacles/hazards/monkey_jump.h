@@ -55,7 +55,8 @@ class MonkeyJump : public engine::Component {
 
   engine::Ref<engine::ClipPlayer> ani;
   bool isHolding = false;
-  engine::Quaternion runnerRotation;
+  /// The runner's heading in the world, in Euler angles, from before it was caught.
+  engine::Vector3 eulerAnger;
 };
 
 }  // namespace tamber
