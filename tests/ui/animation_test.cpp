@@ -195,7 +195,14 @@ TEST(AnimatedWidgets, ABarFillsByTimeAndEmptiesBySteps) {
   EXPECT_NEAR(bar->progress->fill, 0.8, 0.001);
   StepFrames(10);
   EXPECT_EQ(bar->progress->fill, 0.35f);
-  EXPECT_THAT(ends, ElementsAre(true, false));
+  // A start of 0 on the way down goes on from where the bar stands, and empties it evenly from there.
+  bar->hideByTime(1, 0, 0.15f);
+  EXPECT_EQ(bar->progress->fill, 0.35f);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(bar->progress->fill, 0.25, 0.01);
+  StepSeconds(0.6f);
+  EXPECT_EQ(bar->progress->fill, 0.15f);
+  EXPECT_THAT(ends, ElementsAre(true, false, false));
 }
 
 TEST(AnimatedWidgets, ASpinnerStopsOnTheOrderedAngleAfterAWholeTurn) {
