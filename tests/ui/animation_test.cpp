@@ -157,6 +157,15 @@ TEST(UiAnimation, StartsOnlyWhenItsLastDirectionHasBeenReported) {
   EXPECT_FALSE(slide);
   EXPECT_EQ(X(*object), 60);
 
+  // A direction that a listener starts at the report of an end runs.
+  const auto back = Animated("LTSlideAnima2: {endPos: [60, 0, 0], startSpeed: 120}");
+  back->callback += [](LTAnimation& animation, bool intro, bool end) {
+    if (intro && end) animation.startOutro();
+  };
+  back->startIntro();
+  EXPECT_TRUE(StepUntil([&] { return back->mStatus == Status::HIDE; }, 2));
+  EXPECT_EQ(X(back->Object()), 0);
+
   const auto hidden = Animated("LTRotateAnima: {rotateAngle: 10, startSpeed: 100}");
   hidden->Object().SetActive(false);
   hidden->startOutro();
