@@ -87,6 +87,31 @@ TEST(ModelLoader, DownloadsAMissingModelUnderANewVersionAfterAFailureAndKeepsIt)
   EXPECT_EQ(loader->loadModle(3, false, 0, false).modelObj->tag, "fetched");
 }
 
+TEST(ModelLoader, FetchesEveryPackageAtTheStartWhenManualButLoadsThemOnlyOneByOne) {
+  StartInterface();
+  int requests = 0;
+  SetLocalServer([&](const LocalRequest& request) {
+    ++requests;
+    const std::string name = "M" + request.path.substr(request.path.rfind('/') + 1);
+    return LocalAnswer{200, Package{{{name + ".yaml", "tag: fetched"}}}.Pack()};
+  });
+  const auto loader =
+      Spawn(R"(GameModelHelper: {m_itemIDStart: 100, modelPath: "test/M{0}", assetBundleFileName: )"
+            R"("/m/{0}", m_loadType: Manually})")
+          ->Find<GameModelHelper>();
+  StepFrames(1);
+  ASSERT_TRUE(
+      StepUntil([&] { return requests == loader->getCount() && loader->getLoadCount() == requests; }));
+  EXPECT_GT(loader->getCount(), 1);
+  for (int i = 0; i < loader->getCount(); ++i) EXPECT_FALSE(loader->HasModel(ItemID::Role1 + i));
+
+  loader->DownloadAsset(ItemID::Role3);
+  StepSeconds(1);
+  EXPECT_EQ(requests, loader->getCount());  // from the cache
+  EXPECT_TRUE(loader->HasModel(ItemID::Role3));
+  EXPECT_FALSE(loader->HasModel(ItemID::Role2));
+}
+
 TEST(ModelLoader, HasEveryShippedItemBuiltIn) {
   StartInterface();
   Instantiate(LoadTemplate("managers/model_loaders"));

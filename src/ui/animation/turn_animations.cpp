@@ -139,6 +139,7 @@ void LTRoundAnima::Describe(Fields<LTRoundAnima>& fields) {
   fields.Add("isClockwise", &LTRoundAnima::isClockwise);
   fields.Add("xRate", &LTRoundAnima::xRate);
   fields.Add("yRate", &LTRoundAnima::yRate);
+  fields.Add("AngleToRadio", &LTRoundAnima::AngleToRadio);
   fields.Add("tag1", &LTRoundAnima::tag1).Optional();
   fields.Add("tag2", &LTRoundAnima::tag2).Optional();
   fields.Add("useTag", &LTRoundAnima::useTag);
@@ -180,7 +181,7 @@ void LTRoundAnima::setPosition(float deltaTime) {
   rotatedAngle += turn;
   mCurAngle += sense * turn;
   if (rotatedAngle > angleCount) mCurAngle = startAngle + (IsIntro() ? sense * angleCount : 0);
-  const float a = mCurAngle * kDegreesToRadians;
+  const float a = mCurAngle * AngleToRadio;
   target->SetLocalPosition({origon.x + xRate * mCurRadio * std::cos(a),
                             origon.y + yRate * mCurRadio * std::sin(a), target->LocalPosition().z});
 }

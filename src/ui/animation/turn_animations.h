@@ -102,6 +102,8 @@ class LTRoundAnima : public LTAnimation {
   float startAngle = 0, angleCount = 360;
   bool isClockwise = true;
   float xRate = 1, yRate = 1;
+  /// Radians in a degree.
+  float AngleToRadio = engine::kDegreesToRadians;
   /// With `useTag` these two mark the ends of a diameter.
   engine::Ref<engine::SceneObject> tag1, tag2;
   bool useTag = false;
