@@ -1,3 +1,4 @@
+#include "foundation/heard_log.h"
 #include "player/companions/pet_control.h"
 #include "player/legacy/player_ctrl.h"
 #include "player/model/animation_extensions.h"
@@ -18,20 +19,20 @@ TEST(ClipKeys, MatchTheFirstClipWhoseNameContainsThem) {
   player->AddClip(ClipNamed("JumpInSky"));
   player->AddClip(ClipNamed("Jump"));
   player->AddClip(ClipNamed("Run_fast"), "A");
-  std::string logged;
-  engine::AddLogListener([&](engine::LogLevel, std::string_view text, std::string_view) { logged = text; });
+  const HeardLog log;
+  const auto logged = [&] { return log.lines.empty() ? std::string() : log.lines.back(); };
 
   EXPECT_EQ(clips::PlayByName(player, "Jump")->name, "JumpInSky");
   EXPECT_EQ(clips::PlayByName(player, "Run")->name, "A");
   EXPECT_EQ(clips::PlayByName(player, "run"), nullptr);
-  EXPECT_EQ(logged, "未在 M 上找到名为 'run' 的动画剪辑。");
+  EXPECT_EQ(logged(), "未在 M 上找到名为 'run' 的动画剪辑。");
   EXPECT_TRUE(player->IsPlaying("A"));
 
   const std::array pool{ClipNamed("BigWave")};
   EXPECT_EQ(clips::PlayByName(player, "Wave", pool)->name, "Wave");
   EXPECT_NE(clips::PlayByName(player, "Wave"), nullptr);
   clips::CrossFadeByName(player, "Bow", 0.3f, pool);
-  EXPECT_EQ(logged, "CrossFade 失败：在剪辑池中也未找到动画: Bow");
+  EXPECT_EQ(logged(), "CrossFade 失败：在剪辑池中也未找到动画: Bow");
 }
 
 TEST(ClipKeys, FindTheClipOfTheSameNameOnEveryRole) {
