@@ -135,6 +135,17 @@ TEST_F(PickupTest, ACoinBoxLaysNoMoreThanItsGrid) {
   EXPECT_EQ(AssetManager::self->ParkedCoinCount(), 5 + 6);
 }
 
+TEST_F(PickupTest, ACoinBoxRowOfOneCoinHasItAtTheRowsStart) {
+  LayPaths(R"(coins: [{line: [0, 900, 1]}], children: [{name: Box, position: [0, 0, 100],
+              BoxCollider: {isTrigger: true, size: [12, 10, 8]}, CoinBox: {coin: Rows, coinRow: 1},
+              children: [{name: Rows, children: [{name: Row, position: [0, 5, 40],
+                SplineFollower: {Duration: 1.5, points: [[-15, 0, 0], [15, 0, 0]], orientation: Node}}]}]}])");
+  RunTo(110);
+  StepFrame();
+  ASSERT_EQ(PathCoins().size(), 1);
+  EXPECT_THAT(PlaceOf(PathCoins()[0]->Object()), IsNear(Vector3{-15, 5, 140}, 0.01f));
+}
+
 TEST_F(PickupTest, TheDropBoxTakesAMiddleSlotAndASnowmanHoldsBackEarlierPaths) {
   props->dropBox = true;
   LayPaths("coins: [{line: [0, 100, 9]}]");
