@@ -119,7 +119,6 @@ class TamberGameInf {
   virtual bool IsCreatePuzzle() { return false; }
   virtual void PlayBoxAni() {}
   virtual void activtyActivity() {}
-  virtual bool IsNewYearParty() { return false; }
   virtual bool IsShowSnowMan() { return false; }
   virtual bool IsShowWater() { return false; }
   virtual bool IsShowFertilize() { return false; }

@@ -276,8 +276,6 @@ bool TamberGameInfimpl::IsCreatePuzzle() {
   return RunInf() && RunInf()->GetTotalMapCount() > kPiecesWithout && Random().Int(0, 100) <= kHighestRoll;
 }
 
-bool TamberGameInfimpl::IsNewYearParty() { return DataController::instance->isOpenNewYearParty; }
-
 void TamberGameInfimpl::PlayBoxAni() { TellHud(&GameUI::PlayBoxAnim); }
 
 bool TamberGameInfimpl::IsShowSnowMan() {

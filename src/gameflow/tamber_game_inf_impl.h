@@ -70,7 +70,6 @@ class TamberGameInfimpl : public TamberGameInf {
   bool IsDropBox() override;
   bool IsCreatePuzzle() override;
   void PlayBoxAni() override;
-  bool IsNewYearParty() override;
   bool IsShowSnowMan() override;
   bool IsShowWater() override;
   bool IsShowFertilize() override;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "gameflow/tamber_game_inf.h"
+#include "progression/prop_manager.h"
 #include "roads/chain/map_node.h"
 
 namespace tamber {
@@ -45,6 +46,10 @@ void KnockOffPiece(SceneObject& object) {
 }
 
 bool IsMagnetOn() { return GameInf() && GameInf()->IsMagnet(); }
+
+const PropUseState* PropsInUse() {
+  return PropManager::instance ? &PropManager::instance->m_PropUseState : nullptr;
+}
 
 int CoinFactor() {
   return GameInf() && (GameInf()->IsDoubleCoin() || GameInf()->IsPlaytimeDoubleCoin()) ? 2 : 1;

@@ -4,6 +4,8 @@
 
 namespace tamber {
 
+struct PropUseState;
+
 // What everything on the road asks about the runner.
 
 /// Throws while the scene has no runner.
@@ -24,7 +26,10 @@ void SetPassable(engine::SceneObject& object, bool passable);
 /// Switches off something that the runner has knocked away, until its piece is used again.
 void KnockOffPiece(engine::SceneObject& object);
 
+/// As the menus report it.
 bool IsMagnetOn();
+/// The props at work in this run, as coins see them; none without a prop manager.
+const PropUseState* PropsInUse();
 /// What coins and their score are multiplied by.
 int CoinFactor();
 /// One frame's flight of a pickup towards the runner.

@@ -112,7 +112,7 @@ TEST_F(MotionTest, ADropperLeavesItsCrateOnTheRoadAndTakesItAlongWhenItGoes) {
 
 TEST_F(MotionTest, AThiefTakesCoinsUnlessTheMagnetIsOn) {
   for (const bool magnet : {false, true}) {
-    props->magnet = magnet;
+    PropMenus::Props().isMagent = magnet;
     player->coin = 0;
     LayScheme("500: thief, coins: [{line: [0, 530, 4]}]");
     RunTo(700);

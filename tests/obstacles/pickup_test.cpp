@@ -30,13 +30,53 @@ class PickupTest : public RoadTest {
   }
 };
 
+constexpr std::string_view kThreeLines =
+    "{line: [0, 200, 5]}, {line: [1, 200, 3]}, {line: [0, 200, 4], y: 120}";
+
 TEST_F(PickupTest, TheMagnetReachesOtherLanesAndDoubleCoinDoubles) {
-  const std::string_view shapes = "{line: [0, 200, 5]}, {line: [1, 200, 3]}, {line: [0, 200, 4], y: 120}";
-  EXPECT_EQ(Collect(shapes), std::pair(5, 5));
-  props->magnet = true;
-  EXPECT_EQ(Collect(shapes), std::pair(8, 8));
-  props->doubleCoin = true;
-  EXPECT_EQ(Collect(shapes), std::pair(16, 16));
+  EXPECT_EQ(Collect(kThreeLines), std::pair(5, 5));
+  PropMenus::Props().isMagent = true;
+  EXPECT_EQ(Collect(kThreeLines), std::pair(8, 8));
+  PropMenus::Props().isDoubleCoin = true;
+  EXPECT_EQ(Collect(kThreeLines), std::pair(16, 16));
+  PropMenus::Props().isDoubleCoin = false;
+  props->playtimeDoubleCoin = true;
+  EXPECT_EQ(Collect(kThreeLines), std::pair(16, 16));
+}
+
+TEST_F(PickupTest, CoinsAskTheRunsOwnPropsAndShowTheirTwinOnlyForTheDoubleCoinProp) {
+  LayPaths("coins: [{line: [1, 500, 1]}]");
+  const Ref<SceneObject> twin = PathCoins().at(0)->xigua1_2;
+  for (const auto& [playtime, prop] : {std::pair{true, false}, {false, true}, {false, false}}) {
+    props->playtimeDoubleCoin = playtime;
+    PropMenus::Props().isDoubleCoin = prop;
+    StepFrame();
+    EXPECT_EQ(twin->IsActiveSelf(), prop) << playtime;
+  }
+  RunTo(600);
+
+  PropMenus::Props().isMagent = true;
+  DropMenus();
+  EXPECT_EQ(Collect(kThreeLines), std::pair(8, 8));
+}
+
+TEST_F(PickupTest, AGroupsCoinsFlyInAlongTheGroupsOwnAxes) {
+  const Ref<SceneObject> holder = Marker("coins", {100, 0, 0});
+  holder->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  PickupSpawnGroup& group = *holder->Add<PickupSpawnGroup>();
+  group.position = {{0, 0, 40}};
+  group.spawnGroupEffectType = SpawnGroupEffectType::抛物线;
+  group.height = 20;
+  group.time = 1;
+  group.shift = 6;
+  group.forward = 8;
+  group.ShowPickup();
+  StepSeconds(0.5f);
+  const Ref<PickupSpawn> coin = holder->FindInChildren<PickupSpawn>();
+  ASSERT_TRUE(coin);
+  EXPECT_THAT(coin->Object().Position(), IsNear(holder->PointToWorld({3, 15, 44}), 0.5f));
+  StepSeconds(0.6f);
+  EXPECT_THAT(coin->Object().Position(), IsNear(holder->PointToWorld({0, 0, 40}), 0.01f));
 }
 
 TEST_F(PickupTest, AJumpCollectsAWholeArc) {
@@ -95,6 +135,17 @@ TEST_F(PickupTest, ACoinBoxLaysNoMoreThanItsGrid) {
   EXPECT_EQ(AssetManager::self->ParkedCoinCount(), 5 + 6);
 }
 
+TEST_F(PickupTest, ACoinBoxRowOfOneCoinHasItAtTheRowsStart) {
+  LayPaths(R"(coins: [{line: [0, 900, 1]}], children: [{name: Box, position: [0, 0, 100],
+              BoxCollider: {isTrigger: true, size: [12, 10, 8]}, CoinBox: {coin: Rows, coinRow: 1},
+              children: [{name: Rows, children: [{name: Row, position: [0, 5, 40],
+                SplineFollower: {Duration: 1.5, points: [[-15, 0, 0], [15, 0, 0]], orientation: Node}}]}]}])");
+  RunTo(110);
+  StepFrame();
+  ASSERT_EQ(PathCoins().size(), 1);
+  EXPECT_THAT(PlaceOf(PathCoins()[0]->Object()), IsNear(Vector3{-15, 5, 140}, 0.01f));
+}
+
 TEST_F(PickupTest, TheDropBoxTakesAMiddleSlotAndASnowmanHoldsBackEarlierPaths) {
   props->dropBox = true;
   LayPaths("coins: [{line: [0, 100, 9]}]");
@@ -126,7 +177,7 @@ TEST_F(PickupTest, FruitLiesAsFarApartAsTheEventSays) {
 TEST_F(PickupTest, EachPowerUpStartsWhatItPromises) {
   LayScheme("100: magnet, 150: double_coin, 200: helmet");
   RunTo(220);
-  EXPECT_TRUE(props->magnet && props->doubleCoin && props->helmet);
+  EXPECT_TRUE(PropMenus::Props().isMagent && PropMenus::Props().isDoubleCoin && props->helmet);
 
   const std::pair<std::string_view, GameMode> kModes[] = {{"sprint", GameMode::Acc},
                                                           {"mushroom", GameMode::HighJump},

@@ -4,24 +4,29 @@
 #include "obstacles/obstacle_group.h"
 #include "obstacles/spawn_manager.h"
 #include "player/runner_test.h"
+#include "progression/prop_manager.h"
 #include "roads/loading/asset_manager.h"
 
 namespace tamber {
 
+/// Menus that, like the game's, report the run's own prop state.
 struct PropMenus : FakeMenus {
-  bool IsMagnet() override { return magnet; }
-  bool IsDoubleCoin() override { return doubleCoin; }
+  static PropUseState& Props() { return PropManager::instance->m_PropUseState; }
+
+  bool IsMagnet() override { return Props().isMagent; }
+  bool IsDoubleCoin() override { return Props().isDoubleCoin; }
+  bool IsPlaytimeDoubleCoin() override { return playtimeDoubleCoin; }
   bool IsDropBox() override { return dropBox; }
   bool IsShowSnowMan() override { return snowMan; }
   float GetPropTime(PropType) override { return 5; }
-  void StartMagnet() override { magnet = true; }
-  void StartDoubleCoin() override { doubleCoin = true; }
+  void StartMagnet() override { Props().isMagent = true; }
+  void StartDoubleCoin() override { Props().isDoubleCoin = true; }
   void GetProp(PropType type) override { helmet = type == PropType::Helmet; }
   void PlayBoxAni() override { ++boxes; }
   void KickAnimal() override { ++kicks; }
   void DefeatBoss() override { ++bosses; }
 
-  bool magnet = false, doubleCoin = false, dropBox = false, snowMan = false;
+  bool playtimeDoubleCoin = false, dropBox = false, snowMan = false;
   int boxes = 0, kicks = 0, bosses = 0;
 };
 
@@ -29,11 +34,16 @@ struct PropMenus : FakeMenus {
 class RoadTest : public RunnerTest {
  protected:
   static constexpr int kLives = 3;
+  static constexpr float kPropSeconds = 1000;
 
   RoadTest() {
     auto fake = std::make_unique<PropMenus>();
     menus = props = fake.get();
     TamberGameManager::getInstance().initialize(std::move(fake));
+    // Props last for the whole of a test.
+    engine::Spawn("{PropManager: {}}");
+    PropUseState& inUse = PropMenus::Props();
+    inUse.m_MagnetTime = inUse.m_DoubleTime = kPropSeconds;
     engine::Spawn("{extends: managers/road_store, AssetManager: {enabled: false}}");
     pool = engine::Spawn("{extends: managers/spawn_pool}")->Find<SpawnManager>();
     LoadPool();

@@ -66,6 +66,8 @@ void BrokenLineAttribute::PlaceCorners(const std::vector<Vector3>& corners, Scen
       if (!CheckObjectName(*holder, name)) corner = SceneObject::Create(name, holder);
     }
     corner->SetLocalPosition(position);
+    corner->SetLocalRotation(Quaternion::kIdentity);
+    corner->SetLocalScale(Vector3::kOne);
     brokenLinePoints.push_back(corner);
   }
 }

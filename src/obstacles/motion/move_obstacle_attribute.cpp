@@ -91,7 +91,8 @@ bool MoveObstacleAttribute::MoveLocally() {
 
 void MoveObstacleAttribute::Face() {
   const Vector3 way = (IsInWorld() ? pointB - pointA : PointB) * (A_B ? -1 : 1);
-  if (way != Vector3::kZero) QTemp = Quaternion::LookRotation(way);
+  constexpr float kLeastSquaredLength = 1e-10f;
+  if (way.SquaredLength() >= kLeastSquaredLength) QTemp = Quaternion::LookRotation(way);
   if (RoationSmooth <= 0) return;
   const float blend = DeltaTime() * RoationSmooth;
   IsInWorld() ? child->SetRotation(Lerp(child->Rotation(), QTemp, blend))

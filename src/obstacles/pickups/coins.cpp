@@ -9,6 +9,7 @@
 #include "obstacles/placing.h"
 #include "obstacles/runner_queries.h"
 #include "player/player_control.h"
+#include "progression/prop_manager.h"
 #include "roads/loading/asset_manager.h"
 #include "ui/music_manager.h"
 
@@ -38,9 +39,10 @@ void Coins::Describe(Fields<Coins>& fields) {
 
 void Coins::Step() {
   constexpr Vector3 kTurnPerFrame{0, 5, 0};
-  CommonTools::SetSafeActive(xigua1_2, CoinFactor() > 1);
+  const PropUseState* props = PropsInUse();
+  CommonTools::SetSafeActive(xigua1_2, props && props->isDoubleCoin);
   if (goldTr) goldTr->TurnAboutSelf(kTurnPerFrame);
-  if (IsMagnetOn()) {
+  if (props && props->isMagent) {
     PullByMagnet(Object());
   } else if (isMove2Player) {
     PullToRunner(Object());

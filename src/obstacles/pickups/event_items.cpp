@@ -7,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "foundation/common_tools.h"
 #include "foundation/inhouse/quarn_log.h"
+#include "gameflow/data_controller.h"
 #include "gameflow/tamber_game_inf.h"
 #include "player/player_control.h"
 #include "ui/music_manager.h"
@@ -39,7 +40,8 @@ void SnowManItem::Describe(Fields<SnowManItem>& fields) {
 
 void SnowManItem::WhenStarted() {
   const Ref<SpriteRenderer> picture = Object().FindInChildren<SpriteRenderer>();
-  if (picture && NewYearIcon && GameInf() && GameInf()->IsNewYearParty()) picture->texture = NewYearIcon;
+  const bool isNewYear = DataController::instance && DataController::instance->isOpenNewYearParty;
+  if (picture && NewYearIcon && isNewYear) picture->texture = NewYearIcon;
 }
 
 void SnowManItem::Announce() const {

@@ -6,6 +6,7 @@
 #include "obstacles/runner_queries.h"
 #include "obstacles/spawn_manager.h"
 #include "player/player_control.h"
+#include "progression/prop_manager.h"
 #include "ui/music_manager.h"
 
 namespace tamber {
@@ -75,10 +76,19 @@ void PickupSpawn::SetFallAttribute(float downSpeed, float fallGravity, float dro
   isFall = true;
 }
 
+bool PickupSpawn::canMagnet() {
+  const PropUseState* props = PropsInUse();
+  return props && props->isMagent;
+}
+
 void PickupSpawn::Step() {
   if (isShowEffect) return Enter();
   if (isFall) Fall();
-  if (IsMagnetOn()) PullByMagnet(Object());
+  if (canMagnet()) {
+    PullByMagnet(Object());
+  } else {
+    SetCollectable(true);
+  }
 }
 
 void PickupSpawn::Enter() {
@@ -108,7 +118,7 @@ void PickupSpawn::OnContackPlayer() {
 }
 
 bool PickupSpawn::OnContackTroublemaker() {
-  if (IsMagnetOn() || std::exchange(HasHit, true)) return false;
+  if (canMagnet() || std::exchange(HasHit, true)) return false;
   SetCollectable(false);
   DestroySelf();
   return true;

@@ -48,6 +48,8 @@ class PickupSpawn : public SpawnBase {
   bool OnContackTroublemaker();
   void AddPickupData() const;
   void DestroySelf();
+  /// Whether the run's magnet is at work.
+  static bool canMagnet();
 
   /// It pays all of these.
   std::vector<PickupData> pickupDatas;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/registry.h"
 #include "foundation/inhouse/quarn_log.h"
+#include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/pickups/spawn_creater.h"
 #include "obstacles/placing.h"
@@ -18,6 +19,7 @@ using engine::DrawAidLine;
 using engine::Fields;
 using engine::Keep;
 using engine::NextFrame;
+using engine::Quaternion;
 using engine::Random;
 using engine::Ref;
 using engine::Routine;
@@ -118,8 +120,10 @@ Ref<SceneObject> PickupSpawnGroup::TakeCoin(Vector3 place) {
   coin->SetActive(true);
   PickupSpawn& pickup = *coin->Find<PickupSpawn>();
   pickup.Init(true);
-  // A row that spun in step would vanish each time it stood edge-on.
-  coin->SetLocalEuler({0, place.z, 0});
+  // A row that spun in step would vanish each time it stood edge-on. Only the model turns: the entry
+  // effect runs along the coin's own axes, which are the group's.
+  if (const Ref<GoldRot> spin = coin->FindInChildren<GoldRot>())
+    spin->Object().SetLocalRotation(Quaternion::AngleAxis(place.z, spin->axis));
   pickup.SetParabolaAttribute(spawnGroupEffectType, startSpeed, height, time, shift, forward);
   return coin;
 }
