@@ -1,5 +1,7 @@
 #include "ui/music_manager.h"
 
+#include <functional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/io/resources.h"
 #include "player/player_states.h"
@@ -25,6 +27,61 @@ TEST(MusicManager, PicksAClipByIndexAndReportsAnUnknownCue) {
   EXPECT_EQ(TakeFaults(), 0);
   EXPECT_FALSE(MusicManager::getAudioClip("empty") || MusicManager::getAudioClip("unknown"));
   EXPECT_EQ(TakeFaults(), 2);
+}
+
+TEST(MusicManager, TheShippedTableHasEveryCueThatTheGamePlays) {
+  SpawnManager();
+  // Played by name from elsewhere, besides the manager's own operations.
+  const std::string_view direct[] = {
+      "coin",      "CoinFly",    "ropeTouchHold", "ropeLackTime", "hitEgg",          "MoneyTree",
+      "Watering",  "TreeGrow",   "Fertilizing",   "weaponFly",    "throwRedPackage", "openRedPackage",
+      "dianliang", "lomasTaunt", "sealShout",     "background",   "houseBGM",        "WorldCupBackMusic"};
+  for (const std::string_view key : direct) EXPECT_TRUE(MusicManager::getAudioClip(key)) << key;
+
+  const std::function<void()> cues[] = {
+      MusicManager::PlayButtonClick,
+      MusicManager::LastingDrumMusic,
+      MusicManager::PKLoadingMusic,
+      MusicManager::PlayShootInDoor,
+      MusicManager::PlayLoseTheBall,
+      MusicManager::PlayStartShootBall,
+      MusicManager::PlayKickball,
+      MusicManager::PlayRopeFlap,
+      MusicManager::PlayOpenDoor,
+      MusicManager::PlayShulinBGM,
+      MusicManager::PlaySkedda,
+      MusicManager::PlayGunShoot,
+      MusicManager::PlayFIFASound,
+      MusicManager::PlayMonkeySound,
+      MusicManager::PlayFly,
+      MusicManager::playGotJewel,
+      MusicManager::PlayShift,
+      MusicManager::PlayPushUIMusic,
+      MusicManager::playHongbaoOpenedMusic,
+      MusicManager::playHongbaoFlyoutMusic,
+      MusicManager::playrewardCriticalMusic,
+      MusicManager::playrewardPropMusic,
+      MusicManager::playEnterActivityMusic,
+      MusicManager::PlayMushroomMusic,
+      MusicManager::PlaySprintMusic,
+      MusicManager::PlayGetSnowMan,
+      MusicManager::PlayGetWater,
+      MusicManager::PlayGetFertilize,
+      [] { MusicManager::PlayJump(true), MusicManager::PlayJump(false); },
+      [] { MusicManager::PlayerRoleHurt(true), MusicManager::PlayerRoleHurt(false); },
+      [] { MusicManager::PlayContinueCoin(1), MusicManager::PlayContinueCoin(9); },
+      [] { MusicManager::PlayRoleMusic(0), MusicManager::PlayShoesTipMusic(0); },
+      [] {
+        for (int mode = 0; mode <= int(DeadMode::WorldCup); ++mode) {
+          MusicManager::PlayDead(DeadMode(mode), true);
+          MusicManager::PlayDead(DeadMode(mode), false);
+        }
+      },
+      MusicManager::PlayHouseMusic,
+      MusicManager::PlayWorldCupBackMusic,
+  };
+  for (const auto& cue : cues) cue();
+  EXPECT_EQ(TakeFaults(), 0);
 }
 
 TEST(MusicManager, OnlyTheLeadsDieSilentlyInMud) {

@@ -1,6 +1,9 @@
+#include "engine/io/native.h"
 #include "engine/scene/registry.h"
+#include "platform/tovarin_sdk.h"
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
+#include "ui/purchase/game_helper_interface.h"
 #include "ui/ui_test.h"
 
 namespace tamber {
@@ -118,6 +121,51 @@ TEST(Dialog, ShowsAMessageThatAnAnswerAsksFor) {
   TapAt(DialogUI::instance->buttonConfirm2->GetRect().CanvasArea().Center());
   EXPECT_EQ(DialogUI::instance->DialogText->text, "second");
   EXPECT_EQ(Manager().showUIList.size(), 1u);
+}
+
+TEST(Dialog, FollowsTheCarrierAndTheVideoOffer) {
+  StartInterface();
+  struct Flow : GameHelperInterface {
+    bool IsCanPlayVideo(int position) override { return position == 1; }
+    void AndroidPlayVideo(int, CallBack_Void_B watched) override { watched(true); }
+    void ShowShopUI() override { ++shops; }
+    int shops = 0;
+  };
+  const auto flow = std::make_shared<Flow>();
+  GameHelperManager::instance->SetUIInterface(flow);
+  struct UnicomPhone : NativeHost {
+    bool HasClass(std::string_view) const override { return true; }
+    NativeValue CallStatic(std::string_view, std::string_view method, const NativeArguments&) override {
+      return method == "getChannelId" ? NativeValue("2000000") : NativeValue();
+    }
+    NativeValue CallEntry(std::string_view, const NativeArguments&) override { return {}; }
+  };
+  SetNativeHost(std::make_shared<UnicomPhone>());
+  Spawn("TovarinSDK: {}");
+  ASSERT_TRUE(TovarinSDK::IsCU());
+  std::vector<bool> answers;
+  const auto offer = [&](bool mayOpenShop) {
+    DialogUI::ShowDialog(
+        "钻石不足", [&](bool yes) { answers.push_back(yes); }, true, DialogAttr::kNoPrice, {}, mayOpenShop,
+        ItemID::None, true);
+  };
+  offer(true);
+  offer(false);
+
+  const Ref<DialogUI> dialog = DialogUI::instance;
+  EXPECT_EQ(dialog->imgCloseBtn->sprite->name, "UI_moban_guanbi2");
+  EXPECT_FALSE(dialog->imgCloseBtn->Object().IsActiveSelf());
+  EXPECT_TRUE(dialog->objAndroidVideoBtn->IsActiveSelf());
+  EXPECT_EQ(dialog->buttonConfirm2->Object().LocalPosition(), dialog->m_BuyBtnPosTwo);
+  const int diamonds = ItemManager::CountOf(ItemID::Diamond);
+  dialog->OnClickAndroidVideoBtn();
+  EXPECT_EQ(ItemManager::CountOf(ItemID::Diamond), diamonds + 10);
+  EXPECT_EQ(DialogUI::instance, dialog);
+
+  dialog->OnButtonConfirmClicked();
+  DialogUI::instance->OnButtonConfirmClicked();
+  EXPECT_THAT(answers, ElementsAre(false, true));
+  EXPECT_EQ(flow->shops, 1);
 }
 
 TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {

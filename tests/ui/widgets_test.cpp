@@ -1,3 +1,4 @@
+#include "foundation/player_utils.h"
 #include "ui/image_util.h"
 #include "ui/ui_test.h"
 #include "ui/widgets/item_widgets.h"
@@ -91,6 +92,19 @@ TEST(Images, AMissingSpriteIsAFaultAndAnEmptyNameHides) {
   EXPECT_FALSE(picture->sprite);
 }
 
+TEST(Images, FitInsideABoxKeepingTheirShape) {
+  for (const auto& [name, size] : {std::pair{"wide", Vector2{200, 100}}, {"tall", Vector2{100, 200}}}) {
+    ImageUtil::AddSprite(name, std::make_shared<Sprite>(Sprite{name, {0, 0, size.x, size.y}}));
+  }
+  const auto wide = Spawn("image: \"\"")->Find<Picture>(), tall = Spawn("image: \"\"")->Find<Picture>();
+  GameHelper::SetSpriteCustom(wide, "wide");
+  GameHelper::SetSpriteCustom(tall, "tall");
+  GameHelper::setScaleBySize(wide, {100, 100});
+  GameHelper::setScaleBySize(tall, {100, 100});
+  EXPECT_EQ(wide->GetRect().Size(), (Vector2{100, 50}));
+  EXPECT_EQ(tall->GetRect().Size(), (Vector2{50, 100}));
+}
+
 TEST(Times, ConvertBothWays) {
   EXPECT_EQ(TimeManager::ConvertToSceond("1:02:03"), 3723);
   EXPECT_EQ(TimeManager::ConvertToSceond("1:1:1:1:1"), 0);
@@ -99,7 +113,10 @@ TEST(Times, ConvertBothWays) {
   const DateTime time = DateTime::From(2026, 1, 5, 7, 3, 9);
   EXPECT_EQ(TimeManager::ConvertDateTimeFromBinaryString(std::to_string(time.ticks + INT64_MIN)), time);
   GameHelper::saveTimeByKey("visit", time);
+  EXPECT_EQ(PlayerUtils::GetString("visit"), "2026-1-5 7:3:9");
   EXPECT_EQ(GameHelper::getTimeByKey("visit", {}), time);
+  PlayerUtils::Save("visit", std::string_view("soon"));
+  EXPECT_EQ(GameHelper::getTimeByKey("visit", DateTime::From(2027, 2, 3)), DateTime::From(2027, 2, 3));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "progression/panels/role_upgrade_ui.h"
 #include "progression/panels/shoes_ui.h"
 #include "progression/pets/pet_manager.h"
+#include "ui/game_helper.h"
 
 namespace tamber {
 namespace {
@@ -31,9 +32,15 @@ void ShowPets(HatchState upper, HatchState lower, int lowerLevel = 1) {
   PetUI::Show(0);
 }
 
+/// As the menu's start button does, which leaves the role panel alone over the showcase.
+void ShowRoles(int roleId) {
+  GameHelper::HidePanelCustom(UIPanelNames::MAINUI, false);
+  RoleUI::Show(roleId);
+}
+
 const PanelCases kCases{
-    {"RoleUI", [](Playtest&) { RoleUI::Show(100); }},
-    {"RoleUI.locked", [](Playtest&) { RoleUI::Show(103); }},
+    {"RoleUI", [](Playtest&) { ShowRoles(100); }},
+    {"RoleUI.locked", [](Playtest&) { ShowRoles(103); }},
     {"RoleUpgradeUI", [](Playtest&) { RoleUpgradeUI::Show(100); }},
     {"RoleUpgradeUI.footballer", [](Playtest&) { Own(112, 3), RoleUpgradeUI::Show(112); }},
     {"ShoesUI", [](Playtest&) { ShoesUI::Show(0); }},
