@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/scene.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/hud/game_ui.h"
@@ -29,8 +31,9 @@ class CountingRun : public FakeRun {
 /// The real start scene and panels, over a run whose figures the test sets.
 class FlowTest : public testing::Test {
  protected:
-  /// As far as the hub's set-up. The game scene is never loaded.
-  void Boot() {
+  /// As far as the hub's set-up. The game scene is never loaded. `beforeFirstFrame` runs once the start
+  /// scene's objects exist and before any of them has started.
+  void Boot(const std::function<void()>& beforeFirstFrame = {}) {
     const auto start = engine::Instantiate(engine::LoadTemplate("scenes/start"));
     start->FindChild("Splash")->DestroyNow();
     TamberUIManager::getInstance().initialize(std::make_unique<CountingRun>());
@@ -39,6 +42,7 @@ class FlowTest : public testing::Test {
     UIManager::instance->PanelEvent += [](const std::string&, bool, const auto&) {
       if (LoadingUI::instance) LoadingUI::instance->SetEnabled(false);
     };
+    if (beforeFirstFrame) beforeFirstFrame();
     engine::StepFrames(1);
     GameHelper::HidePanelCustom(UIPanelNames::LOADINGUI, true);
     engine::StepSeconds(0.2f);

@@ -1,13 +1,18 @@
 #include "foundation/md5_code.h"
 #include "gameflow/data_convert.h"
 #include "gameflow/flow_test.h"
+#include "gameflow/game_help_imp.h"
 #include "gameflow/menu/main_ui.h"
 #include "gameflow/popups/alert_pic_manager.h"
+#include "gameflow/tamber_game_inf_impl.h"
+#include "platform/tovarin_manager.h"
 #include "progression/pets/pet_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/roles/exp_manager.h"
 #include "shop/pay_config.h"
 #include "ui/dialog_ui.h"
+#include "ui/purchase/game_helper_interface.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 
@@ -31,6 +36,39 @@ TEST_F(StartUp, ANewPlayerGetsTheStartingGoodsOnce) {
   EXPECT_TRUE(GameUI::is_Guide());
   EXPECT_FALSE(Hub().isOpenWinterParty);
   EXPECT_EQ(PlayerUtils::GetInt("WINTER_PARTY_DISPLAY_ITEM_INDEX1"), 6);
+}
+
+// The loading screen is the hub's last step but one: by then every service is wired and the old save is
+// converted, while the first-start gifts are still to come.
+TEST_F(StartUp, TheHubWiresAndConvertsBeforeTheLoadingScreenAndGivesTheGiftsLast) {
+  struct {
+    bool seen = false, uiServices = false, purchaseServices = false, runBridge = false, converted = false;
+    int coins = -1, firstRole = -1, giftFlag = -1;
+  } atLoading;
+  Boot([&] {
+    UIManager::instance->PanelEvent += [&](const std::string& panel, bool shown, const auto&) {
+      if (!shown || panel != UIPanelNames::LOADINGUI || atLoading.seen) return;
+      atLoading.seen = true;
+      atLoading.uiServices = &TovarinManager::Ui() == static_cast<UIInf*>(DataController::instance.Get());
+      atLoading.purchaseServices =
+          dynamic_cast<GameHelpImp*>(GameHelperManager::instance->tamberUIInf.get()) != nullptr;
+      atLoading.runBridge = dynamic_cast<TamberGameInfimpl*>(GameInf()) != nullptr;
+      atLoading.converted = !DataConvert::Is_NeedConvert() && !DataConvert::Is_NeedConvertVip();
+      atLoading.coins = Count(ItemID::Coin);
+      atLoading.firstRole = Count(ItemID::Role1);
+      atLoading.giftFlag = Prefs().Int("FIRST_STARTGAME");
+    };
+  });
+  ASSERT_TRUE(atLoading.seen);
+  EXPECT_TRUE(atLoading.uiServices);
+  EXPECT_TRUE(atLoading.purchaseServices);
+  EXPECT_TRUE(atLoading.runBridge);
+  EXPECT_TRUE(atLoading.converted);
+  EXPECT_EQ(atLoading.coins, 1000);
+  EXPECT_EQ(atLoading.firstRole, 0);
+  EXPECT_EQ(atLoading.giftFlag, 0);
+  EXPECT_EQ(Count(ItemID::Role1), 1);
+  EXPECT_EQ(Prefs().Int("FIRST_STARTGAME"), 1);
 }
 
 TEST_F(StartUp, AnOldSaveKeepsItsRolesPetsShoesGoodsAndAchievements) {

@@ -78,10 +78,14 @@ void FollowReviveGuide(Playtest& test) {
                "the guided upgrade and revive are free");
 }
 
+/// What each settled run paid, for judging the prices: coins with the boxes' share, and metres.
+std::vector<Json> runsPaid;
+
 /// Gives the score.
 int DeclineAndSettle(Playtest& test) {
   const int coins = Coins(), earned = AdditionManager::instance->CoinTotalCalculation(),
             boxes = ItemDropMgr::ownBox;
+  const int metres = int(RunInf()->GetGameDistance());
   test.Shot("7_revive");
   DeclineRevive(test);
   test.Wait(3);
@@ -91,6 +95,7 @@ int DeclineAndSettle(Playtest& test) {
   test.Require(Coins() == coins + earned + result.boxOpenCoinNum, "the run's coins and its boxes' are paid");
   test.Require(boxes == 0 || result.transItemBottomFather->ChildCount() > 0, "the boxes' drops are shown");
   const int score = result.m_TotalScore;
+  runsPaid.push_back(Json::Object({{"coins", Coins() - coins}, {"metres", metres}}));
   test.game.tv ? test.Press(Key::Escape) : Operate(test, Panels::RESULTUI, "OnClickRestartBtn");
   CloseAllOver(test, Panels::ROLEUI);
   return score;
@@ -149,6 +154,7 @@ void PlayLoop(Playtest& test) {
   if (test.Stage() == 0) {
     PlayFirstSession(test);
     test.memory = Progress();
+    test.memory.Set("runs_paid", Json::Array(runsPaid));
     test.Restart();
   }
   StartToMainMenu(test);
@@ -158,6 +164,7 @@ void PlayLoop(Playtest& test) {
     test.Report(figure.Key(), figure);
   }
   test.Require(!GameUI::is_Guide(), "the tutorial stays done");
+  test.Report("runs_paid", test.memory["runs_paid"]);
 }
 
 [[maybe_unused]] const bool kRegistered = RegisterScenario(
