@@ -9,6 +9,8 @@
 #include "events/daily/on_trial_manager.h"
 #include "gameflow/cards/card_manager.h"
 #include "leveldata/authoring/proxy_behaviors.h"
+#include "leveldata/records/build_records.h"
+#include "leveldata/records/obstacle_records.h"
 #include "online/configupdate/config_update_manager.h"
 #include "online/downloads/localize_manager.h"
 #include "progression/rewards/achievement_manager.h"
@@ -66,6 +68,20 @@ void AddPositions(const SceneObject& object, std::vector<Vector3>& points) {
   for (const SceneObject* child : object.ChildList()) AddPositions(*child, points);
 }
 
+/// An object that a scheme editor placed reaches the level data only when that editor turns its objects back
+/// into records, as the save button has it do.
+void WriteBackScheme(const SceneObject& edited) {
+  if (edited.Find<DataSerializableBehavior>()) return;
+  for (Ref<SceneObject> above = edited.Parent(); above; above = above->Parent()) {
+    const Ref<DataSerializableProxyBehavior> proxy = above->Find<DataSerializableProxyBehavior>();
+    if (!proxy) continue;
+    const IDataSerializable* record = proxy->GetDataSerializable().get();
+    if (dynamic_cast<const ObstacleGroupData*>(record)) above->Send("SerializeObstacles");
+    if (dynamic_cast<const BuildGroupData*>(record)) above->Send("SerializeBuilds");
+    return;
+  }
+}
+
 void OpenGameScene() {
   engine::Env().playing = false;
   engine::LoadSceneNow("game");
@@ -85,6 +101,7 @@ void MoveInPiece(const ToolOptions& options) {
   // One frame takes the move into the record, and the next moves the chunks that follow.
   engine::StepFrame();
   engine::StepFrame();
+  WriteBackScheme(*object);
   std::string problem;
   Require(engine::WriteFile(options.output, workbench::SaveSegment(*editor), &problem),
           options.output + ": " + problem);
