@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame.h"
@@ -70,9 +72,8 @@ void AddPositions(const SceneObject& object, std::vector<Vector3>& points) {
 
 /// An object that a scheme editor placed reaches the level data only when that editor turns its objects back
 /// into records, as the save button has it do.
-void WriteBackScheme(const SceneObject& edited) {
-  if (edited.Find<DataSerializableBehavior>()) return;
-  for (Ref<SceneObject> above = edited.Parent(); above; above = above->Parent()) {
+void WriteBackScheme(SceneObject& edited) {
+  for (Ref<SceneObject> above = edited; above; above = above->Parent()) {
     const Ref<DataSerializableProxyBehavior> proxy = above->Find<DataSerializableProxyBehavior>();
     if (!proxy) continue;
     const IDataSerializable* record = proxy->GetDataSerializable().get();
@@ -93,18 +94,51 @@ void PrintTree(const ToolOptions& options) {
   fmt::print("{}", workbench::Outline(OpenSegment(options)->Object()));
 }
 
-void MoveInPiece(const ToolOptions& options) {
+namespace {
+
+/// Makes one change to an object of a piece's tree and saves the piece. The change gives back an object that
+/// still stands where it acted.
+void EditPiece(const ToolOptions& options, const std::function<Ref<SceneObject>(SceneObject&)>& change) {
   const auto editor = OpenSegment(options);
   const Ref<SceneObject> object = editor->Object().FindChild(options.path);
   Require(bool(object), options.path + ": the piece has no such object; `tree` lists them");
-  object->SetLocalPosition({options.position.at(0), options.position.at(1), options.position.at(2)});
-  // One frame takes the move into the record, and the next moves the chunks that follow.
+  const Ref<SceneObject> changed = change(*object);
+  // One frame takes the change into the record, and the next moves the chunks that follow.
   engine::StepFrame();
   engine::StepFrame();
-  WriteBackScheme(*object);
+  WriteBackScheme(*changed);
   std::string problem;
   Require(engine::WriteFile(options.output, workbench::SaveSegment(*editor), &problem),
           options.output + ": " + problem);
+}
+
+}  // namespace
+
+void MoveInPiece(const ToolOptions& options) {
+  EditPiece(options, [&](SceneObject& object) -> Ref<SceneObject> {
+    object.SetLocalPosition({options.position.at(0), options.position.at(1), options.position.at(2)});
+    return object;
+  });
+}
+
+void AddToPiece(const ToolOptions& options) {
+  EditPiece(options, [&](SceneObject& object) -> Ref<SceneObject> {
+    const Ref<DataSerializableArrayBehavior> array = object.Find<DataSerializableArrayBehavior>();
+    Require(bool(array), options.path + ": it stands for no list");
+    if (array->isArray2) return array->AddEmptyArray()->Object();
+    const Ref<DataSerializableProxyBehavior> added = array->AddEmptyProxy();
+    Require(bool(added), options.path + ": its kind of record is unknown");
+    return added->Object();
+  });
+}
+
+void DeleteFromPiece(const ToolOptions& options) {
+  EditPiece(options, [&](SceneObject& object) -> Ref<SceneObject> {
+    Require(bool(object.Parent()), options.path + ": the piece itself cannot go");
+    const Ref<SceneObject> parent = object.Parent();
+    object.DestroyNow();
+    return parent;
+  });
 }
 
 void Preview(const ToolOptions& options) {

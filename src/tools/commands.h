@@ -28,6 +28,8 @@ namespace commands {
 
 void PrintTree(const ToolOptions& options);
 void MoveInPiece(const ToolOptions& options);
+void AddToPiece(const ToolOptions& options);
+void DeleteFromPiece(const ToolOptions& options);
 void Preview(const ToolOptions& options);
 void DrawAids(const ToolOptions& options);
 void BakeRoad(const ToolOptions& options);

@@ -34,7 +34,7 @@ refuses() {
   test "$(cat "$out/old")" = old || fail "$* touched its output"
 }
 
-for command in tree move preview bake-road aids replace rename preload spreadsheet sample-tables audio; do
+for command in tree move add delete preview bake-road aids replace rename preload spreadsheet sample-tables audio; do
   prints Usage "$command" --help
 done
 
@@ -45,6 +45,10 @@ prints 323 tree "$out/moved.bytes"
 # Coins are laid by the scheme's editor, which must hand the move back to the level data.
 writes "$out/coins.bytes" move Road_4_3 Obstacles/0-ObstacleGroupData/Coins --to 3 5 130 -o "$out/coins.bytes"
 prints "Coins (3, 5, 130)" tree "$out/coins.bytes"
+writes "$out/added.bytes" add Road_4_1 Chunks/0-Chunks/0-TrackChunk/Waypoints -o "$out/added.bytes"
+prints 2-TrackWaypoint tree "$out/added.bytes"
+writes "$out/fewer.bytes" delete Road_4_3 Obstacles/0-ObstacleGroupData/Coins -o "$out/fewer.bytes"
+"$tools" tree "$out/fewer.bytes" | grep -q "Coins (0, 5, 120)" && fail "the deleted coins are still there"
 writes "$out/piece.png" preview Road_4_2 --ruler 200 -o "$out/piece.png"
 writes "$out/chunk.png" preview Road_4_2 --chunk 0 -o "$out/chunk.png"
 prints "track renderers" bake-road Road_4_1
@@ -61,6 +65,9 @@ head -c 100 "$out/moved.bytes" > "$out/cut.bytes"
 refuses cut.bytes move "$out/cut.bytes" $waypoint --to 0 0 0 -o "$out/old"
 refuses Road_4_99 preview Road_4_99 -o "$out/old"
 refuses "no such object" move Road_4_1 Nowhere --to 0 0 0 -o "$out/old"
+refuses "no list" add Road_4_1 Chunks/0-Chunks/0-TrackChunk -o "$out/old"
+refuses "decoration schemes" bake-road Road_4_1 --scheme 9
+refuses "no such template" replace scene1/Road_1_1 Start nothing/here
 refuses nothing/here aids nothing/here -o "$out/old"
 refuses absent spreadsheet absent --keys id --project "$out"
 head -c 700 tests/tools/data/missions.xls > "$out/project/Excel/missions.xls"
