@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame.h"
@@ -214,6 +216,16 @@ void Rename(const ToolOptions& options) {
   Require(!tool.configs[0].foundTrans.empty(), "nothing is named " + options.find);
   tool.DoChangeName();
   fmt::print("{}", workbench::Outline(*bench));
+}
+
+void AddWaveClips(const ToolOptions& options) {
+  const Ref<SceneObject> bench = OpenPieceOnBench(options);
+  AddAnimation& tool = *bench->Add<AddAnimation>();
+  tool.hailangA = engine::ClipSet::Load(options.find);
+  tool.hailangB = engine::ClipSet::Load(options.replacement);
+  tool.Add();
+  for (const auto& player : bench->FindAllInChildren<engine::ClipPlayer>())
+    fmt::print("{}: {}\n", player->Object().Path(), player->defaultClip);
 }
 
 void CalculatePreloading(const ToolOptions& options) {

@@ -35,6 +35,7 @@ void DrawAids(const ToolOptions& options);
 void BakeRoad(const ToolOptions& options);
 void ReplaceModels(const ToolOptions& options);
 void Rename(const ToolOptions& options);
+void AddWaveClips(const ToolOptions& options);
 void CalculatePreloading(const ToolOptions& options);
 void ConvertSpreadsheet(const ToolOptions& options);
 void WriteSampleTables(const ToolOptions& options);

@@ -91,6 +91,12 @@ class CommandLine {
         Add("rename", "Rename objects throughout a piece and list the result", commands::Rename, kTemplate);
     rename.add_option("name", options.find, "The objects to rename")->required();
     rename.add_option("new-name", options.replacement, "What to call them")->required();
+
+    CLI::App& waves = Add("waves", "Give the waves of a piece that have no clips their first clip",
+                          commands::AddWaveClips, kTemplate);
+    waves.add_option("--a", options.find, "The clips of those named \"hailang a\", such as clips/biped")
+        ->required();
+    waves.add_option("--b", options.replacement, "The clips of those named \"hailang b\"")->required();
   }
 
   void AddTableCommands() {

@@ -34,7 +34,7 @@ refuses() {
   test "$(cat "$out/old")" = old || fail "$* touched its output"
 }
 
-for command in tree move add delete preview bake-road aids replace rename preload spreadsheet sample-tables audio; do
+for command in tree move add delete preview bake-road aids replace rename waves preload spreadsheet sample-tables audio; do
   prints Usage "$command" --help
 done
 
@@ -68,6 +68,7 @@ refuses "no such object" move Road_4_1 Nowhere --to 0 0 0 -o "$out/old"
 refuses "no list" add Road_4_1 Chunks/0-Chunks/0-TrackChunk -o "$out/old"
 refuses "decoration schemes" bake-road Road_4_1 --scheme 9
 refuses "no such template" replace scene1/Road_1_1 Start nothing/here
+refuses clips/none waves scene1/Road_1_1 --a clips/none --b clips/biped
 refuses nothing/here aids nothing/here -o "$out/old"
 refuses absent spreadsheet absent --keys id --project "$out"
 head -c 700 tests/tools/data/missions.xls > "$out/project/Excel/missions.xls"
