@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame.h"
@@ -9,6 +13,8 @@
 #include "events/daily/on_trial_manager.h"
 #include "gameflow/cards/card_manager.h"
 #include "leveldata/authoring/proxy_behaviors.h"
+#include "leveldata/records/build_records.h"
+#include "leveldata/records/obstacle_records.h"
 #include "online/configupdate/config_update_manager.h"
 #include "online/downloads/localize_manager.h"
 #include "progression/rewards/achievement_manager.h"
@@ -66,6 +72,19 @@ void AddPositions(const SceneObject& object, std::vector<Vector3>& points) {
   for (const SceneObject* child : object.ChildList()) AddPositions(*child, points);
 }
 
+/// An object that a scheme editor placed reaches the level data only when that editor turns its objects back
+/// into records, as the save button has it do.
+void WriteBackScheme(SceneObject& edited) {
+  for (Ref<SceneObject> above = edited; above; above = above->Parent()) {
+    const Ref<DataSerializableProxyBehavior> proxy = above->Find<DataSerializableProxyBehavior>();
+    if (!proxy) continue;
+    const IDataSerializable* record = proxy->GetDataSerializable().get();
+    if (dynamic_cast<const ObstacleGroupData*>(record)) above->Send("SerializeObstacles");
+    if (dynamic_cast<const BuildGroupData*>(record)) above->Send("SerializeBuilds");
+    return;
+  }
+}
+
 void OpenGameScene() {
   engine::Env().playing = false;
   engine::LoadSceneNow("game");
@@ -77,17 +96,51 @@ void PrintTree(const ToolOptions& options) {
   fmt::print("{}", workbench::Outline(OpenSegment(options)->Object()));
 }
 
-void MoveInPiece(const ToolOptions& options) {
+namespace {
+
+/// Makes one change to an object of a piece's tree and saves the piece. The change gives back an object that
+/// still stands where it acted.
+void EditPiece(const ToolOptions& options, const std::function<Ref<SceneObject>(SceneObject&)>& change) {
   const auto editor = OpenSegment(options);
   const Ref<SceneObject> object = editor->Object().FindChild(options.path);
   Require(bool(object), options.path + ": the piece has no such object; `tree` lists them");
-  object->SetLocalPosition({options.position.at(0), options.position.at(1), options.position.at(2)});
-  // One frame takes the move into the record, and the next moves the chunks that follow.
+  const Ref<SceneObject> changed = change(*object);
+  // One frame takes the change into the record, and the next moves the chunks that follow.
   engine::StepFrame();
   engine::StepFrame();
+  WriteBackScheme(*changed);
   std::string problem;
   Require(engine::WriteFile(options.output, workbench::SaveSegment(*editor), &problem),
           options.output + ": " + problem);
+}
+
+}  // namespace
+
+void MoveInPiece(const ToolOptions& options) {
+  EditPiece(options, [&](SceneObject& object) -> Ref<SceneObject> {
+    object.SetLocalPosition({options.position.at(0), options.position.at(1), options.position.at(2)});
+    return object;
+  });
+}
+
+void AddToPiece(const ToolOptions& options) {
+  EditPiece(options, [&](SceneObject& object) -> Ref<SceneObject> {
+    const Ref<DataSerializableArrayBehavior> array = object.Find<DataSerializableArrayBehavior>();
+    Require(bool(array), options.path + ": it stands for no list");
+    if (array->isArray2) return array->AddEmptyArray()->Object();
+    const Ref<DataSerializableProxyBehavior> added = array->AddEmptyProxy();
+    Require(bool(added), options.path + ": its kind of record is unknown");
+    return added->Object();
+  });
+}
+
+void DeleteFromPiece(const ToolOptions& options) {
+  EditPiece(options, [&](SceneObject& object) -> Ref<SceneObject> {
+    Require(bool(object.Parent()), options.path + ": the piece itself cannot go");
+    const Ref<SceneObject> parent = object.Parent();
+    object.DestroyNow();
+    return parent;
+  });
 }
 
 void Preview(const ToolOptions& options) {
@@ -163,6 +216,16 @@ void Rename(const ToolOptions& options) {
   Require(!tool.configs[0].foundTrans.empty(), "nothing is named " + options.find);
   tool.DoChangeName();
   fmt::print("{}", workbench::Outline(*bench));
+}
+
+void AddWaveClips(const ToolOptions& options) {
+  const Ref<SceneObject> bench = OpenPieceOnBench(options);
+  AddAnimation& tool = *bench->Add<AddAnimation>();
+  tool.hailangA = engine::ClipSet::Load(options.find);
+  tool.hailangB = engine::ClipSet::Load(options.replacement);
+  tool.Add();
+  for (const auto& player : bench->FindAllInChildren<engine::ClipPlayer>())
+    fmt::print("{}: {}\n", player->Object().Path(), player->defaultClip);
 }
 
 void CalculatePreloading(const ToolOptions& options) {

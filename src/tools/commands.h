@@ -28,11 +28,14 @@ namespace commands {
 
 void PrintTree(const ToolOptions& options);
 void MoveInPiece(const ToolOptions& options);
+void AddToPiece(const ToolOptions& options);
+void DeleteFromPiece(const ToolOptions& options);
 void Preview(const ToolOptions& options);
 void DrawAids(const ToolOptions& options);
 void BakeRoad(const ToolOptions& options);
 void ReplaceModels(const ToolOptions& options);
 void Rename(const ToolOptions& options);
+void AddWaveClips(const ToolOptions& options);
 void CalculatePreloading(const ToolOptions& options);
 void ConvertSpreadsheet(const ToolOptions& options);
 void WriteSampleTables(const ToolOptions& options);

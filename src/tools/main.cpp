@@ -51,6 +51,17 @@ class CommandLine {
     move.add_option("--to", options.position, "x y z")->expected(3)->required();
     NeedOutput(move, "The file of level data to write");
 
+    CLI::App& add = Add("add", "Add an empty record to a list of that tree and save the piece",
+                        commands::AddToPiece, kPiece);
+    add.add_option("list", options.path, "Its path, such as Chunks/0-Chunks/0-TrackChunk/Waypoints")
+        ->required();
+    NeedOutput(add, "The file of level data to write");
+
+    CLI::App& remove =
+        Add("delete", "Delete an object of that tree and save the piece", commands::DeleteFromPiece, kPiece);
+    remove.add_option("object", options.path, "Its path; the rest of its list is numbered anew")->required();
+    NeedOutput(remove, "The file of level data to write");
+
     CLI::App& preview = Add("preview", "Draw the tracks of a ground piece", commands::Preview, kPiece);
     preview.add_option("--ruler", options.ruler, "A magenta mark every so many units")
         ->check(CLI::Range(1.0, 1e6));
@@ -80,6 +91,12 @@ class CommandLine {
         Add("rename", "Rename objects throughout a piece and list the result", commands::Rename, kTemplate);
     rename.add_option("name", options.find, "The objects to rename")->required();
     rename.add_option("new-name", options.replacement, "What to call them")->required();
+
+    CLI::App& waves = Add("waves", "Give the waves of a piece that have no clips their first clip",
+                          commands::AddWaveClips, kTemplate);
+    waves.add_option("--a", options.find, "The clips of those named \"hailang a\", such as clips/biped")
+        ->required();
+    waves.add_option("--b", options.replacement, "The clips of those named \"hailang b\"")->required();
   }
 
   void AddTableCommands() {

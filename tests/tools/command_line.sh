@@ -34,23 +34,48 @@ refuses() {
   test "$(cat "$out/old")" = old || fail "$* touched its output"
 }
 
+for command in tree move add delete preview bake-road aids replace rename waves preload spreadsheet sample-tables audio; do
+  prints Usage "$command" --help
+done
+
 waypoint=Chunks/0-Chunks/0-TrackChunk/Waypoints/1-TrackWaypoint
 prints 1-TrackWaypoint tree Road_4_1
 writes "$out/moved.bytes" move Road_4_1 $waypoint --to 0 0 323 -o "$out/moved.bytes"
 prints 323 tree "$out/moved.bytes"
+# Coins are laid by the scheme's editor, which must hand the move back to the level data.
+writes "$out/coins.bytes" move Road_4_3 Obstacles/0-ObstacleGroupData/Coins --to 3 5 130 -o "$out/coins.bytes"
+prints "Coins (3, 5, 130)" tree "$out/coins.bytes"
+writes "$out/added.bytes" add Road_4_1 Chunks/0-Chunks/0-TrackChunk/Waypoints -o "$out/added.bytes"
+prints 2-TrackWaypoint tree "$out/added.bytes"
+writes "$out/fewer.bytes" delete Road_4_3 Obstacles/0-ObstacleGroupData/Coins -o "$out/fewer.bytes"
+"$tools" tree "$out/fewer.bytes" | grep -q "Coins (0, 5, 120)" && fail "the deleted coins are still there"
 writes "$out/piece.png" preview Road_4_2 --ruler 200 -o "$out/piece.png"
 writes "$out/chunk.png" preview Road_4_2 --chunk 0 -o "$out/chunk.png"
 prints "track renderers" bake-road Road_4_1
 writes "$out/aids.png" aids scene1/Road_1_1 -o "$out/aids.png"
 prints Finish rename scene1/Road_1_1 End Finish
+prints "NewTree" replace scene1/Road_1_1 Start 装饰物/toy_quilt
+mkdir -p "$out/project/Excel"
+cp tests/tools/data/missions.xls "$out/project/Excel/"
+prints 转换成功 spreadsheet missions --keys id,name,reward --project "$out/project"
+grep -q '"name":"coins"' "$out/project/Resources/Config/missions.txt" || fail "spreadsheet wrote no rows"
 writes "$out/samples/XML/RoleAttrConfig.xml" sample-tables -o "$out/samples"
 
 head -c 100 "$out/moved.bytes" > "$out/cut.bytes"
 refuses cut.bytes move "$out/cut.bytes" $waypoint --to 0 0 0 -o "$out/old"
 refuses Road_4_99 preview Road_4_99 -o "$out/old"
 refuses "no such object" move Road_4_1 Nowhere --to 0 0 0 -o "$out/old"
+refuses "no list" add Road_4_1 Chunks/0-Chunks/0-TrackChunk -o "$out/old"
+refuses "decoration schemes" bake-road Road_4_1 --scheme 9
+refuses "no such template" replace scene1/Road_1_1 Start nothing/here
+refuses clips/none waves scene1/Road_1_1 --a clips/none --b clips/biped
 refuses nothing/here aids nothing/here -o "$out/old"
 refuses absent spreadsheet absent --keys id --project "$out"
+head -c 700 tests/tools/data/missions.xls > "$out/project/Excel/missions.xls"
+cp "$out/project/Resources/Config/missions.txt" "$out/old.txt"
+if "$tools" spreadsheet missions --keys id --project "$out/project" > "$out/log" 2>&1; then fail "a cut sheet was read"; fi
+grep -q "not a readable" "$out/log" || fail "cut sheet ($(cat "$out/log"))"
+cmp -s "$out/old.txt" "$out/project/Resources/Config/missions.txt" || fail "a cut sheet touched the old output"
 
 # The tables that the game ships are what the calculator makes of today's roads.
 writes "$out/preload/MapRandom.xml" preload --steps -o "$out/preload"
