@@ -78,6 +78,27 @@ TEST_F(Hud, OnATvTheRemoteResumesAndLeavesFromThePauseAndTheResult) {
   EXPECT_EQ(Master::gameState, GameState::Start);
 }
 
+TEST_F(Hud, LeavingAVersusMatchFromThePauseAsksFirstAndForfeitsItsEntry) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  challenges.m_ChallengeType = ChallengeType::对战赢金币;
+  challenges.WinCoinSignType.Set(1);
+  BeginRun();
+  Back();
+  PauseUI& pause = *PauseUI::instance;
+  pause.OnClickBackMenu();
+  pause.OnClickPKTipsCancelBtn();
+  pause.OnClickBackMenu();
+  EXPECT_TRUE(pause.objPKTipsPanel->IsActiveSelf());
+  EXPECT_EQ(Master::gameState, GameState::Pause);
+  EXPECT_EQ(challenges.WinCoinSignType(), 1);
+  pause.OnClickPKTipsSureBtn();
+  EXPECT_EQ(challenges.WinCoinSignType(), 0);
+  EXPECT_EQ(Master::gameState, GameState::Start);
+  EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
+}
+
 TEST_F(Hud, OnlyAnAbsenceOfHalfASecondPausesTheRun) {
   BootIntoRun();
   for (const double away : {0.3, 0.6}) {
