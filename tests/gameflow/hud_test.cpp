@@ -1,9 +1,11 @@
+#include "engine/core/environment.h"
 #include "engine/scene/frame.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/hud/guide_ui.h"
 #include "gameflow/hud/pause_ui.h"
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
+#include "support/input_steps.h"
 
 namespace tamber {
 
@@ -50,6 +52,51 @@ TEST_F(Hud, ItPausesOnlyOutsideTheGuidesAndResumesABossFlight) {
     EXPECT_TRUE(Master::IsRunning() && IsShown(UIPanelNames::GAMEUI));
     EXPECT_EQ(Master::gameMode, GameMode::BossFly);
   }
+}
+
+TEST_F(Hud, OnATvTheRemoteResumesAndLeavesFromThePauseAndTheResult) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  BootIntoRun();
+  Back();
+  ASSERT_TRUE(IsShown(UIPanelNames::PAUSEUI));
+  PressKey(Key::RemoteCenter);
+  EXPECT_TRUE(Master::IsRunning() && IsShown(UIPanelNames::GAMEUI));
+
+  Back();
+  PressKey(Key::Down);
+  PressKey(Key::RemoteCenter);
+  EXPECT_EQ(Master::gameState, GameState::Start);
+  EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
+  EXPECT_FALSE(IsShown(UIPanelNames::PAUSEUI) || GameUI::instnce);
+
+  BeginRun();
+  ResultUI::Show();
+  PressKey(Key::RemoteCenter);
+  EXPECT_FALSE(IsShown(UIPanelNames::RESULTUI));
+  EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  EXPECT_EQ(Master::gameState, GameState::Start);
+}
+
+TEST_F(Hud, LeavingAVersusMatchFromThePauseAsksFirstAndForfeitsItsEntry) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  challenges.m_ChallengeType = ChallengeType::对战赢金币;
+  challenges.WinCoinSignType.Set(1);
+  BeginRun();
+  Back();
+  PauseUI& pause = *PauseUI::instance;
+  pause.OnClickBackMenu();
+  pause.OnClickPKTipsCancelBtn();
+  pause.OnClickBackMenu();
+  EXPECT_TRUE(pause.objPKTipsPanel->IsActiveSelf());
+  EXPECT_EQ(Master::gameState, GameState::Pause);
+  EXPECT_EQ(challenges.WinCoinSignType(), 1);
+  pause.OnClickPKTipsSureBtn();
+  EXPECT_EQ(challenges.WinCoinSignType(), 0);
+  EXPECT_EQ(Master::gameState, GameState::Start);
+  EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
 }
 
 TEST_F(Hud, OnlyAnAbsenceOfHalfASecondPausesTheRun) {
@@ -137,6 +184,12 @@ TEST_F(Hud, AGroupChallengePassesItsTargetsAndCopesWithNone) {
     StepFrames(1);
     EXPECT_EQ(hud.textEnemyName->text + hud.textChallengeScore->text, shown);
   }
+  // The block slides away for a second, stays away a second and comes back with the next portrait.
+  const SceneObject& block = *hud.objChallengeGroup;
+  StepSeconds(1.5f);
+  EXPECT_NEAR(block.LocalPosition().x, hud.m_ChallengeGroupEndPos.x, 1e-3f);
+  StepSeconds(1.8f);
+  EXPECT_NEAR(block.LocalPosition().x, hud.m_ChallengeGroupStartPos.x, 1e-3f);
   run->score = 6000;
   StepFrames(1);
   EXPECT_EQ(hud.textChallengeScore->text, "6000分");

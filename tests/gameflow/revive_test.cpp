@@ -1,3 +1,4 @@
+#include "engine/core/environment.h"
 #include "gameflow/common_define.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/revive/click_resurrection_ui.h"
@@ -209,6 +210,47 @@ TEST_F(Revive, AVideoRevivesOnceARunAndThreeTimesADay) {
   Back();
   EXPECT_TRUE(IsShown(UIPanelNames::RESULTUI));
 }
+
+struct Offers {
+  engine::Platform platform;
+  bool videos;
+};
+class GuidedRevive : public Revive, public testing::WithParamInterface<Offers> {};
+
+TEST_P(GuidedRevive, TheFirstDeathsGuideLeadsToAFreeContinueWhateverElseThePlatformOffers) {
+  const auto [platform, videos] = GetParam();
+  Env().platform = platform;
+  if (videos) AdvertSdk::current = std::make_shared<Videos>();
+  Boot();
+  GameUI::SetIsGuide(false);
+  BeginRun();
+  const int diamonds = Count(ItemID::Diamond);
+  Die();
+  ResurrectionUI& offer = *ResurrectionUI::instance;
+  ASSERT_TRUE(offer.Is_Guide);
+  EXPECT_TRUE(offer.objContinueBtn->IsActiveSelf());
+  EXPECT_FALSE(offer.ZentraVideoBtn->IsActiveSelf() || offer.objFreeVideoBtn->IsActiveSelf());
+  offer.OnClickUpgrade();
+  Back();
+  EXPECT_TRUE(offer.objGuideContinueFinger->IsActiveSelf());
+  offer.OnClickContinue();
+  offer.OnClickContinue();
+  EXPECT_EQ(run->revivals, 1);
+  EXPECT_EQ(Count(ItemID::Diamond), diamonds);
+
+  // Done once, the guide leaves the platform's own offers.
+  Die();
+  EXPECT_FALSE(offer.Is_Guide);
+  const bool ios = platform == engine::Platform::IPhone;
+  EXPECT_EQ(offer.objContinueBtn->IsActiveSelf(), !ios && !videos);
+  EXPECT_EQ(offer.objFreeVideoBtn->IsActiveSelf(), ios);
+  EXPECT_EQ(offer.ZentraVideoBtn->IsActiveSelf(), videos && !ios);
+}
+
+INSTANTIATE_TEST_SUITE_P(Revive, GuidedRevive,
+                         testing::Values(Offers{engine::Platform::Android, false},
+                                         Offers{engine::Platform::Android, true},
+                                         Offers{engine::Platform::IPhone, true}));
 
 TEST_F(Revive, TheStandingSurvivesAChampionsStoredZero) {
   PlayerUtils::Save("beat_percent", 50);

@@ -15,7 +15,6 @@
 #include "progression/roles/exp_manager.h"
 #include "progression/roles/role_manager.h"
 #include "shop/pay_config.h"
-#include "standins/settings.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
@@ -60,7 +59,7 @@ void PauseAndResume(Playtest& test) {
   test.Wait(2);
   test.Shot("5_pause");
   test.Require(RunInf()->GetGameDistance() == distance, "the runner stands still in the pause");
-  test.game.tv ? test.Press(Key::Escape) : Operate(test, Panels::PAUSEUI, "OnClickResume");
+  Operate(test, Panels::PAUSEUI, "OnClickResume");
   test.WaitFor(
       "the run to go on", [&] { return RunInf()->GetGameDistance() > distance; }, 10);
 }
@@ -96,7 +95,7 @@ int DeclineAndSettle(Playtest& test) {
   test.Require(boxes == 0 || result.transItemBottomFather->ChildCount() > 0, "the boxes' drops are shown");
   const int score = result.m_TotalScore;
   runsPaid.push_back(Json::Object({{"coins", Coins() - coins}, {"metres", metres}}));
-  test.game.tv ? test.Press(Key::Escape) : Operate(test, Panels::RESULTUI, "OnClickRestartBtn");
+  Operate(test, Panels::RESULTUI, "OnClickRestartBtn");
   CloseAllOver(test, Panels::ROLEUI);
   return score;
 }
@@ -149,8 +148,6 @@ void PlayFirstSession(Playtest& test) {
 }
 
 void PlayLoop(Playtest& test) {
-  // A video would take the continue button's place.
-  standins::Settings::Set("adverts.videos", "0");
   if (test.Stage() == 0) {
     PlayFirstSession(test);
     test.memory = Progress();

@@ -90,9 +90,13 @@ void GameUI::StepGroupChallenge() {
 
 void GameUI::PlayPassAnimation() {
   // Chained tweens go on while the HUD is hidden, so a pause cannot strand the block off the screen.
-  MoveTo(*objChallengeGroup, m_ChallengeGroupEndPos, 1).Then([this] {
-    ShowTargetPortrait();
-    MoveTo(*objChallengeGroup, m_ChallengeGroupStartPos, 1.2f);
+  constexpr float kOutSeconds = 1, kAwaySeconds = 1, kBackSeconds = 1.2f;
+  SceneObject& block = *objChallengeGroup;
+  MoveTo(block, m_ChallengeGroupEndPos, kOutSeconds).Then([this, &block] {
+    TweenValue(block, 0, 1, kAwaySeconds, [](float) {}).Then([this, &block] {
+      ShowTargetPortrait();
+      MoveTo(block, m_ChallengeGroupStartPos, kBackSeconds);
+    });
   });
 }
 

@@ -35,8 +35,11 @@ void PauseUI::Show() {
   GameHelper::ShowPanelCustom<PauseUI>(UIPanelNames::PAUSEUI, GameHelper::Above(500))->Refresh();
 }
 
-// The panel takes no remote focus: on a TV the back key resumes.
-void PauseUI::WhenEnabled() { SDKManager::Adapter().OnGamePause(); }
+void PauseUI::WhenEnabled() {
+  // On a TV the remote must reach the way back to the menu, not only resume with the back key.
+  IptvPanel::WhenEnabled();
+  SDKManager::Adapter().OnGamePause();
+}
 
 void PauseUI::Refresh() {
   TamberUIInf& run = *RunInf();

@@ -152,8 +152,9 @@ void ResultUI::WhenCreated() {
                                    {this, &ResultUI::OnItemUpgradeEvent});
 }
 
-// The panel takes no remote focus: on a TV the back key leads on.
 void ResultUI::WhenEnabled() {
+  // On a TV the remote must reach every way on, not only the back key's.
+  IptvPanel::WhenEnabled();
   if (Env().IsAndroid()) ZentraSDKAssist::AndroidPlayVideo(4);
 }
 

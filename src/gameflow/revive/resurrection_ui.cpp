@@ -225,11 +225,12 @@ void ResurrectionUI::ShowGuideContinueFinger() {
 
 void ResurrectionUI::CheckIosHandle() {
   const bool ios = DataController::IsIos();
-  const bool video = !ios && IsFreeVideoOpen(kReviveVideo) && FreeRelive() < kVideosADay;
-  objFreeVideoBtn->SetActive(ios);
+  // The first death's guide points at the free continue, so nothing may take its place then.
+  const bool video = !Is_Guide && !ios && IsFreeVideoOpen(kReviveVideo) && FreeRelive() < kVideosADay;
+  objFreeVideoBtn->SetActive(ios && !Is_Guide);
   objAndroidVideoBtn->SetActive(!ios && AndroidFreeVideoManager::IsCanPlayVideo(kPlatformVideo));
   ZentraVideoBtn->SetActive(video);
-  objContinueBtn->SetActive(!ios && !video);
+  objContinueBtn->SetActive(Is_Guide || (!ios && !video));
 }
 
 void ResurrectionUI::OnClickContinue() {
