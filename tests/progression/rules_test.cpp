@@ -182,12 +182,21 @@ TEST_F(Progression, TheVipRewardComesOnceEachCalendarDay) {
   vip.GetDailyReward();
   EXPECT_EQ(ItemManager::CountOf(Diamond), 0);
 
-  Items().AddItem(VIP, 1);
+  // A level without the item is no VIP.
+  Items().UpgradeItemTo(VIP, 3);
+  EXPECT_EQ(vip.m_VipLevel(), 0);
+  EXPECT_EQ(AdditionManager::instance->GetVIPAddition(AdditionType::金币), 0);
+  for (int purchase = 0; purchase < 2; ++purchase)
+    vip.GetVipDataByLevel(1)->dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(std::pair(ItemManager::CountOf(VIP), vip.m_VipLevel()), std::pair(2, 1));
+
   vip.GetDailyReward();
-  EXPECT_EQ(ItemManager::CountOf(Diamond), 10);
+  EXPECT_EQ(std::pair(ItemManager::CountOf(Diamond), ItemManager::CountOf(Coin)), std::pair(10, 1000));
   EXPECT_FALSE(vip.IsTodayCanGetDailyReward());
   engine::SetCalendar(DateTime::From(2027, 1, 1, 0, 1));
-  EXPECT_TRUE(vip.IsTodayCanGetDailyReward());
+  ASSERT_TRUE(vip.IsTodayCanGetDailyReward());
+  vip.GetDailyReward();
+  EXPECT_EQ(ItemManager::CountOf(Diamond), 20);
 }
 
 TEST_F(Progression, ShoesAreShownOffOnceFromTenMetresOn) {
