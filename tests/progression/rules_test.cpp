@@ -7,6 +7,7 @@
 #include "progression/fake_run.h"
 #include "progression/progression_test.h"
 #include "progression/prop_manager.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 namespace {
@@ -161,6 +162,18 @@ TEST_F(Progression, PaidPropsNeedAnItemAndStopAtTheLimit) {
   for (int use = 1; use <= 31; ++use) EXPECT_EQ(props.UseShield(false, false), use <= 30);
   EXPECT_EQ(ItemManager::CountOf(Shield), 1);
   EXPECT_TRUE(run.shieldShown);
+
+  // A TV box has no limit.
+  engine::SceneObject::Create("Tv")->Add<IptvManager>();
+  EXPECT_TRUE(props.UseShield(false, false));
+  EXPECT_EQ(ItemManager::CountOf(Shield), 0);
+
+  // Back from the shop that a missing prop opened, a boss flight goes on.
+  Master::gameState = GameState::Pause;
+  Master::preGameMode = GameMode::BossFly;
+  Master::gameMode = GameMode::NormalRun;
+  props.OpenShopUICallBack();
+  EXPECT_EQ(std::pair(Master::gameState, Master::gameMode), std::pair(GameState::Running, GameMode::BossFly));
 }
 
 TEST_F(Progression, ExperienceCarriesOverLevelsUpToTheTop) {
