@@ -7,6 +7,7 @@
 #include "progression/fake_run.h"
 #include "progression/progression_test.h"
 #include "progression/prop_manager.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 namespace {
@@ -161,6 +162,18 @@ TEST_F(Progression, PaidPropsNeedAnItemAndStopAtTheLimit) {
   for (int use = 1; use <= 31; ++use) EXPECT_EQ(props.UseShield(false, false), use <= 30);
   EXPECT_EQ(ItemManager::CountOf(Shield), 1);
   EXPECT_TRUE(run.shieldShown);
+
+  // A TV box has no limit.
+  engine::SceneObject::Create("Tv")->Add<IptvManager>();
+  EXPECT_TRUE(props.UseShield(false, false));
+  EXPECT_EQ(ItemManager::CountOf(Shield), 0);
+
+  // Back from the shop that a missing prop opened, a boss flight goes on.
+  Master::gameState = GameState::Pause;
+  Master::preGameMode = GameMode::BossFly;
+  Master::gameMode = GameMode::NormalRun;
+  props.OpenShopUICallBack();
+  EXPECT_EQ(std::pair(Master::gameState, Master::gameMode), std::pair(GameState::Running, GameMode::BossFly));
 }
 
 TEST_F(Progression, ExperienceCarriesOverLevelsUpToTheTop) {
@@ -182,12 +195,21 @@ TEST_F(Progression, TheVipRewardComesOnceEachCalendarDay) {
   vip.GetDailyReward();
   EXPECT_EQ(ItemManager::CountOf(Diamond), 0);
 
-  Items().AddItem(VIP, 1);
+  // A level without the item is no VIP.
+  Items().UpgradeItemTo(VIP, 3);
+  EXPECT_EQ(vip.m_VipLevel(), 0);
+  EXPECT_EQ(AdditionManager::instance->GetVIPAddition(AdditionType::金币), 0);
+  for (int purchase = 0; purchase < 2; ++purchase)
+    vip.GetVipDataByLevel(1)->dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(std::pair(ItemManager::CountOf(VIP), vip.m_VipLevel()), std::pair(2, 1));
+
   vip.GetDailyReward();
-  EXPECT_EQ(ItemManager::CountOf(Diamond), 10);
+  EXPECT_EQ(std::pair(ItemManager::CountOf(Diamond), ItemManager::CountOf(Coin)), std::pair(10, 1000));
   EXPECT_FALSE(vip.IsTodayCanGetDailyReward());
   engine::SetCalendar(DateTime::From(2027, 1, 1, 0, 1));
-  EXPECT_TRUE(vip.IsTodayCanGetDailyReward());
+  ASSERT_TRUE(vip.IsTodayCanGetDailyReward());
+  vip.GetDailyReward();
+  EXPECT_EQ(ItemManager::CountOf(Diamond), 20);
 }
 
 TEST_F(Progression, ShoesAreShownOffOnceFromTenMetresOn) {

@@ -182,8 +182,10 @@ void RoleUpgradeUI::UpgradeForDiamonds() {
   const auto paid = [&role, toLevel](bool success, int, int) {
     if (success) role.dealSuccess(DealReason::Upgrade, toLevel);
   };
-  const auto answered = [&offer, paid](bool confirmed) {
-    if (confirmed) PaymentManager::instance->StartPayment(offer.chargeId, -1, paid);
+  // Each tap queues a question of its own; once one of them has paid for the step, the others must not.
+  const auto answered = [&role, &offer, toLevel, paid](bool confirmed) {
+    if (confirmed && role.Iitem()->Level() == toLevel - 1)
+      PaymentManager::instance->StartPayment(offer.chargeId, -1, paid);
   };
   DialogUI::ShowDialog(offer.question, answered, /*isPay=*/false, DialogAttr::kNoPrice, {},
                        /*showShop=*/true);
