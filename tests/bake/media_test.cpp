@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -59,6 +61,47 @@ TEST_F(MediaBaking, EditingOneEffectRebakesItAlone) {
 
   EXPECT_EQ(Bake(AllBakers(), settings).baked, 1);
   EXPECT_NEAR(Wave::Read(settings.output / "Audios/low.wav").Seconds(), 0.5, 0.01);
+}
+
+TEST_F(MediaBaking, ABadSourceNamesItsLineAndFieldAndOtherAtlasesStillBake) {
+  constexpr std::string_view kScore =
+      "X:1\nT:\nN:loop 4 beats\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nV:1\n%%MIDI program {}\n{}\nV:2\n%%MIDI "
+      "program 0\nC4|\n";
+  const std::string fine =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><path d="M0 0h4v4z"/></svg>)";
+  const std::string scribbled = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">
+    <path d="M0 0 Q! 4"/></svg>)";
+  const struct {
+    std::map<Path, std::string> files;
+    std::string error;
+  } cases[] = {
+      {{{"audio/tune.abc", fmt::format(kScore, 0, "CDEF|GABcd|")}}, "tune.abc:10: V:1: Bar 1 is 5/4 not 4/4"},
+      {{{"audio/tune.abc", fmt::format(kScore, 300, "CDEF|")}},
+       "tune.abc:9: %%MIDI program: expected 0 to 127"},
+      {{{"audio/fx.yaml", "beep: [{notes: c, instrument: 128}]"}},
+       "fx.yaml:1: instrument: expected 0 to 127"},
+      {{{"audio/tune.abc", "X:1\nT:\nN:loop 4 beats\nQ:fast\nK:C\nC4|\n"}},
+       "tune.abc:4: Q: expected a tempo"},
+      {{{"sprites/good/a.svg", fine}, {"sprites/bad/b.svg", scribbled}}, "b.svg:2: d: expected path data"},
+  };
+  for (const auto& [files, error] : cases) {
+    SCOPED_TRACE(error);
+    EXPECT_THAT(ErrorsFor(files), ElementsAre(testing::HasSubstr(error)));
+  }
+  EXPECT_TRUE(IsBaked("UI/Atals/good.png")) << "the readable atlas of the last case";
+}
+
+TEST_F(MediaBaking, MusicBakesToTheSameBytesEveryTime) {
+  Author("audio/tune.abc",
+         "X:1\nT:\nN:loop 4 beats\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nV:1\n%%MIDI program 0\nCEGc|\n");
+  settings.cache.clear();
+  Bake(AllBakers(), settings);
+  const std::string first = Baked("Audios/tune.ogg");
+  std::filesystem::remove_all(settings.output);
+  Bake(AllBakers(), settings);
+
+  EXPECT_EQ(Baked("Audios/tune.ogg"), first);
+  EXPECT_GT(Wave::Read(settings.output / "Audios/tune.ogg").Seconds(), 1.9) << "its pages still read";
 }
 
 TEST(Wave, ALoopCarriesItsTailOnItsStart) {

@@ -35,19 +35,77 @@ void SetLevel(Wave& wave, Level level, float gain = 0) {
                       Decibels(kHighestPeakDecibels) / wave.Peak()));
 }
 
+uint32_t OggChecksum(std::string_view page) {
+  uint32_t sum = 0;
+  for (const char byte : page) {
+    sum ^= static_cast<uint32_t>(static_cast<uint8_t>(byte)) << 24;
+    for (int bit = 0; bit < 8; ++bit) sum = (sum & 0x80000000u) ? (sum << 1) ^ 0x04c11db7u : sum << 1;
+  }
+  return sum;
+}
+
+/// The encoder gives each stream a random serial number; a fixed one lets the same source bake to the same
+/// bytes.
+void FixSerialNumber(std::string& ogg) {
+  constexpr uint32_t kSerial = 0x7461'6d62;
+  constexpr size_t kHeader = 27, kSerialAt = 14, kChecksumAt = 22, kSegmentsAt = 26;
+  for (size_t page = 0; page < ogg.size();) {
+    if (page + kHeader > ogg.size() || ogg.compare(page, 4, "OggS") != 0) {
+      throw std::runtime_error("the encoder wrote a damaged stream");
+    }
+    const size_t segments = static_cast<uint8_t>(ogg[page + kSegmentsAt]);
+    size_t size = kHeader + segments;
+    for (size_t i = 0; i < segments && page + kHeader + i < ogg.size(); ++i) {
+      size += static_cast<uint8_t>(ogg[page + kHeader + i]);
+    }
+    if (page + size > ogg.size()) throw std::runtime_error("the encoder wrote a damaged stream");
+    for (int i = 0; i < 4; ++i) {
+      ogg[page + kSerialAt + i] = static_cast<char>(kSerial >> (8 * i));
+      ogg[page + kChecksumAt + i] = 0;
+    }
+    const uint32_t sum = OggChecksum(std::string_view(ogg).substr(page, size));
+    for (int i = 0; i < 4; ++i) ogg[page + kChecksumAt + i] = static_cast<char>(sum >> (8 * i));
+    page += size;
+  }
+}
+
 Outputs Encode(const std::string& name, const Wave& wave, Wave::Format format) {
   const ScratchFolder scratch;
   wave.Write(scratch / "clip", format);
-  return {{"Audios/" + name + (format == Wave::Format::Ogg ? ".ogg" : ".wav"), ReadBytes(scratch / "clip")}};
+  std::string bytes = ReadBytes(scratch / "clip");
+  if (format == Wave::Format::Ogg) FixSerialNumber(bytes);
+  return {{"Audios/" + name + (format == Wave::Format::Ogg ? ".ogg" : ".wav"), std::move(bytes)}};
+}
+
+constexpr int kLastProgram = 127;
+
+/// abc2midi plays a program beyond the General MIDI set as some other instrument, without a word.
+void CheckPrograms(const std::string& abc) {
+  std::istringstream lines(abc);
+  int number = 0;
+  for (std::string line; ++number, std::getline(lines, line);) {
+    std::smatch program;
+    if (std::regex_search(line, program, std::regex("^%%MIDI program (\\d+)")) &&
+        std::stoi(program[1].str().substr(0, 4)) > kLastProgram) {
+      throw std::runtime_error(fmt::format("{}: %%MIDI program: expected 0 to {}", number, kLastProgram));
+    }
+  }
+}
+
+/// The line of the first field of that kind, for a field that is missing or wrong.
+int LineOf(const std::string& abc, std::string_view field) {
+  const size_t at = abc.find("\n" + std::string(field));
+  return at == std::string::npos ? 1 : 2 + static_cast<int>(std::count(abc.begin(), abc.begin() + at, '\n'));
 }
 
 double LoopSeconds(const std::string& abc) {
   std::smatch tempo, beats;
   if (!std::regex_search(abc, tempo, std::regex("\nQ:1/4=([1-9]\\d{1,2})\n"))) {
-    throw std::runtime_error("1: Q: expected a tempo such as \"Q:1/4=120\"");
+    throw std::runtime_error(fmt::format("{}: Q: expected a tempo such as \"Q:1/4=120\"", LineOf(abc, "Q:")));
   }
   if (!std::regex_search(abc, beats, std::regex("\nN:loop ([1-9]\\d{0,3}) beats\n"))) {
-    throw std::runtime_error("1: N: expected a length such as \"N:loop 128 beats\"");
+    throw std::runtime_error(
+        fmt::format("{}: N: expected a length such as \"N:loop 128 beats\"", LineOf(abc, "N:")));
   }
   return std::stod(beats[1]) * 60 / std::stod(tempo[1]);
 }
@@ -56,6 +114,8 @@ Outputs BakeMusic(const std::string& name, const Path& file) {
   const std::string abc = ReadBytes(file);
   try {
     const double seconds = LoopSeconds(abc);
+    CheckPrograms(abc);
+    CheckBars(abc);
     Wave wave = Perform(abc);
     wave.Trim();
     if (wave.Seconds() < seconds || wave.Seconds() > seconds + kLongestRingSeconds) {
@@ -77,6 +137,10 @@ float Seconds(const Document& field) {
 
 /// Notes are sixteenths unless they say otherwise. Rests at the end give the last one time to ring.
 std::string ShortScore(const Document& layer) {
+  if (!layer.Find("drums") &&
+      !(layer["instrument"].Int() >= 0 && layer["instrument"].Int() <= kLastProgram)) {
+    layer["instrument"].Fail(fmt::format("expected 0 to {}", kLastProgram));
+  }
   const std::string instrument = layer.Find("drums") ? "channel 10\n%%MIDI program 0"
                                                      : fmt::format("program {}", layer["instrument"].Int());
   return fmt::format("X:1\nT:\nM:none\nL:1/16\nQ:1/4={}\nK:C\n%%MIDI {}\n%%MIDI beat 110 110 110 1\n{} z8|\n",

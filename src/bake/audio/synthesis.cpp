@@ -1,5 +1,7 @@
 #include "bake/audio/synthesis.h"
 
+#include <fmt/core.h>
+
 #include <iterator>
 #include <sstream>
 
@@ -20,6 +22,22 @@ void CheckComplaints(const std::string& printed) {
 }
 
 }  // namespace
+
+void CheckBars(const std::string& abc) {
+  const ScratchFolder scratch;
+  WriteAtomically(scratch / "score.abc", abc);
+  // abc2abc prints the score again with a comment after each line that holds a wrong bar.
+  std::istringstream printed(RunProgram({"abc2abc", scratch / "score.abc"}));
+  std::string voice = "V:1";
+  int line = 0;
+  for (std::string text; std::getline(printed, text);) {
+    if (text.starts_with("%Error") || text.starts_with("%Warning")) {
+      throw std::runtime_error(fmt::format("{}: {}: {}", line, voice, text.substr(text.find(':') + 2)));
+    }
+    if (text.starts_with("V:")) voice = text.substr(0, text.find_first_of(" \t", 2));
+    ++line;
+  }
+}
 
 Wave Perform(const std::string& abc) {
   const ScratchFolder scratch;

@@ -6,6 +6,7 @@
 
 #include "bake/files.h"
 #include "bake/images/sprite_sheet.h"
+#include "engine/io/document.h"
 
 namespace tamber::bake {
 namespace {
@@ -103,7 +104,13 @@ void CheckNamesDiffer(const std::vector<Path>& files) {
   std::map<std::string, Path> fileOfName;
   for (const Path& file : files) {
     if (IsShared(file)) continue;
-    const SpriteSheet sheet(file);
+    std::optional<SpriteSheet> read;
+    try {
+      read.emplace(file);
+    } catch (const engine::ContentError&) {
+      continue;  // The job of its atlas reports it, and the other atlases still bake.
+    }
+    const SpriteSheet& sheet = *read;
     for (const SpriteSheet::Sprite& sprite : sheet.Sprites()) {
       for (const std::string& name : sprite.names) {
         const auto [first, isNew] = fileOfName.emplace(name, file);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "bake/files.h"
@@ -47,7 +48,18 @@ void ShowOnly(pugi::xml_node root, const SpriteSheet::Sprite& sprite) {
 
 }  // namespace
 
+/// The renderer draws a path up to its first mistake and says nothing.
+void CheckPaths(const XmlFile& source) {
+  static const std::regex kPathData("\\s*[Mm][-+.,0-9eEMmZzLlHhVvCcSsQqTtAa\\s]*");
+  for (const pugi::xpath_node& found : source.Root().select_nodes("//*[@d]")) {
+    if (!std::regex_match(found.node().attribute("d").value(), kPathData)) {
+      source.Fail(found.node(), "d", "expected path data: commands such as M, l, c and z, and numbers");
+    }
+  }
+}
+
 SpriteSheet::SpriteSheet(const Path& file) : source(file) {
+  CheckPaths(source);
   for (const pugi::xpath_node& found : source.Root().select_nodes("//symbol")) {
     const pugi::xml_node symbol = found.node();
     if (!*symbol.attribute("id").value())
