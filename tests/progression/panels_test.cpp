@@ -1,3 +1,4 @@
+#include "engine/core/environment.h"
 #include "gameflow/flow_test.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
@@ -13,7 +14,9 @@
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
+#include "support/input_steps.h"
 #include "ui/dialog_ui.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 namespace {
@@ -220,6 +223,38 @@ TEST_F(ProgressionPanels, AchievementsAreAnnouncedInTurnAndATierPaysOnce) {
   for (const int tier : {0, 0, 1}) AchievementRewardUI::instance->OnClickGetReward(tier);
   EXPECT_EQ(Count(Coin), 3000);
   EXPECT_FLOAT_EQ(AchievementRewardUI::instance->tiers[1].objProgress->fill, 0.1f);
+}
+
+class ProgressionPanelsOnTv : public FlowTest {
+ protected:
+  ProgressionPanelsOnTv() {
+    engine::Env().tv = true;
+    engine::Env().screenSize = {1280, 720};
+    Boot();
+  }
+};
+
+TEST_F(ProgressionPanelsOnTv, TheRemoteWorksTheRolePanelAgainOnceTheUpgradePanelCloses) {
+  RoleUI::Show(100);
+  IptvManager& remote = *IptvManager::Instance;
+  const auto focusedOnRoles = [&] {
+    const auto focused = remote.Focused();
+    return focused && focused->Object().IsInside(RoleUI::instance->Object());
+  };
+  ASSERT_TRUE(focusedOnRoles());
+
+  for (int opening = 0; opening < 2; ++opening) {
+    RoleUpgradeUI::Show(100);
+    ASSERT_EQ(remote.CurrentPanel, RoleUpgradeUI::instance);
+    engine::PressKey(engine::Key::Escape);
+    EXPECT_FALSE(IsShown(UIPanelNames::ROLEUPGRADEUI));
+    EXPECT_EQ(remote.CurrentPanel, RoleUI::instance);
+    EXPECT_TRUE(focusedOnRoles());
+  }
+  const auto before = remote.Focused();
+  engine::PressKey(engine::Key::Left);
+  EXPECT_NE(remote.Focused(), before) << "the arrows must move the focus on the role panel";
+  EXPECT_TRUE(focusedOnRoles());
 }
 
 }  // namespace
