@@ -1,3 +1,4 @@
+#include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "gameflow/flow_test.h"
 #include "progression/panels/achievement_ui.h"
@@ -17,6 +18,7 @@
 #include "support/input_steps.h"
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
+#include "ui/models/ui_model_helper.h"
 
 namespace tamber {
 namespace {
@@ -188,6 +190,15 @@ TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {
       std::tuple(31, 2, 0));
   pet.OnClickUpgradeBtn();
   EXPECT_TRUE(IsShown(UIPanelNames::PETFOODSHOPUI));
+}
+
+TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest) {
+  Own(31, 1);
+  const auto eggs = FirstPet().m_UIModelHelp->m_model->FindInChildren<engine::ClipPlayer>();
+  ASSERT_TRUE(eggs->IsPlaying("Idle1"));
+  StepSeconds(5.9f);
+  EXPECT_TRUE(eggs->IsPlaying("Idle1"));
+  EXPECT_TRUE(engine::StepUntil([&] { return eggs->IsPlaying("Idle2"); }, 1));
 }
 
 TEST_F(ProgressionPanels, ThePetGiftCanBeClosedAfterAVideoThatNeverPlays) {
