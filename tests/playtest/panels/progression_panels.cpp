@@ -20,12 +20,6 @@ void Own(int itemId, int level = 1) {
   ItemManager::instance->UpgradeItemTo(itemId, level);
 }
 
-/// As the main menu's endless button does: the role panel stands alone in front of the showcase.
-void ShowRoles(int roleId) {
-  GameHelper::HidePanelCustom(UIPanelNames::MAINUI, false);
-  RoleUI::Show(roleId);
-}
-
 /// The first page, with its two pets in these states.
 void ShowPets(HatchState upper, HatchState lower, int lowerLevel = 1) {
   Own(31, upper == 确认孵化完成升级阶段 ? 3 : 1);
