@@ -1,3 +1,5 @@
+#include "engine/animation/clip_player.h"
+#include "engine/core/environment.h"
 #include "gameflow/flow_test.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
@@ -13,7 +15,10 @@
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
+#include "support/input_steps.h"
 #include "ui/dialog_ui.h"
+#include "ui/iptv_manager.h"
+#include "ui/models/ui_model_helper.h"
 
 namespace tamber {
 namespace {
@@ -187,6 +192,15 @@ TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {
   EXPECT_TRUE(IsShown(UIPanelNames::PETFOODSHOPUI));
 }
 
+TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest) {
+  Own(31, 1);
+  const auto eggs = FirstPet().m_UIModelHelp->m_model->FindInChildren<engine::ClipPlayer>();
+  ASSERT_TRUE(eggs->IsPlaying("Idle1"));
+  StepSeconds(5.9f);
+  EXPECT_TRUE(eggs->IsPlaying("Idle1"));
+  EXPECT_TRUE(engine::StepUntil([&] { return eggs->IsPlaying("Idle2"); }, 1));
+}
+
 TEST_F(ProgressionPanels, ThePetGiftCanBeClosedAfterAVideoThatNeverPlays) {
   PetGiftUI::Show();
   Back();
@@ -220,6 +234,38 @@ TEST_F(ProgressionPanels, AchievementsAreAnnouncedInTurnAndATierPaysOnce) {
   for (const int tier : {0, 0, 1}) AchievementRewardUI::instance->OnClickGetReward(tier);
   EXPECT_EQ(Count(Coin), 3000);
   EXPECT_FLOAT_EQ(AchievementRewardUI::instance->tiers[1].objProgress->fill, 0.1f);
+}
+
+class ProgressionPanelsOnTv : public FlowTest {
+ protected:
+  ProgressionPanelsOnTv() {
+    engine::Env().tv = true;
+    engine::Env().screenSize = {1280, 720};
+    Boot();
+  }
+};
+
+TEST_F(ProgressionPanelsOnTv, TheRemoteWorksTheRolePanelAgainOnceTheUpgradePanelCloses) {
+  RoleUI::Show(100);
+  IptvManager& remote = *IptvManager::Instance;
+  const auto focusedOnRoles = [&] {
+    const auto focused = remote.Focused();
+    return focused && focused->Object().IsInside(RoleUI::instance->Object());
+  };
+  ASSERT_TRUE(focusedOnRoles());
+
+  for (int opening = 0; opening < 2; ++opening) {
+    RoleUpgradeUI::Show(100);
+    ASSERT_EQ(remote.CurrentPanel, RoleUpgradeUI::instance);
+    engine::PressKey(engine::Key::Escape);
+    EXPECT_FALSE(IsShown(UIPanelNames::ROLEUPGRADEUI));
+    EXPECT_EQ(remote.CurrentPanel, RoleUI::instance);
+    EXPECT_TRUE(focusedOnRoles());
+  }
+  const auto before = remote.Focused();
+  engine::PressKey(engine::Key::Left);
+  EXPECT_NE(remote.Focused(), before) << "the arrows must move the focus on the role panel";
+  EXPECT_TRUE(focusedOnRoles());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "ui/game_helper.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 
@@ -79,7 +80,10 @@ void AchievementUI::CheckTips() {
 
 void AchievementUI::OnClickExchangeBtn() { AchievementRewardUI::Show(); }
 
-void AchievementUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTUI, true); }
+void AchievementUI::OnClose() {
+  MusicManager::PlayButtonClick();
+  GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTUI, true);
+}
 
 void AchievementRewardUI::Tier::Describe(engine::Fields<Tier>& fields) {
   fields.Add("objHalo", &Tier::objHalo);
@@ -119,6 +123,7 @@ void AchievementRewardUI::OnClickGetReward(int tier) {
 }
 
 void AchievementRewardUI::OnClose() {
+  MusicManager::PlayButtonClick();
   GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTREWARDUI, true);
   if (AchievementUI::instance) AchievementUI::instance->CheckTips();
 }

@@ -13,6 +13,7 @@
 #include "shop/gifts/gift_push_manager.h"
 #include "ui/game_helper.h"
 #include "ui/models/ui_model_helper.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 
@@ -74,6 +75,7 @@ void PetUI::Turn(int step) {
 }
 
 void PetUI::OnClose() {
+  MusicManager::PlayButtonClick();
   if (Is_CanClick) GameHelper::HidePanelCustom(UIPanelNames::PETUI, true);
 }
 

@@ -228,6 +228,10 @@ engine::Routine RoleUI::SwitchTo(int index) {
   Refresh(-1);
   MusicManager::PlayRoleMusic(index);
   clips = OnShownModel<engine::ClipPlayer>();
+  if (!clips) {
+    Log::e("人物切换动画组件丢失");
+    co_return;
+  }
   OnShownModel<RoleModelAnimationControl>()->SetWalkAnim();
   if (WalksIn(index)) {
     clips->Play("WalkIntoMirror");
@@ -235,7 +239,6 @@ engine::Routine RoleUI::SwitchTo(int index) {
   }
 
   Is_Lock = false;
-  if (!clips) co_return;
   OnShownModel<RoleModelAnimationControl>()->SetIdleAnim();
   if (clips->Has(IdleClip(index))) {
     Run(BreakScreen(index));
@@ -256,6 +259,7 @@ engine::Routine RoleUI::BreakScreen(int index) {
 
 void RoleUI::OnClose() {
   if (Is_Lock) return;
+  MusicManager::PlayButtonClick();
   if (!HasPaidForChampionship()) {
     ReturnToMainMenu();
     if (MainUI::instance) MainUI::instance->PlayLogoAnim();

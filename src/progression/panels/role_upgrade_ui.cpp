@@ -15,6 +15,7 @@
 #include "shop/payment/payment_manager.h"
 #include "ui/dialog_ui.h"
 #include "ui/game_helper.h"
+#include "ui/music_manager.h"
 #include "ui/widgets/picture_rows.h"
 
 namespace tamber {
@@ -197,6 +198,7 @@ void RoleUpgradeUI::OnClickOneKeyBtn() {
 }
 
 void RoleUpgradeUI::OnClose() {
+  MusicManager::PlayButtonClick();
   GameHelper::HidePanelCustom(UIPanelNames::ROLEUPGRADEUI, false);
   if (ResurrectionUI::instance) ResurrectionUI::instance->ShowGuideContinueFinger();
 }

@@ -178,6 +178,7 @@ void ShoesUI::OnClickGiftBtn() {
 }
 
 void ShoesUI::OnClose() {
+  MusicManager::PlayButtonClick();
   if (RoleUI::instance) RoleUI::instance->ShowRoles(cur_ShoesIndex);
   GameHelper::HidePanelCustom(UIPanelNames::SHOESUI, false);
 }

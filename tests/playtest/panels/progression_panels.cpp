@@ -56,6 +56,13 @@ const PanelCases kCases{
        FragmentBuyTipUI::Show({ItemIDCustom::SnowMan, 107, 3});
      }},
     {"AchievementUI", [](Playtest&) { AchievementUI::Show(); }},
+    {"AchievementUI.banner",
+     [](Playtest&) {
+       AchievementUI::Show();
+       const AchievementManager& achievements = *AchievementManager::instance;
+       AchievementTipsUI::instance->ShowTips(
+           {achievements.GetAchievementAttr(1), achievements.GetAchievementAttr(2)});
+     }},
     {"AchievementRewardUI",
      [](Playtest&) {
        for (int row = 0; row < 14; ++row) AchievementManager::instance->missionComplete(row);
