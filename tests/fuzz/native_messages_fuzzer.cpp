@@ -10,8 +10,10 @@
 
 #include "engine/core/environment.h"
 #include "engine/core/type.h"
+#include "engine/io/json.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "events/drops/item_drop_mgr.h"
 #include "fuzz.h"
 #include "online/configupdate/config_update_manager.h"
 #include "online/ranks/challenge_manager.h"
@@ -58,6 +60,10 @@ void MakeRequests() {
   ChallengeManager::instance->PKBaoming("2");
   ChallengeManager::instance->GetSinglePKData();
   CompetitionManager::Instance()->getCompetitionData({});
+  // The platform's answers reach the game's own readers, which may have gone on since they asked.
+  ChallengeManager::instance->SetPlayerNickName("fuzz");
+  TovarinSDK::getPuzzlePieceData(&ItemDropMgr::ServerCallback);
+  TovarinSDK::CallCommonMethod("fuzz", engine::Json(), [](const std::string&) {});
 
   engine::Env().platform = engine::Platform::IPhone;
   IOSSDKManager::instance()->GetIOSGameCenterFriends({});

@@ -143,20 +143,28 @@ TEST_F(MessagesTest, TheLogoIsReadAndDeletedOnlyInsideTheImageFolder) {
 
 TEST_F(MessagesTest, TheServerNamesOnlyPlainTables) {
   const std::string folder = PathConfig::getDirPath(ConfigType::XML);
-  const std::string prices = engine::ReadFile(engine::Env().contentFolder + "/data/pay_config.xml").value();
-  ASSERT_TRUE(engine::WriteFile(folder + "sale.xml", prices));
-  const auto name = [](const std::string& table) {
-    ServerData::Dynamicparams.clear();
-    Receive("onGotPackageListData", R"({"status":1,"param":{"payShowCfg":")" + table + R"("}})");
-    return PayConfigManager::Pay_Config_File_Name;
+  const auto copy = [&](const char* from, const char* to) {
+    const std::string rows = engine::ReadFile(engine::Env().contentFolder + "/data/" + from + ".xml").value();
+    ASSERT_TRUE(engine::WriteFile(folder + to + ".xml", rows));
   };
-  for (const std::string table : {"../other", "inner/other", "a..b"}) {
+  copy("pay_config", "sale");
+  copy("item_charge", "sale_charges");
+  const auto name = [](const std::string& prices, const std::string& charges) {
+    ServerData::Dynamicparams.clear();
+    const engine::Json param = engine::Json::Object({{"payShowCfg", prices}, {"itemChargeCfg", charges}});
+    Receive("onGotPackageListData", engine::Json::Object({{"status", 1}, {"param", param}}).Write());
+    return std::pair(PayConfigManager::Pay_Config_File_Name,
+                     PaymentManager::instance->chargesForItemFileName);
+  };
+  using Names = std::pair<std::string, std::string>;
+  const Names unchanged("pay_config", "item_charge");
+  for (const std::string table : {"../other", "inner/other", "a..b", "back\\slash"}) {
     ASSERT_TRUE(engine::WriteFile(folder + table + ".xml", "no table"));
-    EXPECT_EQ(name(table), "pay_config");
+    EXPECT_EQ(name(table, table), unchanged) << table;
     EXPECT_TRUE(engine::FileExists(folder + table + ".xml")) << table;
   }
-  EXPECT_EQ(name("absent"), "pay_config");
-  EXPECT_EQ(name("sale"), "sale");
+  EXPECT_EQ(name("absent", "absent"), unchanged);
+  EXPECT_EQ(name("sale", "sale_charges"), Names("sale", "sale_charges"));
 }
 
 }  // namespace

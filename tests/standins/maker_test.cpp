@@ -9,6 +9,7 @@
 #include "platform/server_hosts.h"
 #include "platform/tovarin_manager.h"
 #include "platform/tovarin_sdk.h"
+#include "shop/payment/payment_sdk.h"
 #include "standins/device.h"
 #include "standins/log_sdk.h"
 #include "standins/settings.h"
@@ -77,6 +78,17 @@ TEST_F(MakerTest, SettingsComeFromMemoryThenThePlayersFileThenTheDefaults) {
   EXPECT_EQ(ServerHosts::user, "http://localhost:8100");
   const Json param = Ask("getPacksListT")["param"];
   EXPECT_EQ(param["isCode"].Text() + param["mine"].Text() + param["competitionData"].Text(), "7a=b1");
+}
+
+TEST_F(MakerTest, TheDeviceIsOnlineWithItsSimUnlessOffline) {
+  const auto device = [] {
+    const PaymentService& service = *PaymentService::current;
+    return std::tuple(service.HasNetwork(), service.CarrierSymbol(), service.SpecialUserCode());
+  };
+  EXPECT_EQ(device(), std::tuple(true, std::string("CU"), std::string("0")));
+  engine::Env().offline = true;
+  EXPECT_EQ(device(), std::tuple(false, std::string(), std::string()));
+  EXPECT_FALSE(Fetch("/bigtamber/getPacksList/")->Error().empty());
 }
 
 TEST_F(MakerTest, FailuresSpoilAnswersAsSet) {
