@@ -129,6 +129,11 @@ TEST_F(IosSdkTest, AdvertsAlertsAndSharesAnswerWithThePressedButton) {
   engine::StepSeconds(1);
   EXPECT_FALSE(IOSSDKManager::isFirstShare());
 
+  IOSSDK::ShowBigAd();
+  ASSERT_TRUE(UIManager::instance->GetTopPanel()) << "a full-screen advert is a page";
+  Choose(0);
+  EXPECT_FALSE(UIManager::instance->GetTopPanel());
+
   EXPECT_THAT(Heard([&] { manager->GetIOSGameCenterFriends(Hear); }), ElementsAre("[]"));
   EXPECT_FALSE(engine::QuitRequested());
   IOSSDKManager::ExitApp();
