@@ -66,8 +66,11 @@ void MakeRequests() {
   TovarinSDK::CallCommonMethod("fuzz", engine::Json(), [](const std::string&) {});
 
   engine::Env().platform = engine::Platform::IPhone;
-  IOSSDKManager::instance()->GetIOSGameCenterFriends({});
+  const engine::Ref<IOSSDKManager> manager = IOSSDKManager::instance();
+  IOSSDK::InitGameCenter({manager.Get(), &IOSSDKManager::initSDK});
+  manager->GetIOSGameCenterFriends({});
   IOSSDK::ShowAdAndVideo(0, [](bool, int, AdResultCode, float) {});
+  IOSSDK::ShowDomobVideo(0, [](const std::string&) {});
   engine::Env().platform = engine::Platform::Android;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ios/ios_log_sdk.h"
 #include "platform/ios/ios_sdk_manager.h"
 #include "platform/platform_test.h"
+#include "shop/payment/ios_payment_manager.h"
 
 namespace tamber {
 namespace {
@@ -224,6 +225,9 @@ TEST_F(PlatformTest, TheIosManagerLogsInOnceAndReadsFriendsAndShares) {
   EXPECT_EQ(Complete("requestGetGameCenterFriendsFinished", one + R"(,{"name":"m"}])"), "");
   ASSERT_EQ(manager->friends.size(), 1u);
   EXPECT_EQ(manager->friends[0].rank, 2);
+  EXPECT_EQ(Complete("requestGetGameCenterFriendsFinished", ""), "");
+  EXPECT_THAT(manager->friends, IsEmpty());
+  EXPECT_EQ(Complete("requestGetGameCenterFriendsFinished", "[]"), "[]");
 
   IOSSDKManager::ShareWeChat("5");
   Complete("sendWeChatFriendFail", "");
@@ -238,6 +242,21 @@ TEST_F(PlatformTest, TheIosManagerLogsInOnceAndReadsFriendsAndShares) {
   engine::Spawn("{name: Second, IOSSDKManager: {}}");
   EXPECT_THAT(host->calls, ElementsAre("_GameCenterIsGameCenterAuth()", "_GameCenterIsGameCenterAuth()",
                                        "_GameCenterSubmitScoreToGameCenter(2)"));
+}
+
+TEST_F(PlatformTest, TheIosSetUpCheckCompletesTheBridgeObjectAndRemovesAStrayManager) {
+  Start(engine::Platform::IPhone);
+  const auto bridge = engine::FindObject(IOSSDK::kObjectName);
+  bridge->Find<IOSSDK>()->RemoveNow();
+  const auto stray = engine::Spawn("{name: Stray, IOSSDKManager: {}}");
+  stray->Find<IOSSDKManager>()->CheckFramework();
+  EXPECT_FALSE(engine::FindObject("IOSPaymentManager")) << "the shop's payment manager is the one";
+  engine::StepFrames(1);
+  EXPECT_TRUE(bridge->Find<IOSSDK>() && bridge->Find<IOSSDKManager>());
+  EXPECT_FALSE(stray->Find<IOSSDKManager>());
+  EXPECT_EQ(engine::FindAllInScene<IOSSDKManager>().size(), 1u);
+  EXPECT_EQ(engine::FindAllInScene<IOSPaymentManager>().size(), 1u);
+  EXPECT_THAT(host->calls, IsEmpty()) << "the native side is started once";
 }
 
 TEST_F(PlatformTest, EveryIosLogFieldReachesItsEntry) {

@@ -99,6 +99,8 @@ void IOSSDKManager::GetIOSGameCenterFriends(OnServerCallback callback) {
 void IOSSDKManager::onGotFriendsData(const std::string& data) {
   Log::d("onGotFriendsData:" + data);
   friends.clear();
+  if (data.empty()) return;
+  Log::d(data);
   const Json list = Json::Parse(data);
   if (!list.IsArray()) return;
   for (const Json& entry : list.Items()) {
@@ -123,7 +125,9 @@ void IOSSDKManager::CheckFramework() {
   const bool misplaced = Object().name != IOSSDK::kObjectName;
   EnsureOnObject<IOSSDKManager>(IOSSDK::kObjectName);
   EnsureOnObject<IOSSDK>(IOSSDK::kObjectName);
-  EnsureOnObject<IOSPaymentManager>("IOSPaymentManager");
+  // The payment manager lives on the shop's object; only a scene without one gets its own.
+  if (!engine::FindInScene<IOSPaymentManager>(engine::Search::IncludeInactive))
+    EnsureOnObject<IOSPaymentManager>("IOSPaymentManager");
   if (misplaced) engine::Env().playing ? Remove() : RemoveNow();
 }
 

@@ -34,6 +34,10 @@ class IOSSDKManager : public engine::Component, public ios::PlatformOperations {
   static void SubmitAchievementToGameCenter(ios::Text identify, double percent);
   /// The callback gets the answer once all of it has been read into `friends`.
   void GetIOSGameCenterFriends(OnServerCallback callback);
+  /// Reads who logged in from the login answer.
+  void initSDK(const std::string& data);
+  /// Reads a friends answer into `friends`.
+  void onGotFriendsData(const std::string& data);
 
   static void GetPacksList(OnServerCallback callback);
   static void IsSendShiWuT(ios::Text gid, ios::Text data, ios::Text payLimit, int type,
@@ -65,8 +69,6 @@ class IOSSDKManager : public engine::Component, public ios::PlatformOperations {
 
  private:
   void WhenCreated() override;
-  void initSDK(const std::string& data);
-  void onGotFriendsData(const std::string& data);
   static void onShareSuccess() { SetIsFirstShare(false); }
 
   static inline engine::Ref<IOSSDKManager> _instance;

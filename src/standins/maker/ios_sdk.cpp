@@ -125,7 +125,10 @@ constexpr Share kShares[] = {
 struct Page {
   const char* entry;
   const char* title;
+  const char* text = "系统页面会显示在这里。";
 };
+
+constexpr const char* kAdvert = "手机上会在这里显示一段广告。";
 
 constexpr Page kPages[] = {
     {"_GameCenterShowKefu", "客服"},
@@ -140,6 +143,9 @@ constexpr Page kPages[] = {
     {"_GameCenterShowMoreGame", "更多游戏"},
     {"_GameCenterShowIOSGameCenterLeaderboard", "排行榜"},
     {"_GameCenterShowGameCenterAuthenticateView", "登录"},
+    {"_GameCenter_GetAdPage", "广告", kAdvert},
+    {"_GameCenterShowBigAd", "广告", kAdvert},
+    {"_GameCenterShowThirdAdView", "广告", kAdvert},
 };
 
 void InstallRequests(Device& device, const std::shared_ptr<MakerServer>& server) {
@@ -162,9 +168,7 @@ void InstallRequests(Device& device, const std::shared_ptr<MakerServer>& server)
 
 void InstallViews(Device& device) {
   for (const Page& page : kPages) {
-    device.Entry(page.entry, [&page](const Arguments&) {
-      ShowSimulatedPage({page.title, "系统页面会显示在这里。"});
-    });
+    device.Entry(page.entry, [&page](const Arguments&) { ShowSimulatedPage({page.title, page.text}); });
   }
   for (const Share& share : kShares) {
     device.Entry(share.entry, [&share](const Arguments&) {
