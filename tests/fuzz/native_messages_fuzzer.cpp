@@ -1,5 +1,6 @@
-// Every message that the native side can send, and the server's "updateList". An input is a message's name, a
-// line break and its text.
+// Every message that the native side can send, the server's "updateList" and the body of an "updateFile". An
+// input is a message's name, a line break and its text. An updated file's text starts with one byte that
+// picks the file, from "0" on.
 //
 // The messages are read from the components of kReceivers, so a new handler is covered as soon as it is
 // listed there. A reply that only reaches its reader after a request needs a line in MakeRequests, and a
@@ -118,6 +119,27 @@ void TakeUpdateList(std::string_view text) {
   engine::FindObject("Online")->Add<ConfigUpdateManager>()->TakeList(text);
 }
 
+/// Downloaded files that the running game reads at once, or that are decoded before they are stored.
+constexpr std::pair<const char*, ConfigType> kUpdatedFiles[] = {
+    {"FightValueConfig", ConfigType::XML}, {"chargeItems", ConfigType::XML}, {"item_charge", ConfigType::XML},
+    {"pay_config", ConfigType::XML},       {"GiftConfig", ConfigType::XML},  {"JewelCfg", ConfigType::XML},
+    {"OnTrialConfig", ConfigType::XML},    {"cardCfg", ConfigType::XML},     {"banner", ConfigType::IMAGE},
+    {"pets", ConfigType::PREFAB}};
+
+/// As if the file, from "0" on.had just been downloaded at a new version. The tables it replaces stay
+/// replaced.
+void TakeUpdatedFile(std::string_view text) {
+  if (text.empty()) return;
+  const auto& [name, type] =
+      kUpdatedFiles[static_cast<unsigned char>(text[0] - '0') % std::size(kUpdatedFiles)];
+  ConfigUpdateManager::instance->RemoveNow();
+  const auto manager = engine::FindObject("Online")->Add<ConfigUpdateManager>();
+  constexpr int kNewVersion = 2;
+  manager->mLastUpdateInfo.emplace().items = {
+      {.fileName = name, .id = 1, .url = "", .version = kNewVersion, .type = type}};
+  manager->TakeFile(1, kNewVersion, text.substr(1));
+}
+
 }  // namespace
 
 void Fuzz(std::string_view input) {
@@ -130,6 +152,8 @@ void Fuzz(std::string_view input) {
   ServerData::autoPayPropLevelIds.clear();
   if (name == "updateList") {
     TakeUpdateList(text);
+  } else if (name == "updateFile") {
+    TakeUpdatedFile(text);
   } else {
     const Message& message = Pick(messages, name);
     message.receiver->Send(message.name, text);

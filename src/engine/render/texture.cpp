@@ -30,12 +30,31 @@ std::shared_ptr<Texture> Texture::FromColor(const Color& color) {
   return std::make_shared<Texture>(1, 1, Color32::From(color));
 }
 
+namespace {
+
+/// The decoder reserves what a PNG chunk announces before it reads it, so a few damaged bytes could ask for
+/// half a gigabyte.
+bool ChunksFit(std::string_view png) {
+  constexpr size_t kSignature = 8, kFraming = 12;
+  for (size_t at = kSignature; at < png.size();) {
+    if (png.size() - at < kFraming) return false;
+    const auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(png[at + i])); };
+    const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (length > png.size() - at - kFraming) return false;
+    at += kFraming + length;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   // The decoder knows further, less hardened formats, and pictures also come from the network.
-  const bool known = bytes.starts_with("\x89PNG") || bytes.starts_with("\xff\xd8");
+  const bool png = bytes.starts_with("\x89PNG");
+  const bool known = (png && ChunksFit(bytes)) || bytes.starts_with("\xff\xd8");
   if (!known || !stbi_info_from_memory(data, size, &width, &height, &channels)) {
     throw ContentError(fmt::format("{}: not a PNG or JPEG picture", source));
   }

@@ -56,7 +56,7 @@ bool IsUnique(const std::vector<UpdateItem>& items, Key UpdateItem::*key) {
   return unique;
 }
 
-bool WriteTable(const UpdateItem& item, const std::string& bytes) {
+bool WriteTable(const UpdateItem& item, std::string_view bytes) {
   try {
     if (IsWellFormedXml(LTool::TextOf(bytes))) return FileUtil::writeToFile(bytes, TemporaryPath(item));
     Log::d("UPDATE ERROR : the table is damaged__" + item.url);
@@ -67,7 +67,7 @@ bool WriteTable(const UpdateItem& item, const std::string& bytes) {
 }
 
 /// Into the temporary folder. False leaves the file to be fetched again at the next start.
-bool WriteDownload(const UpdateItem& item, const std::string& bytes) {
+bool WriteDownload(const UpdateItem& item, std::string_view bytes) {
   std::string error;
   switch (item.type) {
     case ConfigType::XML:
@@ -234,9 +234,13 @@ Routine ConfigUpdateManager::updateConfig(UpdateItem wanted) {
     co_return;
   }
 
-  UpdateItem* item = FindItem(wanted.id);
-  if (!item || !WriteDownload(*item, request->Bytes())) co_return;
-  item->downloadVer = wanted.version;
+  TakeFile(wanted.id, wanted.version, request->Bytes());
+}
+
+void ConfigUpdateManager::TakeFile(int id, int version, std::string_view bytes) {
+  UpdateItem* item = HasItems() ? FindItem(id) : nullptr;
+  if (!item || !WriteDownload(*item, bytes)) return;
+  item->downloadVer = version;
   SaveLocalList();
   CheckUpdateResult(*item);
 }

@@ -21,6 +21,9 @@ class ConfigUpdateManager : public engine::Component {
   void Initialize();
   /// Merges the server's list into the local one and starts the downloads.
   void TakeList(std::string_view text);
+  /// Stores the body of a file of the local list that has arrived at `version`, and applies it when its
+  /// groups are complete.
+  void TakeFile(int id, int version, std::string_view bytes);
   bool IsBusy() const { return requests > 0; }
 
   static std::string getUpdateFileRootPath(ConfigType type, std::string_view fileName, bool external,

@@ -80,7 +80,7 @@ void PaymentManager::Describe(Fields<PaymentManager>& fields) {
 }
 
 void PaymentManager::WhenCreated() {
-  StepLoggerManager::Instance()->SendStep(kStepCreated);
+  DevieceLogManager::instance().sendStepLog(kStepCreated);
   instance = this;
   PaymentPort::current = std::make_shared<Port>();
   JavaInterface::onPayResultHandle += {this, &PaymentManager::OnPayHandleResult};
@@ -90,7 +90,7 @@ void PaymentManager::WhenCreated() {
   } else {
     LogError("paymentSDK Empty");
   }
-  StepLoggerManager::Instance()->SendStep(kStepServiceReady);
+  DevieceLogManager::instance().sendStepLog(kStepServiceReady);
   Initialize();
   LoadPayLog();
 }
