@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-constexpr int kPageWidth = 2048, kPageHeight = 1024, kPadding = 3;
+/// A page starts this high and doubles while there is room, so that a game that shows few letters keeps a
+/// small one.
+constexpr int kPageWidth = 2048, kFirstPageHeight = 128, kPageHeight = 1024, kPadding = 3;
 /// Larger text is drawn from glyphs of this size.
 constexpr int kLargestRaster = 128;
 constexpr int kSubpixels = 64, kFixedOne = 0x10000;
@@ -40,7 +42,8 @@ struct Glyph {
   Rect region;
 };
 
-/// The two faces, and a page of the glyphs drawn so far. A full page is left to those who still hold it.
+/// The two faces, and a page of the glyphs drawn so far. A grown or full page is left to those who still
+/// hold it.
 class Typecase {
  public:
   static Typecase& Get() {
@@ -116,8 +119,9 @@ class Typecase {
     // One clear pixel all round keeps the edges soft at any scale.
     const Rect area{float(image.left - 1), float(image.top - height - 1), float(width + 2),
                     float(height + 2)};
-    const Rect region{float(penX - 1) / kPageWidth, float(penY - 1) / kPageHeight, area.width / kPageWidth,
-                      area.height / kPageHeight};
+    const float pageHeight = float(page->Height());
+    const Rect region{float(penX - 1) / kPageWidth, float(penY - 1) / pageHeight, area.width / kPageWidth,
+                      area.height / pageHeight};
     penX += width + kPadding;
     return {page, area, region};
   }
@@ -128,12 +132,28 @@ class Typecase {
       penY += std::exchange(rowHeight, 0);
     }
     if (!page || penY + height > kPageHeight) {
-      page = std::make_shared<Texture>(kPageWidth, kPageHeight, Color32{255, 255, 255, 0});
+      page = std::make_shared<Texture>(kPageWidth, kFirstPageHeight, Color32{255, 255, 255, 0});
       glyphs.clear();
       penX = penY = kPadding;
       rowHeight = 0;
     }
+    while (penY + height > page->Height() && page->Height() < kPageHeight) Grow();
     rowHeight = std::max(rowHeight, height);
+  }
+
+  /// Twice as high, with the glyphs so far where they were: only their regions shrink.
+  void Grow() {
+    const int height = std::min(page->Height() * 2, kPageHeight);
+    const float shrink = float(page->Height()) / float(height);
+    auto taller = std::make_shared<Texture>(kPageWidth, height, Color32{255, 255, 255, 0});
+    taller->SetPixels(0, 0, kPageWidth, page->Height(), page->Pixels());
+    for (auto& [key, glyph] : glyphs) {
+      if (glyph.page != page) continue;
+      glyph.page = taller;
+      glyph.region.y *= shrink;
+      glyph.region.height *= shrink;
+    }
+    page = std::move(taller);
   }
 
   FT_Library library = nullptr;

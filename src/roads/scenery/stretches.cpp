@@ -91,7 +91,11 @@ Ref<SceneObject> MergedStretch(const std::string& path) {
   if (const Ref<SceneObject> merged = FindTemplate(mergedPath)) return merged;
   const Ref<SceneObject> loose = FindTemplate(path);
   if (!loose || !loose->FindChild("StretchEnd")) return nullptr;
-  return DefineTemplate(mergedPath, fmt::format("{{extends: {}, merge: true}}", path));
+  const Ref<SceneObject> merged =
+      DefineTemplate(mergedPath, fmt::format("{{extends: {}, merge: true}}", path));
+  // Pieces lay only the merged form; whoever asks for the loose one again has it built anew.
+  loose->DestroyNow();
+  return merged;
 }
 
 /// Gives where it ends.

@@ -5,6 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/containers.h"
+#include "engine/ui/glyphs.h"
 #include "engine/ui/immediate.h"
 #include "support/input_steps.h"
 
@@ -232,6 +233,58 @@ TEST_F(Interface, DrawsLayersModelsFillsAndChineseTextInOrder) {
     if (kind != 1 && (greys.empty() || greys.back() != kind)) greys.push_back(kind);
   }
   EXPECT_THAT(greys, ElementsAre(-1, 0, 255, 0, -1));
+}
+
+struct PlacedGlyph {
+  std::shared_ptr<Texture> page;
+  Rect region;
+};
+
+std::vector<PlacedGlyph> GlyphsOf(std::string_view text, int fontSize) {
+  std::vector<PlacedGlyph> placed;
+  const TextLayout layout = LayOutText(text, {.fontSize = fontSize, .wrap = false}, {4000, 400});
+  EmitGlyphs(layout, {}, {},
+             [&](const std::shared_ptr<Texture>& page, const Rect&, const Rect& region, const Color&) {
+               placed.push_back({page, region});
+             });
+  return placed;
+}
+
+/// The alpha of a glyph's pixels, row by row.
+std::vector<uint8_t> InkOf(const PlacedGlyph& glyph) {
+  const float width = float(glyph.page->Width()), height = float(glyph.page->Height());
+  std::vector<uint8_t> ink;
+  for (int y = RoundToInt(glyph.region.y * height); y < RoundToInt(glyph.region.Max().y * height); ++y) {
+    for (int x = RoundToInt(glyph.region.x * width); x < RoundToInt(glyph.region.Max().x * width); ++x)
+      ink.push_back(glyph.page->Pixel(x, y).a);
+  }
+  return ink;
+}
+
+TEST(Glyphs, APageGrowsAsLettersComeAndKeepsTheOnesAlreadyDrawn) {
+  const std::vector<PlacedGlyph> first = GlyphsOf("A", 60);
+  ASSERT_EQ(first.size(), 1u);
+  const std::vector<uint8_t> ink = InkOf(first[0]);
+  ASSERT_TRUE(std::ranges::any_of(ink, [](uint8_t alpha) { return alpha > 200; }));
+  const int firstHeight = first[0].page->Height();
+  EXPECT_LT(firstHeight, 512) << "a page that holds one letter stays small";
+
+  constexpr std::string_view kMany = "BCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  GlyphsOf(kMany, 120);
+  const std::vector<PlacedGlyph> many = GlyphsOf(kMany, 120);
+  ASSERT_EQ(many.size(), kMany.size());
+  const std::shared_ptr<Texture> grown = many.back().page;
+  EXPECT_GT(grown->Height(), firstHeight);
+  EXPECT_EQ(grown->Width(), first[0].page->Width());
+
+  const std::vector<PlacedGlyph> again = GlyphsOf("A", 60);
+  EXPECT_EQ(again[0].page, grown);
+  EXPECT_EQ(InkOf(again[0]), ink);
+  for (const PlacedGlyph& glyph : many) {
+    EXPECT_EQ(glyph.page, grown) << "the page grew instead of starting another";
+    EXPECT_LE(glyph.region.Max().y, 1.f);
+    EXPECT_TRUE(std::ranges::any_of(InkOf({grown, glyph.region}), [](uint8_t alpha) { return alpha > 200; }));
+  }
 }
 
 TEST(WorldLabel, BuildsAQuadForEachLetterAndFollowsItsText) {

@@ -21,6 +21,8 @@ constexpr int kSlots = RoadAhead::kSlots;
 constexpr int kFramesBetweenMoves = 6;
 constexpr int kLaneChangeSlots = 2;
 constexpr float kLaneChangeCost = 2, kCrashCost = 500;
+/// For each slot away from the favoured lane: more than any prize, less than a late dodge.
+constexpr float kStrayCost = 50;
 constexpr float kJumpSeconds = 0.78f;
 /// From this far into a jump or a slide, the game keeps a swipe for the next one.
 constexpr float kSwipeKeptAfter = 0.62f;
@@ -112,6 +114,11 @@ Autopilot::Route Autopilot::PlanRoute(const PlayerControl& runner, const Sights&
         risk[slot][lane + 1] += meets ? cost : cost >= kCrashCost ? kCloseShaveCost : 0;
       }
     }
+  }
+
+  for (int lane = -1; favouredLane && lane <= 1; ++lane) {
+    if (lane == *favouredLane) continue;
+    for (int slot = 0; slot < kSlots; ++slot) risk[slot][lane + 1] += kStrayCost;
   }
 
   Table total{};

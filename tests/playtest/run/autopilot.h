@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "player/gesture.h"
 #include "playtest/playtest.h"
 #include "playtest/run/road_ahead.h"
@@ -23,6 +25,8 @@ class Autopilot {
 
   /// False goes round them, and so meets every obstacle on foot.
   bool takesPowerUps = true;
+  /// A lane (-1, 0 or 1) kept to wherever that hurts nobody, as by a player who has chosen a fork's branch.
+  std::optional<int> favouredLane;
 
  private:
   using Sights = std::vector<RoadAhead::Sight>;

@@ -1,5 +1,5 @@
-// What loading and a long run cost. Times are only reported; triangles and draw calls must keep their
-// budgets.
+// What loading and a long run cost. Times are only reported; memory, triangles and draw calls must keep
+// their budgets.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kUsualSeconds = 900;
 constexpr int kStepsPerDrawnFrame = 15;
-constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150;
+constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150, kMegabyteBudget = 300;
 
 double SecondsFor(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -86,11 +86,16 @@ void PlayBench(Playtest& test) {
   test.Report("draw_fps", Rounded(drawn / drawSeconds));
   test.Report("triangles_max", triangles.value);
   test.Report("draw_calls_max", drawCalls.value);
-  test.Report("rss_mb", int(usage.ru_maxrss / 1024));
+  const int megabytes = int(usage.ru_maxrss / 1024);
+  test.Report("rss_mb", megabytes);
   test.Report("device", engine::GraphicsDeviceName());
   run.log.Report(test);
   fmt::print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
-  // The budgets are a phone's: a TV sees three times as wide.
+  // Memory does not depend on the timing of this machine, but the address checker takes much more of it.
+#ifndef __SANITIZE_ADDRESS__
+  test.Require(megabytes <= kMegabyteBudget, "the memory keeps its budget");
+#endif
+  // The other budgets are a phone's: a TV sees three times as wide.
   if (test.game.tv) return;
   test.Require(triangles.value <= kTriangleBudget, "the triangles keep their budget");
   test.Require(drawCalls.value <= kDrawCallBudget, "the draw calls keep their budget");

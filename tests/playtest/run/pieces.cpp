@@ -4,6 +4,7 @@
 
 #include "engine/io/text.h"
 #include "gameflow/master.h"
+#include "obstacles/hazards/hazards.h"
 #include "player/player_control.h"
 #include "playtest/run/autopilot.h"
 #include "playtest/run/detour.h"
@@ -50,6 +51,8 @@ struct Trial {
   MapEntry entry;
   float speed = 0;
   bool takesPowerUps = true;
+  /// At a fork, the lane to keep to up to the branches; none leaves it to the autopilot.
+  std::optional<int> branch;
 };
 
 std::vector<MapEntry> EntriesOf(const MapRandom& sequencer, const MapContent& row) {
@@ -98,11 +101,18 @@ class ProvingGround {
     const int limit = chain.passMapCount + kMostLayingsPerTrial * int(waiting.size() + 1);
     DetourToTheme(theme);
     for (; !waiting.empty(); test.Require(chain.passMapCount < limit, "every piece is reached on foot")) {
-      const auto current = IsOnFoot() ? Find(chain.curMapConfig) : waiting.end();
+      auto current = IsOnFoot() ? Find(chain.curMapConfig) : waiting.end();
+      steeredTo.reset();
+      if (current != waiting.end()) current = SendForLeftBranch(current);
       OrderNext(current);
       pilot.takesPowerUps = current != waiting.end() && current->takesPowerUps;
-      RunPiece(current != waiting.end() && current->takesPowerUps);
-      if (current != waiting.end()) waiting.erase(current);
+      if (current == waiting.end()) {
+        RunPiece(std::nullopt);
+        continue;
+      }
+      const auto index = current - waiting.begin();
+      RunPiece(*current);
+      waiting.erase(waiting.begin() + index);
     }
   }
 
@@ -113,9 +123,14 @@ class ProvingGround {
     return Master::gameMode == GameMode::NormalRun && !PlayerControl::self->invincible;
   }
 
+  /// Of the trials laid as the row, the one on the branch that the runner was steered to, if any.
   Waiting Find(const MapManager::Row& row) {
     if (!row || row->sceneID != theme) return waiting.end();
-    return std::ranges::find_if(waiting, [&](const Trial& trial) { return trial.IsLaidAs(row); });
+    const auto laid = [&](const Trial& trial) { return trial.IsLaidAs(row); };
+    const auto steered = std::ranges::find_if(waiting, [&](const Trial& trial) {
+      return laid(trial) && trial.branch && trial.branch == steeredTo;
+    });
+    return steered != waiting.end() ? steered : std::ranges::find_if(waiting, laid);
   }
 
   /// Makes the theme's list yield the first trial that is not on the road already.
@@ -134,16 +149,58 @@ class ProvingGround {
     sequencer.SceneMapId = sequencer.ArrayMapId = 0;
   }
 
-  void RunPiece(bool isPictured) {
+  bool IsFork() const { return chain.curMap->FindInChildren<ForkDeadTrigger>() != nullptr; }
+
+  /// The autopilot takes a fork's right branch of its own accord, so each fork is tried once more on the
+  /// left: laid next, so that it follows a straight piece as in the lists. Gives where the current trial now
+  /// is.
+  Waiting SendForLeftBranch(Waiting current) {
+    Trial left = *current;
+    left.branch = -1;
+    const auto isLeft = [&](const Trial& other) { return other.Is(left.entry) && other.speed == left.speed; };
+    if (current->branch || !IsFork() ||
+        std::ranges::any_of(waiting, [&](const Trial& other) { return other.branch && isLeft(other); })) {
+      return current;
+    }
+    const auto index = current - waiting.begin();
+    waiting.insert(waiting.begin(), left);
+    return waiting.begin() + index + 1;
+  }
+
+  /// The lane that leads to the branch that the fork piece coming next is tried on. A fork piece begins at
+  /// its branches, so the lane is kept from the piece before.
+  std::optional<int> BranchAhead() {
+    if (PlayerControl::self->characterState != kOldRoad || !chain.nextMap ||
+        !chain.nextMap->FindInChildren<ForkDeadTrigger>()) {
+      return std::nullopt;
+    }
+    const MapManager::Row& next = chain.nextMapConfig;
+    const auto coming = std::ranges::find_if(
+        waiting, [&](const Trial& trial) { return trial.branch && trial.IsLaidAs(next); });
+    return coming != waiting.end() ? coming->branch : std::nullopt;
+  }
+
+  void RunPiece(const std::optional<Trial>& trial) {
+    const bool isPictured = trial && trial->takesPowerUps;
+    const bool isFork = IsFork();
+    std::optional<bool> tookLeft;
     const int passed = chain.passMapCount;
     for (int frame = 0; chain.passMapCount == passed; ++frame) {
       if (isPictured && frame % kFramesBetweenShots == 0) {
         test.Shot(fmt::format("{}_{}_{}", CurrentPieceName(), chain.curMapConfig->obstacleID,
                               frame / kFramesBetweenShots));
       }
+      pilot.favouredLane = BranchAhead();
+      if (pilot.favouredLane) steeredTo = pilot.favouredLane;
       pilot.Step();
       log.Note();
       if (Master::gameState == GameState::Die) ReviveBareRun(test);
+      const PlayerControl& runner = *PlayerControl::self;
+      if (isFork && !tookLeft && runner.characterState == CharacterState::旧版道路引导线模式)
+        tookLeft = chain.curMap->PointToLocal(runner.tr->ExactPosition()).x < 0;
+    }
+    if (trial && isFork && trial->branch) {
+      test.Require(tookLeft == (*trial->branch < 0), "a fork's branch is taken on the side asked for");
     }
   }
 
@@ -153,6 +210,8 @@ class ProvingGround {
   MapManager& chain = *MapManager::Instance();
   int theme;
   std::vector<Trial> waiting;
+  /// The branch that the runner was led to on the way into the current piece.
+  std::optional<int> steeredTo;
 };
 
 void PlayPieces(Playtest& test) {
