@@ -32,6 +32,7 @@ std::string PairingOf(int stage) {
 }  // namespace
 
 void LoadingWCUI::Describe(Fields<LoadingWCUI>& fields) {
+  fields.Extends<IptvPanel>();
   fields.Add("durationTime", &LoadingWCUI::durationTime);
   fields.Add("m_award", &LoadingWCUI::m_award);
   fields.Add("hardLevel", &LoadingWCUI::hardLevel);

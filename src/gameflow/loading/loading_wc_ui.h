@@ -5,11 +5,13 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "ui/iptv_panel.h"
 
 namespace tamber {
 
-/// The versus card before a world-cup match. It starts the match when its time is up.
-class LoadingWCUI : public engine::Component {
+/// The versus card before a world-cup match. It starts the match when its time is up. On a TV it holds the
+/// remote, which has nothing to press on it, so that no panel under the card can start a run of its own.
+class LoadingWCUI : public IptvPanel {
  public:
   static void Describe(engine::Fields<LoadingWCUI>& fields);
   static inline engine::Ref<LoadingWCUI> instance;

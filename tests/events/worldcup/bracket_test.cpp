@@ -2,6 +2,7 @@
 
 #include "engine/io/text.h"
 #include "events/worldcup/world_cup_test.h"
+#include "gameflow/flow_steps.h"
 
 namespace tamber {
 namespace {
@@ -157,6 +158,30 @@ TEST_F(Bracket, AMatchNeedsATicketOrAWorldCupRole) {
   Panel().OnClickStartGameWorldCup();
   EXPECT_EQ(Stored::IsOnWorldCupGame(), 1);
   EXPECT_EQ(ItemManager::CountOf(kTicket), 2);
+}
+
+TEST_F(Bracket, OnATvTheRemoteCannotStartARunBehindTheMatchCard) {
+  const auto cardIsUp = [] {
+    const auto card = UIManager::instance->GetPanel(UIPanelNames::LOADINGWCUI);
+    return card && card->IsActiveInTree();
+  };
+  Boot(true);
+  ItemManager::instance->AddItem(113, 1);
+  WorldCupUI::Show();
+  GameHelper::HidePanelCustom(UIPanelNames::GIFTWORLDCUPROLEUI, true);
+  Panel().OnClickStartGameWorldCup();
+  ASSERT_TRUE(cardIsUp());
+  // The role panel lies under the card, with its start button.
+  ASSERT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  const int runs = DataController::instance->GetEnterGameCount();
+  engine::PressKey(engine::Key::RemoteCenter);
+  EXPECT_TRUE(cardIsUp());
+  EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs);
+
+  ASSERT_TRUE(StepUntil([&] { return !cardIsUp(); }));
+  EXPECT_EQ(ChosenRunKind(), GAME_TYPE::WorldCup);
+  EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs + 1);
 }
 
 TEST_F(Bracket, AReviveFromTheBracketCanBeFollowedByAnother) {

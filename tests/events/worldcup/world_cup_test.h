@@ -29,9 +29,13 @@ class WorldCupTest : public testing::Test {
   static constexpr int kTicket = ItemIDCustom::WorldCupTicket;
 
   /// As far as the role panel.
-  static void Boot() {
+  static void Boot(bool tv = false) {
     engine::Prefs().SetInt("isGuide", 1);
     PlayerUtils::Save("isGuide", 1);
+    if (tv) {
+      engine::Env().tv = true;
+      engine::Env().screenSize = {1280, 720};
+    }
     StartGame({});
     ASSERT_TRUE(StepUntil([] { return IsShown(UIPanelNames::MAINUI); }));
     RoleUI::Show();
