@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/animation/clip_player.h"
@@ -22,6 +23,11 @@ using engine::Vector3;
 
 constexpr int kModelColumns = 4;
 constexpr int kStripFrames = 6;
+
+/// Turns about y that show a model, a front facing -z. The contact sheets show the front three-quarter; the
+/// view sheets show the side and, as the chase camera sees a runner, the back three-quarter and the back.
+constexpr float kFront = 140;
+constexpr std::array<float, 3> kViews = {270, 320, 0};
 
 /// Writes the captions of a page.
 class Captions : public engine::Component {
@@ -51,7 +57,7 @@ class Sheets {
   Sheets(Playtest& test, std::string name, int columns, float fill)
       : test(test), name(std::move(name)), columns(columns), fill(fill), cell(screen.x / columns) {}
 
-  Ref<SceneObject> Add(const std::string& path, const std::string& caption) {
+  Ref<SceneObject> Add(const std::string& path, const std::string& caption, float yaw = kFront) {
     if (used == columns * static_cast<int>(screen.y / cell)) Finish();
     if (!page) page = SceneObject::Create("Page");
     const Vector2 corner = Vector2(used % columns, used / columns) * cell;
@@ -66,7 +72,7 @@ class Sheets {
       object->SetLocalPosition(-bounds->center);
       stand->SetLocalScale(Vector3::kOne * (cell * fill / std::max({size.x, size.y, size.z})));
     }
-    stand->SetLocalRotation(engine::Quaternion::Euler({-12, 0, 0}) * engine::Quaternion::Euler({0, 140, 0}));
+    stand->SetLocalRotation(engine::Quaternion::Euler({-12, 0, 0}) * engine::Quaternion::Euler({0, yaw, 0}));
     stand->SetLocalPosition({corner.x + (cell - screen.x) / 2, (screen.y - cell) / 2 - corner.y - 8, 600});
     return object;
   }
@@ -115,11 +121,21 @@ void PlayGallery(Playtest& test) {
   camera->backgroundColor = engine::Color::Hex(0x9cc4e4);
   camera->daylight = engine::Daylight();
 
-  const std::vector<std::string> paths = engine::ListResources("models", ".glb");
+  std::vector<std::string> paths = engine::ListResources("models", ".glb");
   test.Require(!paths.empty(), "there are baked models");
+  if (const std::string& only = test.options.only; !only.empty()) {
+    std::erase_if(paths, [&](const std::string& path) { return path.find(only) == std::string::npos; });
+  }
   Sheets sheets(test, "models", kModelColumns, 0.75f);
   for (const std::string& path : paths) sheets.Add(path, path.substr(path.rfind('/') + 1));
   sheets.Finish();
+
+  Sheets views(test, "views", static_cast<int>(kViews.size()) * 2, 0.75f);
+  for (const std::string& path : paths) {
+    for (const float yaw : kViews)
+      views.Add(path, yaw == kViews[0] ? path.substr(path.rfind('/') + 1) : "", yaw);
+  }
+  views.Finish();
 
   // A shared clip is shown once, on the first model that plays it.
   std::set<const engine::Clip*> shown;
