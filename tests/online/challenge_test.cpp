@@ -52,6 +52,8 @@ TEST_F(ChallengeTest, TheRecordOutlivesRankListsAndRestartsAndOnlyBestsAreUpload
   ChallengeRankUI::instance->OnClickStartChallenge();
   for (const int score : {500, 500, 400}) Challenge().SubmitChallengeScore(score);
   EXPECT_THAT(TakeCalls("addPkScoreT"), ElementsAre(kUpload));
+  Answer("onGetPKBaomingData", R"({"status":1,"baomin":{"groupId":78},)" + ThreePlayers(0) + "}");
+  EXPECT_EQ(ChallengeManager::RobCoinHighScore(), 500) << "a repeated sign-up answer starts nothing afresh";
 
   GameHelper::HidePanelCustom(UIPanelNames::ROLEUI, false);
   Challenge().severGroupId = ChallengeManager::groupId = 0;

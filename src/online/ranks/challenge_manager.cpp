@@ -211,8 +211,8 @@ void ChallengeManager::ReadRankList(const Json& answer, bool leads) {
 
 void ChallengeManager::refreshAfterGetBaominData(bool signedUp) {
   if (serverSignType != 黄金VIP场 && serverSignType != 全民抢金币) return;
-  if (signedUp) {
-    std::erase(signingUp, serverSignType);
+  // A sign-up answer that comes again would start the record afresh, losing the best score uploaded since.
+  if (signedUp && std::erase(signingUp, serverSignType) > 0) {
     serverSignType == 黄金VIP场 ? SetfullDiamondJoinTypeInfoAfterSignSuccess()
                                 : SetfullCoinJoinTypeInfoAfterSignSuccess();
   }
