@@ -15,10 +15,14 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "events/drops/item_drop_mgr.h"
+#include "events/redpackets/prize_hubs.h"
 #include "fuzz.h"
+#include "gameflow/menu/side_panels.h"
+#include "gameflow/revive/resurrection_ui.h"
 #include "online/configupdate/config_update_manager.h"
 #include "online/ranks/challenge_manager.h"
 #include "online/ranks/competition_manager.h"
+#include "online/ranks/rank_bridge.h"
 #include "online/ranks/rank_manager.h"
 #include "platform/ios/ios_sdk_manager.h"
 #include "platform/server_data.h"
@@ -26,6 +30,7 @@
 #include "platform/tovarin_sdk.h"
 #include "shop/payment/mission_order_logic.h"
 #include "shop/payment/payment_sdk.h"
+#include "ui/game_helper.h"
 
 namespace {
 
@@ -65,6 +70,18 @@ void MakeRequests() {
   ChallengeManager::instance->SetPlayerNickName("fuzz");
   TovarinSDK::getPuzzlePieceData(&ItemDropMgr::ServerCallback);
   TovarinSDK::CallCommonMethod("fuzz", engine::Json(), [](const std::string&) {});
+
+  // The panels that read answers themselves: the toy hub's ranks, the activity page's goods and the revive
+  // offer's beat rate. The revive panel asks only after a run, so its reader is put in place by hand, and
+  // each answer finds the panel still waiting for one.
+  ToyRewardUI::Show();
+  ActivityIntroduceUI::Show();
+  const auto revive = GameHelper::ShowPanelCustom<ResurrectionUI>(UIPanelNames::RESURRECTIONUI, 0);
+  MosslingTovarinCallBack::OnGotBeatRatCallback = [revive](const std::string& answer) {
+    if (!revive) return;
+    revive->objBackUp->SetActive(true);
+    revive->onGotBeatOver(answer);
+  };
 
   engine::Env().platform = engine::Platform::IPhone;
   const engine::Ref<IOSSDKManager> manager = IOSSDKManager::instance();

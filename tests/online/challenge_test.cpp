@@ -52,6 +52,8 @@ TEST_F(ChallengeTest, TheRecordOutlivesRankListsAndRestartsAndOnlyBestsAreUpload
   ChallengeRankUI::instance->OnClickStartChallenge();
   for (const int score : {500, 500, 400}) Challenge().SubmitChallengeScore(score);
   EXPECT_THAT(TakeCalls("addPkScoreT"), ElementsAre(kUpload));
+  Answer("onGetPKBaomingData", R"({"status":1,"baomin":{"groupId":78},)" + ThreePlayers(0) + "}");
+  EXPECT_EQ(ChallengeManager::RobCoinHighScore(), 500) << "a repeated sign-up answer starts nothing afresh";
 
   GameHelper::HidePanelCustom(UIPanelNames::ROLEUI, false);
   Challenge().severGroupId = ChallengeManager::groupId = 0;
@@ -65,13 +67,15 @@ TEST_F(ChallengeTest, TheRecordOutlivesRankListsAndRestartsAndOnlyBestsAreUpload
 }
 
 TEST_F(ChallengeTest, ASignUpThatFailsIsAskedForAgain) {
-  for (const char* answer : {"", R"({"status":0})", "{\"sta", R"({"status":1,"time":"soon"})"}) {
+  for (const char* answer : {"", R"({"status":0})", "{\"sta", R"({"status":1,"time":"soon"})",
+                             R"({"status":1,"time":40,"type":2})"}) {
     Choose(全民抢金币);
     EXPECT_THAT(TakeCalls("pkBaominT"), ElementsAre("pkBaominT(2,onGetPKBaomingData)")) << answer;
     Answer("onGetPKBaomingData", answer);
     EXPECT_FALSE(ChallengeManager::HasJoined(全民抢金币));
     EXPECT_FALSE(IsShown(UIPanelNames::CHALLENGERANKUI));
   }
+  EXPECT_EQ(Challenge().overTime, 40) << "what came before the missing field is kept";
   SignUp(ThreePlayers(0));
   Answer("onGetPKBaomingData", R"({"status":0})");
   EXPECT_TRUE(ChallengeManager::HasJoined(全民抢金币)) << "a stray refusal undoes nothing";

@@ -4,6 +4,7 @@
 
 #include "engine/io/text.h"
 #include "gameflow/menu/demo_scene_manager.h"
+#include "gameflow/menu/main_ui.h"
 #include "online/panels/challenge_rank_ui.h"
 #include "online/panels/challenge_ui.h"
 #include "online/panels/competition_ui.h"
@@ -226,6 +227,14 @@ void PlayOnline(Playtest& test) {
   Settings::Set("codes.PLAYTEST", "1_1_7");
   StartToMainMenu(test);
 
+  if (test.game.tv) {
+    // A TV box's menu offers neither the challenges nor the championship, and so no nickname either.
+    const MainUI& menu = *MainUI::instance;
+    test.Require(!menu.objAthleticsBtn->IsActiveInTree() && !menu.objAthleticsRightBtn->IsActiveInTree() &&
+                     !menu.objCompeteBtn->IsActiveInTree(),
+                 "the TV menu hides the challenges and the championship");
+    return RedeemCode(test);
+  }
   Register(test);
   PlayRanked(test, ChallengeType::全民抢金币);
   PlayRanked(test, ChallengeType::黄金VIP场);
@@ -236,7 +245,8 @@ void PlayOnline(Playtest& test) {
 }
 
 [[maybe_unused]] const bool kRegistered = RegisterScenario(
-    {"online", "every challenge, the championship, a nickname, a code and the log", PlayOnline});
+    {"online", "every challenge, the championship, a nickname, a code and the log; on TV only the code",
+     PlayOnline});
 
 }  // namespace
 

@@ -59,6 +59,9 @@ class ResurrectionUI : public IptvPanel {
   engine::Ref<engine::UiRect> PushImageADS;
   engine::Color PushImageBgColor;
 
+  /// The server's answer to how many this death's score beats: "43%_124123".
+  void onGotBeatOver(const std::string& answer);
+
  private:
   void WhenCreated() override { instance = this; }
   void WhenDisabled() override;
@@ -66,7 +69,6 @@ class ResurrectionUI : public IptvPanel {
   void Refresh();
   void RefreshReward();
   void RefreshStanding();
-  void onGotBeatOver(const std::string& answer);
   static void setBeatInfo(int percent, int leaveScore);
   void CheckGuide();
   void CheckIosHandle();

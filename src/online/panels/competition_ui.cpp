@@ -38,30 +38,35 @@ struct EntryCondition {
     if (!value || *value < 0) return std::nullopt;
     const std::optional<int> charge = parts.size() > 2 ? ParseInt(parts[2]) : std::nullopt;
     const auto fromFirst = [&](int firstId) { return *value < firstId ? *value + firstId : *value; };
+    const auto owning = [&](int itemId, std::string_view lacking) {
+      const std::string name = ItemManager::instance->GetItem(itemId)->name;
+      return EntryCondition{itemId, std::nullopt, charge, "需要拥有 " + name,
+                            "参与争霸赛需要拥有 " + name + std::string(lacking) + name + "."};
+    };
 
-    if (parts[0] == "2") return EntryCondition{ItemID::Coin, *value, charge, "金币"};
-    if (parts[0] == "3") return EntryCondition{ItemID::Diamond, *value, charge, "钻石"};
-    if (parts[0] != "4" && parts[0] != "8") return std::nullopt;
-    const bool isPet = parts[0] == "8";
-    const int itemId = fromFirst(isPet ? ItemID::Pet1 : ItemID::Role1);
-    return EntryCondition{itemId, std::nullopt, charge, ItemManager::instance->GetItem(itemId)->name, isPet};
+    if (parts[0] == "2") {
+      return EntryCondition{
+          ItemID::Coin, *value, charge, fmt::format("消耗金币： {}", *value),
+          fmt::format("参与争霸赛需要消耗金币 {}，当前参与条件不足， 是否购买金币.", *value)};
+    }
+    if (parts[0] == "3") {
+      return EntryCondition{
+          ItemID::Diamond, *value, charge, fmt::format("消耗钻石： {}", *value),
+          fmt::format("参与争霸赛需要消耗钻石 {}，当前参与条件不足， 是否购买钻石.", *value)};
+    }
+    if (parts[0] == "4") return owning(fromFirst(ItemID::Role1), "，当前参与条件不足， 是否购买");
+    if (parts[0] == "8") return owning(fromFirst(ItemID::Pet1), "，当前参与条件不足，是否购买");
+    return std::nullopt;
   }
 
   bool IsMet() const { return ItemManager::CountOf(itemId) >= fee.value_or(1); }
-  std::string Description() const {
-    return fee ? fmt::format("消耗{}： {}", name, *fee) : "需要拥有 " + name;
-  }
-  std::string Offer() const {
-    const std::string need = fee ? fmt::format("消耗{} {}", name, *fee) : "拥有 " + name;
-    return fmt::format("参与争霸赛需要{}，当前参与条件不足，{}是否购买{}.", need, isPet ? "" : " ", name);
-  }
 
   int itemId;
   std::optional<int> fee;
   /// Buys what is missing.
   std::optional<int> chargeId;
-  std::string name;
-  bool isPet = false;
+  /// What the panel shows, and what the purchase dialog says when the player lacks it.
+  std::string description, offer;
 };
 
 }  // namespace
@@ -163,7 +168,7 @@ void CompetitionUI::ShowAwardPicture(bool show) {
 
 void CompetitionUI::SetCondition() {
   const auto condition = EntryCondition::Parse(m_CompetitionCondition);
-  textConditionDesc->text = condition ? condition->Description() : "";
+  textConditionDesc->text = condition ? condition->description : "";
 }
 
 void CompetitionUI::refreshList(std::shared_ptr<CompetitionData> data) {
@@ -200,8 +205,9 @@ void CompetitionUI::refreshOverTime() {
     textOverTime->text = "活动已结束";
     return CancelCalls(kCountdown);
   }
-  textOverTime->text = fmt::format("{}天{:02}时{:02}分{:02}秒", left / STATIC_DAY,
-                                   left % STATIC_DAY / STATIC_HOUR, left % STATIC_HOUR / 60, left % 60);
+  const int tempDay = left / STATIC_DAY, tempHour = left % STATIC_DAY / STATIC_HOUR,
+            tempMin = left % STATIC_HOUR / 60, tempSec = left % 60;
+  textOverTime->text = fmt::format("{}天{:02}时{:02}分{:02}秒", tempDay, tempHour, tempMin, tempSec);
 }
 
 Routine CompetitionUI::loadAwardImg(std::string url) {
@@ -260,7 +266,7 @@ bool CompetitionUI::isCanJoin() {
     const auto buy = [chargeId](bool confirmed) {
       if (confirmed) PaymentManager::instance->StartPayment(*chargeId, PayCodes::kUsual);
     };
-    DialogUI::ShowDialog(condition->Offer(), buy, true, *chargeId, "", true, ItemID::None, false);
+    DialogUI::ShowDialog(condition->offer, buy, true, *chargeId, "", true, ItemID::None, false);
   }
   return false;
 }

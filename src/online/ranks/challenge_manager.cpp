@@ -155,9 +155,12 @@ void ChallengeManager::OnPKBaoming(const std::string& data) {
 }
 
 bool ChallengeManager::ReadRanks(const Json& answer, bool signedUp) {
-  if (!answer["time"].TryInt() || !answer["type"].TryInt() || answer["gid"].IsNull()) return false;
+  // A field that is missing or no number ends the reading there; what was read before it stays.
+  if (!answer["time"].TryInt()) return false;
   overTime = answer["time"].Int();
+  if (!answer["type"].TryInt()) return false;
   serverSignType = ChallengeType(answer["type"].Int());
+  if (answer["gid"].IsNull()) return false;
 
   const bool hasOwnEntry = IsRecord(answer["myrank"]);
   if (hasOwnEntry) {
@@ -208,8 +211,8 @@ void ChallengeManager::ReadRankList(const Json& answer, bool leads) {
 
 void ChallengeManager::refreshAfterGetBaominData(bool signedUp) {
   if (serverSignType != 黄金VIP场 && serverSignType != 全民抢金币) return;
-  if (signedUp) {
-    std::erase(signingUp, serverSignType);
+  // A sign-up answer that comes again would start the record afresh, losing the best score uploaded since.
+  if (signedUp && std::erase(signingUp, serverSignType) > 0) {
     serverSignType == 黄金VIP场 ? SetfullDiamondJoinTypeInfoAfterSignSuccess()
                                 : SetfullCoinJoinTypeInfoAfterSignSuccess();
   }
@@ -296,8 +299,9 @@ void ChallengeManager::GiveReward(ChallengeType type) const {
   const bool ranked = type == 黄金VIP场 || type == 全民抢金币;
   if (ranked) {
     const std::vector<std::string> places = Split(reward, ',');
+    constexpr int kPaidPlaces = 3;
     const int rank = mChallengeUserInfo ? mChallengeUserInfo->rank : 0;
-    if (rank < 1 || rank > std::ssize(places)) return;
+    if (rank < 1 || rank > std::min<int>(kPaidPlaces, int(places.size()))) return;
     Log::d("_reward" + reward);
     reward = places[rank - 1].substr(places[rank - 1].find('_') + 1);
   }

@@ -47,7 +47,7 @@ class ChallengeManager : public engine::Component {
   void AnalysisRankData(const std::string& data);
   void OnPKBaoming(const std::string& data);
   void OnGetSinglePKData(const std::string& data);
-  /// Only a sign-up starts the stored record afresh.
+  /// Only the answer to a sign-up that awaits it starts the stored record afresh.
   void refreshAfterGetBaominData(bool signedUp);
   /// A ranked challenge uploads only a new best.
   void SubmitChallengeScore(int score);
