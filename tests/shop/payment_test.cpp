@@ -202,6 +202,48 @@ TEST_F(ShopTest, ASpecialUserConfirmsAllButGifts) {
   EXPECT_THAT(service->charges, ElementsAre(17, 22));
 }
 
+/// Answers when the test says so.
+class TakingOverListener : public OnStartPayListener {
+ public:
+  bool OnStart(int, Callback<bool, bool> callback) override {
+    answer = std::move(callback);
+    return true;
+  }
+  bool OnShowGift(int, const std::string&, const std::string&, CallBack_Void_B) override { return false; }
+  void ShowLittleChargeGift() override { ++smallGifts; }
+
+  Callback<bool, bool> answer;
+  int smallGifts = 0;
+};
+
+TEST_F(ShopTest, AStartListenerMayPassOnTakeOverOrCancelAndHearsOfACarriersCancel) {
+  Boot();
+  SetParam("issamllpaypush", "1");
+  const auto listener = std::make_shared<TakingOverListener>();
+  Payments().SetPaymentListener(listener);
+  SetCount(1, 0);
+  for (const int chargeId : {17, 37}) {
+    Payments().StartPayment(chargeId, -1, Record());
+    EXPECT_FALSE(Payments().CheckCanPay());
+    listener->answer(true, false);
+    Reply(PaymentResultCode::PAYMENT_OPERATORE_CANCEL);
+  }
+  EXPECT_EQ(listener->smallGifts, 1) << "only after a charge of a yuan or more";
+  Payments().StartBuyItem(kNoAsking, 1, 70, Record());
+  listener->answer(false, true);
+  Payments().StartBuyItem(kNoAsking, 1, 70, Record());
+  listener->answer(false, false);
+  EXPECT_THAT(service->charges, ElementsAre(17, 37));
+  EXPECT_EQ(Count(1), 70);
+  EXPECT_FLOAT_EQ(Payments().getChargeCount(), 6);
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 17, 0}, Answer{false, 37, 0}, Answer{true, 17, 70},
+                                   Answer{false, 17, 70}));
+  Payments().StartPayment(17, -1);
+  listener->answer(true, false);
+  Reply(PaymentResultCode::PAYMENT_OPERATORE_CANCEL);
+  EXPECT_EQ(listener->smallGifts, 1) << "not for a player who has paid before";
+}
+
 TEST_F(ShopTest, APriceRowIsPaidInFragmentsThenCurrencyThenMoney) {
   Boot();
   int granted = 0;
