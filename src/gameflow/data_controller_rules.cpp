@@ -185,11 +185,9 @@ std::optional<std::vector<int>> DataController::GetUpgradeItemId(const std::stri
   }
   const std::vector<std::string> entries = Split(stored, ',');
   std::vector<int> ids;
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+  for (auto entry = entries.rbegin(); entry != entries.rend() && std::ssize(ids) < count; ++entry) {
     const std::optional<int> id = ParseInt(*entry);
-    if (!id) continue;
-    if (CanTakeUpgrade(*id, itemType, reason, toLevel)) ids.push_back(*id);
-    if (std::ssize(ids) >= count) break;
+    if (id && CanTakeUpgrade(*id, itemType, reason, toLevel)) ids.push_back(*id);
   }
   return ids;
 }

@@ -1,7 +1,9 @@
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
+#include "engine/io/native.h"
 #include "engine/io/web.h"
 #include "engine/render/texture.h"
+#include "platform/tovarin_manager.h"
 #include "shop/adverts/promotion.h"
 #include "shop/adverts/video_services.h"
 #include "shop/panels/light_tamber_panel.h"
@@ -62,6 +64,20 @@ TEST_F(Adverts, TheMakersAdvertsKeepToTheirLimits) {
         position, [&](bool) { interstitials = interstitials * 10 + position + 1; });
   }
   EXPECT_EQ(interstitials, 12) << "one for each position, up to the eleventh of the day";
+}
+
+TEST_F(Adverts, AVideoThatIsAnsweredTwiceRewardsOnce) {
+  Boot();
+  AndroidFreeVideoManager::Cur_PushType = AndroidPushType::视频;
+  int rewards = 0;
+  for (const int answers : {2, 1}) {
+    AndroidFreeVideoManager::PlayVideo(0, [&](bool watched) { rewards += watched; });
+    for (int answer = 0; answer < answers; ++answer)
+      PostNativeMessage(TovarinManager::kObjectName, "OnVideoCallback", "0");
+    StepFrames(2);
+  }
+  EXPECT_EQ(rewards, 2) << "one for each video";
+  EXPECT_EQ(AndroidFreeVideoManager::GetPlayVideoDayCount(), 2);
 }
 
 TEST_F(Adverts, NineVideosLightNineCellsAndGiveTheRole) {

@@ -7,10 +7,13 @@
 #include "progression/roles/role_manager.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/gifts/purchase_dialogs.h"
+#include "shop/panels/shop_ui.h"
 #include "shop/payment/ios_payment_manager.h"
 #include "shop/payment/pay_logic_manager.h"
 #include "shop/payment/pay_price_helper.h"
 #include "shop/shop_test.h"
+#include "standins/settings.h"
+#include "standins/standins.h"
 #include "ui/dialog_ui.h"
 
 namespace tamber {
@@ -55,7 +58,7 @@ TEST_F(ShopTest, EveryKindOfChargeGrantsOnceOnSuccessAndNeverOtherwise) {
       {"unlock", [&] { PayLogicManager::dealUnlock(nullptr, 103, 1, 0, heard, true); }, 5, 12, count(103), 1},
   };
   for (const auto& kind : kinds) {
-    for (const int code : {2, -1, 4, 77, 1}) {
+    for (const int code : {2, -1, 4, -9, 77, 1}) {
       SCOPED_TRACE(fmt::format("{} ending in {}", kind.kind, code));
       const bool paid = code == 1;
       const int goods = kind.goods(), successes = PaymentManager::GetPaySuccessTimes(kind.chargeId);
@@ -94,8 +97,11 @@ TEST_F(ShopTest, ARequestDuringAPurchaseIsIgnored) {
 
 TEST_F(ShopTest, WhatCannotBeChargedLeavesNothingPending) {
   Boot();
+  std::vector<int> codes;
+  Payments().onPayResult += [&](int, int code, int, bool) { codes.push_back(code); };
   Payments().StartPayment(9999, -1, Record());
   EXPECT_THAT(answers, ElementsAre(Answer{false, 9999, 0}));
+  EXPECT_THAT(codes, ElementsAre(PaymentResultCode::PAYMENT_FAILED));
   EXPECT_FALSE(Payments().StartUpgrade(-1, 6, 100));
   EXPECT_FALSE(Payments().StartPayByTag(-1, "no such tag", 1));
   PayLogicManager::dealUpgrade(nullptr, 100, 6, 0, {}, true);
@@ -196,6 +202,48 @@ TEST_F(ShopTest, ASpecialUserConfirmsAllButGifts) {
   EXPECT_THAT(service->charges, ElementsAre(17, 22));
 }
 
+/// Answers when the test says so.
+class TakingOverListener : public OnStartPayListener {
+ public:
+  bool OnStart(int, Callback<bool, bool> callback) override {
+    answer = std::move(callback);
+    return true;
+  }
+  bool OnShowGift(int, const std::string&, const std::string&, CallBack_Void_B) override { return false; }
+  void ShowLittleChargeGift() override { ++smallGifts; }
+
+  Callback<bool, bool> answer;
+  int smallGifts = 0;
+};
+
+TEST_F(ShopTest, AStartListenerMayPassOnTakeOverOrCancelAndHearsOfACarriersCancel) {
+  Boot();
+  SetParam("issamllpaypush", "1");
+  const auto listener = std::make_shared<TakingOverListener>();
+  Payments().SetPaymentListener(listener);
+  SetCount(1, 0);
+  for (const int chargeId : {17, 37}) {
+    Payments().StartPayment(chargeId, -1, Record());
+    EXPECT_FALSE(Payments().CheckCanPay());
+    listener->answer(true, false);
+    Reply(PaymentResultCode::PAYMENT_OPERATORE_CANCEL);
+  }
+  EXPECT_EQ(listener->smallGifts, 1) << "only after a charge of a yuan or more";
+  Payments().StartBuyItem(kNoAsking, 1, 70, Record());
+  listener->answer(false, true);
+  Payments().StartBuyItem(kNoAsking, 1, 70, Record());
+  listener->answer(false, false);
+  EXPECT_THAT(service->charges, ElementsAre(17, 37));
+  EXPECT_EQ(Count(1), 70);
+  EXPECT_FLOAT_EQ(Payments().getChargeCount(), 6);
+  EXPECT_THAT(answers, ElementsAre(Answer{false, 17, 0}, Answer{false, 37, 0}, Answer{true, 17, 70},
+                                   Answer{false, 17, 70}));
+  Payments().StartPayment(17, -1);
+  listener->answer(true, false);
+  Reply(PaymentResultCode::PAYMENT_OPERATORE_CANCEL);
+  EXPECT_EQ(listener->smallGifts, 1) << "not for a player who has paid before";
+}
+
 TEST_F(ShopTest, APriceRowIsPaidInFragmentsThenCurrencyThenMoney) {
   Boot();
   int granted = 0;
@@ -275,18 +323,99 @@ TEST_F(ShopTest, PlatformOrdersGrantWhatTheyNameAndSkipTheRest) {
   SetCount(2, 0);
   SetCount(101, 3);
   Own(102, 5);
+  Own(103, 1);
   PlayerUtils::Save("QUICKUPGRADE_ROLE", "100,101,102");
+  PlayerUtils::Save("UPGRADE_ROLE_3", "103");
   for (const char* text :
-       {R"({"15": 2, "x": 1, "17": "no", "18": -1, "26": "1", "27": 1, "16": 0, "500": 1, "21": 2})", "[15]",
-        "{", ""}) {
+       {R"({"15": 2, "x": 1, "17": "no", "18": -1, "26": "1", "27": 1, "16": 0, "500": 1, "21": 2, "23": 0})",
+        "[15]", "{", ""}) {
     PostNativeMessage("MissionOrderLogic", "MissionOrders", text);
   }
   StepFrames(2);
   EXPECT_EQ(std::tuple(Count(1), Count(2), Count(101), Count(303)), std::tuple(40, 5000, 1, 0));
-  EXPECT_EQ(std::tuple(ItemManager::LevelOf(100), ItemManager::LevelOf(101)), std::tuple(5, 5));
-  PostNativeMessage("MissionOrderLogic", "MissionOrders", R"({"37": 5, "22": 2})");
+  EXPECT_EQ(std::tuple(ItemManager::LevelOf(100), ItemManager::LevelOf(101), ItemManager::LevelOf(103)),
+            std::tuple(5, 5, 1));
+  PostNativeMessage("MissionOrderLogic", "MissionOrders", R"({"37": 5, "22": 2, "23": 1})");
   StepFrames(2);
-  EXPECT_EQ(std::tuple(Count(305), Count(309)), std::tuple(1, 2));
+  EXPECT_EQ(std::tuple(Count(305), Count(309), ItemManager::LevelOf(103)), std::tuple(1, 2, 3));
+}
+
+/// The shop over the stand-ins that the game starts with.
+class StandInPayment : public ShopTest {
+ protected:
+  StandInPayment() { standins::Install(); }
+
+  static constexpr const char* kPage = "currentUI/SimulatedPage";
+  static std::string PageText() {
+    std::string text;
+    for (const Ref<Label>& label : GameHelper::GetPanelCustom(kPage)->FindAllInChildren<Label>())
+      text += label->text + "|";
+    return text;
+  }
+  static void Choose(int button) {
+    ASSERT_TRUE(IsShown(kPage));
+    GameHelper::GetPanelCustom(kPage)->Send("OnChoose", button);
+    StepSeconds(1);
+  }
+  void Buy() {
+    Payments().StartBuyItem(kNoAsking, 1, 70, Record());
+    StepFrames(2);
+  }
+};
+
+TEST_F(StandInPayment, ThePageShowsThePriceAndTheResultFollowsTheSettings) {
+  Boot();
+  SetCount(1, 0);
+  Buy();
+  ASSERT_TRUE(IsShown(kPage));
+  EXPECT_THAT(PageText(), testing::AllOf(testing::HasSubstr("模拟"), testing::HasSubstr("6 万"),
+                                         testing::HasSubstr("不会扣除任何真实费用"),
+                                         testing::HasSubstr("确认支付"), testing::HasSubstr("取消")));
+  Choose(0);
+  Buy();
+  Choose(1);
+  standins::Settings::Set("payment.result", "2");
+  Buy();
+  Choose(0);
+  standins::Settings::Set("payment.result", "1");
+  standins::Settings::Set("failures.startPayment", "twice");
+  Buy();
+  Choose(0);
+  EXPECT_THAT(answers, ElementsAre(Answer{true, 17, 70}, Answer{false, 17, 70}, Answer{false, 17, 70},
+                                   Answer{true, 17, 70}));
+  EXPECT_EQ(Count(1), 140);
+  EXPECT_FLOAT_EQ(Payments().getChargeCount(), 12);
+  EXPECT_TRUE(Payments().CheckCanPay());
+}
+
+TEST_F(StandInPayment, ASilentServiceKeepsThePurchasePendingButFreesTheScreen) {
+  standins::Settings::Set("failures.startPayment", "silent");
+  Boot();
+  SetCount(1, 0);
+  ShopUI::Show();
+  const auto& cells = ShopUI::instance->m_ShopItemObjList;
+  constexpr int kAndroidVideoRow = 15;
+  const auto sellsDiamonds = [](const auto& cell) {
+    return cell->cur_ItemAttr.itemId == ItemID::Diamond && !cell->cur_ItemAttr.IsVideo() &&
+           cell->cur_ItemAttr.id != kAndroidVideoRow;
+  };
+  const auto cell = std::ranges::find_if(cells, sellsDiamonds);
+  ASSERT_NE(cell, cells.end());
+  ShopItemUI& diamonds = **cell;
+  diamonds.OnClickBuyButton();
+  StepFrames(2);
+  Choose(0);
+  const Ref<SceneObject> waiting = DataController::instance->objIOSPaymentLoading;
+  EXPECT_TRUE(waiting->IsActiveInTree()) << "the wait indicator takes every tap";
+  StepSeconds(30);
+  EXPECT_FALSE(waiting->IsActiveInTree());
+  EXPECT_FALSE(Payments().CheckCanPay()) << "only a restart ends a purchase that is never answered";
+  diamonds.OnClickBuyButton();
+  StepFrames(2);
+  EXPECT_FALSE(IsShown(kPage));
+  EXPECT_EQ(Count(1), 0);
+  Press(UIPanelNames::SHOPUI, "OnClose");
+  EXPECT_FALSE(IsShown(UIPanelNames::SHOPUI));
 }
 
 }  // namespace

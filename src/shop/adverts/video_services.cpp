@@ -73,7 +73,9 @@ bool AndroidFreeVideoManager::IsCanPlayVideo(int) {
 void AndroidFreeVideoManager::PlayVideo(int, CallBack_Void_B callback) {
   if (!IsPushedOrComplain(AndroidPushType::视频)) return;
   LogInfo("播放广告");
-  TovarinSDK::showMIVideo([callback](bool played) {
+  // The SDK keeps this callback for whatever answer comes next, yet one video earns one reward.
+  TovarinSDK::showMIVideo([callback, answered = std::make_shared<bool>(false)](bool played) {
+    if (std::exchange(*answered, true)) return;
     callback(played);
     played ? kVideosWatched.Add(1) : GameHelper::Tip("广告播放失败！");
   });

@@ -84,7 +84,8 @@ void IOSPaymentManager::onStorePaySuccess(const std::string& productIdentifier, 
 
 void IOSPaymentManager::onStorePayFailed(const std::string& error) {
   ShowWaiting(false);
-  LogInfo("PayFailed:" + error + " , " + BoolText(isRestoreTransaction));
+  LogInfo(fmt::format("PayFailed:{} , {} , {} , {}", error, BoolText(isRestoreTransaction),
+                      BoolText(bool(mRestoreCallback)), BoolText(bool(onFailCallback))));
   isRestoreTransaction ? mRestoreCallback(false, -1, error) : onFailCallback(error);
 }
 
