@@ -129,6 +129,31 @@ TEST_F(Hud, TheConfirmKeyStartsTheFirstPropThatCanAndItsBarRunsOut) {
   EXPECT_TRUE(hud.objShieldProgress->IsActiveSelf());
 }
 
+TEST_F(Hud, InTheGuideTheRemotePutsOnTheLentHelmetAsTheTouchScreenDoes) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  Boot();
+  BeginRun();
+  ASSERT_TRUE(GameUI::is_Guide());
+  // A new player's props: no helmet, no double coins, the magnet of the first start.
+  SetCount(ItemID::Shield, 0);
+  SetCount(ItemID::DoubleCoin, 0);
+  SetCount(ItemID::Magnet, 1);
+  const PropUseState& props = PropManager::instance->m_PropUseState;
+  GuideUI::Show(Gesture::click);
+  PressKey(Key::RemoteCenter);
+  EXPECT_TRUE(props.isShield);
+  EXPECT_FALSE(props.isMagent);
+  EXPECT_EQ(Count(ItemID::Shield) * 10 + Count(ItemID::Magnet), 1);
+
+  // Once the guide is over, a helmet is the player's own.
+  GameUI::SetIsGuide(false);
+  PropManager::instance->StopAll();
+  PressKey(Key::RemoteCenter);
+  EXPECT_FALSE(props.isShield);
+  EXPECT_TRUE(props.isMagent);
+}
+
 TEST_F(Hud, TheEggIsWonPast2798MetresAndAwardsFollowEvery800To999) {
   BootIntoRun();
   run->distance = 2798.9f;

@@ -1,6 +1,7 @@
 #include "engine/core/environment.h"
 #include "gameflow/common_define.h"
 #include "gameflow/flow_test.h"
+#include "gameflow/hud/guide_ui.h"
 #include "gameflow/revive/click_resurrection_ui.h"
 #include "gameflow/revive/resurrection_ui.h"
 #include "online/panels/competition_ui.h"
@@ -9,6 +10,7 @@
 #include "shop/gifts/gift_manager.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
+#include "support/input_steps.h"
 #include "ui/dialog_ui.h"
 
 namespace tamber {
@@ -251,6 +253,32 @@ INSTANTIATE_TEST_SUITE_P(Revive, GuidedRevive,
                          testing::Values(Offers{engine::Platform::Android, false},
                                          Offers{engine::Platform::Android, true},
                                          Offers{engine::Platform::IPhone, true}));
+
+TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  AdvertSdk::current = std::make_shared<Videos>();
+  Boot();
+  GameUI::SetIsGuide(false);
+  BeginRun();
+  const int coins = Count(ItemID::Coin), diamonds = Count(ItemID::Diamond);
+  Die();
+  StepFrames(1);
+  ASSERT_TRUE(ResurrectionUI::instance->Is_Guide);
+  // The mask lets nothing but the upgrade through, the remote's arrows included.
+  for (const Key key : {Key::Down, Key::Up, Key::Left, Key::Right}) PressKey(key);
+  PressKey(Key::RemoteCenter);
+  ASSERT_TRUE(IsShown(UIPanelNames::ROLEUPGRADEUI));
+  PressKey(Key::RemoteCenter);
+  EXPECT_EQ(ItemManager::LevelOf(ItemID::Role1), 2);
+  Back();
+  // Now the hand points at the free continue.
+  PressKey(Key::RemoteCenter);
+  EXPECT_EQ(run->revivals, 1);
+  EXPECT_EQ(Count(ItemID::Coin), coins);
+  EXPECT_EQ(Count(ItemID::Diamond), diamonds);
+  EXPECT_FALSE(UIGuideManager::instance->Is_GuideResurrection());
+}
 
 TEST_F(Revive, TheStandingSurvivesAChampionsStoredZero) {
   PlayerUtils::Save("beat_percent", 50);

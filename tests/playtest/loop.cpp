@@ -16,6 +16,7 @@
 #include "progression/roles/role_manager.h"
 #include "shop/pay_config.h"
 #include "ui/game_helper.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 
@@ -64,13 +65,23 @@ void PauseAndResume(Playtest& test) {
       "the run to go on", [&] { return RunInf()->GetGameDistance() > distance; }, 10);
 }
 
+/// On a TV the guided player follows the focus, not the guide's hand.
+void RequireFocusOn(Playtest& test, const SceneObject& control) {
+  if (!test.game.tv) return;
+  const Ref<Control> focused = IptvManager::Instance->Focused();
+  test.Require(focused && &focused->Object() == &control, "the remote's focus is on " + control.Path());
+}
+
 void FollowReviveGuide(Playtest& test) {
   test.Require(ResurrectionUI::instance->Is_Guide, "the first death is guided");
   test.Shot("6_revive_guide");
   const int coins = Coins(), diamonds = Diamonds();
+  ResurrectionUI& offer = *ResurrectionUI::instance;
+  RequireFocusOn(test, *offer.objUpgradeBtn);
   Operate(test, Panels::RESURRECTIONUI, "OnClickUpgrade");
   Operate(test, Panels::ROLEUPGRADEUI, "OnClickUpgradeBtn");
   CloseAllOver(test, Panels::RESURRECTIONUI);
+  RequireFocusOn(test, *offer.objContinueBtn);
   Operate(test, Panels::RESURRECTIONUI, "OnClickContinue");
   test.WaitFor("the revival", [] { return Master::IsRunning() && ShownPanel(Panels::GAMEUI); });
   test.Require(RoleLevel() == 2 && Coins() == coins && Diamonds() == diamonds,

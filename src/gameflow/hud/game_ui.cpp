@@ -279,7 +279,12 @@ void GameUI::SetPropProgress(PropType type, float value) {
 
 void GameUI::PressProp(PropType type) {
   Click(kPage, FindProp(type)->logName);
-  UseProp(type, type == PropType::Shield && is_Guide(), true);
+  UseProp(type, IsLent(type), true);
+}
+
+bool GameUI::IsLent(PropType type) {
+  // The guide's helmet lesson is for players who own no helmet yet, on either screen.
+  return type == PropType::Shield && is_Guide();
 }
 
 bool GameUI::UseProp(PropType type, bool isFree, bool showBuy) {
@@ -305,7 +310,7 @@ bool GameUI::OnPressedConfirm() {
   // At the goal that key shoots, and a match has no props.
   if (cur_Game_type == GAME_TYPE::WorldCup || Master::gameMode == GameMode::FIFA) return true;
   for (const HudProp& prop : kProps) {
-    if (!UseProp(prop.type, false, false)) continue;
+    if (!UseProp(prop.type, IsLent(prop.type), false)) continue;
     LogClick(kPage, prop.logName);
     break;
   }

@@ -161,6 +161,8 @@ class GameUI : public IptvPanel {
   void RefreshPropCounts();
   void OnItemCountChange(const std::any& sender, const GameEvent& event);
   void PressProp(PropType type);
+  /// Free to use: the first-run guide lends its helmet.
+  static bool IsLent(PropType type);
   bool UseProp(PropType type, bool isFree, bool showBuy);
   void OpenShopUICallBack();
   static bool MayPause();

@@ -38,6 +38,7 @@
 #include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
+#include "ui/iptv_manager.h"
 #include "ui/iptv_panel.h"
 #include "ui/music_manager.h"
 #include "ui/purchase/pay_pos_custom.h"
@@ -127,6 +128,7 @@ void ResurrectionUI::Show() {
   const auto panel = GameHelper::ShowPanelCustom<ResurrectionUI>(PanelPath(), GameHelper::Above(500));
   panel->Refresh();
   panel->CheckIosHandle();
+  if (panel->Is_Guide) panel->FocusRemoteOn(*panel->objUpgradeBtn);
 }
 
 void ResurrectionUI::Hide() { GameHelper::HidePanelCustom(PanelPath(), false); }
@@ -220,7 +222,20 @@ void ResurrectionUI::CheckGuide() {
 }
 
 void ResurrectionUI::ShowGuideContinueFinger() {
-  if (Is_Guide) objGuideContinueFinger->SetActive(true);
+  if (!Is_Guide) return;
+  objGuideContinueFinger->SetActive(true);
+  FocusRemoteOn(*objContinueBtn);
+}
+
+void ResurrectionUI::FocusRemoteOn(const SceneObject& control) {
+  IptvManager* remote = IptvManager::Instance.Get();
+  if (!remote || remote->CurrentPanel.Get() != this) return;
+  remote->RefreshButtonID();
+  const auto found =
+      std::ranges::find(buttonList, &control, [](const Ref<Control>& button) { return &button->Object(); });
+  if (found == buttonList.end()) return;
+  remote->curButtonID = int(found - buttonList.begin());
+  remote->ReSetFingerTip();
 }
 
 void ResurrectionUI::CheckIosHandle() {

@@ -40,6 +40,12 @@ class ResurrectionUI : public IptvPanel {
   void ClosePanelLogic();
   void ShowGuideContinueFinger();
 
+  // While the first death's guide masks the panel, the remote's arrows are the mask's.
+  bool OnPressedLeft() override { return IsGuideMasking(); }
+  bool OnPressedRight() override { return IsGuideMasking(); }
+  bool OnPressedUp() override { return IsGuideMasking(); }
+  bool OnPressedDown() override { return IsGuideMasking(); }
+
   /// The first death's guide is leading to the free upgrade and revive.
   bool Is_Guide = false;
 
@@ -71,6 +77,9 @@ class ResurrectionUI : public IptvPanel {
   void RefreshStanding();
   static void setBeatInfo(int percent, int leaveScore);
   void CheckGuide();
+  bool IsGuideMasking() const { return objGuideMode->IsActiveSelf(); }
+  /// On a TV the guided player is led by the focus, since the remote cannot follow a hand.
+  void FocusRemoteOn(const engine::SceneObject& control);
   void CheckIosHandle();
   void OfferForMoney();
   static void CelebrateRank();
