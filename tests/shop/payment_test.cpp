@@ -25,12 +25,6 @@ using testing::IsEmpty;
 
 constexpr int kNoAsking = PayCodes::kUnconfirmed;
 
-template <class Row>
-void ReplaceTable(const std::string& name, const std::vector<Row>& rows) {
-  ASSERT_TRUE(FileUtil::writeConfigToFile(name, rows, true));
-  FileUtil::ReloadConfig(name);
-}
-
 TEST_F(ShopTest, EveryKindOfChargeGrantsOnceOnSuccessAndNeverOtherwise) {
   Boot();
   const auto count = [](int itemId) { return [=] { return Count(itemId); }; };

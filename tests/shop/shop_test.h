@@ -2,12 +2,20 @@
 
 #include <fmt/core.h>
 
+#include "foundation/file_util.h"
 #include "gameflow/flow_test.h"
 #include "platform/server_data.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
 
 namespace tamber {
+
+/// As a remote update does it.
+template <class Row>
+void ReplaceTable(const std::string& name, const std::vector<Row>& rows) {
+  ASSERT_TRUE(FileUtil::writeConfigToFile(name, rows, true));
+  FileUtil::ReloadConfig(name);
+}
 
 /// Records the charges, and answers only when the test does.
 class FakePaymentService : public PaymentService {

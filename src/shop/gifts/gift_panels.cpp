@@ -32,10 +32,6 @@ ENGINE_COMPONENT(GiftWorldCupRoleUI)
 
 namespace {
 
-constexpr std::string_view kKvdWording = "购买{0}即可获赠洛马斯，\n费用{1} 万每月，每天可领取大量道具奖励";
-constexpr std::string_view kDynamicWording =
-    "购买{0}即可获赠动感布罗大，\n费用{1} 万每月，每天可领取大量道具奖励";
-
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
   for (const Ref<SceneObject>& object : objects) object->SetActive(active);
 }
@@ -233,7 +229,7 @@ void GiftSpecialRoleUI::Refresh(int roleId) {
   if (textBuyBtn) {
     m_PayPrice->textBuyButton = textBuyBtn;
     textMonthGiftDesc = kvd ? textMonthGiftDescKVD : textMonthGiftDescTamber;
-    m_MonthGiftDesc = kvd ? kKvdWording : kDynamicWording;
+    m_MonthGiftDesc = kvd ? m_MonthGiftDescKVD : m_MonthGiftDescTamber;
     Offer(RoleManager::instance->GetRoleAttrsByItemID(roleId));
     ShowWording();
   } else {

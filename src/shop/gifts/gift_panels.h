@@ -132,6 +132,9 @@ class GiftSpecialRoleUI : public GiftOfferPanel {
 
   Part objKVD, objDynamic;
   engine::Ref<engine::Label> textKVDBuyBtn, textDynamicBuyBtn, textMonthGiftDescKVD, textMonthGiftDescTamber;
+  // The month card's words for each role: {0} is the card's name and {1} its price.
+  std::string m_MonthGiftDescKVD = "购买{0}即可获赠洛马斯，\n费用{1} 万每月，每天可领取大量道具奖励";
+  std::string m_MonthGiftDescTamber = "购买{0}即可获赠动感布罗大，\n费用{1} 万每月，每天可领取大量道具奖励";
   /// The player pressed buy here, so a month card is bought without asking again.
   bool Is_BuySpecialRoleWithGift = false;
 

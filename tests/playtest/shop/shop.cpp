@@ -65,11 +65,14 @@ class Shopper {
     OpenRoles();
     BuyCard("OnClickCMPayMonthlyBtn", Names::GIFTCMPAYMONTHLYUI, 317);
     BuyPetFood();
+    // Before the gift of every role, which holds the football stars too.
+    BuyWorldCupGoods();
     Operate(test, Names::ROLEUI, "OnClickRoleGiftBtn");
-    Buy("every role", 30, {{101, 1}, {114, 1}}, Pressing(Names::GIFTROLEUI, "OnClickBuy"));
+    Buy("every role", 30, {{101, 1}, {114, 0}}, Pressing(Names::GIFTROLEUI, "OnClickBuy"));
     OpenShop(Names::ROLEUI);
     BuyFromShop(308, 1, 20, {{1501, 1}, {1514, 1}});
     BuyFromShop(315, 1, 10, Contents(315));
+    BuyWateringGifts();
   }
 
   void OnIos() {
@@ -226,6 +229,44 @@ class Shopper {
     Buy("honey", 4, Contents(302), Pressing(Names::PETFOODSHOPUI, "OnClickBuyHoneyGift"));
     CloseAllOver(test, Names::ROLEUI);
   }
+
+  void BuyWorldCupGoods() {
+    using ItemIDCustom::WorldCupTicket;
+    Operate(test, Names::ROLEUI, "OnClickStartGameWorldCup");
+    WaitForPanel(test, Names::GIFTWORLDCUPROLEUI);
+    test.Shot("world_cup_gift");
+    const Step ticket = Pressing(Names::GIFTWORLDCUPROLEUI, "OnClickBuyTicketBtn");
+    for (const char* what : {"a world-cup ticket", "a second ticket"}) {
+      Expect(what, 0, {{WorldCupTicket, 1}, {kDiamond, -20}}, ticket);
+      test.Require(bool(ShownPanel(Names::GIFTWORLDCUPROLEUI)), "the gift panel stays open for more");
+    }
+    // Paid with money, the gift's own item comes once with the charge and once with the contents.
+    Buy("the football stars", 25, Contents(kWorldCupGift),
+        Pressing(Names::GIFTWORLDCUPROLEUI, "OnClickBuyRoleGiftBtn"));
+    test.Require(ItemManager::Owns(kWorldCupGift), "the football stars' gift is owned");
+    test.WaitFor("the gift panel to close", [] { return !ShownPanel(Names::GIFTWORLDCUPROLEUI); });
+    CloseAllOver(test, Names::ROLEUI);
+  }
+
+  void BuyWateringGifts() {
+    CloseAllOver(test, Names::ROLEUI);
+    test.Press(Key::Escape);
+    CloseAllOver(test, Names::MAINUI);
+    Operate(test, Names::MAINUI, "OnClickPlantingTreeBtn");
+    for (const auto& [button, gift, goods] :
+         {std::tuple{"OnClickBuyWaterGift", ItemIDCustom::WaterGift, ItemIDCustom::Water},
+          std::tuple{"OnClickBuyFertilizeGift", ItemIDCustom::FertilizeGift, ItemIDCustom::Fertilize}}) {
+      CloseAllOver(test, Names::PLANTINGTREEPANEL);
+      Operate(test, Names::PLANTINGTREEPANEL, "OnClickOpenWateringGift");
+      WaitForPanel(test, Names::WATERINGSHOPUI);
+      test.Shot(fmt::format("watering_shop_{}", gift));
+      Expect(fmt::format("gift {}", gift), 0, {{goods, 3}, {gift, 1}, {kDiamond, -10}},
+             Pressing(Names::WATERINGSHOPUI, button));
+    }
+    CloseAllOver(test, Names::PLANTINGTREEPANEL);
+  }
+
+  static constexpr int kWorldCupGift = 324;
 
   Playtest& test;
 };
