@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <map>
 
 #include "engine/io/web.h"
@@ -7,6 +9,8 @@
 #include "events/drops/jewel_manager.h"
 #include "events/events_test.h"
 #include "gameflow/popups/records.h"
+#include "progression/roles/role_manager.h"
+#include "shop/pay_config.h"
 
 namespace tamber {
 namespace {
@@ -39,6 +43,18 @@ class BoxDrops : public EventsTest {
     ItemDropMgr::LevelInit();
     ItemDropMgr::ownBox = boxes;
     ItemDropMgr::OpenBox(screen);
+  }
+  /// Each roll of 0 to 99 after the coins falls between its two bounds.
+  void OpenWithRolls(int boxes, std::pair<int, int> coins, const std::vector<std::pair<int, int>>& rolls) {
+    SeedSuchThat([&](engine::RandomStream& stream) {
+      if (!ItemDropMgr::ActivityIds().empty()) stream.Int(0, int(ItemDropMgr::ActivityIds().size()));
+      stream.Int(coins.first, coins.second);
+      return std::ranges::all_of(rolls, [&](std::pair<int, int> bounds) {
+        const int roll = stream.Int(0, 100);
+        return roll >= bounds.first && roll <= bounds.second;
+      });
+    });
+    OpenBoxes(boxes);
   }
 
   Screen screen;
@@ -99,6 +115,75 @@ TEST_F(BoxDrops, FoodAndPropsChangeAtTheirBoundaries) {
     EXPECT_EQ(screen.CountOf(AnimType::food_apple), kind == AnimType::food_apple);
     EXPECT_EQ(screen.CountOf(AnimType::food_honey), kind == AnimType::food_honey);
     EXPECT_EQ(ItemDropMgr::GetFoodAppleTotal(), apples + (kind == AnimType::food_apple));
+  }
+}
+
+TEST_F(BoxDrops, GoodsAndCardsChangeAtTheirBoundaries) {
+  // With 9 boxes no food below 30 and no prop below 80; then goods below 60, a card among them below 70, and
+  // the card's own chance by the cards owned: 90 for one, 30 for fourteen.
+  enum Result { kNothing, kCard, kCoins };
+  const struct {
+    int cards;
+    std::vector<std::pair<int, int>> goods;
+    Result result;
+  } cases[] = {
+      {1, {{59, 59}, {0, 69}, {0, 89}}, kCard},  {1, {{60, 60}}, kNothing},
+      {1, {{0, 59}, {70, 70}}, kCoins},          {1, {{0, 59}, {69, 69}, {0, 89}}, kCard},
+      {1, {{0, 59}, {0, 69}, {89, 89}}, kCard},  {1, {{0, 59}, {0, 69}, {90, 90}}, kNothing},
+      {14, {{0, 59}, {0, 69}, {29, 29}}, kCard}, {14, {{0, 59}, {0, 69}, {30, 30}}, kNothing},
+  };
+  for (const auto& [cards, goods, result] : cases) {
+    OwnCards(cards);
+    std::vector<std::pair<int, int>> rolls{{30, 99}, {80, 99}};
+    rolls.insert(rolls.end(), goods.begin(), goods.end());
+    OpenWithRolls(9, {300, 500}, rolls);
+    const std::string where = fmt::format("{} cards, goods roll {}", cards, goods[0].first);
+    ASSERT_EQ(screen.drops.size(), result == kNothing ? 1u : 2u) << where;
+    if (result == kCoins) {
+      EXPECT_EQ(screen.drops[1][0], AnimType::qian) << where;
+    }
+    EXPECT_EQ(ItemDropMgr::GetCardCount(), cards + (result == kCard)) << where;
+  }
+
+  OwnCards(16);
+  for (int round = 0; round < 300; ++round) {
+    OpenBoxes(round % 5);
+    for (const auto& drop : screen.drops)
+      EXPECT_THAT(drop[0], AnyOf(AnimType::qian, AnimType::food_apple, AnimType::food_honey));
+  }
+  EXPECT_EQ(screen.questions, 0) << "all sixteen cards are owned";
+}
+
+TEST_F(BoxDrops, ActivityItemsThinOutAsTheyGrow) {
+  OwnCards(16);
+  ItemDropMgr::setActivityData("101");
+  for (const auto& [owned, roll, drops] : {std::tuple{0, 80, true},
+                                           {5, 80, true},
+                                           {5, 81, false},
+                                           {6, 60, true},
+                                           {6, 61, false},
+                                           {80, 1, true},
+                                           {80, 2, false},
+                                           {81, 0, false}}) {
+    ItemDropMgr::SetActivity(101, owned);
+    OpenWithRolls(1, {50, 100}, {{roll, roll}});
+    EXPECT_EQ(ItemDropMgr::GetActivity(101), owned + drops) << owned << " owned, roll " << roll;
+    EXPECT_EQ(screen.CountOf(AnimType::activity), drops);
+  }
+}
+
+TEST_F(BoxDrops, TheFruitTipsTellWhatTheRolesCost) {
+  for (const auto& [tip, role, fruit, count] :
+       {std::tuple{BoxRewardType::MELON, 101, ItemIDCustom::Melon, 50},
+        {BoxRewardType::PEACH, 103, ItemIDCustom::Peach, 80}}) {
+    ItemTipUI::Show(tip);
+    const RoleAttr& attr = RoleManager::instance->GetRoleAttrsByItemID(role);
+    EXPECT_THAT(ItemTipUI::instance->itemTipLabel->text,
+                AllOf(HasSubstr(fmt::format("收集齐{}个", count)), EndsWith(attr.name + "。")));
+    const PayConfigItem* price = PayConfigManager::getPayConfig(attr.unlockPayconfigId);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->buyInFragmentId, fruit);
+    EXPECT_EQ(price->priceInFragment, count);
   }
 }
 

@@ -237,6 +237,7 @@ void CollectAndExchange(Playtest& test) {
 void CheckNextMorning(Playtest& test) {
   StartToMainMenu(test);
   test.Require(LoginManager::instance->m_LogInDay == 1, "it is the second day");
+  test.Require(CommonDefine::LastVisitFriendTime() == "0", "yesterday's visit no longer counts");
   for (const auto& [what, count] : {std::pair{"red packets", RedPacketUI::OpenedToday()},
                                     {"spins", LoginManager::m_TodayLottertTimes()},
                                     {"visits", CommonDefine::VisitFriendTime()},
@@ -261,6 +262,9 @@ void PlayEvents(Playtest& test) {
   VisitAHome(test);
   CollectAndExchange(test);
   PlayWorldCup(test);
+  test.Require(RedPacketUI::OpenedToday() == kTriesADay && CommonDefine::VisitFriendTime() > 0 &&
+                   CommonDefine::MaxPlantingTreeItemOneDay() > 0,
+               "the day has used its counters");
   SetCalendar(DateTime::Now() + TimeSpan::FromDays(1));
   test.Restart();
 }

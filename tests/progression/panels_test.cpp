@@ -62,7 +62,7 @@ class ProgressionPanels : public FlowTest {
 TEST_F(ProgressionPanels, ARoleIsUnlockedInEachCurrencyAndPaidForOnce) {
   const struct {
     int role, currency, price;
-  } cases[] = {{101, Suipian1, 10}, {102, Coin, 8000}, {105, Diamond, 150}};
+  } cases[] = {{101, Melon, 50}, {103, Peach, 80}, {102, Coin, 8000}, {105, Diamond, 150}};
   for (const auto& [role, currency, price] : cases) {
     SetCount(currency, 2 * price);
     RoleUI::Show(role);

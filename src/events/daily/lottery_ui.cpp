@@ -163,11 +163,12 @@ void LotteryUI::OnClickStartBtn() {
 }
 
 void LotteryUI::StartLottery() {
-  const int sector = SectorOf(probabilitys, RollPercent());
-  targetAward = sector + 1;
-  NewGetAward(sector);
+  targetAward = CalculateAward();
+  NewGetAward(targetAward - 1);
   Rotate();
 }
+
+int LotteryUI::CalculateAward() const { return SectorOf(probabilitys, RollPercent()) + 1; }
 
 void LotteryUI::NewGetAward(int sector) {
   const ItemAmount award = AwardOf(awards[sector]);

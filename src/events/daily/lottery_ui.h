@@ -72,6 +72,8 @@ class LotteryUI : public LuckyWheel {
   void WhenCreated() override { ShowPrizes(awards, probabilitys); }
   void WhenStopped() override { GetAward(); }
   void StartLottery();
+  /// The sector drawn, from 1.
+  int CalculateAward() const;
   void NewGetAward(int sector);
   void GetAward() const;
 

@@ -82,7 +82,7 @@ void PoundEggUI::PoundEggSuccess(bool left) {
   ItemManager::instance->AddItem(ItemIDCustom::Hammer, -1);
   LoginManager::m_TodayPoundTotalTimes.Add(1);
   Is_CanClick = false;
-  Run(left ? HitEggLeft() : HitEgg(objRightEgg));
+  Run(left ? HitEggLeft() : HitEggRight());
 }
 
 engine::Routine PoundEggUI::HitEggLeft() {
@@ -110,8 +110,9 @@ engine::Routine PoundEggUI::HitEgg(engine::Ref<engine::SceneObject> egg) {
 
 void PoundEggUI::ResetHammer() {
   for (const auto& part : {objLeftEgg, objRightEgg, transHammer}) part->SetActive(true);
-  transHammer->SetLocalPosition(m_HammerStartPos);
   m_HammerPoundAnim->Rewind();
+  transHammer->SetLocalPosition(m_HammerStartPos);
+  transHammer->SetLocalEuler({});
 }
 
 void PoundEggUI::OnClose() {

@@ -35,7 +35,9 @@ class PoundEggUI : public IptvPanel {
   void WhenCreated() override;
   void ShowHammers();
   void PoundEggSuccess(bool left);
+  /// The hammer rests over the right egg, so only a blow to the left egg moves it first.
   engine::Routine HitEggLeft();
+  engine::Routine HitEggRight() { return HitEgg(objRightEgg); }
   engine::Routine HitEgg(engine::Ref<engine::SceneObject> egg);
   void ResetHammer();
 };

@@ -77,9 +77,11 @@ const Row& RowFor(const Row (&table)[count], int value) {
   return *std::find_if(table, table + count - 1, [value](const Row& row) { return row.bound >= value; });
 }
 
-CodedCount CardEntry(int type, int index) { return {fmt::format("card_key_{}_{}", type, index)}; }
-CodedCount ActivityEntry(int type) { return {fmt::format("activity_key_{}", type)}; }
-CodedCount AppleTotalEntry() { return {"foodAppleTotalReg"}; }
+CodedCount CardEntry(int type, int index) {
+  return {fmt::format("{}_{}_{}", ItemDropMgr::card_key, type, index)};
+}
+CodedCount ActivityEntry(int type) { return {fmt::format("{}_{}", ItemDropMgr::activity_key, type)}; }
+CodedCount AppleTotalEntry() { return {ItemDropMgr::food_apple_total_key}; }
 
 std::optional<int> CouponOf(int faceValue) {
   switch (faceValue) {

@@ -17,6 +17,9 @@ class ItemDropMgr {
  public:
   static constexpr int card_type_max = 4, card_index_max = 4;
   static constexpr int activityCountMax = 99;
+  /// Stored keys, or the beginnings of them.
+  static constexpr const char *card_key = "card_key", *activity_key = "activity_key",
+                              *food_apple_total_key = "foodAppleTotalReg";
   /// The percent chance that a road piece carries a box.
   static constexpr int boxDropTable = 50;
 

@@ -60,14 +60,20 @@ struct Look {
   bool inBox = false;
 };
 
-/// Pets and roles look as their items do.
+/// Pets and roles look as their items do. Pets have keys 31 to 38; roles are named for keys 40 to 47 and
+/// pictured for 41 to 48.
 Look LookOf(int key) {
+  constexpr int kKeyed = 8;
   const auto fixed = std::ranges::find(kLooks, key, &RewardLook::key);
   if (fixed != std::end(kLooks)) return {std::string(fixed->name), std::string(fixed->sprite), fixed->inBox};
-  if (key <= kPetKeys || key > kRoleKeys + 8) return {};
-  const int itemId = key < kRoleKeys ? key : ItemID::Role1 + key - kRoleKeys;
+  const bool pet = key > kPetKeys && key <= kPetKeys + kKeyed;
+  const bool named = pet || (key >= kRoleKeys && key < kRoleKeys + kKeyed);
+  const bool pictured = pet || (key > kRoleKeys && key <= kRoleKeys + kKeyed);
+  if (!named && !pictured) return {};
+  const int itemId = pet ? key : ItemID::Role1 + key - kRoleKeys;
   for (const std::shared_ptr<Item>& item : ItemManager::instance->getItems()) {
-    if (item->itemId == itemId) return {item->name, item->spriteName, key == 43 || key == 44};
+    if (item->itemId != itemId) continue;
+    return {named ? item->name : "", pictured ? item->spriteName : "", key == 43 || key == 44};
   }
   return {};
 }

@@ -58,8 +58,9 @@ void PlantingBuyUI::Refresh(int itemId) {
   m_payGift = GiftManager::instance->GetGiftAttrBuyItemID(water ? ItemIDCustom::WaterGift
                                                                 : ItemIDCustom::FertilizeGift);
   if (!m_payGift) return;
-  txtDescription->text = fmt::format("{0}不足，是否花费{1}钻石购买{0}礼包！", water ? "水壶" : "化肥",
-                                     DiamondPrice(m_payGift->unlockPayID));
+  const int price = DiamondPrice(m_payGift->unlockPayID);
+  txtDescription->text = water ? fmt::format("水壶不足，是否花费{}钻石购买水壶礼包！", price)
+                               : fmt::format("化肥不足，是否花费{}钻石购买化肥礼包！", price);
   imgGift->SetSprite(ItemManager::instance->GetItem(itemId)->spriteName);
 }
 
