@@ -38,6 +38,32 @@ TEST_F(ChaseCamera, KeepsTheRunnerInTheLowerMiddleAndHoldsStillAtADeath) {
   EXPECT_EQ(camera->Object().Position(), atDeath);
 }
 
+// The flyer pickup's flight and the opening flight of the start-flyer prop, from take-off to a second after
+// landing: the camera rises and widens with the flight and comes down with it, never left behind.
+TEST_F(ChaseCamera, KeepsAFlyingRunnerInViewFromTakeOffToLanding) {
+  for (const auto& [gravity, type] : {std::pair{30.f, 1}, std::pair{40.f, 2}}) {
+    SCOPED_TRACE(type);
+    player->StartFly(50, gravity, 5, type);
+    bool landed = false;
+    float lowest = 1, highest = 0;
+    for (int frame = 0; frame < 60 * 12 && !landed; ++frame) {
+      StepFrame();
+      landed = !InMode(GameMode::Fly);
+      const Vector3 feet = camera->cam->WorldToViewport(Where());
+      ASSERT_GT(feet.z, 0) << "at frame " << frame;
+      ASSERT_NEAR(feet.x, 0.5f, 0.1f) << "at frame " << frame;
+      lowest = std::min(lowest, feet.y);
+      highest = std::max(highest, feet.y);
+    }
+    ASSERT_TRUE(landed);
+    StepSeconds(1);
+    EXPECT_NEAR(camera->cam->WorldToViewport(Where()).y, 0.27f, 0.02f);
+    // In the lower half, as on foot (0.27): never a speck near the horizon nor lost under the frame.
+    EXPECT_GT(lowest, 0.1f) << highest;
+    EXPECT_LT(highest, 0.45f) << lowest;
+  }
+}
+
 TEST_F(ChaseCamera, TriggersReframeItAndARestoreKeepsOnlyTheirDampings) {
   const Ref<ChangeCameraAttri> wide = TriggerAhead<ChangeCameraAttri>();
   wide->disMulti = 2;

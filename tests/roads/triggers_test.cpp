@@ -79,6 +79,29 @@ TEST_F(RoadTriggers, ABranchOfAForkLaysTheNextPieceAtItsOwnExit) {
   EXPECT_EQ(store->ParkedCount("Road_1_1"), 1);
 }
 
+TEST_F(RoadTriggers, AForkLaidStraightAfterABendTakesTheRunnerOffTheBendsPath) {
+  engine::DefineTemplate("scene1/Road_1_1", R"(
+    extends: road/bend
+    with: {length: 400, shift: 100, rise: 30, seconds: 2,
+           points: [[0, 0, 0], [0, 0, 100], [50, 15, 200], [100, 30, 300], [100, 30, 400]]})");
+  engine::DefineTemplate("scene1/Road_1_2", R"(
+    extends: road/fork
+    with: {id: 2, length: 400}
+    children:
+      - {name: End2, position: [0, 0, 500]}
+      - {name: Right, SplineFollower: {Duration: 1, points: [[15, 0, 200], [15, 0, 300], [0, 0, 400]]}}
+      - {extends: road/gate, position: [15, 0, 200], BoxCollider: {size: [10, 250, 30]},
+         StartSpline: {splineCtrl: Right, isLockShift: true, pathID: 2}})");
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:4_1:200")"});
+  RunTo(700);
+  EXPECT_EQ(player->characterState, kOldRoad);
+  EXPECT_NEAR(Where().y, 30, 1);
+  player->MoveRight();
+  RunTo(850);
+  EXPECT_TRUE(player->isLockShift);
+  EXPECT_THAT(chain->nextMap->Position(), IsNear(Vector3{100, 30, 1100}, 0.01f));
+}
+
 TEST_F(RoadTriggers, AGuidedCurveStandsStillWhilePausedAndLeavesTheRunnerInItsLane) {
   OpenWith(R"({extends: road/gate, position: [0, 0, 100],
                RoadSplineTrigger: {mTransforms: [A, B], speed: 10, trackId: 1},
