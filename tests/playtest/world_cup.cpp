@@ -23,6 +23,8 @@ using namespace engine;
 namespace {
 
 constexpr int kStages = WorldCupStage::Champion;
+/// Ten seconds: a shot, its reactions and the flash take about five.
+constexpr int kMostFilmedFrames = 600;
 
 /// What the player does with an attempt.
 enum class Plan { Score, ShootEarly, Stumble };
@@ -108,7 +110,7 @@ class CupRun {
     });
     if (Master::IsRunning()) return Shoot(plan);
     test.Require(plan == Plan::Stumble, "every course can be dribbled through");
-    Film(tackles, "tackle", 5);
+    Film(tackles, "tackle");
   }
 
   void Shoot(Plan plan) {
@@ -125,15 +127,18 @@ class CupRun {
     test.game.tv ? test.Press(Key::Return) : test.Tap(Env().screenSize / 2);
     test.Require(!meter->IsLive(), "a tap stops the meter");
     test.WaitFor("the kick", [&] { return match->curState != ShootBallBase::State_None; });
-    match->isShootGoal ? Film(goals, "goal", 12) : Film(saves, "save", 12);
+    match->isShootGoal ? Film(goals, "goal") : Film(saves, "save");
   }
 
-  /// The first of each kind is followed in pictures, a quarter of a second apart.
-  void Film(int& count, std::string_view kind, int pictures) {
+  /// The first of each kind is followed frame by frame, until the next attempt lines up or the match is over.
+  void Film(int& count, std::string_view kind) {
     if (++count > 1) return;
-    for (int picture = 0; picture < pictures; ++picture) {
-      test.Shot(fmt::format("cup_{}_{:02}", kind, picture));
-      test.Wait(0.25f);
+    const auto isOver = [] {
+      return Master::gameState == GameState::Start || ShownPanel(UIPanelNames::WORLDCUPRESULTUI);
+    };
+    for (int frame = 0; frame < kMostFilmedFrames && !isOver(); ++frame) {
+      test.Shot(fmt::format("cup_{}_{:03}", kind, frame));
+      test.Step();
     }
   }
 

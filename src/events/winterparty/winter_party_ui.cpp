@@ -136,8 +136,9 @@ void WinterPartyUI::RefreshPage() {
   _isChangeItem = false;
   SetDisplayExchangeItem();
   const DataController& hub = *DataController::instance;
-  const char* currency = !hub.isOpenWinterParty ? "冰淇淋" : hub.isOpenNewYearParty ? "新年金猪" : "圣诞雪人";
-  lblTip->text = fmt::format("快去游戏中收集{}兑换奖品吧！", currency);
+  lblTip->text = !hub.isOpenWinterParty   ? "快去游戏中收集冰淇淋兑换奖品吧！"
+                 : hub.isOpenNewYearParty ? "快去游戏中收集新年金猪兑换奖品吧！"
+                                          : "快去游戏中收集圣诞雪人兑换奖品吧！";
   ShowCount();
 }
 

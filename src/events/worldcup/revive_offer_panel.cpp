@@ -61,9 +61,12 @@ void ReviveOfferPanel::SetCountDownText() {
 
 void ReviveOfferPanel::BuyRevive(CallBack_Void closePanels) {
   GameHelper::dealPay(kRevivePayId, 1, -1, -1, PayReason::Buy, PayPosCustom::购买入场券劵提示框界面,
-                      [closePanels] {
+                      [offer = engine::Ref<ReviveOfferPanel>(this), closePanels] {
                         GameHelper::Tip("恭喜进入复活赛");
                         DataController::IsFailureTeam.Set(0);
+                        // A payment answered after the player left the offer, perhaps for a run, gives
+                        // the place back; the match waits for the bracket's start button.
+                        if (!offer || !offer->Object().IsActiveInTree()) return;
                         RestartMatch();
                         closePanels();
                       });

@@ -25,8 +25,8 @@ class ReviveOfferPanel : public IptvPanel {
   void StartCountDown();
   void StopCountDown();
   void StoreTimeLeft() const;
-  /// Once paid, the same stage starts again and `closePanels` runs.
-  static void BuyRevive(CallBack_Void closePanels);
+  /// Once paid, the same stage starts again and `closePanels` runs, if this panel still shows the offer.
+  void BuyRevive(CallBack_Void closePanels);
 
  private:
   virtual void WhenCounted() {}

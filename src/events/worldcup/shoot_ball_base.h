@@ -155,9 +155,11 @@ class ShootBallBase : public engine::Component, public engine::AidDrawer {
   void UpdateFlight();
   void FlyToKeeper();
   void StartCatch(float clipTime);
+  void SetCatchTime(float clipTime);
   void Arrive();
   void FlyOut();
   void FlyIntoNet();
+  void FallIntoNet();
   void Land();
   void React();
   bool IsKeeperDiving() const;

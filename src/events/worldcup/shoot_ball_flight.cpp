@@ -154,8 +154,12 @@ void ShootBallBase::FlyToKeeper() {
   // The dive is timed so that the hands meet the ball as it arrives, or `delay` later.
   const float diveStart = ballFlyTime - playerCatchBallData->catchKeyframeTime + delay;
   const bool hasArrived = curTime == ballFlyTime;
-  if (hasArrived || (!isCatchBallAnimPlayed && curTime >= diveStart))
-    StartCatch(std::max(0.f, curTime - diveStart));
+  if (hasArrived && isCatchBallAnimPlayed) {
+    SetCatchTime(std::max(0.f, playerCatchBallData->catchKeyframeTime - delay));
+  } else if (hasArrived || (!isCatchBallAnimPlayed && curTime >= diveStart)) {
+    // A dive that the ball has caught up with starts from its beginning.
+    StartCatch(hasArrived ? 0 : curTime - diveStart);
+  }
 
   if (curTime >= ballFlyTime - catchBallEffectAheadTime && !std::exchange(isCatchBallEffectPlayed, true) &&
       (!isShootGoal || IsGoalOf(ShootBallType::人球一起进网))) {
@@ -166,9 +170,12 @@ void ShootBallBase::FlyToKeeper() {
 
 void ShootBallBase::StartCatch(float clipTime) {
   isCatchBallAnimPlayed = true;
-  if (!goalKeeperAnim) return;
-  goalKeeperAnim->State(curCatchBallAnimName).time = clipTime;
-  goalKeeperAnim->Play(curCatchBallAnimName);
+  SetCatchTime(clipTime);
+  if (goalKeeperAnim) goalKeeperAnim->Play(curCatchBallAnimName);
+}
+
+void ShootBallBase::SetCatchTime(float clipTime) {
+  if (goalKeeperAnim) goalKeeperAnim->State(curCatchBallAnimName).time = clipTime;
 }
 
 void ShootBallBase::Arrive() {
@@ -199,11 +206,11 @@ void ShootBallBase::FlyOut() {
 }
 
 void ShootBallBase::FlyIntoNet() {
-  if (isShootInWait) {
-    if (!IsKeeperDiving()) React();
-    return;
-  }
+  if (!isShootInWait) FallIntoNet();
+  if (isShootInWait && !IsKeeperDiving()) React();
+}
 
+void ShootBallBase::FallIntoNet() {
   curTime += DeltaTime();
   if (curTime >= shootInTime && ballFallGroundDelay > 0 && !isBallFallGroundDelay) {
     if (curTime < shootInTime + ballFallGroundDelay) return;

@@ -3,6 +3,8 @@
 #include "engine/io/text.h"
 #include "events/worldcup/world_cup_test.h"
 #include "gameflow/flow_steps.h"
+#include "standins/settings.h"
+#include "ui/dialog_ui.h"
 
 namespace tamber {
 namespace {
@@ -202,6 +204,32 @@ TEST_F(Bracket, AReviveFromTheBracketCanBeFollowedByAnother) {
   EXPECT_EQ(Stored::WorldCupPromotionLevel(), 1);
   EXPECT_EQ(Stored::IsFailureTeam(), 0);
   EXPECT_EQ(ItemManager::CountOf(ItemID::Diamond), 0);
+}
+
+TEST_F(Bracket, ARevivePaidForLateGivesThePlaceBackButStartsNoMatchOverARun) {
+  SkipLessons();
+  Boot();
+  ItemManager::instance->SetItemCount(ItemID::Diamond, 0);
+  standins::Settings::Set("failures.startPayment", "late");
+  EndMatch(false);
+  Result().OnClickResrrection();
+  // Short of diamonds, the player agrees to buy some.
+  ASSERT_TRUE(StepUntil([] { return bool(DialogUI::instance); }));
+  DialogUI::instance->OnButtonConfirmClicked();
+  ASSERT_TRUE(StepUntil([] { return IsShown("currentUI/SimulatedPage"); }));
+  UIManager::instance->GetTopPanel()->Send("OnChoose", 0);
+
+  // The answer is slow, and the player does not wait for it.
+  Result().OnClickBackMenu();
+  RoleUI::instance->m_currentModel = GAME_TYPE::EndLess;
+  RoleUI::instance->OnClickStartGame();
+  ASSERT_TRUE(StepUntil([] { return Master::IsRunning(); }));
+  ASSERT_TRUE(StepUntil([] { return Stored::IsFailureTeam() == 0; }, 30));
+  StepSeconds(2);
+  EXPECT_FALSE(MapManager::Instance()->isWorldCupScene);
+  EXPECT_FALSE(ShootPenalty::Current());
+  EXPECT_EQ(Stored::WorldCupPromotionLevel(), 0);
+  EXPECT_EQ(Stored::IsOnWorldCupGame(), 1);
 }
 
 }  // namespace

@@ -99,6 +99,22 @@ TEST_F(Shot, ASavedBallMeetsTheKeepersHandsAndDropsInFrontOfHim) {
   EXPECT_EQ(Hud().m_ShootIn_Times, 0);
 }
 
+TEST_F(Shot, ADiveThatTheBallCatchesUpWithStartsFromItsBeginning) {
+  SkipLessons();
+  StartMatch();
+  match->isSavedOut = true;
+  // Half a frame past a whole number of frames, so the dive is due in the frame of the arrival.
+  match->ballFlyTime = 0.5f + 1.f / 120;
+  match->lomasCatchBallData.resize(1);
+  CatchBallData& dive = match->lomasCatchBallData[0];
+  dive.catchKeyframeTime = 0.005f;
+  dive.slowDownKeyframe = 2;
+  Kick();
+  ASSERT_TRUE(Reaches(ShootBallBase::State_SavedOut));
+  EXPECT_EQ(DiveTime(dive.catchBallAnimName), 0);
+  EXPECT_TRUE(match->goalKeeperAnim->IsPlaying(dive.catchBallAnimName));
+}
+
 TEST_F(Shot, EveryKindOfGoalEndsInTheNet) {
   SkipLessons();
   StartMatch();
