@@ -208,6 +208,10 @@ TEST_F(BoxDrops, TwoExtrasEndTheOpening) {
 
 TEST_F(BoxDrops, OnlyTheServerGrantsTheLastCard) {
   OwnCards(15);
+  // An answer that nobody asked for grants nothing.
+  ItemDropMgr::ServerCallback(true);
+  EXPECT_EQ(ItemDropMgr::GetCardCount(), 15);
+  // The platform keeps the reader, so a repeated or late answer reaches it again: only the first counts.
   for (const bool allowed : {false, true}) {
     screen.questions = 0;
     while (screen.questions == 0) {
@@ -217,9 +221,10 @@ TEST_F(BoxDrops, OnlyTheServerGrantsTheLastCard) {
     EXPECT_EQ(screen.showings, 0);
     EXPECT_EQ(ItemDropMgr::GetCardCount(), 15);
     ItemDropMgr::ServerCallback(allowed);
-    ItemDropMgr::ServerCallback(allowed);
+    ItemDropMgr::ServerCallback(true);
     EXPECT_EQ(screen.showings, 1);
     EXPECT_EQ(ItemDropMgr::GetCardCount(), allowed ? 16 : 15);
+    EXPECT_EQ(screen.CountOf(0) + screen.CountOf(1) + screen.CountOf(2) + screen.CountOf(3), allowed);
   }
   for (int round = 0; round < 50; ++round) OpenBoxes(30);
   EXPECT_EQ(screen.questions, 1);

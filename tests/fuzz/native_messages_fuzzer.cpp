@@ -1,6 +1,9 @@
-// Every message that the native side can send, the server's "updateList" and the body of an "updateFile". An
-// input is a message's name, a line break and its text. An updated file's text starts with one byte that
-// picks the file, from "0" on.
+// Every message that the native side can send, the server's "updateList", the body of an "updateFile", and
+// the answers that reach the game other than as messages: the collection event's data ("collectionData"), the
+// promotion list ("promotions") and a promotion picture ("promotionPicture"), and the app store's answer to a
+// purchase ("storeResult"). An input is a message's name, a line break and its text. An updated file's text
+// starts with one byte that picks the file, from "0" on; a store answer's with "0" for a delivery of the
+// product that follows and anything else for a failure with that error.
 //
 // The messages are read from the components of kReceivers, so a new handler is covered as soon as it is
 // listed there. A reply that only reaches its reader after a request needs a line in MakeRequests, and a
@@ -15,6 +18,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "events/drops/item_drop_mgr.h"
+#include "events/drops/jewel_manager.h"
 #include "events/redpackets/prize_hubs.h"
 #include "fuzz.h"
 #include "gameflow/menu/side_panels.h"
@@ -28,6 +32,9 @@
 #include "platform/server_data.h"
 #include "platform/tovarin_manager.h"
 #include "platform/tovarin_sdk.h"
+#include "shop/adverts/promotion.h"
+#include "shop/adverts/video_services.h"
+#include "shop/payment/ios_payment_manager.h"
 #include "shop/payment/mission_order_logic.h"
 #include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
@@ -55,6 +62,32 @@ struct OnlineDevice : PaymentService {
   bool HasNetwork() const override { return true; }
 };
 
+/// Keeps the readers of the last purchase, so that an input can answer it as often as it likes.
+struct ListeningStore : AppStore {
+  bool CanMakePayments() const override { return true; }
+  void Purchase(const std::string&, int, Delivery delivered, CallBack_Void_S failed) override {
+    delivery = std::move(delivered);
+    failure = std::move(failed);
+  }
+
+  Delivery delivery;
+  CallBack_Void_S failure;
+};
+
+/// Asks about the last toy card as the result screen does.
+struct ResultScreen : engine::Entity, IOpenBox {
+  void SendCardToServer() override {
+    ++questions;
+    TovarinSDK::getPuzzlePieceData(&ItemDropMgr::ServerCallback);
+  }
+  void ShowAnim(const std::vector<Drop>&, const std::vector<std::string>&) override {}
+
+  int questions = 0;
+};
+
+/// One video request, however often it is answered, gives one reward.
+int videoRewards = 0;
+
 struct Message {
   engine::Ref<engine::SceneObject> receiver;
   std::string name;
@@ -68,8 +101,21 @@ void MakeRequests() {
   CompetitionManager::Instance()->getCompetitionData({});
   // The platform's answers reach the game's own readers, which may have gone on since they asked.
   ChallengeManager::instance->SetPlayerNickName("fuzz");
-  TovarinSDK::getPuzzlePieceData(&ItemDropMgr::ServerCallback);
   TovarinSDK::CallCommonMethod("fuzz", engine::Json(), [](const std::string&) {});
+
+  // The box opening asks about the last toy card only when fifteen are owned and its roll says so.
+  static ResultScreen screen;
+  for (int card = 0; card < 15; ++card) ItemDropMgr::SetCard(card / 4, card % 4, 1);
+  for (int opening = 0; opening < 1000 && screen.questions == 0; ++opening) {
+    ItemDropMgr::LevelInit();
+    ItemDropMgr::ownBox = 30;
+    ItemDropMgr::OpenBox(screen);
+  }
+  Require(screen.questions == 1, "the box opening asks about the last toy card");
+
+  AndroidFreeVideoManager::Cur_PushType = AndroidPushType::视频和插屏;
+  AndroidFreeVideoManager::PlayVideo(0, [](bool played) { videoRewards += played; });
+  AndroidFreeVideoManager::PlayInterstitial(0, [](bool) {});
 
   // The panels that read answers themselves: the toy hub's ranks, the activity page's goods and the revive
   // offer's beat rate. The revive panel asks only after a run, so its reader is put in place by hand, and
@@ -89,6 +135,8 @@ void MakeRequests() {
   manager->GetIOSGameCenterFriends({});
   IOSSDK::ShowAdAndVideo(0, [](bool, int, AdResultCode, float) {});
   IOSSDK::ShowDomobVideo(0, [](const std::string&) {});
+  AppStore::current = std::make_shared<ListeningStore>();
+  PaymentSDK::instance->startPayment(1);
   engine::Env().platform = engine::Platform::Android;
 }
 
@@ -157,6 +205,15 @@ void TakeUpdatedFile(std::string_view text) {
   manager->TakeFile(1, kNewVersion, text.substr(1));
 }
 
+/// As the app store answers the purchase that MakeRequests started.
+void TakeStoreResult(std::string_view text) {
+  const auto& store = static_cast<const ListeningStore&>(*AppStore::current);
+  const std::string rest(text.substr(std::min<size_t>(1, text.size())));
+  engine::Env().platform = engine::Platform::IPhone;
+  text.starts_with('0') ? store.delivery(rest, 1) : store.failure(rest);
+  engine::Env().platform = engine::Platform::Android;
+}
+
 }  // namespace
 
 void Fuzz(std::string_view input) {
@@ -171,10 +228,19 @@ void Fuzz(std::string_view input) {
     TakeUpdateList(text);
   } else if (name == "updateFile") {
     TakeUpdatedFile(text);
+  } else if (name == "collectionData") {
+    JewelManager::instance->ParseDate(text);
+  } else if (name == "promotions") {
+    PromotionManager::instance->LoadDataCallback2(text);
+  } else if (name == "promotionPicture") {
+    PromotionManager::PictureIn("", text);
+  } else if (name == "storeResult") {
+    TakeStoreResult(text);
   } else {
     const Message& message = Pick(messages, name);
     message.receiver->Send(message.name, text);
   }
   engine::StepFrame();
   Require(engine::TakeFaults() == 0, "no message causes a fault");
+  Require(videoRewards <= 1, "one video request rewards once");
 }

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/math/random.h"
 #include "events/drops/coded_count.h"
@@ -126,6 +127,8 @@ void ItemDropMgr::OpenBox(engine::Ref<IOpenBox> screen) {
 }
 
 void ItemDropMgr::ServerCallback(bool grantLastCard) {
+  // The platform keeps this reader for whatever answer comes next, yet one question grants one card.
+  if (!std::exchange(isAskingForCard, false)) return;
   if (grantLastCard) DropCard();
   CallGame();
 }
@@ -136,6 +139,7 @@ bool ItemDropMgr::DropGoods(int cardsOwned) {
   if (RollPercent() >= row.cardShare) {
     DropMoney();
   } else if (cardsOwned == kAllCards - 1) {
+    isAskingForCard = true;
     openBoxCallback->SendCardToServer();
     return false;
   } else if (cardsOwned < kAllCards && RollPercent() < cardDropTable[cardsOwned]) {
@@ -156,7 +160,7 @@ void ItemDropMgr::DropCard() {
       if (GetCard(type, index) <= 0) missing.emplace_back(type, index);
     }
   }
-  if (missing.empty()) return;  // the server may answer twice
+  if (missing.empty()) return;
   const auto [type, index] = missing[PickIndex(missing.size())];
   SetCard(type, index, 1);
   Note(type, 1, GetCardCount());

@@ -84,6 +84,8 @@ class ItemDropMgr {
   static void CallGame();
 
   static inline engine::Ref<IOpenBox> openBoxCallback;
+  /// Between asking the server for the last card and its first answer.
+  static inline bool isAskingForCard = false;
   static inline std::vector<IOpenBox::Drop> animIconList;
   static inline std::vector<std::string> animTipList;
   static inline std::vector<int> actList;

@@ -28,22 +28,12 @@ constexpr int kMostSamples = 2;
 /// Anything narrower is a server's placeholder.
 constexpr int kLeastPictureWidth = 33;
 
-std::shared_ptr<Texture> PictureIn(const WebRequest& request) {
-  if (!request.Error().empty()) return nullptr;
-  try {
-    const auto picture = Texture::FromImage(request.Bytes());
-    return picture->Width() >= kLeastPictureWidth ? picture : nullptr;
-  } catch (const ContentError&) {
-    return nullptr;
-  }
-}
-
 /// A WebRequest speaks only http and https, so no address can name a local file.
 Routine FetchPicture(std::string address, std::shared_ptr<Texture>* picture, CallBack_Void arrived) {
   for (int attempt = 0; attempt < PromotionManager::ERROR_COUNT; ++attempt) {
     const auto request = WebRequest::Get(address);
     co_await Finished(request);
-    if (const auto fetched = PictureIn(*request)) {
+    if (const auto fetched = PromotionManager::PictureIn(request->Error(), request->Bytes())) {
       *picture = fetched;
       arrived();
       co_return;
@@ -52,6 +42,16 @@ Routine FetchPicture(std::string address, std::shared_ptr<Texture>* picture, Cal
 }
 
 }  // namespace
+
+std::shared_ptr<Texture> PromotionManager::PictureIn(const std::string& error, const std::string& bytes) {
+  if (!error.empty()) return nullptr;
+  try {
+    const auto picture = Texture::FromImage(bytes);
+    return picture->Width() >= kLeastPictureWidth ? picture : nullptr;
+  } catch (const ContentError&) {
+    return nullptr;
+  }
+}
 
 std::string PromotionDataVO::ToString() const { return fmt::format("link:{} id:{}", download_link, id); }
 

@@ -36,6 +36,8 @@ class PromotionManager : public engine::Component {
   static void Describe(engine::Fields<PromotionManager>& fields);
   static inline engine::Ref<PromotionManager> instance;
   static void OpenUrl(int position, const Entry& entry);
+  /// The picture of a download's answer; null for a failure or a server's placeholder.
+  static std::shared_ptr<engine::Texture> PictureIn(const std::string& error, const std::string& bytes);
 
   void Initialize();
   bool CheckIsPromotion();
