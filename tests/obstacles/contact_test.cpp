@@ -26,13 +26,15 @@ TEST_F(ContactTest, HurtingResultsTakeALifeAndOnlyTheWallStays) {
 
 TEST_F(ContactTest, ABarThatIsSlidUnderFadesUntilItIsPlacedAgain) {
   LayScheme("100: bar");
+  const float fadedAlpha = First()->triggerEffectAlpha;
+  ASSERT_LT(fadedAlpha, 1);
   const Ref<engine::MeshRenderer> mesh = First()->Object().FindInChildren<engine::MeshRenderer>();
   Swipe(Gesture::down);
   RunTo(110);
   EXPECT_EQ(player->life, kLives);
-  EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, 0.3f);
+  EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, fadedAlpha);
   ASSERT_EQ(mesh->mesh->PartCount(), 2u);
-  EXPECT_FLOAT_EQ(mesh->MaterialOfPart(1).Tint().a, 0.3f) << "its glowing arrows";
+  EXPECT_FLOAT_EQ(mesh->MaterialOfPart(1).Tint().a, fadedAlpha) << "its glowing arrows";
 
   HideScheme();
   LayScheme("900: bar");
