@@ -1,0 +1,2 @@
+playtest(purchases purchases)
+add_test(NAME playtest.kills COMMAND ${CMAKE_CURRENT_LIST_DIR}/kills $<TARGET_FILE:tamber-playtest> 10 1)
