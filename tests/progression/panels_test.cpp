@@ -15,6 +15,7 @@
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
+#include "support/fake_payment.h"
 #include "support/input_steps.h"
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
@@ -25,15 +26,6 @@ namespace {
 
 using engine::StepSeconds;
 using namespace ItemIDCustom;
-
-/// Takes every charge and answers as the test says.
-class Till : public PaymentService {
- public:
-  void Pay(int chargeId, const std::string&) override { charges.push_back(chargeId); }
-  bool HasNetwork() const override { return true; }
-
-  std::vector<int> charges;
-};
 
 class ProgressionPanels : public FlowTest {
  protected:
@@ -56,7 +48,7 @@ class ProgressionPanels : public FlowTest {
     return *PetUI::instance->m_PetUIItemUp;
   }
 
-  std::shared_ptr<Till> till = std::make_shared<Till>();
+  std::shared_ptr<FakePaymentService> till = std::make_shared<FakePaymentService>();
 };
 
 TEST_F(ProgressionPanels, ARoleIsUnlockedInEachCurrencyAndPaidForOnce) {

@@ -6,21 +6,13 @@
 #include "progression/panels/shoes_ui.h"
 #include "shop/payment/pay_records.h"
 #include "shop/payment/payment_sdk.h"
+#include "support/fake_payment.h"
 #include "ui/dialog_ui.h"
 
 namespace tamber {
 namespace {
 
 using namespace ItemIDCustom;
-
-/// Takes every charge; the test answers.
-class Till : public PaymentService {
- public:
-  void Pay(int chargeId, const std::string&) override { charges.push_back(chargeId); }
-  bool HasNetwork() const override { return true; }
-
-  std::vector<int> charges;
-};
 
 /// What the player says to the top-up that a short purse leads to.
 enum class Answer { Decline, Cancel, Fail, Pay };
@@ -67,7 +59,7 @@ class ShortPurse : public FlowTest {
     engine::StepFrames(2);
   }
 
-  std::shared_ptr<Till> till = std::make_shared<Till>();
+  std::shared_ptr<FakePaymentService> till = std::make_shared<FakePaymentService>();
 };
 
 struct Offer {

@@ -7,6 +7,7 @@
 #include "platform/server_data.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
+#include "support/fake_payment.h"
 
 namespace tamber {
 
@@ -16,19 +17,6 @@ void ReplaceTable(const std::string& name, const std::vector<Row>& rows) {
   ASSERT_TRUE(FileUtil::writeConfigToFile(name, rows, true));
   FileUtil::ReloadConfig(name);
 }
-
-/// Records the charges, and answers only when the test does.
-class FakePaymentService : public PaymentService {
- public:
-  void Pay(int chargeId, const std::string&) override { charges.push_back(chargeId); }
-  bool HasNetwork() const override { return network; }
-  std::string CarrierSymbol() const override { return sim; }
-  std::string SpecialUserCode() const override { return specialCode; }
-
-  std::vector<int> charges;
-  bool network = true;
-  std::string sim, specialCode;
-};
 
 /// The start scene on the shipped tables.
 class ShopTest : public FlowTest {

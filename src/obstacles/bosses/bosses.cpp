@@ -3,7 +3,6 @@
 #include "engine/animation/clip_player.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/placed_shape.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "gameflow/master.h"

@@ -2,7 +2,6 @@
 
 #include "engine/ui/controls.h"
 #include "foundation/callbacks.h"
-#include "progression/inventory/item_id.h"
 
 namespace tamber {
 
