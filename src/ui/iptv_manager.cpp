@@ -35,6 +35,8 @@ void IptvManager::InitButtons(IptvPanel& panel, bool showFinger) {
   if (!panel.fingerContainer) panel.fingerContainer = SceneObject::Create("FingerContainer", panel.Object());
   RefreshButtonID();
   showFinger ? setFingerTip() : HideFingerTip();
+  shownFocus = Focused();
+  settling = true;
 }
 
 void IptvManager::outPanel(IptvPanel& pe) {
@@ -104,6 +106,12 @@ void IptvManager::FollowFocus() {
 }
 
 void IptvManager::MainControl() {
+  // A panel often fills in its goods just after it is shown, so the control it wishes to focus may come a
+  // frame late. Unless someone has moved the focus since, it goes there.
+  if (std::exchange(settling, false) && CurrentPanel && CurrentPanel->IsLive() && Focused() == shownFocus) {
+    RefreshButtonID();
+    ShowFocus();
+  }
   // A control that something else hid must not keep the focus, or the remote would be dead.
   if (CurrentPanel && CurrentPanel->IsLive() && (!Focused() || (!finger && fingerTemplate))) {
     if (!Focused()) RefreshButtonID();

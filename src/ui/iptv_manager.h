@@ -77,6 +77,9 @@ class IptvManager : public engine::Component {
   void FollowFocus();
 
   std::vector<PanelInfo> panelList;
+  /// What had the focus when the current panel came up, until its first frame is over.
+  engine::Ref<engine::Control> shownFocus;
+  bool settling = false;
   bool isConfirmTouched = false;
   bool isLeftTouched = false, isRightTouched = false, isUpTouched = false, isDownTouched = false;
 };

@@ -232,5 +232,40 @@ TEST(Remote, ReturnsToTheDefaultControlAndNeverStaysOnAHiddenOne) {
   EXPECT_EQ(IptvManager::Instance->finger->Position().x, 150);
 }
 
+TEST(Remote, GoesToTheWishedControlThatThePanelAddsAsItIsShownUnlessTheFocusWasMoved) {
+  StartInterface(true);
+  Define(
+      "A",
+      R"([{name: page, size: 10, at: [-300, 0], Button: {}}, {name: next, size: 10, at: [-200, 0], Button: {}},
+                  {name: goods, size: 10, Button: {}, focus: First, active: false}])");
+  const auto added = [](const Ref<SceneObject>& panel, Vector2 at) {
+    const Ref<SceneObject> goods = Instantiate(panel->FindChild("goods"), panel);
+    goods->SetLocalPosition({at.x, at.y, 0});
+    goods->SetActive(true);
+  };
+  const auto shop = GameHelper::ShowPanelCustom("currentUI/A", 0);
+  added(shop, {0, 0});
+  added(shop, {100, 0});
+  EXPECT_EQ(Focused(), "page");
+  StepFrames(1);
+  EXPECT_EQ(Focused(), "goods(Clone)");
+  EXPECT_EQ(IptvManager::Instance->finger->Position().x, 0);
+  PressKey(Key::Right);
+  EXPECT_EQ(IptvManager::Instance->finger->Position().x, 100);
+  PressKey(Key::Escape);
+
+  // As a panel that points the remote at one of its own controls.
+  IptvManager& remote = *IptvManager::Instance;
+  const auto again = GameHelper::ShowPanelCustom("currentUI/A", 0);
+  added(again, {0, 0});
+  const auto& list = remote.CurrentPanel->buttonList;
+  const SceneObject* next = &*again->FindChild("next");
+  remote.curButtonID =
+      int(std::ranges::find(list, next, [](const Ref<Control>& control) { return &control->Object(); }) -
+          list.begin());
+  StepFrames(1);
+  EXPECT_EQ(Focused(), "next");
+}
+
 }  // namespace
 }  // namespace tamber
