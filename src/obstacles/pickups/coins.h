@@ -64,6 +64,20 @@ class CoinEffect : public engine::Component {
   void WhenEnabled() override;
 };
 
+/// Hides a pickup's model while the camera is about to pass through it: nearer than `distance` and within
+/// `height` of the camera's own height. A coin laid at the camera's height, high for a flight or at the top
+/// of a jump, would otherwise fill the screen as the camera runs into it. It can still be collected.
+class CameraShy : public engine::Component {
+ public:
+  static void Describe(engine::Fields<CameraShy>& fields);
+
+  float distance = 45;
+  float height = 12;
+
+ private:
+  void Step() override;
+};
+
 /// Spins a model while it is in view.
 class GoldRot : public engine::Component {
  public:
