@@ -149,6 +149,14 @@ TEST_F(PickupTest, ACoinHidesOnlyWhileTheCameraRunsIntoItAndCanStillBeCollected)
     }
   }
 
+  const Ref<engine::MeshRenderer> hidden = models[1]->Find<engine::MeshRenderer>();
+  hidden->SetEnabled(false);
+  lens->SetPosition(models[1]->Position() + kCases[0].camera);
+  StepFrame();
+  lens->SetPosition(models[1]->Position() + kCases[2].camera);
+  StepFrame();
+  EXPECT_FALSE(hidden->IsEnabled()) << "hidden by someone else, and left so";
+
   LayPaths("coins: [{line: [0, 300, 1]}]");
   const std::vector<Ref<Coins>> coins = PathCoins();
   const auto inMiddle = std::ranges::find_if(

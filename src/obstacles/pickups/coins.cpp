@@ -109,7 +109,13 @@ void CameraShy::Step() {
     const Vector3 apart = Object().Position() - camera->Object().Position();
     passing = std::abs(apart.y) < height && apart.SquaredLength() < distance * distance;
   }
-  if (mesh->IsEnabled() == passing) mesh->SetEnabled(!passing);
+  // Only what it hid itself is shown again: an obstacle may be hidden for good.
+  if (passing && mesh->IsEnabled()) {
+    mesh->SetEnabled(false);
+    hiding = true;
+  } else if (!passing && std::exchange(hiding, false)) {
+    mesh->SetEnabled(true);
+  }
 }
 
 ENGINE_COMPONENT(GoldRot)

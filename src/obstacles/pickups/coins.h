@@ -64,9 +64,10 @@ class CoinEffect : public engine::Component {
   void WhenEnabled() override;
 };
 
-/// Hides a pickup's model while the camera is about to pass through it: nearer than `distance` and within
-/// `height` of the camera's own height. A coin laid at the camera's height, high for a flight or at the top
-/// of a jump, would otherwise fill the screen as the camera runs into it. It can still be collected.
+/// Hides a model while the camera is about to pass through it: nearer than `distance` and within `height`
+/// of the camera's own height. A coin laid at the camera's height, high for a flight or at the top of a jump,
+/// would otherwise fill the screen as the camera runs into it, and so would a bar slid under. Only the
+/// model goes: a coin can still be collected.
 class CameraShy : public engine::Component {
  public:
   static void Describe(engine::Fields<CameraShy>& fields);
@@ -76,6 +77,8 @@ class CameraShy : public engine::Component {
 
  private:
   void Step() override;
+
+  bool hiding = false;
 };
 
 /// Spins a model while it is in view.
