@@ -1,3 +1,5 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/create_coins.h"
 #include "obstacles/pickups/object_util.h"
@@ -123,6 +125,50 @@ TEST_F(PickupTest, PathCoinsGoBackWithTheirPieceAndASingleOneLiesAtTheStart) {
   RunTo(200);
   piece->SetActive(false);
   EXPECT_EQ(AssetManager::self->ParkedCoinCount(), 4);
+}
+
+TEST_F(PickupTest, ACoinHidesOnlyWhileTheCameraRunsIntoItAndCanStillBeCollected) {
+  LayPaths("schemes: [{coins: [{line: [1, 400, 1], y: 40}]}], coins: [{line: [-1, 400, 1], y: 40}]");
+  RunTo(100);
+  // The runner's camera follows him; this test moves a camera of its own.
+  if (const Ref<engine::Camera> chasing = engine::Camera::Main()) chasing->Object().tag.clear();
+  const Ref<SceneObject> lens = engine::Spawn("{tag: MainCamera, Camera: {}}");
+  const Ref<PickupSpawn> grouped = engine::FindInScene<PickupSpawn>();
+  ASSERT_TRUE(grouped);
+  const Ref<SceneObject> models[] = {PathCoins().at(0)->goldTr, grouped->Object().FindChild("Model")};
+  const struct {
+    Vector3 camera;
+    bool shown;
+  } kCases[] = {{{0, 0, -30}, false}, {{10, 8, -25}, false}, {{0, 0, -60}, true}, {{0, 20, -5}, true}};
+  for (const Ref<SceneObject>& model : models) {
+    for (const auto& [camera, shown] : kCases) {
+      lens->SetPosition(model->Position() + camera);
+      StepFrame();
+      EXPECT_EQ(model->Find<engine::MeshRenderer>()->IsEnabled(), shown)
+          << model->Parent()->name << " " << camera.x << " " << camera.y << " " << camera.z;
+    }
+  }
+
+  const Ref<engine::MeshRenderer> hidden = models[1]->Find<engine::MeshRenderer>();
+  hidden->SetEnabled(false);
+  lens->SetPosition(models[1]->Position() + kCases[0].camera);
+  StepFrame();
+  lens->SetPosition(models[1]->Position() + kCases[2].camera);
+  StepFrame();
+  EXPECT_FALSE(hidden->IsEnabled()) << "hidden by someone else, and left so";
+
+  LayPaths("coins: [{line: [0, 300, 1]}]");
+  const std::vector<Ref<Coins>> coins = PathCoins();
+  const auto inMiddle = std::ranges::find_if(
+      coins, [](const Ref<Coins>& one) { return std::abs(one->Object().Position().x) < 1; });
+  ASSERT_NE(inMiddle, coins.end());
+  const Ref<SceneObject> model = (*inMiddle)->goldTr;
+  lens->SetPosition(model->Position() + Vector3{0, 0, -20});
+  StepFrame();
+  ASSERT_FALSE(model->Find<engine::MeshRenderer>()->IsEnabled());
+  const int before = player->coin;
+  RunTo(400);
+  EXPECT_EQ(player->coin, before + 1);
 }
 
 TEST_F(PickupTest, ACoinBoxLaysNoMoreThanItsGrid) {

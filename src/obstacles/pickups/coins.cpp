@@ -1,7 +1,9 @@
 #include "obstacles/pickups/coins.h"
 
 #include "engine/animation/spline_follower.h"
+#include "engine/render/camera.h"
 #include "engine/render/particles.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 #include "foundation/common_tools.h"
 #include "gameflow/master.h"
@@ -90,6 +92,30 @@ void CoinEffect::End() {
   Object().SetActive(isActive);
   if (isDestory) return Object().Destroy();
   if (PlayerControl::self) PlayerControl::self->ReleaseAwardSpard(Object());
+}
+
+ENGINE_COMPONENT(CameraShy)
+
+void CameraShy::Describe(Fields<CameraShy>& fields) {
+  fields.Add("distance", &CameraShy::distance);
+  fields.Add("height", &CameraShy::height);
+}
+
+void CameraShy::Step() {
+  const Ref<engine::MeshRenderer> mesh = Object().Find<engine::MeshRenderer>();
+  if (!mesh) return;
+  bool passing = false;
+  if (const Ref<engine::Camera> camera = engine::Camera::Main()) {
+    const Vector3 apart = Object().Position() - camera->Object().Position();
+    passing = std::abs(apart.y) < height && apart.SquaredLength() < distance * distance;
+  }
+  // Only what it hid itself is shown again: an obstacle may be hidden for good.
+  if (passing && mesh->IsEnabled()) {
+    mesh->SetEnabled(false);
+    hiding = true;
+  } else if (!passing && std::exchange(hiding, false)) {
+    mesh->SetEnabled(true);
+  }
 }
 
 ENGINE_COMPONENT(GoldRot)

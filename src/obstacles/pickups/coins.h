@@ -64,6 +64,23 @@ class CoinEffect : public engine::Component {
   void WhenEnabled() override;
 };
 
+/// Hides a model while the camera is about to pass through it: nearer than `distance` and within `height`
+/// of the camera's own height. A coin laid at the camera's height, high for a flight or at the top of a jump,
+/// would otherwise fill the screen as the camera runs into it, and so would a bar slid under. Only the
+/// model goes: a coin can still be collected.
+class CameraShy : public engine::Component {
+ public:
+  static void Describe(engine::Fields<CameraShy>& fields);
+
+  float distance = 45;
+  float height = 12;
+
+ private:
+  void Step() override;
+
+  bool hiding = false;
+};
+
 /// Spins a model while it is in view.
 class GoldRot : public engine::Component {
  public:
