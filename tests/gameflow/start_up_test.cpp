@@ -1,3 +1,4 @@
+#include "engine/core/environment.h"
 #include "foundation/md5_code.h"
 #include "gameflow/data_convert.h"
 #include "gameflow/flow_test.h"
@@ -5,11 +6,14 @@
 #include "gameflow/menu/main_ui.h"
 #include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/tamber_game_inf_impl.h"
+#include "platform/server_data.h"
 #include "platform/tovarin_manager.h"
+#include "platform/tovarin_sdk.h"
 #include "progression/pets/pet_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/roles/exp_manager.h"
 #include "shop/pay_config.h"
+#include "shop/payment/payment_manager.h"
 #include "ui/dialog_ui.h"
 #include "ui/purchase/game_helper_interface.h"
 #include "ui/ui_manager.h"
@@ -151,6 +155,79 @@ TEST_F(StartUp, PricesAreWrittenInWords) {
                                                   {1.5f, "一 万"},    {10, "十 万"},        {15, "十五 万"},
                                                   {105, "一百五 万"}, {110, "一百一十 万"}, {200, "二百 万"}};
   for (const auto& [price, text] : prices) EXPECT_EQ(DataController::GetChinesePrice(price), text);
+}
+
+TEST_F(StartUp, PriceLinesNameTheCurrencyThenTheMoney) {
+  Boot();
+  const struct {
+    int coins, diamonds;
+    float money;
+    bool simple;
+    const char* text;
+  } rows[] = {{0, 20, 2, false, "20钻石或2 万即可立即获取"},
+              {0, 20, 2, true, "20钻石或2 万"},
+              {500, 20, 0, false, "500金币即可立即获取"},
+              {0, 0, 0.5f, false, "0.5 万即可立即获取"},
+              {0, 0, 0, false, ""}};
+  for (const auto& r : rows) {
+    PayConfigItem row;
+    row.priceInCoin = r.coins;
+    row.priceInDiamond = r.diamonds;
+    row.priceInMoney = r.money;
+    EXPECT_EQ(Hub().GetAnnotateText(&row, r.simple), r.text);
+  }
+  EXPECT_EQ(Hub().GetAnnotateText(nullptr, false), "");
+}
+
+// The revive switches are the last ones the server sent, also on a later start that never hears from it.
+TEST_F(StartUp, TheServersReviveSwitchesAreKeptAndAPaymentEndsTheTapOffer) {
+  Boot();
+  EXPECT_TRUE(DataController::isOpenClickResurrection());
+  EXPECT_EQ(DataController::ClickLimitCounts(), 60);
+  ServerData::Dynamicparams["isOpenClickResurrection"] = "0";
+  ServerData::Dynamicparams["ClickLimitCounts"] = "45";
+  TovarinSDK::OnGotPackageListData();
+  ServerData::Dynamicparams.clear();
+  EXPECT_FALSE(DataController::isOpenClickResurrection());
+  EXPECT_EQ(DataController::ClickLimitCounts(), 45);
+  EXPECT_EQ(Prefs().Int("isOpenClickResurrection", -1), 0);
+
+  const struct {
+    const char* rule;
+    int shown;
+    bool offered;
+  } offers[] = {{"100_30_3", 2, true}, {"100_30_3", 3, false}, {"0_30_3", 0, false}, {"100_0_3", 0, false}};
+  for (const auto& offer : offers) {
+    ServerData::Dynamicparams["DeadGiftBox"] = offer.rule;
+    EXPECT_EQ(Hub().IsShowDeadGiftBox(offer.shown), offer.offered) << offer.rule;
+  }
+  ServerData::Dynamicparams["DeadGiftBox"] = "100_30_3";
+  EXPECT_EQ(Hub().ShowDeadGiftBoxClickTimes(), 30);
+  PaymentManager::SetPaySuccessTimes(37);
+  EXPECT_FALSE(Hub().IsShowDeadGiftBox(0));
+}
+
+TEST_F(StartUp, TheLoadingScreenPicksItsPictureByTheScreensShapeAndTheSeason) {
+  Boot();
+  using Artwork = SpritePtr LoadingUI::*;
+  const struct {
+    Vector2 screen;
+    bool newYear;
+    Artwork artwork;
+  } cases[] = {{{1024, 768}, false, &LoadingUI::m_IosLoading},
+               {{1280, 720}, false, &LoadingUI::m_AdrLoading},
+               {{1700, 1000}, false, &LoadingUI::m_AdrLoading},
+               {{1300, 1000}, true, &LoadingUI::m_IosLoadingSpring},
+               {{720, 1280}, true, &LoadingUI::m_AdrLoadingSpring}};
+  for (const auto& c : cases) {
+    Env().screenSize = c.screen;
+    Hub().isOpenNewYearParty = c.newYear;
+    const Ref<LoadingUI> screen = GameHelper::ShowPanelCustom<LoadingUI>(UIPanelNames::LOADINGUI, 0);
+    ASSERT_TRUE(screen->imgBG->sprite);
+    EXPECT_EQ(screen->imgBG->sprite, (*screen).*c.artwork) << c.screen.x << "x" << c.screen.y;
+    GameHelper::HidePanelCustom(UIPanelNames::LOADINGUI, true);
+    StepFrames(1);
+  }
 }
 
 TEST_F(StartUp, RecentUpgradesComeLatestFirstAndOnlyWhileTheyCanRise) {
