@@ -238,6 +238,20 @@ TEST_F(Hits, PitKillsEvenTheInvincibleAndKeyRRevivesWithoutMenus) {
   EXPECT_NEAR(MeasureSpeed(), 200, 1);
 }
 
+TEST_F(Hits, KeyRGivesBackTheMovesThatTheForkLocked) {
+  DropMenus();
+  StartOnOldRoad();
+  ASSERT_EQ(player->life, 1);
+  player->ForkHurt([&] { player->LockAction(); });
+  ASSERT_TRUE(IsRunnerDead());
+
+  Press(engine::Key::R);
+  EXPECT_TRUE(Master::IsRunning());
+  EXPECT_FALSE(player->isLockAction);
+  Swipe(Gesture::up);
+  EXPECT_TRUE(player->isJump);
+}
+
 TEST_F(Hits, RevivalKeepsTheBossFightAndEndsARide) {
   StartOnGround();
   Master::gameMode = GameMode::BossFly;

@@ -115,12 +115,12 @@ int PlayerControl::FullLife() {
 }
 
 void PlayerControl::Init() {
-  life = FullLife();
   if (TamberGameInf* menus = GameInf()) {
     menus->SetAwardDis(0);
     menus->SetSingleSurvivalCount(0);
-    menus->LevelInit();
   }
+  life = FullLife();
+  if (GameInf()) GameInf()->LevelInit();
   ResetCounters();
   Master::gameMode = GameMode::NormalRun;
 
@@ -183,6 +183,8 @@ void PlayerControl::Step() {
   frameProtect = false;
   if (GameInf() || !IsRunnerDead() || !engine::input::WentDown(engine::Key::R)) return;
   SurrectionPlayer();
+  // Whatever placed the runner may have locked his moves; the key gives them back.
+  isLockAction = false;
   Master::gameState = GameState::Running;
 }
 
