@@ -88,7 +88,7 @@ class TovarinSDK : public engine::Component {
   static void CollectionCompetitionReward(CallBack_Void_S callback);
 
   // Rewards and activities.
-  /// Redeems a code. Each request grants at most one answer.
+  /// Redeems a code. Only one answer to each request is granted.
   static void getCDKeyData(const std::string& cdKey);
   /// Whether the last toy card may be given.
   static void getPuzzlePieceData(CallBack_Void_B callback);
