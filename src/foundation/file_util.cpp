@@ -2,11 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/io/binary.h"
 #include "engine/io/document.h"
 #include "engine/io/files.h"
 #include "engine/io/packages.h"
 #include "engine/io/resources.h"
+#include "engine/io/xml.h"
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "foundation/log.h"
@@ -85,10 +88,17 @@ std::map<std::string, CallBack_Void_S>& FileUtil::updateCallbacks() {
   return callbacks;
 }
 
+std::map<std::string, std::vector<const engine::Type*>, std::less<>>& FileUtil::tableTypes() {
+  static std::map<std::string, std::vector<const engine::Type*>, std::less<>> types;
+  return types;
+}
+
 bool FileUtil::loadConfig(std::string_view fileName, TableRef result, CallBack_Void_S onUpdateCallback,
                           bool isDefault) {
   const std::string name = CheckReplaceFile(fileName);
   if (onUpdateCallback) updateCallbacks()[name] = std::move(onUpdateCallback);
+  if (std::vector<const engine::Type*>& types = tableTypes()[name]; !std::ranges::count(types, &result.type))
+    types.push_back(&result.type);
 
   bool damaged = false;
   if (const std::string path = DownloadedPath(name); !isDefault && engine::FileExists(path)) {
@@ -112,6 +122,15 @@ void FileUtil::ReloadConfig(const std::string& fileName) {
   } catch (const std::exception& error) {
     Log::e(error);
   }
+}
+
+bool FileUtil::ReadsAsTable(std::string_view fileName, std::string_view text) {
+  const auto found = tableTypes().find(fileName);
+  if (found == tableTypes().end()) return engine::IsWellFormedXml(text);
+  return std::ranges::all_of(found->second, [&](const engine::Type* type) {
+    const std::shared_ptr<void> scratch = type->make ? type->make() : nullptr;
+    return scratch && LTool::Parse(text, TableRef(*type, scratch.get()), fileName) != LTool::Parsed::Failed;
+  });
 }
 
 bool FileUtil::HasCfg(std::string_view cfgName) {

@@ -45,6 +45,9 @@ class FileUtil : public engine::Component {
   static bool loadConfig(std::string_view fileName, TableRef result, CallBack_Void_S onUpdateCallback = {},
                          bool isDefault = false);
   static void ReloadConfig(const std::string& fileName);
+  /// Whether the text reads as every table that has been loaded under the name, so that it may replace the
+  /// downloaded copy. A name that nothing has loaded yet takes any well-formed XML.
+  static bool ReadsAsTable(std::string_view fileName, std::string_view text);
   /// Does not apply the replace table.
   static bool HasCfg(std::string_view cfgName);
   static std::string CheckReplaceFile(std::string_view oriFileName);
@@ -74,6 +77,8 @@ class FileUtil : public engine::Component {
 
  private:
   static std::map<std::string, CallBack_Void_S>& updateCallbacks();
+  /// The types of the tables loaded under each name.
+  static std::map<std::string, std::vector<const engine::Type*>, std::less<>>& tableTypes();
 
   void WhenCreated() override;
 

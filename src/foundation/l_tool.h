@@ -12,6 +12,7 @@ namespace tamber {
 struct TableRef {
   template <class T>
   requires(!std::is_same_v<T, TableRef>) TableRef(T& table) : type(engine::TypeOf<T>()), value(&table) {}
+  TableRef(const engine::Type& type, void* value) : type(type), value(value) {}
 
   const engine::Type& type;
   void* value;

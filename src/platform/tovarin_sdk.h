@@ -88,7 +88,7 @@ class TovarinSDK : public engine::Component {
   static void CollectionCompetitionReward(CallBack_Void_S callback);
 
   // Rewards and activities.
-  /// Redeems a code.
+  /// Redeems a code. Only one answer to each request is granted.
   static void getCDKeyData(const std::string& cdKey);
   /// Whether the last toy card may be given.
   static void getPuzzlePieceData(CallBack_Void_B callback);
@@ -234,6 +234,8 @@ class TovarinSDK : public engine::Component {
   static inline std::string chanelId;
   static inline std::string uid = "获取失败";
   static inline OnMailCountChangeEvent mMailCountEvent{-1};
+  /// Codes sent and not yet answered. An answer beyond them repeats one that was granted already.
+  static inline int awaitedCodeAnswers = 0;
 
   static inline std::map<std::string, CallBack_Void_S> callbacks;
   static inline CallBack_Void_S initLogFlagCallback, getRankDataCallBack, onGotActivityConfitCallback,

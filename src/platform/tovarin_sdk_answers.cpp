@@ -129,6 +129,9 @@ void TovarinSDK::OnGetLuckyWheelResult(const std::string& data) {
 
 void TovarinSDK::onGotCDKeyData(const std::string& data) {
   Log::d("onGotCDKeyData:" + data);
+  // The native side may deliver one answer twice, and the server took the code only once.
+  if (awaitedCodeAnswers <= 0) return Log::w("onGotCDKeyData: no code awaits an answer");
+  --awaitedCodeAnswers;
   giveUserReward(data);
 }
 

@@ -151,6 +151,7 @@ void TovarinSDK::CollectionCompetitionReward(CallBack_Void_S callback) {
 
 void TovarinSDK::getCDKeyData(const std::string& cdKey) {
   if (!OnlineOrTip("网络异常，请检查你的网络！")) return;
+  ++awaitedCodeAnswers;
   if (Env().IsEditor()) return EditorServer::GetCDKey(cdKey);
   mJavaClass.Call("getCDKeyT", cdKey, "onGotCDKeyData");
 }

@@ -110,12 +110,17 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
   ASSERT_TRUE(WriteFile(local, FightTable(999)));
   Serve("/damaged", FightTable(999).substr(0, 120));
   Serve("/new", FightTable(999));
+  std::string unreadable = FightTable(999);
+  unreadable.replace(unreadable.find("999"), 3, "many");
+  Serve("/unreadable", unreadable);
+  Serve("/doctype", "<!DOCTYPE a>" + FightTable(999));
   UpdateItem localFile = File("FightValueConfig", 1, "");
   localFile.url = "file://" + local;
   int version = 1;
   for (UpdateItem item :
        {File("FightValueConfig", 1, "/absent"), File("FightValueConfig", 1, "/cut"),
         File("FightValueConfig", 1, "/stalls"), File("FightValueConfig", 1, "/damaged"),
+        File("FightValueConfig", 1, "/unreadable"), File("FightValueConfig", 1, "/doctype"),
         File("../XML/FightValueConfig", 1, "/new"), File("../local", 1, "/new"), localFile}) {
     SCOPED_TRACE(item.fileName + " from " + item.url);
     ConfigUpdateManager::instance->timeoutSeconds = item.url.ends_with("stalls") ? 0.5f : 30;

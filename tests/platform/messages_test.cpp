@@ -48,10 +48,27 @@ TEST_F(MessagesTest, ARewardIsGrantedWithOneTip) {
               ElementsAre("恭喜你获得" + NameOf(2) + "x500\n恭喜你解锁了2关卡\n恭喜你解锁所有关卡\n"));
 
   for (const char* refusal : {"", R"({"status":"0","data":["1_2_5"]})", R"({"data":["1_2_5"]})"}) {
+    TovarinSDK::getCDKeyData("K");
     Receive("onGotCDKeyData", refusal);
     EXPECT_THAT(ui.Take(), ElementsAre("无效的操作")) << refusal;
   }
   EXPECT_EQ(Coins(), 530);
+}
+
+TEST_F(MessagesTest, EachCodeSentIsPaidByOneAnswerOnly) {
+  const std::string paid = R"({"status":1,"data":["1_2_500"]})";
+  const std::string tip = "恭喜你获得" + NameOf(ItemID::Coin) + "x500\n";
+  Receive("onGotCDKeyData", paid);
+  TovarinSDK::getCDKeyData("A");
+  TovarinSDK::getCDKeyData("B");
+  for (int answer = 0; answer < 3; ++answer) Receive("onGotCDKeyData", paid);
+  EXPECT_EQ(Coins(), 30 + 2 * 500);
+  EXPECT_THAT(ui.Take(), ElementsAre(tip, tip));
+
+  TovarinSDK::getCDKeyData("A");
+  Receive("onGotCDKeyData", R"({"status":0})");
+  Receive("onGotCDKeyData", paid);
+  EXPECT_EQ(Coins(), 30 + 2 * 500) << "a refusal is the code's one answer";
 }
 
 TEST_F(MessagesTest, OnlyTheServersRewardRaisesANewPetToLevelOne) {

@@ -183,6 +183,8 @@ void PlayChampionship(Playtest& test) {
 }
 
 void RedeemCode(Playtest& test) {
+  // The SDK delivers each answer twice, which must not pay a code twice either.
+  Settings::Set("failures.getCDKeyT", "twice");
   for (const int expected : {7, 0}) {
     const int diamonds = ItemManager::CountOf(ItemID::Diamond);
     Operate(test, Panels::MAINUI, "OnClickChestBtn");

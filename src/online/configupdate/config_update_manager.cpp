@@ -9,7 +9,6 @@
 #include "engine/io/files.h"
 #include "engine/io/text.h"
 #include "engine/io/web.h"
-#include "engine/io/xml.h"
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "foundation/file_util.h"
@@ -58,7 +57,9 @@ bool IsUnique(const std::vector<UpdateItem>& items, Key UpdateItem::*key) {
 
 bool WriteTable(const UpdateItem& item, std::string_view bytes) {
   try {
-    if (IsWellFormedXml(LTool::TextOf(bytes))) return FileUtil::writeToFile(bytes, TemporaryPath(item));
+    // A copy that its table cannot read would be deleted when it loads, and the sound one with it.
+    if (FileUtil::ReadsAsTable(item.fileName, LTool::TextOf(bytes)))
+      return FileUtil::writeToFile(bytes, TemporaryPath(item));
     Log::d("UPDATE ERROR : the table is damaged__" + item.url);
   } catch (const BinaryError& error) {
     Log::d(fmt::format("UPDATE ERROR : {}__{}", error.what(), item.url));
