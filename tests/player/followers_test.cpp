@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "leveldata/records/obstacle_records.h"
 #include "player/camera/camera_triggers.h"
 #include "player/companions/fairy_control.h"
@@ -20,6 +21,31 @@ class ChaseCamera : public RunnerTest {
     const Ref<SceneObject> box = Box("view", Where() + Vector3{0, 5, 50}, {80, 50, 1});
     box->Find<engine::Collider>()->SetTrigger(true);
     return box->Add<Kind>();
+  }
+
+  /// The highest point on screen of the meshes below `object`, in their present pose, leaving out the rider.
+  float ScreenTopOf(const SceneObject& object) const {
+    float top = 0;
+    for (const Ref<engine::MeshRenderer>& renderer : object.FindAllInChildren<engine::MeshRenderer>()) {
+      if (player->role && renderer->Object().IsInside(*player->role)) continue;
+      const engine::Mesh& mesh = *renderer->mesh;
+      const auto skinned = renderer.As<engine::SkinnedRenderer>();
+      for (int vertex = 0; vertex < mesh.VertexCount(); ++vertex) {
+        const Vector3 rest = mesh.positions[vertex];
+        Vector3 at = renderer->Object().WorldMatrix().TransformPoint(rest);
+        if (skinned && std::ssize(mesh.skin) == mesh.VertexCount()) {
+          at = {};
+          const engine::BoneWeights& weights = mesh.skin[vertex];
+          for (size_t k = 0; k < weights.bones.size(); ++k) {
+            const size_t bone = weights.bones[k];
+            const engine::Matrix4 pose = skinned->bones[bone]->WorldMatrix() * (*skinned->bindPoses)[bone];
+            at += pose.TransformPoint(rest) * weights.weights[k];
+          }
+        }
+        top = std::max(top, camera->cam->WorldToViewport(at).y);
+      }
+    }
+    return top;
   }
 
   Ref<CameraFollow> camera = CameraFollow::self;
@@ -62,6 +88,25 @@ TEST_F(ChaseCamera, KeepsAFlyingRunnerInViewFromTakeOffToLanding) {
     EXPECT_GT(lowest, 0.1f) << highest;
     EXPECT_LT(highest, 0.45f) << lowest;
   }
+}
+
+// The glider's sail hangs between the camera and the road. Over the glide the road must show above it from
+// 140 ahead on, the reach in which a player sees where the flight comes down.
+TEST_F(ChaseCamera, TheGlidersSailLeavesTheRoadAheadInSight) {
+  constexpr int kGlider = 1;
+  constexpr float kSightAhead = 140;
+  const float ground = Where().y;
+  player->StartFly(50, 30, 5, kGlider);
+  ASSERT_TRUE(player->flyer);
+  int forwardFrames = 0;
+  for (int frame = 0; frame < 60 * 5 && InMode(GameMode::Fly); ++frame) {
+    StepFrame();
+    if (player->flyState != PlayerControl::FlyState::Forward) continue;
+    ++forwardFrames;
+    const Vector3 road = (Where() + player->tr->Forward() * kSightAhead).WithY(ground);
+    ASSERT_GT(camera->cam->WorldToViewport(road).y, ScreenTopOf(*player->flyer)) << "at frame " << frame;
+  }
+  EXPECT_GT(forwardFrames, 60);
 }
 
 TEST_F(ChaseCamera, TriggersReframeItAndARestoreKeepsOnlyTheirDampings) {

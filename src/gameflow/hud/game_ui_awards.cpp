@@ -28,10 +28,11 @@ constexpr Vector3 kBoxCounterOffset{-327, -80, 0};
 
 void AddBox() { ItemDropMgr::AddBox(); }
 
+/// A flying icon has its counter's size and speeds up into it, never hovering beside it as a second copy.
 Tween Launch(SceneObject& icon, Vector3 from, Vector3 to, float seconds) {
   icon.SetActive(true);
   icon.SetLocalPosition(from);
-  return MoveTo(icon, to, seconds);
+  return MoveTo(icon, to, seconds).With(Ease::In);
 }
 
 }  // namespace
