@@ -22,7 +22,6 @@ class Singleton {
     return *made;
   }
   static T& Instance() { return getInstance(); }
-  static bool HasInstance() { return made != nullptr; }
 
   void WhenMade() {}
 

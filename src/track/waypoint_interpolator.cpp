@@ -91,52 +91,58 @@ std::vector<TrackWaypoint> WaypointInterpolatorEdgeCurves::Generate(std::span<Tr
     TrackWaypoint& from = waypoints[span];
     const TrackWaypoint& to = waypoints[span + 1];
     from.interpolatedStartAt = static_cast<int>(result.size());
-    const float chord = Distance(from.position, to.position);
-    const int count = SampleCount(chord, resolution, budget);
-    const Vector3 fromSlope = from.forward() * chord, toSlope = to.forward() * chord;
-    const Vector3 leftEdge[] = {from.positionLeft(), to.positionLeft()};
-    const Vector3 rightEdge[] = {from.positionRight(), to.positionRight()};
-
-    // Each sample faces the next point of the centre line. The cross-section grows by equal steps.
-    const float h = 1.f / static_cast<float>(count);
-    const float widthStep = (to.halfWidth - from.halfWidth) * h, heightStep = (to.height - from.height) * h;
-    const Vector2 leftStep = (to.leftSegment - from.leftSegment) * h;
-    const Vector2 rightStep = (to.rightSegment - from.rightSegment) * h;
-    TrackWaypoint section = from;
-    Vector3 centre = from.position;
-    float t = 0;
-    for (int sample = 0; sample < count; ++sample) {
-      const float ahead = t + h;
-      const Vector3 left = EdgePoint(leftEdge[0], fromSlope, leftEdge[1], toSlope, ahead);
-      const Vector3 right = EdgePoint(rightEdge[0], fromSlope, rightEdge[1], toSlope, ahead);
-      const Vector3 next = left + (right - left) * 0.5f;
-      const float step = Distance(next, centre);
-      const Vector3 direction = step > 0 ? (next - centre) / step : from.forward();
-      const Vector3 banked = Cross(direction, (right - left).Normalized());
-      const Vector3 up = isForceY || banked == Vector3::kZero ? Vector3::kUp : banked;
-
-      TrackWaypoint& waypoint = result.emplace_back(BlendSection(from, to, t));
-      waypoint.halfWidth = section.halfWidth;
-      waypoint.height = section.height;
-      waypoint.leftSegment = section.leftSegment;
-      waypoint.rightSegment = section.rightSegment;
-      waypoint.position = centre;
-      waypoint.rotation = Quaternion::LookRotation(direction, up);
-      waypoint.trackDistanceAbsolute = distance;
-      distance += step;
-      centre = next;
-      t = ahead;
-      section.halfWidth += widthStep;
-      section.height += heightStep;
-      section.leftSegment += leftStep;
-      section.rightSegment += rightStep;
-    }
+    const int count = SampleCount(Distance(from.position, to.position), resolution, budget);
+    SampleSpan(from, to, count, isForceY, distance, result);
   }
   result.emplace_back();
   NormalizeTrackDistance(distance, waypoints, result);
   result.front() = waypoints.front();
   result.back() = waypoints.back();
   return result;
+}
+
+void WaypointInterpolatorEdgeCurves::SampleSpan(const TrackWaypoint& from, const TrackWaypoint& to, int count,
+                                                bool isForceY, float& distance,
+                                                std::vector<TrackWaypoint>& result) const {
+  const float chord = Distance(from.position, to.position);
+  const Vector3 fromSlope = from.forward() * chord, toSlope = to.forward() * chord;
+  const Vector3 leftEdge[] = {from.positionLeft(), to.positionLeft()};
+  const Vector3 rightEdge[] = {from.positionRight(), to.positionRight()};
+
+  // Each sample faces the next point of the centre line. The cross-section grows by equal steps.
+  const float h = 1.f / static_cast<float>(count);
+  const float widthStep = (to.halfWidth - from.halfWidth) * h, heightStep = (to.height - from.height) * h;
+  const Vector2 leftStep = (to.leftSegment - from.leftSegment) * h;
+  const Vector2 rightStep = (to.rightSegment - from.rightSegment) * h;
+  TrackWaypoint section = from;
+  Vector3 centre = from.position;
+  float t = 0;
+  for (int sample = 0; sample < count; ++sample) {
+    const float ahead = t + h;
+    const Vector3 left = EdgePoint(leftEdge[0], fromSlope, leftEdge[1], toSlope, ahead);
+    const Vector3 right = EdgePoint(rightEdge[0], fromSlope, rightEdge[1], toSlope, ahead);
+    const Vector3 next = left + (right - left) * 0.5f;
+    const float step = Distance(next, centre);
+    const Vector3 direction = step > 0 ? (next - centre) / step : from.forward();
+    const Vector3 banked = Cross(direction, (right - left).Normalized());
+    const Vector3 up = isForceY || banked == Vector3::kZero ? Vector3::kUp : banked;
+
+    TrackWaypoint& waypoint = result.emplace_back(BlendSection(from, to, t));
+    waypoint.halfWidth = section.halfWidth;
+    waypoint.height = section.height;
+    waypoint.leftSegment = section.leftSegment;
+    waypoint.rightSegment = section.rightSegment;
+    waypoint.position = centre;
+    waypoint.rotation = Quaternion::LookRotation(direction, up);
+    waypoint.trackDistanceAbsolute = distance;
+    distance += step;
+    centre = next;
+    t = ahead;
+    section.halfWidth += widthStep;
+    section.height += heightStep;
+    section.leftSegment += leftStep;
+    section.rightSegment += rightStep;
+  }
 }
 
 Vector3 WaypointInterpolatorCubicHermitSpline::EdgePoint(Vector3 from, Vector3 fromSlope, Vector3 to,

@@ -55,6 +55,9 @@ class WaypointInterpolatorEdgeCurves : public WaypointInterpolator {
  private:
   /// Both slopes are as long as the span's chord.
   virtual Vector3 EdgePoint(Vector3 from, Vector3 fromSlope, Vector3 to, Vector3 toSlope, float t) const = 0;
+  /// Appends `count` samples of the centre line from `from` towards `to`; `distance` runs on along them.
+  void SampleSpan(const TrackWaypoint& from, const TrackWaypoint& to, int count, bool isForceY,
+                  float& distance, std::vector<TrackWaypoint>& result) const;
 };
 
 class WaypointInterpolatorCubicHermitSpline : public WaypointInterpolatorEdgeCurves {

@@ -37,6 +37,20 @@ class PoolTest : public RoadTest {
     const engine::RoutineHandle loading = pool->LoadPreloadingData(theme);
     ASSERT_TRUE(StepUntil([&] { return !loading.IsRunning(); }));
   }
+
+  /// Lays the scheme again ahead of the runner `passes` times and runs `length` into it each time, then lets
+  /// what was lent go back.
+  void RunPasses(int passes, float length) {
+    for (int pass = 0; pass < passes; ++pass) {
+      HideScheme();
+      piece->SetPosition(Vector3{0, 0, origin = Where().z});
+      piece->Find<MapNode>()->ShowObstacles(1);
+      player->SetInvincible(2);
+      RunTo(length);
+    }
+    HideScheme();
+    StepSeconds(1);
+  }
 };
 
 TEST_F(PoolTest, LendsTheLongestParkedAndFilesEachOnce) {
@@ -113,15 +127,7 @@ TEST_F(PoolTest, ManyPassesLeaveNoObjectsBehind) {
   LayScheme(
       R"(60: [circler, magnet, dropper], 100: [boar, gift_box, thief], coins: [{line: [0, 20, 6]}, {arc: [1, 120]}])");
   const auto countAfter = [&](int passes) {
-    for (int pass = 0; pass < passes; ++pass) {
-      HideScheme();
-      piece->SetPosition(Vector3{0, 0, origin = Where().z});
-      piece->Find<MapNode>()->ShowObstacles(1);
-      player->SetInvincible(2);
-      RunTo(150);
-    }
-    HideScheme();
-    StepSeconds(1);
+    RunPasses(passes, 150);
     return engine::LiveObjectCount();
   };
   const int settled = countAfter(5);
@@ -134,15 +140,7 @@ TEST_F(PoolTest, AfterTwoHundredPassesThePoolHoldsAllThatItLent) {
   LayScheme(R"(40: [., token, .], 60: [circler, magnet, dropper], 100: [boar, gift_box, thief],
                coins: [{line: [0, 20, 6]}])");
   const auto madeAfter = [&](int passes) {
-    for (int pass = 0; pass < passes; ++pass) {
-      HideScheme();
-      piece->SetPosition(Vector3{0, 0, origin = Where().z});
-      piece->Find<MapNode>()->ShowObstacles(1);
-      player->SetInvincible(2);
-      RunTo(130);
-    }
-    HideScheme();
-    StepSeconds(1);
+    RunPasses(passes, 130);
     return engine::FindAllInScene<PoolMember>(engine::Search::IncludeInactive);
   };
   const size_t settled = madeAfter(20).size();

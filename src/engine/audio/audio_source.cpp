@@ -33,7 +33,6 @@ class Mixer {
 
   std::unique_ptr<AudioDevice> device;
   std::vector<Ref<AudioListener>> listeners;
-  float volume = 1;
 
  private:
   void Advance() {
@@ -134,7 +133,7 @@ void AudioSource::Advance() {
 
 float AudioSource::Gain() const {
   const Mixer& mixer = Mixer::Get();
-  const float gain = mute ? 0 : Clamp01(volume) * mixer.volume;
+  const float gain = mute ? 0 : Clamp01(volume);
   if (!spatial || mixer.listeners.empty()) return gain;
   const float distance = Distance(Object().Position(), mixer.listeners.back()->Object().Position());
   return gain * (1 - InverseLerp(minDistance, maxDistance, distance));
@@ -156,8 +155,5 @@ void CloseAudioDevice() { Mixer::Get().device.reset(); }
 void SuspendAudioDevice(bool suspended) {
   if (Mixer::Get().device) Mixer::Get().device->Suspend(suspended);
 }
-
-void SetMasterVolume(float volume) { Mixer::Get().volume = Clamp01(volume); }
-float MasterVolume() { return Mixer::Get().volume; }
 
 }  // namespace engine

@@ -75,7 +75,5 @@ void OpenAudioDevice();
 void CloseAudioDevice();
 /// Holds everything that sounds, for a program that has lost the focus.
 void SuspendAudioDevice(bool suspended);
-void SetMasterVolume(float volume);
-float MasterVolume();
 
 }  // namespace engine

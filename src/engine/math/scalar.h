@@ -33,7 +33,6 @@ float PingPong(float value, float length);
 /// The short way round, in degrees, -180..180.
 float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float t);
-bool Approximately(float a, float b);
 
 /// Towards zero. Safe for any input: NaN gives 0 and values out of range saturate.
 int ToInt(double value);

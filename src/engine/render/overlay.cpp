@@ -69,6 +69,4 @@ void SetScreenTint(const Color& color, std::shared_ptr<Texture> texture) {
   tint = {color, std::move(texture)};
 }
 
-Color ScreenTint() { return tint.color; }
-
 }  // namespace engine

@@ -64,6 +64,5 @@ Overlay CollectOverlay();
 
 /// A colour over the whole screen, the interface included, until it is set to clear again.
 void SetScreenTint(const Color& color, std::shared_ptr<Texture> texture = {});
-Color ScreenTint();
 
 }  // namespace engine

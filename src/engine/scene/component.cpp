@@ -98,10 +98,6 @@ void Component::CallRepeating(float delay, float interval, std::function<void()>
   if (!dying && object->IsAlive()) AddTask(*this, tasks, name).ScheduleCall(delay, interval, std::move(call));
 }
 
-bool Component::HasCall(std::string_view name) const {
-  return std::ranges::any_of(tasks, [&](const auto& task) { return Matches(task, TaskKind::Call, name); });
-}
-
 void Component::CancelCalls(std::string_view name) { StopTasks(tasks, TaskKind::Call, name); }
 
 void Component::CancelAllCalls() { StopTasks(tasks, TaskKind::Call); }

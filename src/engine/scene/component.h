@@ -43,7 +43,6 @@ class Component : public Entity {
   /// Delayed calls count scaled seconds, go on while the object is off, and end with the component.
   void CallLater(float delay, std::function<void()> call, std::string_view name = {});
   void CallRepeating(float delay, float interval, std::function<void()> call, std::string_view name = {});
-  bool HasCall(std::string_view name) const;
   void CancelCalls(std::string_view name);
   void CancelAllCalls();
 

@@ -76,24 +76,6 @@ Ref<SceneObject> FindObject(std::string_view name) {
   return exists ? found : nullptr;
 }
 
-Ref<SceneObject> FindObjectWithTag(std::string_view tag) {
-  Ref<SceneObject> found;
-  VisitActive(Lifecycle::Roots(), [&](SceneObject& object) {
-    if (object.tag == tag) found = object;
-    return bool(found);
-  });
-  return found;
-}
-
-std::vector<Ref<SceneObject>> FindObjectsWithTag(std::string_view tag) {
-  std::vector<Ref<SceneObject>> found;
-  VisitActive(Lifecycle::Roots(), [&](SceneObject& object) {
-    if (object.tag == tag) found.push_back(object);
-    return false;
-  });
-  return found;
-}
-
 std::vector<Ref<SceneObject>> RootObjects() { return {Lifecycle::Roots().begin(), Lifecycle::Roots().end()}; }
 
 int LiveObjectCount() { return Lifecycle::ObjectCount(); }

@@ -19,8 +19,6 @@ Ref<SceneObject> Instantiate(Ref<SceneObject> original, Vector3 position, const 
 
 /// Searches among active objects, in tree order. A name may be a path "a/b".
 Ref<SceneObject> FindObject(std::string_view name);
-Ref<SceneObject> FindObjectWithTag(std::string_view tag);
-std::vector<Ref<SceneObject>> FindObjectsWithTag(std::string_view tag);
 /// Templates aside.
 std::vector<Ref<SceneObject>> RootObjects();
 int LiveObjectCount();

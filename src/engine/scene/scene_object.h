@@ -95,7 +95,6 @@ class SceneObject final : public Entity {
   void MoveAlongSelf(Vector3 offset) { MoveInWorld(Rotation() * offset); }
   void TurnInWorld(Vector3 angles) { SetRotation(Quaternion::Euler(angles) * Rotation()); }
   void TurnAboutSelf(Vector3 angles) { SetLocalRotation(localRotation * Quaternion::Euler(angles)); }
-  void TurnAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 point, Vector3 up = Vector3::kUp);
 
   Vector3 PointToWorld(Vector3 local) const;

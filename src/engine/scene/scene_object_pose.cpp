@@ -49,12 +49,6 @@ void SceneObject::SetRotation(const Quaternion& rotation) {
   SetLocalRotation(parent ? parent->Rotation().Inverse() * rotation.Normalized() : rotation);
 }
 
-void SceneObject::TurnAround(Vector3 point, Vector3 axis, float degrees) {
-  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-  SetPosition(WorldPoint(point) + turn * (ExactPosition() - point));
-  SetRotation(turn * Rotation());
-}
-
 void SceneObject::LookAt(Vector3 point, Vector3 up) {
   const Vector3 direction = WorldPoint(point) - ExactPosition();
   if (direction != Vector3::kZero) SetRotation(Quaternion::LookRotation(direction, up));

@@ -15,9 +15,6 @@ ENGINE_COMPONENT(Canvas)
 
 namespace {
 
-/// Further out than any panel's depth.
-constexpr float kViewerDistance = 10'000;
-
 std::vector<Canvas*>& LiveCanvases() {
   static auto* live = new std::vector<Canvas*>;
   return *live;
@@ -99,11 +96,6 @@ Vector2 CanvasToScreen(Vector2 point) { return point * PixelsPerUnit() + Env().s
 Vector2 CanvasToViewport(Vector2 point) {
   const Vector2 pixel = CanvasToScreen(point);
   return {pixel.x / Env().screenSize.x, pixel.y / Env().screenSize.y};
-}
-
-Ray CanvasRay(Vector2 pixel) {
-  const Vector2 point = ScreenToCanvas(pixel);
-  return {{point.x, point.y, -kViewerDistance}, Vector3::kForward};
 }
 
 Ref<SceneObject> HitTest(Vector2 pixel) {

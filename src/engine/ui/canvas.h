@@ -26,8 +26,6 @@ Vector2 ScreenToCanvas(Vector2 pixel);
 Vector2 CanvasToScreen(Vector2 point);
 /// 0..1 across the screen.
 Vector2 CanvasToViewport(Vector2 point);
-/// From the viewer through a pixel, for colliders under the canvas.
-Ray CanvasRay(Vector2 pixel);
 
 /// The topmost object that takes the pointer at a pixel, or none.
 Ref<SceneObject> HitTest(Vector2 pixel);

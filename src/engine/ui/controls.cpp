@@ -93,8 +93,6 @@ void Button::Click() {
 
 Ref<Picture> Button::Face() const { return Object().FindInChildren<Picture>(Search::IncludeInactive); }
 
-Ref<Label> Button::Caption() const { return Object().FindInChildren<Label>(Search::IncludeInactive); }
-
 void Button::WhenTapped() {
   if (interactable) Click();
 }
@@ -181,8 +179,6 @@ TextBox::TextBox() {
   pressedScale = 1;
   clicked.Add([this] { BeginEditing(); });
 }
-
-bool TextBox::IsAnyEditing() { return bool(editing); }
 
 bool TextBox::IsEditing() const { return editing.Get() == this; }
 

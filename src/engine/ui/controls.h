@@ -70,8 +70,6 @@ class Button : public Control {
   bool HasHandler() const { return !clicked.IsEmpty() || action.Receiver(Object()); }
   /// The picture that is its face: its own, or the first under it.
   Ref<Picture> Face() const;
-  /// The first label under it.
-  Ref<Label> Caption() const;
 
   Signal<> clicked;
 
@@ -132,8 +130,6 @@ class Slider : public Control {
 class TextBox : public Button {
  public:
   static void Describe(Fields<TextBox>& fields);
-  /// Whether any box is taking the keyboard, so that keys mean letters.
-  static bool IsAnyEditing();
 
   TextBox();
   void BeginEditing();

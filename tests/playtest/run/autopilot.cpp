@@ -52,6 +52,47 @@ bool CanJumpAndSlide() {
   return mode == NormalRun || mode == BossFly || mode == DriveTiger || mode == Guide;
 }
 
+/// By slot, and by lane from the left.
+using Table = std::array<std::array<float, 3>, kSlots + kLaneChangeSlots>;
+/// The lane to be in after each slot, for each lane that the slot starts in.
+using Choices = std::array<std::array<int, 3>, kSlots>;
+
+/// The cheapest way through the slots, from the last back to the first; a change of lane takes
+/// kLaneChangeSlots and pays for both lanes meanwhile.
+Choices ChooseLanes(const Table& risk, const Table& gain, const PlayerControl& runner) {
+  Table total{};
+  Choices choice{};
+  for (int slot = kSlots - 1; slot >= 0; --slot) {
+    for (int from = 0; from < 3; ++from) {
+      total[slot][from] = risk[slot][from] - gain[slot][from] + total[slot + 1][from];
+      choice[slot][from] = from;
+      for (const int to : {from - 1, from + 1}) {
+        if (to < 0 || to > 2 || to - 1 == runner.dirtPath || runner.IsLockShift()) continue;
+        const float cost = kLaneChangeCost + risk[slot][from] + risk[slot][to] + risk[slot + 1][to] +
+                           total[slot + kLaneChangeSlots][to];
+        if (cost > total[slot][from]) continue;
+        total[slot][from] = cost;
+        choice[slot][from] = to;
+      }
+    }
+  }
+  return choice;
+}
+
+/// The lane of each slot, by lane from the middle, starting in `lane`; a change is not undone before it ends.
+std::array<int, kSlots> Follow(const Choices& choice, int lane) {
+  std::array<int, kSlots> route{};
+  lane = engine::Clamp(lane, -1, 1) + 1;
+  for (int slot = 0, settled = 0; slot < kSlots; ++slot) {
+    if (slot >= settled && choice[slot][lane] != lane) {
+      lane = choice[slot][lane];
+      settled = slot + kLaneChangeSlots;
+    }
+    route[slot] = lane - 1;
+  }
+  return route;
+}
+
 }  // namespace
 
 void Autopilot::Step() {
@@ -98,8 +139,6 @@ void Autopilot::Steer(PlayerControl& runner) {
 
 Autopilot::Route Autopilot::PlanRoute(const PlayerControl& runner, const Sights& sights) const {
   constexpr float kWideBerthSeconds = 0.3f, kCloseShaveSeconds = 0.06f, kCloseShaveCost = 3;
-  // By slot, and by lane from the left.
-  using Table = std::array<std::array<float, 3>, kSlots + kLaneChangeSlots>;
   Table risk{}, gain{};
   for (const Sight& sight : sights) {
     for (int lane = -1; lane <= 1; ++lane) {
@@ -121,33 +160,7 @@ Autopilot::Route Autopilot::PlanRoute(const PlayerControl& runner, const Sights&
     for (int slot = 0; slot < kSlots; ++slot) risk[slot][lane + 1] += kStrayCost;
   }
 
-  Table total{};
-  std::array<std::array<int, 3>, kSlots> choice{};
-  for (int slot = kSlots - 1; slot >= 0; --slot) {
-    for (int from = 0; from < 3; ++from) {
-      total[slot][from] = risk[slot][from] - gain[slot][from] + total[slot + 1][from];
-      choice[slot][from] = from;
-      for (const int to : {from - 1, from + 1}) {
-        if (to < 0 || to > 2 || to - 1 == runner.dirtPath || runner.IsLockShift()) continue;
-        const float cost = kLaneChangeCost + risk[slot][from] + risk[slot][to] + risk[slot + 1][to] +
-                           total[slot + kLaneChangeSlots][to];
-        if (cost > total[slot][from]) continue;
-        total[slot][from] = cost;
-        choice[slot][from] = to;
-      }
-    }
-  }
-
-  Route route{};
-  int lane = engine::Clamp(runner.curPath, -1, 1) + 1;
-  for (int slot = 0, settled = 0; slot < kSlots; ++slot) {
-    if (slot >= settled && choice[slot][lane] != lane) {
-      lane = choice[slot][lane];
-      settled = slot + kLaneChangeSlots;
-    }
-    route[slot] = lane - 1;
-  }
-  return route;
+  return Follow(ChooseLanes(risk, gain, runner), runner.curPath);
 }
 
 float Autopilot::CostOf(const Sight& sight, const PlayerControl& runner, int lane) const {
