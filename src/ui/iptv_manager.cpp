@@ -200,6 +200,16 @@ void IptvManager::MoveInRow(bool right) {
     if ((other.offset.x > 0) != right || std::abs(other.offset.y) > yOffsetMax) continue;
     if (!best || std::abs(other.offset.x) < std::abs(best->offset.x)) best = other;
   }
+  // With nothing beside it in its row, the arrow leads to the panel's main control when that lies on its
+  // side, as the big start button does beside the menu's icon columns.
+  if (!best) {
+    for (const Neighbour& other : Neighbours()) {
+      const bool main = CurrentPanel->buttonList[other.index]->focus == Control::Focus::First;
+      const auto distance = [](const Neighbour& one) { return std::hypot(one.offset.x, one.offset.y); };
+      const bool beside = right ? other.offset.x > 0 : other.offset.x < 0;
+      if (main && beside && (!best || distance(other) < distance(*best))) best = other;
+    }
+  }
   if (best) curButtonID = best->index;
   ShowFocus();
 }

@@ -205,6 +205,23 @@ TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
   EXPECT_EQ(Focused(), "middle");
 }
 
+TEST(Remote, LeadsFromAnEmptyRowToTheMainControlOnThatSideOnly) {
+  StartInterface(true);
+  // A menu's icon column beside its big start button, which lies lower than any icon.
+  Define("A", R"([{name: $n, at: $at, size: 10, Button: {}, focus: $focus, each: [
+      {n: chest, at: [-400, 200], focus: Normal}, {n: activity, at: [-400, 80], focus: Normal},
+      {n: start, at: [300, -120], focus: First}, {n: mail, at: [300, -300], focus: Normal}]}])");
+  GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
+  const std::pair<Key, std::string> walk[] = {
+      {Key::Up, "activity"}, {Key::Right, "start"}, {Key::Right, "start"}, {Key::Left, "start"},
+      {Key::Down, "mail"},   {Key::Left, "mail"},   {Key::Up, "start"},    {Key::Up, "activity"},
+      {Key::Up, "chest"},    {Key::Left, "chest"},  {Key::Right, "start"}};
+  for (const auto& [key, expected] : walk) {
+    PressKey(key);
+    EXPECT_EQ(Focused(), expected);
+  }
+}
+
 TEST(Remote, ReturnsToTheDefaultControlAndNeverStaysOnAHiddenOne) {
   StartInterface(true);
   Define("A", R"([{name: close, size: 10, at: [0, 99], focus: Last}, {name: first, size: 10, Button: {}},

@@ -138,6 +138,12 @@ const PanelCases kCases{
      },
      true},
     {"ResurrectionGiftPanel", [](Playtest&) { ResurrenctionGiftPanel::Show(); }},
+    {"ResurrectionGiftPanel.over",
+     [](Playtest& test) {
+       OfferRevive(false);
+       test.Wait(0.4f);
+       ResurrenctionGiftPanel::Show();
+     }},
     {"ResultUI", ShowResult, false, false},
     {"CardUI",
      [](Playtest& test) {
