@@ -35,9 +35,7 @@ void ChallengeRankUIItem::Describe(Fields<ChallengeRankUIItem>& fields) {
 void ChallengeRankUIItem::Refresh(const ChallengeUserInfo& entry,
                                   const std::optional<ChallengeUserInfo>& own) {
   if (!own) return;
-  // A warm gold over the cream plate, as the gold plates elsewhere; the first-place medal stays readable on
-  // it.
-  constexpr Color kOwnRowTint{1, 0.8f, 0.38f, 1};
+  constexpr Color kOwnRowTint{1, 1, 0, 1};
   ImageUtil::SetSprite(imgIcon, entry.rank == own->rank
                                     ? ChallengeManager::m_PlayerIcon()
                                     : ChallengeManager::instance->PortraitOf(entry.userId));
