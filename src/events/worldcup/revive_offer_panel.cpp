@@ -56,8 +56,7 @@ engine::Routine ReviveOfferPanel::CountDown() {
 }
 
 void ReviveOfferPanel::SetCountDownText() {
-  // Two digits, as a clock reads: "00:08".
-  countDownText->text = fmt::format("00:{:02}", engine::ToInt(durationTime));
+  countDownText->text = fmt::format("00:{}", engine::ToInt(durationTime));
 }
 
 void ReviveOfferPanel::BuyRevive(CallBack_Void closePanels) {

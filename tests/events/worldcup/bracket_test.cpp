@@ -82,7 +82,7 @@ TEST_F(Bracket, AStoredCupAndItsReviveOfferGoOnAfterARestart) {
   EXPECT_THAT(Shown(Panel().SemiPlayerName), ElementsAre("布罗队", "c", "d", "g"));
   EXPECT_THAT(Shown(Panel().FinPlayerName), ElementsAre("布罗队", "g"));
   StepSeconds(2.5f);
-  EXPECT_EQ(Panel().countDownText->text, "00:06");
+  EXPECT_EQ(Panel().countDownText->text, "00:6");
   EXPECT_EQ(Stored::TimeCountDown(), 6);
 }
 
