@@ -103,6 +103,22 @@ void IptvManager::FollowFocus() {
   finger->SetLocalPosition(
       CurrentPanel->Object().PointToLocal(Vector3{area.Center().x, area.Center().y, 0}).WithZ(0));
   UiRect::Of(*finger).SetSize(area.Size());
+  KeepFingerOnScreen();
+}
+
+void IptvManager::KeepFingerOnScreen() {
+  // The focus frame is symmetric, so mirroring the finger moves only its hand, to the side of the control
+  // that has room.
+  finger->SetLocalScale(Vector3::kOne);
+  const Vector2 limit = CanvasSize() / 2;
+  Vector3 turn = Vector3::kOne;
+  for (const Ref<UiRect>& part : finger->FindAllInChildren<UiRect>()) {
+    if (part->IsStretched()) continue;
+    const Rect area = part->CanvasArea();
+    if (area.Max().x > limit.x) turn.x = -1;
+    if (area.y < -limit.y) turn.y = -1;
+  }
+  finger->SetLocalScale(turn);
 }
 
 void IptvManager::MainControl() {

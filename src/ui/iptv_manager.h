@@ -75,6 +75,8 @@ class IptvManager : public engine::Component {
   void MoveToRow(float upward);
   void ShowFocus();
   void FollowFocus();
+  /// A control at the right or bottom edge has the hand pointing from its other side.
+  void KeepFingerOnScreen();
 
   std::vector<PanelInfo> panelList;
   /// What had the focus when the current panel came up, until its first frame is over.

@@ -205,6 +205,33 @@ TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
   EXPECT_EQ(Focused(), "middle");
 }
 
+TEST(Remote, TurnsTheFingersHandToWhereTheScreenHasRoom) {
+  StartInterface(true);
+  Define("A", R"([{name: $n, at: $at, size: 60, Button: {}, each: [
+      {n: middle, at: [0, 0]}, {n: right, at: [600, 0]}, {n: corner, at: [600, -320]}]}])");
+  GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
+  const Ref<SceneObject>& finger = IptvManager::Instance->finger;
+  const auto onScreen = [&] {
+    const Vector2 limit = CanvasSize() / 2;
+    // The frame around the control may overhang; the hand may not.
+    return std::ranges::all_of(finger->FindAllInChildren<UiRect>(), [&](const Ref<UiRect>& part) {
+      const Rect area = part->CanvasArea();
+      return part->IsStretched() || (area.Max().x <= limit.x && area.y >= -limit.y);
+    });
+  };
+  const std::tuple<Key, std::string, Vector3> walk[] = {{Key::Right, "right", {-1, 1, 1}},
+                                                        {Key::Down, "corner", {-1, -1, 1}},
+                                                        {Key::Up, "right", {-1, 1, 1}},
+                                                        {Key::Left, "middle", {1, 1, 1}}};
+  EXPECT_EQ(finger->LocalScale(), Vector3::kOne);
+  for (const auto& [key, expected, turn] : walk) {
+    PressKey(key);
+    ASSERT_EQ(Focused(), expected);
+    EXPECT_EQ(finger->LocalScale(), turn) << expected;
+    EXPECT_TRUE(onScreen()) << expected;
+  }
+}
+
 TEST(Remote, ReturnsToTheDefaultControlAndNeverStaysOnAHiddenOne) {
   StartInterface(true);
   Define("A", R"([{name: close, size: 10, at: [0, 99], focus: Last}, {name: first, size: 10, Button: {}},
