@@ -1,5 +1,6 @@
 #include "engine/io/native.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/containers.h"
 #include "platform/tovarin_sdk.h"
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
@@ -230,6 +231,33 @@ TEST(Remote, TurnsTheFingersHandToWhereTheScreenHasRoom) {
     EXPECT_EQ(finger->LocalScale(), turn) << expected;
     EXPECT_TRUE(onScreen()) << expected;
   }
+}
+
+TEST(Remote, ScrollsAListOfPlainRowsToEachEndBeforeTheFocusLeavesIt) {
+  StartInterface(true);
+  // Ten rows of 100 in a view of 300, between a close button above and a button below.
+  Define("A", R"([{name: close, size: 10, at: [0, 300], Button: {}},
+      {name: list, size: [400, 300], ScrollList: {content: list/content}, children: [
+        {name: content, anchor: Top, pivot: Top, size: [400, 1000]}]},
+      {name: claim, size: 10, at: [0, -300], Button: {}, focus: First}])");
+  const auto panel = GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
+  const Ref<ScrollList> list = panel->Object().FindInChildren<ScrollList>();
+  ASSERT_EQ(list->MaxOffset(), 700);
+  const std::tuple<Key, float, std::string> walk[] = {
+      {Key::Down, 150, "claim"}, {Key::Down, 300, "claim"}, {Key::Down, 450, "claim"},
+      {Key::Down, 600, "claim"}, {Key::Down, 700, "claim"}, {Key::Down, 700, "claim"},
+      {Key::Up, 550, "claim"},   {Key::Up, 400, "claim"},   {Key::Up, 250, "claim"},
+      {Key::Up, 100, "claim"},   {Key::Up, 0, "claim"},     {Key::Up, 0, "close"}};
+  for (const auto& [key, offset, focused] : walk) {
+    PressKey(key);
+    EXPECT_NEAR(list->Offset(), offset, 0.01f);
+    EXPECT_EQ(Focused(), focused);
+  }
+  // A list whose rows can take the focus scrolls by following it instead.
+  Instantiate(panel->Object().FindChild("claim"), list->content->Object());
+  PressKey(Key::Down);
+  EXPECT_EQ(Focused(), "claim(Clone)");
+  EXPECT_NE(list->Offset(), 150);
 }
 
 TEST(Remote, ReturnsToTheDefaultControlAndNeverStaysOnAHiddenOne) {
