@@ -42,8 +42,7 @@ class IptvManager : public engine::Component {
   void onDownEnded() { isDownTouched = false; }
   void onCancelStart();
 
-  // To the nearest control in the same row, or to the closest one of the nearest row. None wraps around. Up
-  // and Down first scroll a list that holds no controls, until its end.
+  // To the nearest control in the same row, or to the closest one of the nearest row. None wraps around.
   void Left() { MoveInRow(false); }
   void Right() { MoveInRow(true); }
   void Up() { MoveToRow(1); }
@@ -74,7 +73,7 @@ class IptvManager : public engine::Component {
   std::vector<Neighbour> Neighbours() const;
   void MoveInRow(bool right);
   void MoveToRow(float upward);
-  /// Scrolls the first list without controls that can go further that way, by half its height.
+  /// Up and Down first scroll a list that holds no controls, by half its height, until its end.
   bool ScrollPlainList(float upward);
   void ShowFocus();
   void FollowFocus();
