@@ -103,6 +103,22 @@ void IptvManager::FollowFocus() {
   finger->SetLocalPosition(
       CurrentPanel->Object().PointToLocal(Vector3{area.Center().x, area.Center().y, 0}).WithZ(0));
   UiRect::Of(*finger).SetSize(area.Size());
+  KeepFingerOnScreen();
+}
+
+void IptvManager::KeepFingerOnScreen() {
+  // The focus frame is symmetric, so mirroring the finger moves only its hand, to the side of the control
+  // that has room.
+  finger->SetLocalScale(Vector3::kOne);
+  const Vector2 limit = CanvasSize() / 2;
+  Vector3 turn = Vector3::kOne;
+  for (const Ref<UiRect>& part : finger->FindAllInChildren<UiRect>()) {
+    if (part->IsStretched()) continue;
+    const Rect area = part->CanvasArea();
+    if (area.Max().x > limit.x) turn.x = -1;
+    if (area.y < -limit.y) turn.y = -1;
+  }
+  finger->SetLocalScale(turn);
 }
 
 void IptvManager::MainControl() {
@@ -214,7 +230,26 @@ void IptvManager::MoveInRow(bool right) {
   ShowFocus();
 }
 
+bool IptvManager::ScrollPlainList(float upward) {
+  const auto holdsControls = [this](const ScrollList& list) {
+    return std::ranges::any_of(CurrentPanel->buttonList, [&](const Ref<Control>& control) {
+      return control && control->Object().IsInside(list.Object());
+    });
+  };
+  for (const Ref<ScrollList>& list : CurrentPanel->Object().FindAllInChildren<ScrollList>()) {
+    if (list->horizontal || holdsControls(*list)) continue;
+    const float step = list->GetRect().Size().y / 2;
+    const float offset = Clamp(list->Offset() - upward * step, 0.f, list->MaxOffset());
+    if (std::abs(offset - list->Offset()) < 1) continue;
+    list->ScrollTo(offset);
+    return true;
+  }
+  return false;
+}
+
 void IptvManager::MoveToRow(float upward) {
+  // Rows that hold nothing to press, such as a list of records, would otherwise stay out of sight.
+  if (ScrollPlainList(upward)) return;
   std::vector<Neighbour> beyond = Neighbours();
   const auto rise = [upward](const Neighbour& other) { return other.offset.y * upward; };
   std::erase_if(beyond, [&](const Neighbour& other) { return rise(other) <= yOffsetMax; });

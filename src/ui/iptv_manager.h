@@ -74,8 +74,12 @@ class IptvManager : public engine::Component {
   std::vector<Neighbour> Neighbours() const;
   void MoveInRow(bool right);
   void MoveToRow(float upward);
+  /// Up and Down first scroll a list that holds no controls, by half its height, until its end.
+  bool ScrollPlainList(float upward);
   void ShowFocus();
   void FollowFocus();
+  /// A control at the right or bottom edge has the hand pointing from its other side.
+  void KeepFingerOnScreen();
 
   std::vector<PanelInfo> panelList;
   /// What had the focus when the current panel came up, until its first frame is over.

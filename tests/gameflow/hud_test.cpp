@@ -6,6 +6,7 @@
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "support/input_steps.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 
@@ -96,6 +97,38 @@ TEST_F(Hud, LeavingAVersusMatchFromThePauseAsksFirstAndForfeitsItsEntry) {
   pause.OnClickPKTipsSureBtn();
   EXPECT_EQ(challenges.WinCoinSignType(), 0);
   EXPECT_EQ(Master::gameState, GameState::Start);
+  EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
+}
+
+TEST_F(Hud, OnATvTheRemoteAnswersTheVersusQuestionFromInsideItStartingOnStaying) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  Boot();
+  GameUI::SetIsGuide(false);
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  challenges.m_ChallengeType = ChallengeType::对战赢金币;
+  challenges.WinCoinSignType.Set(1);
+  BeginRun();
+  Back();
+  PauseUI& pause = *PauseUI::instance;
+  IptvManager& remote = *IptvManager::Instance;
+  PressKey(Key::Down);
+  PressKey(Key::RemoteCenter);
+  ASSERT_TRUE(pause.objPKTipsPanel->IsActiveSelf());
+  // Nothing of the pause card under the question takes the remote.
+  for (const Key key : {Key::Up, Key::Down, Key::Right}) PressKey(key);
+  ASSERT_TRUE(remote.Focused());
+  EXPECT_EQ(remote.Focused()->Object().FindInChildren<Label>()->text, "取消");
+  PressKey(Key::RemoteCenter);
+  EXPECT_FALSE(pause.objPKTipsPanel->IsActiveSelf());
+  EXPECT_EQ(Master::gameState, GameState::Pause);
+
+  PressKey(Key::Down);
+  PressKey(Key::RemoteCenter);
+  PressKey(Key::Left);
+  EXPECT_EQ(remote.Focused()->Object().FindInChildren<Label>()->text, "退出");
+  PressKey(Key::RemoteCenter);
+  EXPECT_EQ(challenges.WinCoinSignType(), 0);
   EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
 }
 

@@ -12,6 +12,7 @@
 #include "shop/payment/payment_sdk.h"
 #include "support/input_steps.h"
 #include "ui/dialog_ui.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 
@@ -272,7 +273,10 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   PressKey(Key::RemoteCenter);
   EXPECT_EQ(ItemManager::LevelOf(ItemID::Role1), 2);
   Back();
-  // Now the hand points at the free continue.
+  // Now the hand points at the free continue, and no other hand points elsewhere.
+  StepFrames(1);
+  EXPECT_FALSE(ResurrectionUI::instance->objGuideContinueFinger->IsActiveInTree());
+  EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*ResurrectionUI::instance->objContinueBtn);
   PressKey(Key::RemoteCenter);
   EXPECT_EQ(run->revivals, 1);
   EXPECT_EQ(Count(ItemID::Coin), coins);

@@ -1,5 +1,6 @@
 #include "engine/io/native.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/containers.h"
 #include "platform/tovarin_sdk.h"
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
@@ -282,6 +283,60 @@ TEST(Remote, GoesToTheWishedControlThatThePanelAddsAsItIsShownUnlessTheFocusWasM
           list.begin());
   StepFrames(1);
   EXPECT_EQ(Focused(), "next");
+}
+
+TEST(Remote, TurnsTheFingersHandToWhereTheScreenHasRoom) {
+  StartInterface(true);
+  Define("A", R"([{name: $n, at: $at, size: 60, Button: {}, each: [
+      {n: middle, at: [0, 0]}, {n: right, at: [600, 0]}, {n: corner, at: [600, -320]}]}])");
+  GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
+  const Ref<SceneObject>& finger = IptvManager::Instance->finger;
+  const auto onScreen = [&] {
+    const Vector2 limit = CanvasSize() / 2;
+    // The frame around the control may overhang; the hand may not.
+    return std::ranges::all_of(finger->FindAllInChildren<UiRect>(), [&](const Ref<UiRect>& part) {
+      const Rect area = part->CanvasArea();
+      return part->IsStretched() || (area.Max().x <= limit.x && area.y >= -limit.y);
+    });
+  };
+  const std::tuple<Key, std::string, Vector3> walk[] = {{Key::Right, "right", {-1, 1, 1}},
+                                                        {Key::Down, "corner", {-1, -1, 1}},
+                                                        {Key::Up, "right", {-1, 1, 1}},
+                                                        {Key::Left, "middle", {1, 1, 1}}};
+  EXPECT_EQ(finger->LocalScale(), Vector3::kOne);
+  for (const auto& [key, expected, turn] : walk) {
+    PressKey(key);
+    ASSERT_EQ(Focused(), expected);
+    EXPECT_EQ(finger->LocalScale(), turn) << expected;
+    EXPECT_TRUE(onScreen()) << expected;
+  }
+}
+
+TEST(Remote, ScrollsAListOfPlainRowsToEachEndBeforeTheFocusLeavesIt) {
+  StartInterface(true);
+  // Ten rows of 100 in a view of 300, between a close button above and a button below.
+  Define("A", R"([{name: close, size: 10, at: [0, 300], Button: {}},
+      {name: list, size: [400, 300], ScrollList: {content: list/content}, children: [
+        {name: content, anchor: Top, pivot: Top, size: [400, 1000]}]},
+      {name: claim, size: 10, at: [0, -300], Button: {}, focus: First}])");
+  const auto panel = GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
+  const Ref<ScrollList> list = panel->Object().FindInChildren<ScrollList>();
+  ASSERT_EQ(list->MaxOffset(), 700);
+  const std::tuple<Key, float, std::string> walk[] = {
+      {Key::Down, 150, "claim"}, {Key::Down, 300, "claim"}, {Key::Down, 450, "claim"},
+      {Key::Down, 600, "claim"}, {Key::Down, 700, "claim"}, {Key::Down, 700, "claim"},
+      {Key::Up, 550, "claim"},   {Key::Up, 400, "claim"},   {Key::Up, 250, "claim"},
+      {Key::Up, 100, "claim"},   {Key::Up, 0, "claim"},     {Key::Up, 0, "close"}};
+  for (const auto& [key, offset, focused] : walk) {
+    PressKey(key);
+    EXPECT_NEAR(list->Offset(), offset, 0.01f);
+    EXPECT_EQ(Focused(), focused);
+  }
+  // A list whose rows can take the focus scrolls by following it instead.
+  Instantiate(panel->Object().FindChild("claim"), list->content->Object());
+  PressKey(Key::Down);
+  EXPECT_EQ(Focused(), "claim(Clone)");
+  EXPECT_NE(list->Offset(), 150);
 }
 
 }  // namespace

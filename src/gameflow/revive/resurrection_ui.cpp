@@ -223,7 +223,8 @@ void ResurrectionUI::CheckGuide() {
 
 void ResurrectionUI::ShowGuideContinueFinger() {
   if (!Is_Guide) return;
-  objGuideContinueFinger->SetActive(true);
+  // On a TV the remote's own finger marks the continue; a second hand would point past it at the video.
+  objGuideContinueFinger->SetActive(!GameHelper::IsIptv());
   FocusRemoteOn(*objContinueBtn);
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 /// Shadows and rounded corners may overhang the screen by this much.
 constexpr float kOverhang = 6;
+/// Presses of one arrow that may go to scrolling before the focus moves.
+constexpr int kMostScrolls = 40;
 
 bool IsUnbound(const Type& type, void* value);
 
@@ -93,7 +95,9 @@ std::vector<Ref<Control>> ReachedControls(IptvManager& remote) {
     for (const auto move : {&IptvManager::Left, &IptvManager::Right, &IptvManager::Up, &IptvManager::Down}) {
       remote.curButtonID = reached[next];
       remote.setFingerTip();
-      (remote.*move)();
+      // Up and Down may first scroll a list of plain rows to its end.
+      for (int press = 0; press < kMostScrolls && remote.curButtonID == reached[next]; ++press)
+        (remote.*move)();
       if (std::ranges::count(reached, remote.curButtonID) == 0) reached.push_back(remote.curButtonID);
     }
   }
