@@ -9,6 +9,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/movie.h"
+#include "playtest/memory_watch.h"
 #include "playtest/run/long_run.h"
 #include "playtest/steps.h"
 #include "ui/game_helper.h"
@@ -64,6 +65,7 @@ void PlayBench(Playtest& test) {
 
   std::vector<double> steps;
   Worst triangles, drawCalls;
+  MemoryWatch memory;
   double drawSeconds = 0;
   int drawn = 0;
   for (float time = 0; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
@@ -72,6 +74,7 @@ void PlayBench(Playtest& test) {
       steps.push_back(test.LastStepMilliseconds());
     }
     time += kStepsPerDrawnFrame * engine::kStepSeconds;
+    memory.Note(time);
     // Reading the picture back waits for the device, which would otherwise draw while the clock is stopped.
     drawSeconds += SecondsFor([&] { screen.Capture(); });
     triangles.Note(screen.Statistics().triangles);
@@ -91,6 +94,7 @@ void PlayBench(Playtest& test) {
   test.Report("device", engine::GraphicsDeviceName());
   run.log.Report(test);
   fmt::print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
+  memory.Report(test);
   // Memory does not depend on the timing of this machine, but the address checker takes much more of it.
 #ifndef __SANITIZE_ADDRESS__
   test.Require(megabytes <= kMegabyteBudget, "the memory keeps its budget");

@@ -1,0 +1,63 @@
+#include "playtest/memory_watch.h"
+
+#include <fmt/core.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/scene/scene.h"
+
+namespace tamber {
+
+namespace {
+
+constexpr double kBytesPerMegabyte = 1024 * 1024;
+
+double Rounded(double value) { return std::round(value * 10) / 10; }
+
+}  // namespace
+
+double MemoryWatch::ResidentMegabytes() {
+  // The second field of statm is the resident size in pages.
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
+}
+
+MemoryWatch::Sample MemoryWatch::Take() {
+  const struct mallinfo2 heap = mallinfo2();
+  return {ResidentMegabytes(), double(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte,
+          engine::LiveObjectCount()};
+}
+
+void MemoryWatch::Note(float seconds) {
+  if (seconds < nextLog) return;
+  const Sample now = Take();
+  // On stderr, to see when a leak begins.
+  fmt::print(stderr, "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, {} objects\n", seconds,
+             now.residentMegabytes, now.heapMegabytes, now.objects);
+  nextLog += kLogSeconds;
+  if (!settled && seconds >= kSettleSeconds) settled = now;
+}
+
+void MemoryWatch::Report(Playtest& test) const {
+  if (!settled) return;
+  const Sample end = Take();
+  const double growth =
+      100 * (end.residentMegabytes - settled->residentMegabytes) / settled->residentMegabytes;
+  test.Report("rss_mb_10min", Rounded(settled->residentMegabytes));
+  test.Report("rss_mb_end", Rounded(end.residentMegabytes));
+  test.Report("rss_growth_pct", Rounded(growth));
+  test.Report("objects_10min", settled->objects);
+  test.Report("objects_end", end.objects);
+  fmt::print(stderr, "heap in use {:.1f} MB after ten minutes, {:.1f} MB at the end\n",
+             settled->heapMegabytes, end.heapMegabytes);
+#ifndef __SANITIZE_ADDRESS__
+  test.Require(growth < kGrowthBudgetPercent, "memory stops growing once the game has settled");
+#endif
+}
+
+}  // namespace tamber
