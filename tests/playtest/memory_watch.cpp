@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/render/display.h"
 #include "engine/scene/scene.h"
 
 namespace tamber {
@@ -29,7 +30,9 @@ double MemoryWatch::ResidentMegabytes() {
 
 MemoryWatch::Sample MemoryWatch::Take() {
   const struct mallinfo2 heap = mallinfo2();
+  const engine::DeviceMemory device = engine::DeviceMemoryInUse();
   return {ResidentMegabytes(), double(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte,
+          double(device.textureBytes) / kBytesPerMegabyte, double(device.meshBytes) / kBytesPerMegabyte,
           engine::LiveObjectCount()};
 }
 
@@ -37,8 +40,11 @@ void MemoryWatch::Note(float seconds) {
   if (seconds < nextLog) return;
   const Sample now = Take();
   // On stderr, to see when a leak begins.
-  fmt::print(stderr, "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, {} objects\n", seconds,
-             now.residentMegabytes, now.heapMegabytes, now.objects);
+  fmt::print(stderr,
+             "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
+             "{:.1f} MB, {} objects\n",
+             seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
+             now.objects);
   nextLog += kLogSeconds;
   if (!settled && seconds >= kSettleSeconds) settled = now;
 }
@@ -51,6 +57,8 @@ void MemoryWatch::Report(Playtest& test) const {
   test.Report("rss_mb_10min", Rounded(settled->residentMegabytes));
   test.Report("rss_mb_end", Rounded(end.residentMegabytes));
   test.Report("rss_growth_pct", Rounded(growth));
+  test.Report("device_textures_mb_10min", Rounded(settled->textureMegabytes));
+  test.Report("device_textures_mb_end", Rounded(end.textureMegabytes));
   test.Report("objects_10min", settled->objects);
   test.Report("objects_end", end.objects);
   fmt::print(stderr, "heap in use {:.1f} MB after ten minutes, {:.1f} MB at the end\n",

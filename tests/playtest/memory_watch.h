@@ -27,6 +27,8 @@ class MemoryWatch {
   struct Sample {
     double residentMegabytes = 0;
     double heapMegabytes = 0;
+    double textureMegabytes = 0;
+    double meshMegabytes = 0;
     int objects = 0;
   };
   static Sample Take();

@@ -10,6 +10,7 @@
 #include "engine/render/aids.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/gl/resources.h"
 #include "engine/render/movie.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particles.h"
@@ -181,6 +182,40 @@ TEST_F(Drawing, ACameraRendersItsLayerIntoATexture) {
   second.Render();
   EXPECT_EQ(second.targetTexture->Pixel(10, 14), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(second.targetTexture->Pixel(10, 6).a, 0);
+}
+
+TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
+  DefineResource("textures/red.png", Texture(8, 8, {255, 0, 0, 255}).EncodePng());
+  const Ref<SceneObject> fromFile = Spawn(
+      "{position: [-5, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, "
+      "texture: textures/red}}}");
+  const Ref<SceneObject> madeHere =
+      Spawn("{position: [5, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false}}}");
+  madeHere->Find<MeshRenderer>()->OwnMaterial().texture =
+      std::make_shared<Texture>(8, 8, Color32{0, 0, 255, 255});
+  const DeviceMemory before = DeviceMemoryInUse();
+  Shoot();
+  const DeviceMemory shown = DeviceMemoryInUse();
+  ASSERT_EQ(shown.textures, before.textures + 2);
+
+  // Both hidden, and drawn past for longer than a closed panel keeps its atlases.
+  fromFile->SetActive(false);
+  madeHere->SetActive(false);
+  for (int frame = 0; frame < 3; ++frame) {
+    StepSeconds(GpuTexture::kIdleSeconds);
+    Shoot();
+  }
+  const DeviceMemory unseen = DeviceMemoryInUse();
+  EXPECT_EQ(unseen.textures, shown.textures - 1) << "only the picture with a file to come back from goes";
+  EXPECT_LT(unseen.textureBytes, shown.textureBytes);
+
+  fromFile->SetActive(true);
+  madeHere->SetActive(true);
+  Shoot();
+  EXPECT_EQ(DeviceMemoryInUse().textures, shown.textures);
+  EXPECT_EQ(DeviceMemoryInUse().textureBytes, shown.textureBytes);
+  EXPECT_THAT(At({-5, 0, 20}), Shows(0xff0000));
+  EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
 }
 
 TEST_F(Drawing, ParticlesCatchUpWithUndrawnFramesAndLeaveTheGamesRandomAlone) {

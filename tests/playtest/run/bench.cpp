@@ -75,8 +75,9 @@ void PlayBench(Playtest& test) {
     }
     time += kStepsPerDrawnFrame * engine::kStepSeconds;
     memory.Note(time);
-    // Reading the picture back waits for the device, which would otherwise draw while the clock is stopped.
-    drawSeconds += SecondsFor([&] { screen.Capture(); });
+    // Offscreen, a frame waits for the device, which would otherwise draw while the clock is stopped. The
+    // picture is not read back: a player's frame does not do that.
+    drawSeconds += SecondsFor([&] { screen.DrawFrame(); });
     triangles.Note(screen.Statistics().triangles);
     drawCalls.Note(screen.Statistics().drawCalls);
   }
