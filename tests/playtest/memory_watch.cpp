@@ -37,21 +37,19 @@ MemoryWatch::Sample MemoryWatch::Take() {
 }
 
 void MemoryWatch::Note(float seconds) {
-  if (seconds < nextLog) return;
   const Sample now = Take();
-  // On stderr, to see when a leak begins.
+  last = now;
   fmt::print(stderr,
              "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
              "{:.1f} MB, {} objects\n",
              seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
              now.objects);
-  nextLog += kLogSeconds;
   if (!settled && seconds >= kSettleSeconds) settled = now;
 }
 
 void MemoryWatch::Report(Playtest& test) const {
   if (!settled) return;
-  const Sample end = Take();
+  const Sample& end = *last;
   const double growth =
       100 * (end.residentMegabytes - settled->residentMegabytes) / settled->residentMegabytes;
   test.Report("rss_mb_10min", Rounded(settled->residentMegabytes));
@@ -61,8 +59,6 @@ void MemoryWatch::Report(Playtest& test) const {
   test.Report("device_textures_mb_end", Rounded(end.textureMegabytes));
   test.Report("objects_10min", settled->objects);
   test.Report("objects_end", end.objects);
-  fmt::print(stderr, "heap in use {:.1f} MB after ten minutes, {:.1f} MB at the end\n",
-             settled->heapMegabytes, end.heapMegabytes);
 #ifndef __SANITIZE_ADDRESS__
   test.Require(growth < kGrowthBudgetPercent, "memory stops growing once the game has settled");
 #endif

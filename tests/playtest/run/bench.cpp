@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kUsualSeconds = 900;
 constexpr int kStepsPerDrawnFrame = 15;
+constexpr float kSecondsBetweenMemoryNotes = 60;
 constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150, kMegabyteBudget = 300;
 
 double SecondsFor(const std::function<void()>& work) {
@@ -66,15 +67,20 @@ void PlayBench(Playtest& test) {
   std::vector<double> steps;
   Worst triangles, drawCalls;
   MemoryWatch memory;
+  float nextMemoryNote = kSecondsBetweenMemoryNotes;
   double drawSeconds = 0;
   int drawn = 0;
-  for (float time = 0; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
+  float time = 0;
+  for (; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
     for (int step = 0; step < kStepsPerDrawnFrame; ++step) {
       run.Step();
       steps.push_back(test.LastStepMilliseconds());
     }
     time += kStepsPerDrawnFrame * engine::kStepSeconds;
-    memory.Note(time);
+    if (time >= nextMemoryNote) {
+      memory.Note(time);
+      nextMemoryNote += kSecondsBetweenMemoryNotes;
+    }
     // Offscreen, a frame waits for the device, which would otherwise draw while the clock is stopped. The
     // picture is not read back: a player's frame does not do that.
     drawSeconds += SecondsFor([&] { screen.DrawFrame(); });
@@ -95,6 +101,7 @@ void PlayBench(Playtest& test) {
   test.Report("device", engine::GraphicsDeviceName());
   run.log.Report(test);
   fmt::print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
+  memory.Note(time);
   memory.Report(test);
   // Memory does not depend on the timing of this machine, but the address checker takes much more of it.
 #ifndef __SANITIZE_ADDRESS__

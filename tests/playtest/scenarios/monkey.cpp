@@ -29,6 +29,8 @@ namespace {
 constexpr float kFullSeconds = 1800;
 /// Enough for every panel and sprite that a player sees to reach the device.
 constexpr float kSecondsBetweenPictures = 0.25f;
+/// Longer than a picture that nobody sees stays on the device.
+constexpr float kSecondsForClosedPanelsToLeave = 25;
 constexpr float kSecondsBetweenHomecomings = 150;
 /// Long enough for a first run's guide, a football match, or a late answer.
 constexpr float kSecondsToGetHome = 300;
@@ -47,9 +49,9 @@ class Monkey {
       while (RealTime() < homecoming) {
         Meddle();
         Watch();
-        memory.Note(RealTime() - start);
       }
       GoHome();
+      NoteMemoryAtHome(RealTime() - start);
     }
     test.Report("panels", int(panels.size()));
     memory.Report(test);
@@ -144,6 +146,12 @@ class Monkey {
     const auto failures = std::array{"silent", "empty", "refuse", "malformed", "late", "twice"};
     standins::Settings::Set("failures.all", fine ? "none" : OneOf(failures));
     standins::Settings::Set("device.network", fine || random.Int(0, 4) > 0 ? "1" : "0");
+  }
+
+  /// Always on the same screen, so that what is measured is what the game kept, not what it shows.
+  void NoteMemoryAtHome(float seconds) {
+    if (draws) test.Wait(kSecondsForClosedPanelsToLeave);
+    memory.Note(seconds);
   }
 
   void Watch() {
