@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "engine/animation/clip_player.h"
@@ -216,6 +218,30 @@ TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
   EXPECT_EQ(DeviceMemoryInUse().textureBytes, shown.textureBytes);
   EXPECT_THAT(At({-5, 0, 20}), Shows(0xff0000));
   EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
+}
+
+TEST_F(Drawing, APictureFromAFileKeepsNoPixelsBesideTheDevicesCopy) {
+  // Far more than a frame of this scene takes for itself.
+  constexpr int kSide = 1024;
+  constexpr size_t kPixelBytes = size_t(kSide) * kSide * sizeof(Color32);
+  const auto heapInUse = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  const Color32 halfRed{255, 0, 0, 128};
+  DefineResource("textures/glass.png", Texture(kSide, kSide, halfRed).EncodePng());
+  Spawn(
+      "{position: [0, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, texture: "
+      "textures/glass}}}");
+  Shoot();
+  const std::shared_ptr<Texture> glass = Texture::Load("textures/glass");
+  const size_t drawn = heapInUse();
+
+  EXPECT_EQ(glass->Pixel(3, 5), halfRed) << "what is read is the file's, not the device's premultiplied form";
+  EXPECT_GT(heapInUse(), drawn + kPixelBytes / 2);
+  Shoot();
+  EXPECT_LT(heapInUse(), drawn + kPixelBytes / 4) << "the pixels read went with the next frame";
+  EXPECT_EQ(glass->Pixel(3, 5), halfRed);
 }
 
 TEST_F(Drawing, ParticlesCatchUpWithUndrawnFramesAndLeaveTheGamesRandomAlone) {

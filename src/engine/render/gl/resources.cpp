@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -112,15 +113,22 @@ void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   GpuTexture& gpu = *texture.gpu;
   gpu.lastDrawn = RealTime();
   glBindTexture(GL_TEXTURE_2D, gpu.name);
+  // A loaded picture can come back from its file, so its pixels leave once the device has them: whether they
+  // were just sent or only read since.
+  const bool fromFile = !texture.file.empty();
   if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
-    std::vector<Color32> stale(size_t(rows) * texture.width);
-    std::ranges::transform(std::span(texture.pixels).subspan(size_t(first) * texture.width, stale.size()),
-                           stale.begin(), Premultiplied);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, stale.data());
+    const std::span<Color32> stale =
+        std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width);
+    // Those are premultiplied where they are, which spares a copy of the largest atlases.
+    std::vector<Color32> copy;
+    if (!fromFile) copy.assign(stale.begin(), stale.end());
+    const std::span<Color32> sent = fromFile ? stale : std::span(copy);
+    std::ranges::transform(sent, sent.begin(), Premultiplied);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, sent.data());
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
-    if (!texture.file.empty()) texture.pixels = std::vector<Color32>();
   }
+  if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
   if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) {
     glGenerateMipmap(GL_TEXTURE_2D);
     // The smaller levels take a third of the picture between them.
