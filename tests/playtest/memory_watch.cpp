@@ -4,8 +4,10 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/render/display.h"
 #include "engine/scene/scene.h"
@@ -44,23 +46,39 @@ void MemoryWatch::Note(float seconds) {
              "{:.1f} MB, {} objects\n",
              seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
              now.objects);
-  if (!settled && seconds >= kSettleSeconds) settled = now;
+  if (seconds < kSettleSeconds) return;
+  if (!settled) settled = now;
+  resident.emplace_back(seconds, now.residentMegabytes);
+}
+
+double MemoryWatch::Floor(float from, float until) const {
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const auto& [seconds, megabytes] : resident) {
+    if (seconds >= from && seconds < until) lowest = std::min(lowest, megabytes);
+  }
+  return lowest;
 }
 
 void MemoryWatch::Report(Playtest& test) const {
   if (!settled) return;
-  const Sample& end = *last;
+  const Sample& ending = *last;
   const double growth =
-      100 * (end.residentMegabytes - settled->residentMegabytes) / settled->residentMegabytes;
+      100 * (ending.residentMegabytes - settled->residentMegabytes) / settled->residentMegabytes;
   test.Report("rss_mb_10min", Rounded(settled->residentMegabytes));
-  test.Report("rss_mb_end", Rounded(end.residentMegabytes));
+  test.Report("rss_mb_end", Rounded(ending.residentMegabytes));
   test.Report("rss_growth_pct", Rounded(growth));
+  const float end = resident.back().first;
+  const double settledFloor = Floor(kSettleSeconds, kSettleSeconds + kFloorSeconds);
+  const double endFloor =
+      Floor(std::max(kSettleSeconds, end - kFloorSeconds), std::numeric_limits<float>::infinity());
+  const double floorGrowth = 100 * (endFloor - settledFloor) / settledFloor;
+  test.Report("rss_floor_growth_pct", Rounded(floorGrowth));
   test.Report("device_textures_mb_10min", Rounded(settled->textureMegabytes));
-  test.Report("device_textures_mb_end", Rounded(end.textureMegabytes));
+  test.Report("device_textures_mb_end", Rounded(ending.textureMegabytes));
   test.Report("objects_10min", settled->objects);
-  test.Report("objects_end", end.objects);
+  test.Report("objects_end", ending.objects);
 #ifndef __SANITIZE_ADDRESS__
-  test.Require(growth < kGrowthBudgetPercent, "memory stops growing once the game has settled");
+  test.Require(floorGrowth < kGrowthBudgetPercent, "memory stops growing once the game has settled");
 #endif
 }
 
