@@ -221,6 +221,9 @@ TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
 }
 
 TEST_F(Drawing, APictureFromAFileKeepsNoPixelsBesideTheDevicesCopy) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker keeps its own books of the heap";
+#endif
   // Far more than a frame of this scene takes for itself.
   constexpr int kSide = 1024;
   constexpr size_t kPixelBytes = size_t(kSide) * kSide * sizeof(Color32);
