@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -66,6 +67,11 @@ Clock::time_point CatchUp(Clock::time_point due) {
 }  // namespace
 
 void PrepareGame(const Options& options) {
+  // Pictures, vertex buffers and decoded files of a megabyte or more get pages of their own, which go back to
+  // the system when they are freed. Left to itself, the allocator raises this bound after the first such
+  // block is freed, and the heap then keeps the largest blocks that a session ever used.
+  constexpr int kOwnPagesBytes = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
   DescribeEnvironment(options);
   const engine::Environment& env = engine::Env();
   if (engine::ListResources("scenes").empty()) {

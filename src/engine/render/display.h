@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,16 @@ class Display {
   struct Window;
   std::unique_ptr<Window> window;
 };
+
+/// What the graphics device holds now for meshes and textures, mipmaps and depth buffers included. With a
+/// software rasteriser, this is the process's own memory.
+struct DeviceMemory {
+  int textures = 0;
+  int64_t textureBytes = 0;
+  int meshes = 0;
+  int64_t meshBytes = 0;
+};
+DeviceMemory DeviceMemoryInUse();
 
 /// "None" without a display.
 std::string GraphicsDeviceName();

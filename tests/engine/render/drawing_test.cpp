@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "engine/animation/clip_player.h"
@@ -10,6 +12,7 @@
 #include "engine/render/aids.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/gl/resources.h"
 #include "engine/render/movie.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particles.h"
@@ -181,6 +184,67 @@ TEST_F(Drawing, ACameraRendersItsLayerIntoATexture) {
   second.Render();
   EXPECT_EQ(second.targetTexture->Pixel(10, 14), (Color32{255, 255, 255, 255}));
   EXPECT_EQ(second.targetTexture->Pixel(10, 6).a, 0);
+}
+
+TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
+  DefineResource("textures/red.png", Texture(8, 8, {255, 0, 0, 255}).EncodePng());
+  const Ref<SceneObject> fromFile = Spawn(
+      "{position: [-5, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, "
+      "texture: textures/red}}}");
+  const Ref<SceneObject> madeHere =
+      Spawn("{position: [5, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false}}}");
+  madeHere->Find<MeshRenderer>()->OwnMaterial().texture =
+      std::make_shared<Texture>(8, 8, Color32{0, 0, 255, 255});
+  const DeviceMemory before = DeviceMemoryInUse();
+  Shoot();
+  const DeviceMemory shown = DeviceMemoryInUse();
+  ASSERT_EQ(shown.textures, before.textures + 2);
+
+  // Both hidden, and drawn past for longer than a closed panel keeps its atlases.
+  fromFile->SetActive(false);
+  madeHere->SetActive(false);
+  for (int frame = 0; frame < 3; ++frame) {
+    StepSeconds(GpuTexture::kIdleSeconds);
+    Shoot();
+  }
+  const DeviceMemory unseen = DeviceMemoryInUse();
+  EXPECT_EQ(unseen.textures, shown.textures - 1) << "only the picture with a file to come back from goes";
+  EXPECT_LT(unseen.textureBytes, shown.textureBytes);
+
+  fromFile->SetActive(true);
+  madeHere->SetActive(true);
+  Shoot();
+  EXPECT_EQ(DeviceMemoryInUse().textures, shown.textures);
+  EXPECT_EQ(DeviceMemoryInUse().textureBytes, shown.textureBytes);
+  EXPECT_THAT(At({-5, 0, 20}), Shows(0xff0000));
+  EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
+}
+
+TEST_F(Drawing, APictureFromAFileKeepsNoPixelsBesideTheDevicesCopy) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker keeps its own books of the heap";
+#endif
+  // Far more than a frame of this scene takes for itself.
+  constexpr int kSide = 1024;
+  constexpr size_t kPixelBytes = size_t(kSide) * kSide * sizeof(Color32);
+  const auto heapInUse = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  const Color32 halfRed{255, 0, 0, 128};
+  DefineResource("textures/glass.png", Texture(kSide, kSide, halfRed).EncodePng());
+  Spawn(
+      "{position: [0, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, texture: "
+      "textures/glass}}}");
+  Shoot();
+  const std::shared_ptr<Texture> glass = Texture::Load("textures/glass");
+  const size_t drawn = heapInUse();
+
+  EXPECT_EQ(glass->Pixel(3, 5), halfRed) << "what is read is the file's, not the device's premultiplied form";
+  EXPECT_GT(heapInUse(), drawn + kPixelBytes / 2);
+  Shoot();
+  EXPECT_LT(heapInUse(), drawn + kPixelBytes / 4) << "the pixels read went with the next frame";
+  EXPECT_EQ(glass->Pixel(3, 5), halfRed);
 }
 
 TEST_F(Drawing, ParticlesCatchUpWithUndrawnFramesAndLeaveTheGamesRandomAlone) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/movie.h"
+#include "playtest/memory_watch.h"
 #include "playtest/run/long_run.h"
 #include "playtest/steps.h"
 #include "ui/game_helper.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kUsualSeconds = 900;
 constexpr int kStepsPerDrawnFrame = 15;
+constexpr float kSecondsBetweenMemoryNotes = 60;
 constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150, kMegabyteBudget = 300;
 
 double SecondsFor(const std::function<void()>& work) {
@@ -64,16 +66,24 @@ void PlayBench(Playtest& test) {
 
   std::vector<double> steps;
   Worst triangles, drawCalls;
+  MemoryWatch memory;
+  float nextMemoryNote = kSecondsBetweenMemoryNotes;
   double drawSeconds = 0;
   int drawn = 0;
-  for (float time = 0; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
+  float time = 0;
+  for (; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
     for (int step = 0; step < kStepsPerDrawnFrame; ++step) {
       run.Step();
       steps.push_back(test.LastStepMilliseconds());
     }
     time += kStepsPerDrawnFrame * engine::kStepSeconds;
-    // Reading the picture back waits for the device, which would otherwise draw while the clock is stopped.
-    drawSeconds += SecondsFor([&] { screen.Capture(); });
+    if (time >= nextMemoryNote) {
+      memory.Note(time);
+      nextMemoryNote += kSecondsBetweenMemoryNotes;
+    }
+    // Offscreen, a frame waits for the device, which would otherwise draw while the clock is stopped. The
+    // picture is not read back: a player's frame does not do that.
+    drawSeconds += SecondsFor([&] { screen.DrawFrame(); });
     triangles.Note(screen.Statistics().triangles);
     drawCalls.Note(screen.Statistics().drawCalls);
   }
@@ -91,6 +101,8 @@ void PlayBench(Playtest& test) {
   test.Report("device", engine::GraphicsDeviceName());
   run.log.Report(test);
   fmt::print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
+  memory.Note(time);
+  memory.Report(test);
   // Memory does not depend on the timing of this machine, but the address checker takes much more of it.
 #ifndef __SANITIZE_ADDRESS__
   test.Require(megabytes <= kMegabyteBudget, "the memory keeps its budget");

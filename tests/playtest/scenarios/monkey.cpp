@@ -6,11 +6,13 @@
 
 #include "engine/core/environment.h"
 #include "engine/math/random.h"
+#include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui_rect.h"
 #include "gameflow/master.h"
+#include "playtest/memory_watch.h"
 #include "playtest/run/autopilot.h"
 #include "playtest/steps.h"
 #include "progression/inventory/item_manager.h"
@@ -25,6 +27,10 @@ using namespace engine;
 namespace {
 
 constexpr float kFullSeconds = 1800;
+/// Enough for every panel and sprite that a player sees to reach the device.
+constexpr float kSecondsBetweenPictures = 0.25f;
+/// Longer than a picture that nobody sees stays on the device.
+constexpr float kSecondsForClosedPanelsToLeave = 25;
 constexpr float kSecondsBetweenHomecomings = 150;
 /// Long enough for a first run's guide, a football match, or a late answer.
 constexpr float kSecondsToGetHome = 300;
@@ -33,16 +39,22 @@ class Monkey {
  public:
   explicit Monkey(Playtest& test) : test(test), random(test.options.seed) {}
 
+  /// Draws as a screen would, a few times a second, so that the device holds what a player's would.
+  void Draw() { draws = true; }
+
   void Play(float seconds) {
-    for (const float end = RealTime() + seconds; RealTime() < end;) {
+    const float start = RealTime();
+    for (const float end = start + seconds; RealTime() < end;) {
       const float homecoming = std::min(end, RealTime() + kSecondsBetweenHomecomings);
       while (RealTime() < homecoming) {
         Meddle();
         Watch();
       }
       GoHome();
+      NoteMemoryAtHome(RealTime() - start);
     }
     test.Report("panels", int(panels.size()));
+    memory.Report(test);
   }
 
  private:
@@ -136,6 +148,12 @@ class Monkey {
     standins::Settings::Set("device.network", fine || random.Int(0, 4) > 0 ? "1" : "0");
   }
 
+  /// Always on the same screen, so that what is measured is what the game kept, not what it shows.
+  void NoteMemoryAtHome(float seconds) {
+    if (draws) test.Wait(kSecondsForClosedPanelsToLeave);
+    memory.Note(seconds);
+  }
+
   void Watch() {
     test.Require(FaultCount() == 0, "there is no fault");
     if (ItemManager::instance) {
@@ -143,6 +161,10 @@ class Monkey {
         test.Require(item->Count() >= 0, fmt::format("the count of item {} is not negative", item->itemId));
     }
     if (const Ref<SceneObject> top = TopPanel(); top && panels.insert(top->name).second) test.Shot(top->name);
+    if (draws && RealTime() >= nextPicture) {
+      test.Screen().DrawFrame();
+      nextPicture = RealTime() + kSecondsBetweenPictures;
+    }
   }
 
   static Ref<SceneObject> TopPanel() {
@@ -180,6 +202,9 @@ class Monkey {
   /// Its own, so that the game's random numbers stay the game's.
   RandomStream random;
   std::set<std::string> panels;
+  MemoryWatch memory;
+  bool draws = false;
+  float nextPicture = 0;
 };
 
 void PlayMonkey(Playtest& test) {
@@ -188,8 +213,19 @@ void PlayMonkey(Playtest& test) {
   Monkey(test).Play(test.options.seconds.value_or(kFullSeconds));
 }
 
+/// The device's memory is the larger part of a drawn game's, and only a drawn game fills it.
+void PlayDrawnMonkey(Playtest& test) {
+  if (test.options.seed % 2 == 0) SkipGuides(test);
+  test.Start();
+  Monkey monkey(test);
+  monkey.Draw();
+  monkey.Play(test.options.seconds.value_or(kFullSeconds));
+}
+
 [[maybe_unused]] const bool kRegistered =
     RegisterScenario({"monkey", "random input while the stand-ins fail at random", PlayMonkey});
+[[maybe_unused]] const bool kDrawnRegistered = RegisterScenario(
+    {"monkey_drawn", "the same, drawn a few times a second; reports how memory grows", PlayDrawnMonkey});
 
 }  // namespace
 

@@ -119,6 +119,7 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area) {
   ClipTo({}, area);
   for (const Ref<Camera>& camera : onScreen) PaintCamera(*camera);
   PaintOverlay(CollectOverlay(), area);
+  GpuTexture::ReleaseIdle();
   return statistics;
 }
 

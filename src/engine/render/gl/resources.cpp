@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <span>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -71,6 +73,10 @@ GpuMesh::GpuMesh(const Mesh& mesh) {
   glGenBuffers(std::size(buffers), buffers);
   Fill(GL_ELEMENT_ARRAY_BUFFER, buffers[0], mesh.triangles);
   Fill(GL_ARRAY_BUFFER, buffers[1], Interleave(mesh));
+  bytes = int64_t(mesh.triangles.size() * sizeof(int) + mesh.positions.size() * sizeof(MeshVertex));
+  if (mesh.skin.size() >= mesh.positions.size()) bytes += int64_t(mesh.skin.size() * sizeof(BoneWeights));
+  ++inUse.meshes;
+  inUse.meshBytes += bytes;
   PointAttribute(kPosition, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, position));
   PointAttribute(kNormal, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   PointAttribute(kUv, 2, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, uv));
@@ -82,7 +88,9 @@ GpuMesh::GpuMesh(const Mesh& mesh) {
 }
 
 GpuMesh::~GpuMesh() {
-  if (!IsValid()) return;
+  if (!IsValid() || !vertexArray) return;
+  --inUse.meshes;
+  inUse.meshBytes -= bytes;
   glDeleteBuffers(std::size(buffers), buffers);
   glDeleteVertexArrays(1, &vertexArray);
 }
@@ -91,25 +99,59 @@ void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   if (!texture.gpu || !texture.gpu->IsValid()) {
     texture.RestorePixels();
     texture.gpu = std::make_shared<GpuTexture>();
+    texture.gpu->owner = &texture;
+    all.push_back(texture.gpu.get());
     glGenTextures(1, &texture.gpu->name);
     glBindTexture(GL_TEXTURE_2D, texture.gpu->name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
+    ++inUse.textures;
+    texture.gpu->Count(int64_t(texture.width) * texture.height * sizeof(Color32));
     texture.firstStaleRow = 0;
     texture.endStaleRow = texture.height;
   }
   GpuTexture& gpu = *texture.gpu;
+  gpu.lastDrawn = RealTime();
   glBindTexture(GL_TEXTURE_2D, gpu.name);
+  // A loaded picture can come back from its file, so its pixels leave once the device has them: whether they
+  // were just sent or only read since.
+  const bool fromFile = !texture.file.empty();
   if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
-    std::vector<Color32> stale(size_t(rows) * texture.width);
-    std::ranges::transform(std::span(texture.pixels).subspan(size_t(first) * texture.width, stale.size()),
-                           stale.begin(), Premultiplied);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, stale.data());
+    const std::span<Color32> stale =
+        std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width);
+    // Those are premultiplied where they are, which spares a copy of the largest atlases.
+    std::vector<Color32> copy;
+    if (!fromFile) copy.assign(stale.begin(), stale.end());
+    const std::span<Color32> sent = fromFile ? stale : std::span(copy);
+    std::ranges::transform(sent, sent.begin(), Premultiplied);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, sent.data());
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
-    if (!texture.file.empty()) texture.pixels = std::vector<Color32>();
   }
-  if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
+  if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
+  if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels take a third of the picture between them.
+    constexpr int kLevelsShare = 3;
+    if (!std::exchange(gpu.mipmapsCounted, true))
+      gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32) / kLevelsShare);
+  }
+}
+
+void GpuTexture::ReleaseIdle() {
+  const float now = RealTime();
+  std::vector<const Texture*> idle;
+  for (const GpuTexture* gpu : all) {
+    // A render target or a picture drawn on in code has only this copy of what it shows.
+    const bool restorable = !gpu->owner->file.empty() && !gpu->framebuffer;
+    if (gpu->IsValid() && restorable && now - gpu->lastDrawn > kIdleSeconds) idle.push_back(gpu->owner);
+  }
+  for (const Texture* texture : idle) texture->gpu.reset();
+}
+
+void GpuTexture::Count(int64_t more) {
+  bytes += more;
+  inUse.textureBytes += more;
 }
 
 void GpuTexture::BindAsTarget(const Texture& texture) {
@@ -123,6 +165,7 @@ void GpuTexture::BindAsTarget(const Texture& texture) {
   glGenRenderbuffers(1, &gpu.depthBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, gpu.depthBuffer);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width, texture.height);
+  gpu.Count(int64_t(texture.width) * texture.height * sizeof(uint32_t));
   glGenFramebuffers(1, &gpu.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.name, 0);
@@ -138,10 +181,15 @@ void GpuTexture::ReadBack(const Texture& texture) {
 }
 
 GpuTexture::~GpuTexture() {
+  if (owner) std::erase(all, this);
   if (!IsValid()) return;
+  --inUse.textures;
+  inUse.textureBytes -= bytes;
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
   glDeleteTextures(1, &name);
 }
+
+DeviceMemory DeviceMemoryInUse() { return GpuResource::InUse(); }
 
 }  // namespace engine

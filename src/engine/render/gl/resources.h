@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/display.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -17,12 +18,18 @@ Color32 Premultiplied(Color32 color);
 class GpuResource {
  public:
   /// Everything made so far went down with the device.
-  static void ForgetAll() { ++currentDevice; }
+  static void ForgetAll() {
+    ++currentDevice;
+    inUse = {};
+  }
+  static const DeviceMemory& InUse() { return inUse; }
   GpuResource() = default;
   GpuResource(const GpuResource&) = delete;
 
  protected:
   bool IsValid() const { return device == currentDevice; }
+
+  static inline DeviceMemory inUse;
 
  private:
   static inline int currentDevice = 0;
@@ -39,11 +46,18 @@ struct GpuMesh : GpuResource {
   unsigned vertexArray = 0;
   unsigned buffers[3] = {};
   int indexCount = 0;
+  int64_t bytes = 0;
 };
 
-/// On the device, colours are premultiplied.
+/// On the device, colours are premultiplied. A picture loaded from a file leaves the device when it has not
+/// been drawn for a while, and comes back from its file when it is drawn again: a panel's atlases need not
+/// stay for the rest of the game once the panel is closed.
 struct GpuTexture : GpuResource {
+  static constexpr float kIdleSeconds = 20;
+
   static void Bind(const Texture& texture, bool mipmapped);
+  /// Frees the copies of file pictures that no frame has drawn for kIdleSeconds of real time.
+  static void ReleaseIdle();
   /// Makes it the framebuffer, with a depth buffer.
   static void BindAsTarget(const Texture& texture);
   /// Fetches what has been drawn into it since the last time.
@@ -55,6 +69,16 @@ struct GpuTexture : GpuResource {
   unsigned depthBuffer = 0;
   bool hasMipmaps = false;
   bool drawnInto = false;
+  bool mipmapsCounted = false;
+  int64_t bytes = 0;
+
+ private:
+  void Count(int64_t more);
+
+  /// Every copy on the device, with the picture that owns it.
+  static inline std::vector<GpuTexture*> all;
+  const Texture* owner = nullptr;
+  float lastDrawn = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,85 @@
+#include "playtest/memory_watch.h"
+
+#include <fmt/core.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/render/display.h"
+#include "engine/scene/scene.h"
+
+namespace tamber {
+
+namespace {
+
+constexpr double kBytesPerMegabyte = 1024 * 1024;
+
+double Rounded(double value) { return std::round(value * 10) / 10; }
+
+}  // namespace
+
+double MemoryWatch::ResidentMegabytes() {
+  // The second field of statm is the resident size in pages.
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
+}
+
+MemoryWatch::Sample MemoryWatch::Take() {
+  const struct mallinfo2 heap = mallinfo2();
+  const engine::DeviceMemory device = engine::DeviceMemoryInUse();
+  return {ResidentMegabytes(), double(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte,
+          double(device.textureBytes) / kBytesPerMegabyte, double(device.meshBytes) / kBytesPerMegabyte,
+          engine::LiveObjectCount()};
+}
+
+void MemoryWatch::Note(float seconds) {
+  const Sample now = Take();
+  last = now;
+  fmt::print(stderr,
+             "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
+             "{:.1f} MB, {} objects\n",
+             seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
+             now.objects);
+  if (seconds < kSettleSeconds) return;
+  if (!settled) settled = now;
+  resident.emplace_back(seconds, now.residentMegabytes);
+}
+
+double MemoryWatch::Floor(float from, float until) const {
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const auto& [seconds, megabytes] : resident) {
+    if (seconds >= from && seconds < until) lowest = std::min(lowest, megabytes);
+  }
+  return lowest;
+}
+
+void MemoryWatch::Report(Playtest& test) const {
+  if (!settled) return;
+  const Sample& ending = *last;
+  const double growth =
+      100 * (ending.residentMegabytes - settled->residentMegabytes) / settled->residentMegabytes;
+  test.Report("rss_mb_10min", Rounded(settled->residentMegabytes));
+  test.Report("rss_mb_end", Rounded(ending.residentMegabytes));
+  test.Report("rss_growth_pct", Rounded(growth));
+  const float end = resident.back().first;
+  const double settledFloor = Floor(kSettleSeconds, kSettleSeconds + kFloorSeconds);
+  const double endFloor =
+      Floor(std::max(kSettleSeconds, end - kFloorSeconds), std::numeric_limits<float>::infinity());
+  const double floorGrowth = 100 * (endFloor - settledFloor) / settledFloor;
+  test.Report("rss_floor_growth_pct", Rounded(floorGrowth));
+  test.Report("device_textures_mb_10min", Rounded(settled->textureMegabytes));
+  test.Report("device_textures_mb_end", Rounded(ending.textureMegabytes));
+  test.Report("objects_10min", settled->objects);
+  test.Report("objects_end", ending.objects);
+#ifndef __SANITIZE_ADDRESS__
+  test.Require(floorGrowth < kGrowthBudgetPercent, "memory stops growing once the game has settled");
+#endif
+}
+
+}  // namespace tamber
