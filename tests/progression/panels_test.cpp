@@ -109,6 +109,23 @@ TEST_F(ProgressionPanels, StartingWithAnUnownedRoleAsksFirstAndRunsOnlyOnceItIsB
   EXPECT_THAT(run->starts, testing::ElementsAre(GAME_TYPE::EndLess));
 }
 
+TEST_F(ProgressionPanels, ARoleBoughtAfterThePlayerHasRunOnWithAnotherStartsNoSecondRun) {
+  run->showsIntro = true;
+  RoleUI::Show(108);
+  RoleUI::instance->OnClickStartEndlessGame();
+  NeedBuyTipUI::instance->OnClickBuyBtn();
+  if (DialogUI::instance) DialogUI::instance->OnButtonConfirmClicked();
+  ASSERT_FALSE(till->charges.empty());
+
+  // The payment is slow, and the player runs with a role that is his own.
+  RoleUI::Show(100);
+  RoleUI::instance->OnClickStartEndlessGame();
+  ASSERT_THAT(run->starts, testing::ElementsAre(GAME_TYPE::EndLess));
+  AnswerPayment(PaymentResultCode::PAYMENT_SUCCESS);
+  EXPECT_TRUE(ItemManager::Owns(108));
+  EXPECT_THAT(run->starts, testing::ElementsAre(GAME_TYPE::EndLess));
+}
+
 TEST_F(ProgressionPanels, TheFirstUpgradeIsFreeThenCoinsThenDiamondsOrMoney) {
   Give(1500, 100);
   RoleUpgradeUI::Show(100);

@@ -228,6 +228,29 @@ TEST_F(Chain, APenaltyMatchStartedOverALiveRoadLeavesItsChainAlone) {
   EXPECT_EQ(chain->curMap, ahead) << "the road goes on once the match has gone";
 }
 
+TEST_F(Chain, ARunOrAMatchBegunOverALiveRoadTakesThatRoadAway) {
+  const auto startPieces = [] {
+    const std::vector<Ref<SceneObject>> roots = engine::RootObjects();
+    return std::ranges::count_if(roots,
+                                 [](const Ref<SceneObject>& root) { return root->name == kStartPieceName; });
+  };
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200")"});
+  const Ref<SceneObject> ahead = chain->nextMap;
+  ASSERT_TRUE(ahead);
+
+  chain->Init();
+  StepFrames(1);
+  EXPECT_EQ(startPieces(), 1);
+  EXPECT_FALSE(ahead->IsActiveInTree()) << "the old run's next piece is back in the store";
+
+  // A match begun over this run ends.
+  chain->isWorldCupScene = true;
+  chain->DestroyAll();
+  StepFrames(1);
+  EXPECT_EQ(startPieces(), 0);
+  EXPECT_FALSE(chain->curMap);
+}
+
 TEST(PreloadingTable, ReadsAMarkedFileAndRefusesABrokenOne) {
   engine::DefineResource("PreloadingData/good.xml",
                          "\xEF\xBB\xBF"

@@ -4,6 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "gameflow/data_controller.h"
+#include "gameflow/tamber_ui_inf.h"
 #include "progression/panels/role_ui.h"
 #include "shop/payment/pay_price_helper.h"
 #include "ui/game_helper.h"
@@ -13,6 +14,8 @@ namespace tamber {
 namespace {
 
 constexpr float kLastSecond = 1;
+
+bool RunIsOnTheRoad() { return RunInf() && RunInf()->GetCurMap(); }
 
 void RestartMatch() {
   // A revive from the bracket destroys the role panel, which every match starts through.
@@ -65,8 +68,9 @@ void ReviveOfferPanel::BuyRevive(CallBack_Void closePanels) {
                         GameHelper::Tip("恭喜进入复活赛");
                         DataController::IsFailureTeam.Set(0);
                         // A payment answered after the player left the offer, perhaps for a run, gives
-                        // the place back; the match waits for the bracket's start button.
-                        if (!offer || !offer->Object().IsActiveInTree()) return;
+                        // the place back; the match waits for the bracket's start button. A run begun
+                        // from the role panel can leave the bracket open beneath it.
+                        if (!offer || !offer->Object().IsActiveInTree() || RunIsOnTheRoad()) return;
                         RestartMatch();
                         closePanels();
                       });

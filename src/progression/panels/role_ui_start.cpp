@@ -59,8 +59,13 @@ void RoleUI::UnlockThen(bool canPay, CallBack_Void unlocked) {
     return ShowRoles(0);
   }
 
-  const auto answered = [&role, unlocked](bool confirmed) {
-    if (confirmed) GameHelper::dealPay(role, DealReason::Unlock, PayPosCustom::选人界面, unlocked);
+  // A purchase answered after the player has left this panel, perhaps for a run with a role of his own,
+  // unlocks the role and goes no further.
+  const CallBack_Void goOn = WhileAlive([this, unlocked] {
+    if (Object().IsActiveInTree()) unlocked();
+  });
+  const auto answered = [&role, goOn](bool confirmed) {
+    if (confirmed) GameHelper::dealPay(role, DealReason::Unlock, PayPosCustom::选人界面, goOn);
   };
   if (PaymentManager::instance->IsNeedShowChargeGiftUI(false)) {
     answered(true);

@@ -79,6 +79,9 @@ void MapManager::Init() {
   if (BossManager::self) BossManager::self->isBeatCurThemeBoss = false;
   destroyFuliRoad();
   DestroyToySceneDoor();
+  // A run laid while another is still on the road, as a late purchase can do, takes that road away:
+  // its start piece would otherwise play its intro again over a later run.
+  ReleaseChain();
 
   curMap = Instantiate(startScene, Vector3::kZero, Quaternion::kIdentity);
   curMap->name = kStartPieceName;
@@ -94,14 +97,19 @@ void MapManager::DestroyAll() {
   if (isWorldCupScene) {
     AssetManager::self->DestroyWorldCupRoad();
   } else {
-    for (Piece* piece : {&preMap, &curMap, &nextMap, &tmpPreMap, &tmpCurMap, &tmpNextMap}) {
-      DestroyMap(std::exchange(*piece, {}));
-    }
-    curGround = nextGround = nullptr;
     mapRandom->ResetMapRandom();
     totalMapCount = 0;
   }
+  // A match begun over a run leaves that run's road behind it.
+  ReleaseChain();
   if (GameInf()) GameInf()->GuideUIHide();
+}
+
+void MapManager::ReleaseChain() {
+  for (Piece* piece : {&preMap, &curMap, &nextMap, &tmpPreMap, &tmpCurMap, &tmpNextMap}) {
+    DestroyMap(std::exchange(*piece, {}));
+  }
+  curGround = nextGround = nullptr;
 }
 
 void MapManager::ChangeMap(std::string roadName, int type, bool recyclePreMap) {

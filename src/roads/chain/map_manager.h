@@ -165,6 +165,8 @@ class MapManager : public engine::Component {
   void WhenStarted() override;
 
   // map_manager.cpp
+  /// Gives every piece of the chain, and of a main run kept during a sub-run, back to the store.
+  void ReleaseChain();
   void ShiftChain(bool recyclePreMap);
   /// Names the piece for this use and joins it on.
   void LayNext(Piece piece, int type);

@@ -232,5 +232,30 @@ TEST_F(Bracket, ARevivePaidForLateGivesThePlaceBackButStartsNoMatchOverARun) {
   EXPECT_EQ(Stored::IsOnWorldCupGame(), 1);
 }
 
+TEST_F(Bracket, ARevivePaidForLateFromTheBracketStartsNoMatchOverARunBegunBeneathIt) {
+  SkipLessons();
+  Boot();
+  ItemManager::instance->SetItemCount(ItemID::Diamond, 0);
+  standins::Settings::Set("failures.startPayment", "late");
+  EndMatch(false);
+  Result().CloseResBtn();
+  Panel().OnClickResrrection();
+  ASSERT_TRUE(StepUntil([] { return bool(DialogUI::instance); }));
+  DialogUI::instance->OnButtonConfirmClicked();
+  ASSERT_TRUE(StepUntil([] { return IsShown("currentUI/SimulatedPage"); }));
+  UIManager::instance->GetTopPanel()->Send("OnChoose", 0);
+
+  // The bracket stays open while the player starts a run from the role panel.
+  RoleUI::Show();
+  RoleUI::instance->m_currentModel = GAME_TYPE::EndLess;
+  RoleUI::instance->OnClickStartGame();
+  ASSERT_TRUE(IsShown(UIPanelNames::WORLDCUPUI));
+  ASSERT_TRUE(RunInf()->GetCurMap());
+  ASSERT_TRUE(StepUntil([] { return Stored::IsFailureTeam() == 0; }, 30));
+  StepSeconds(2);
+  EXPECT_FALSE(MapManager::Instance()->isWorldCupScene);
+  EXPECT_FALSE(ShootPenalty::Current());
+}
+
 }  // namespace
 }  // namespace tamber
