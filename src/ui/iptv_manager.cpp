@@ -107,18 +107,20 @@ void IptvManager::FollowFocus() {
 }
 
 void IptvManager::KeepFingerOnScreen() {
-  // The focus frame is symmetric, so mirroring the finger moves only its hand, to the side of the control
-  // that has room.
-  finger->SetLocalScale(Vector3::kOne);
+  // The focus frame is symmetric, so mirroring the mark's inside moves only its hand, to the side of the
+  // control that has room. The mark itself keeps its scale of 1.
+  const Ref<SceneObject> inside = finger->FindChild("Turn");
+  if (!inside) return;
+  inside->SetLocalScale(Vector3::kOne);
   const Vector2 limit = CanvasSize() / 2;
   Vector3 turn = Vector3::kOne;
-  for (const Ref<UiRect>& part : finger->FindAllInChildren<UiRect>()) {
+  for (const Ref<UiRect>& part : inside->FindAllInChildren<UiRect>()) {
     if (part->IsStretched()) continue;
     const Rect area = part->CanvasArea();
     if (area.Max().x > limit.x) turn.x = -1;
     if (area.y < -limit.y) turn.y = -1;
   }
-  finger->SetLocalScale(turn);
+  inside->SetLocalScale(turn);
 }
 
 void IptvManager::MainControl() {
@@ -215,16 +217,6 @@ void IptvManager::MoveInRow(bool right) {
   for (const Neighbour& other : Neighbours()) {
     if ((other.offset.x > 0) != right || std::abs(other.offset.y) > yOffsetMax) continue;
     if (!best || std::abs(other.offset.x) < std::abs(best->offset.x)) best = other;
-  }
-  // With nothing beside it in its row, the arrow leads to the panel's main control when that lies on its
-  // side, as the big start button does beside the menu's icon columns.
-  if (!best) {
-    for (const Neighbour& other : Neighbours()) {
-      const bool main = CurrentPanel->buttonList[other.index]->focus == Control::Focus::First;
-      const auto distance = [](const Neighbour& one) { return std::hypot(one.offset.x, one.offset.y); };
-      const bool beside = right ? other.offset.x > 0 : other.offset.x < 0;
-      if (main && beside && (!best || distance(other) < distance(*best))) best = other;
-    }
   }
   if (best) curButtonID = best->index;
   ShowFocus();

@@ -42,8 +42,7 @@ class IptvManager : public engine::Component {
   void onDownEnded() { isDownTouched = false; }
   void onCancelStart();
 
-  // To the nearest control in the same row (or, with none there, to the panel's main control on that side),
-  // or to the closest one of the nearest row. None wraps around.
+  // To the nearest control in the same row, or to the closest one of the nearest row. None wraps around.
   void Left() { MoveInRow(false); }
   void Right() { MoveInRow(true); }
   void Up() { MoveToRow(1); }

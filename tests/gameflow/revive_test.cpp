@@ -1,4 +1,5 @@
 #include "engine/core/environment.h"
+#include "engine/ui/ui_rect.h"
 #include "gameflow/common_define.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/hud/guide_ui.h"
@@ -7,6 +8,7 @@
 #include "online/panels/competition_ui.h"
 #include "platform/server_data.h"
 #include "shop/adverts/advert_sdk.h"
+#include "shop/adverts/video_services.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
@@ -261,6 +263,8 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   AdvertSdk::current = std::make_shared<Videos>();
   Boot();
   GameUI::SetIsGuide(false);
+  // The platform's video stands beside the continue in the offers' row.
+  AndroidFreeVideoManager::Cur_PushType = AndroidPushType::视频;
   BeginRun();
   const int coins = Count(ItemID::Coin), diamonds = Count(ItemID::Diamond);
   Die();
@@ -273,10 +277,20 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   PressKey(Key::RemoteCenter);
   EXPECT_EQ(ItemManager::LevelOf(ItemID::Role1), 2);
   Back();
-  // Now the hand points at the free continue, and no other hand points elsewhere.
+  // Now the guide's hand and the remote both point at the free continue, not at the video offer beside it.
   StepFrames(1);
-  EXPECT_FALSE(ResurrectionUI::instance->objGuideContinueFinger->IsActiveInTree());
-  EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*ResurrectionUI::instance->objContinueBtn);
+  ResurrectionUI& panel = *ResurrectionUI::instance;
+  ASSERT_TRUE(panel.objGuideContinueFinger->IsActiveInTree());
+  ASSERT_TRUE(panel.objAndroidVideoBtn->IsActiveInTree()) << "the row holds a second offer";
+  const auto overlaps = [&](SceneObject& button) {
+    const Rect hand = UiRect::Of(*panel.objGuideContinueFinger).CanvasArea();
+    const Rect area = UiRect::Of(button).CanvasArea();
+    return hand.x < area.x + area.width && area.x < hand.x + hand.width && hand.y < area.y + area.height &&
+           area.y < hand.y + hand.height;
+  };
+  EXPECT_TRUE(overlaps(*panel.objContinueBtn));
+  EXPECT_FALSE(overlaps(*panel.objAndroidVideoBtn));
+  EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*panel.objContinueBtn);
   PressKey(Key::RemoteCenter);
   EXPECT_EQ(run->revivals, 1);
   EXPECT_EQ(Count(ItemID::Coin), coins);

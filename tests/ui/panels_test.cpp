@@ -206,7 +206,7 @@ TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
   EXPECT_EQ(Focused(), "middle");
 }
 
-TEST(Remote, LeadsFromAnEmptyRowToTheMainControlOnThatSideOnly) {
+TEST(Remote, StaysInARowWithNothingBesideItEvenWhenTheMainControlLiesThatWay) {
   StartInterface(true);
   // A menu's icon column beside its big start button, which lies lower than any icon.
   Define("A", R"([{name: $n, at: $at, size: 10, Button: {}, focus: $focus, each: [
@@ -214,9 +214,9 @@ TEST(Remote, LeadsFromAnEmptyRowToTheMainControlOnThatSideOnly) {
       {n: start, at: [300, -120], focus: First}, {n: mail, at: [300, -300], focus: Normal}]}])");
   GameHelper::ShowPanelCustom<TestPanel>("currentUI/A", 0);
   const std::pair<Key, std::string> walk[] = {
-      {Key::Up, "activity"}, {Key::Right, "start"}, {Key::Right, "start"}, {Key::Left, "start"},
-      {Key::Down, "mail"},   {Key::Left, "mail"},   {Key::Up, "start"},    {Key::Up, "activity"},
-      {Key::Up, "chest"},    {Key::Left, "chest"},  {Key::Right, "start"}};
+      {Key::Up, "activity"}, {Key::Right, "activity"}, {Key::Down, "start"},   {Key::Left, "start"},
+      {Key::Down, "mail"},   {Key::Left, "mail"},      {Key::Up, "start"},     {Key::Up, "activity"},
+      {Key::Up, "chest"},    {Key::Right, "chest"},    {Key::Down, "activity"}};
   for (const auto& [key, expected] : walk) {
     PressKey(key);
     EXPECT_EQ(Focused(), expected);
@@ -303,11 +303,12 @@ TEST(Remote, TurnsTheFingersHandToWhereTheScreenHasRoom) {
                                                         {Key::Down, "corner", {-1, -1, 1}},
                                                         {Key::Up, "right", {-1, 1, 1}},
                                                         {Key::Left, "middle", {1, 1, 1}}};
-  EXPECT_EQ(finger->LocalScale(), Vector3::kOne);
   for (const auto& [key, expected, turn] : walk) {
     PressKey(key);
     ASSERT_EQ(Focused(), expected);
-    EXPECT_EQ(finger->LocalScale(), turn) << expected;
+    // The finger itself keeps its scale of 1; only what it holds turns.
+    EXPECT_EQ(finger->LocalScale(), Vector3::kOne) << expected;
+    EXPECT_EQ(finger->FindChild("Turn")->LocalScale(), turn) << expected;
     EXPECT_TRUE(onScreen()) << expected;
   }
 }

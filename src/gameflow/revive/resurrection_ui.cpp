@@ -223,8 +223,7 @@ void ResurrectionUI::CheckGuide() {
 
 void ResurrectionUI::ShowGuideContinueFinger() {
   if (!Is_Guide) return;
-  // On a TV the remote's own finger marks the continue; a second hand would point past it at the video.
-  objGuideContinueFinger->SetActive(!GameHelper::IsIptv());
+  objGuideContinueFinger->SetActive(true);
   FocusRemoteOn(*objContinueBtn);
 }
 

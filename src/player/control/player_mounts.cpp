@@ -24,8 +24,6 @@ namespace {
 /// The craft of the pickup, which the rider hangs from and drops off at the end.
 constexpr int kGliderFlight = 1;
 constexpr float kDropOffSeconds = 1.3f;
-/// The chase camera rides this much higher behind a glider, so that the sail sits below the road ahead.
-constexpr float kGliderHeight = 2;
 /// The tall antagonist hangs lower on it.
 constexpr int kTallRole = 9;
 constexpr Vector3 kSeatOnCloud{-11.85f, 0.42f, 5.33f};
@@ -94,7 +92,7 @@ void PlayerControl::Fly() {
     Rise();
   } else if (flyState == FlyState::Forward) {
     if (upTime > flyTime) flyState = FlyState::End;
-    flyType == kGliderFlight ? FrameCamera(0.7f, kGliderHeight) : FrameCamera(1.5f, 2);
+    flyType == kGliderFlight ? FrameCamera(0.7f, 1.5f) : FrameCamera(1.5f, 2);
   } else if (flyState == FlyState::End) {
     LeaveFlyer();
   } else {
@@ -110,7 +108,7 @@ void PlayerControl::Rise() {
   if (flyOffsetY <= 0) flyState = FlyState::Forward;
   const float swell = std::min(upTime, 1.f) * kPi;
   if (flyType == kGliderFlight) {
-    FrameCamera(1 + 0.3f * std::sin(1.5f * swell), kGliderHeight);
+    FrameCamera(1 + 0.3f * std::sin(1.5f * swell), 1.5f);
   } else {
     FrameCamera(1 + 0.5f * std::sin(0.5f * swell), 2);
   }

@@ -130,6 +130,14 @@ const PanelCases kCases{
      }},
     {"ResurrectionUI", [](Playtest&) { OfferRevive(false); }, true},
     {"ResurrectionUI.guide", [](Playtest&) { OfferRevive(true); }, true, false},
+    // Back from the guide's free upgrade, with the hand on the free continue.
+    {"ResurrectionUI.continue",
+     [](Playtest&) {
+       OfferRevive(true);
+       ResurrectionUI::instance->objGuideMode->SetActive(false);
+       ResurrectionUI::instance->ShowGuideContinueFinger();
+     },
+     true, false},
     {"ResurrectionUIvivo",
      [](Playtest&) {
        const auto panel = GameHelper::ShowPanelCustom<ResurrectionUI>(UIPanelNames::RESURRECTIONUIvivo, 0);
