@@ -45,6 +45,8 @@ void LeaveRunForMenu() {
   MainUI::Show(true);
 }
 
+bool RunIsOnTheRoad() { return RunInf() && RunInf()->GetCurMap(); }
+
 GAME_TYPE ChosenRunKind() {
   if (RoleUI::instance) return RoleUI::instance->CurrentModel();
   // A revive from the world cup's bracket destroys the role panel as its match begins.

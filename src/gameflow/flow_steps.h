@@ -19,6 +19,8 @@ void ContinueRun();
 void LeaveRun();
 /// The same, and on to the main menu.
 void LeaveRunForMenu();
+/// An endless run has been laid and not yet taken down. An answer that comes late starts nothing over it.
+bool RunIsOnTheRoad();
 
 // What kind of run this is. A challenge is either a versus match or a group challenge.
 GAME_TYPE ChosenRunKind();

@@ -4,7 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "gameflow/data_controller.h"
-#include "gameflow/tamber_ui_inf.h"
+#include "gameflow/flow_steps.h"
 #include "progression/panels/role_ui.h"
 #include "shop/payment/pay_price_helper.h"
 #include "ui/game_helper.h"
@@ -14,8 +14,6 @@ namespace tamber {
 namespace {
 
 constexpr float kLastSecond = 1;
-
-bool RunIsOnTheRoad() { return RunInf() && RunInf()->GetCurMap(); }
 
 void RestartMatch() {
   // A revive from the bracket destroys the role panel, which every match starts through.

@@ -8,6 +8,7 @@
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "gameflow/menu/main_ui.h"
+#include "gameflow/tamber_ui_inf.h"
 #include "platform/tovarin_sdk.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/role_ui.h"
@@ -192,13 +193,17 @@ void BuyWorldCupTicketUI::Refresh() {
 
 void BuyWorldCupTicketUI::OnClickBuyBtn() {
   LogClick("购买抽奖劵提示框界面", "购买按钮");
-  GameHelper::dealPay(m_PayConfigID, 1, -1, -1, PayReason::Buy, PayPosCustom::购买入场券劵提示框界面, [] {
-    GameHelper::Tip("恭喜进入复活赛");
-    DataController::IsFailureTeam.Set(0);
-    if (RoleUI::instance) RoleUI::instance->OnClickStartGame();
-    GameHelper::HidePanelCustom(UIPanelNames::BUYWORLDCUPTICKETUI, true);
-    GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPUI, true);
-  });
+  GameHelper::dealPay(m_PayConfigID, 1, -1, -1, PayReason::Buy, PayPosCustom::购买入场券劵提示框界面,
+                      [offer = Ref<BuyWorldCupTicketUI>(this)] {
+                        GameHelper::Tip("恭喜进入复活赛");
+                        DataController::IsFailureTeam.Set(0);
+                        // A ticket answered after the player left this offer, perhaps for a run, gives
+                        // the place back; the match waits for the bracket's start button.
+                        if (!offer || !offer->Object().IsActiveInTree() || RunIsOnTheRoad()) return;
+                        if (RoleUI::instance) RoleUI::instance->OnClickStartGame();
+                        GameHelper::HidePanelCustom(UIPanelNames::BUYWORLDCUPTICKETUI, true);
+                        GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPUI, true);
+                      });
 }
 
 void BuyWorldCupTicketUI::OnClose() {

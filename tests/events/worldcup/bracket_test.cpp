@@ -3,6 +3,7 @@
 #include "engine/io/text.h"
 #include "events/worldcup/world_cup_test.h"
 #include "gameflow/flow_steps.h"
+#include "shop/panels/buy_prompts.h"
 #include "standins/settings.h"
 #include "ui/dialog_ui.h"
 
@@ -255,6 +256,33 @@ TEST_F(Bracket, ARevivePaidForLateFromTheBracketStartsNoMatchOverARunBegunBeneat
   StepSeconds(2);
   EXPECT_FALSE(MapManager::Instance()->isWorldCupScene);
   EXPECT_FALSE(ShootPenalty::Current());
+}
+
+TEST_F(Bracket, ATicketPaidForLateGivesThePlaceBackButStartsNoSecondRun) {
+  SkipLessons();
+  Boot();
+  ItemManager::instance->SetItemCount(ItemID::Diamond, 0);
+  ItemManager::instance->SetItemCount(ItemID::Coin, 0);
+  standins::Settings::Set("failures.startPayment", "late");
+  EndMatch(false);
+  BuyWorldCupTicketUI::Show();
+  BuyWorldCupTicketUI::instance->OnClickBuyBtn();
+  ASSERT_TRUE(StepUntil([] { return IsShown("currentUI/SimulatedPage") || bool(DialogUI::instance); }));
+  if (DialogUI::instance) DialogUI::instance->OnButtonConfirmClicked();
+  ASSERT_TRUE(StepUntil([] { return IsShown("currentUI/SimulatedPage"); }));
+  UIManager::instance->GetTopPanel()->Send("OnChoose", 0);
+
+  // The answer is slow, and the player leaves the offer for an endless run.
+  BuyWorldCupTicketUI::instance->OnClose();
+  RoleUI::Show();
+  RoleUI::instance->m_currentModel = GAME_TYPE::EndLess;
+  RoleUI::instance->OnClickStartGame();
+  ASSERT_TRUE(StepUntil([] { return Master::IsRunning(); }));
+  const int runs = DataController::instance->GetEnterGameCount();
+  ASSERT_TRUE(StepUntil([] { return Stored::IsFailureTeam() == 0; }, 30));
+  StepSeconds(2);
+  EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs);
+  EXPECT_FALSE(MapManager::Instance()->isWorldCupScene);
 }
 
 }  // namespace
