@@ -16,6 +16,7 @@
 #include "gameflow/revive/resurrection_ui.h"
 #include "gameflow/tamber_game_inf.h"
 #include "playtest/panels/panel_cases.h"
+#include "playtest/panels/panel_checks.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
@@ -36,7 +37,7 @@ GameUI& ShowHud(GAME_TYPE kind) {
   return *hud;
 }
 
-void ShowBusyHud(Playtest&) {
+void ShowBusyHud(Playtest& test) {
   GameUI& hud = ShowHud(GAME_TYPE::EndLess);
   hud.is_PushStartFly = true;
   hud.objPushStartFly->SetActive(true);
@@ -50,6 +51,13 @@ void ShowBusyHud(Playtest&) {
   hud.SetPropProgress(PropType::Magnet, 0.4f);
   hud.PlayShieldAnim();
   hud.ShowCompetitionCountDown(75.5f);
+  // A championship's countdown stays clear of every block that may share its screen.
+  test.Wait(0.1f);
+  Problems problems;
+  for (const Ref<SceneObject>& group : {hud.objChallengeGroup, hud.objPetEgg, hud.objInf, hud.objRoleLife})
+    CheckClear(*hud.textCompetitionCountDown, *group, problems);
+  const std::string first = problems.empty() ? "" : ": " + problems.front();
+  test.Require(problems.empty(), "the countdown stays clear of the other blocks" + first);
 }
 
 void OfferRevive(bool guided) {

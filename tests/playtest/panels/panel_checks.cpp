@@ -1,5 +1,7 @@
 #include "playtest/panels/panel_checks.h"
 
+#include <optional>
+
 #include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/containers.h"
@@ -42,13 +44,8 @@ bool IsOffScreen(const SceneObject& object, const Rect& area) {
   return area.x < -limit.x || area.y < -limit.y || area.Max().x > limit.x || area.Max().y > limit.y;
 }
 
-Rect InkOnCanvas(const Label& label) {
-  const Rect box = label.GetRect().Area();
-  const Vector2 size = label.Layout().size;
-  const Vector2 middle = box.Min() + Scale(box.Size() - size, AlignFractions(label.align)) + size / 2;
-  const Bounds ink =
-      Bounds{{middle.x, middle.y, 0}, {size.x, size.y, 0}}.Transformed(label.Object().WorldMatrix());
-  return {ink.Min().x, ink.Min().y, ink.size.x, ink.size.y};
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
 }
 
 /// A button may also work by being held, through another pointer area on its object.
@@ -105,6 +102,30 @@ std::vector<Ref<Control>> ReachedControls(IptvManager& remote) {
 }
 
 }  // namespace
+
+Rect InkOnCanvas(const Label& label) {
+  const Rect box = label.GetRect().Area();
+  const Vector2 size = label.Layout().size;
+  const Vector2 middle = box.Min() + Scale(box.Size() - size, AlignFractions(label.align)) + size / 2;
+  const Bounds ink =
+      Bounds{{middle.x, middle.y, 0}, {size.x, size.y, 0}}.Transformed(label.Object().WorldMatrix());
+  return {ink.Min().x, ink.Min().y, ink.size.x, ink.size.y};
+}
+
+void CheckClear(const Label& label, const SceneObject& group, Problems& problems) {
+  if (!label.IsLive() || label.text.empty()) return;
+  const Rect ink = InkOnCanvas(label);
+  for (const Ref<Component>& component : group.FindAllInChildren<Component>()) {
+    if (!component->IsLive()) continue;
+    std::optional<Rect> drawn;
+    if (const auto* other = dynamic_cast<Label*>(&*component); other && !other->text.empty())
+      drawn = InkOnCanvas(*other);
+    if (const auto* picture = dynamic_cast<Picture*>(&*component); picture && picture->sprite)
+      drawn = picture->GetRect().CanvasArea();
+    if (drawn && Overlap(ink, *drawn))
+      problems.push_back(fmt::format("\"{}\" runs into {}", label.text, component->Object().Path()));
+  }
+}
 
 void CheckContent(const SceneObject& panel, Problems& problems) {
   for (const Ref<Component>& component : panel.FindAllInChildren<Component>(Search::IncludeInactive)) {

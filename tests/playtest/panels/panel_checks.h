@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/shapes.h"
 #include "engine/scene/scene_object.h"
+
+namespace engine {
+class Label;
+}
 
 namespace tamber {
 
@@ -14,5 +19,9 @@ using Problems = std::vector<std::string>;
 void CheckContent(const engine::SceneObject& panel, Problems& problems);
 /// Controls that the remote's arrows never arrive at. It moves the focus.
 void CheckRemoteReach(const engine::SceneObject& panel, Problems& problems);
+/// The canvas box of what a label draws, which may be smaller or larger than its own box.
+engine::Rect InkOnCanvas(const engine::Label& label);
+/// A label that the pictures and texts of that group would cover, or that would cover them.
+void CheckClear(const engine::Label& label, const engine::SceneObject& group, Problems& problems);
 
 }  // namespace tamber

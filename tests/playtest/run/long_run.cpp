@@ -1,5 +1,7 @@
 #include "playtest/run/long_run.h"
 
+#include <algorithm>
+
 #include "engine/io/text.h"
 #include "gameflow/master.h"
 #include "playtest/run/detour.h"
@@ -30,7 +32,9 @@ void LongRun::Begin() {
   if (test.options.only.empty()) return;
   const std::optional<int> theme = engine::ParseInt(test.options.only);
   test.Require(theme && *theme >= 1 && *theme <= ThemeCount(), "--only names a theme");
-  DetourToTheme(*theme);
+  constexpr int kTown = 2;
+  if (*theme > kTown) onwardTheme = *theme;
+  DetourToTheme(std::min(*theme, kTown));
 }
 
 void LongRun::Step() {
@@ -44,8 +48,15 @@ void LongRun::Doze() {
   GoOn();
 }
 
+void LongRun::TakeOnwardTurn() {
+  if (!onwardTheme || !CurrentPieceName().starts_with("Road_2_")) return;
+  DetourToTheme(*onwardTheme);
+  onwardTheme.reset();
+}
+
 void LongRun::GoOn() {
   log.Note();
+  TakeOnwardTurn();
   if (Master::IsRunning()) return;
   pilot.LetGo();
   if (Master::gameState == GameState::Die) Revive();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "playtest/run/autopilot.h"
 #include "playtest/run/run_log.h"
 
@@ -24,9 +26,13 @@ class LongRun {
  private:
   void GoOn();
   void Revive();
+  /// The snow and the toy city are entered from the town, as in play, so their first piece follows a street.
+  void TakeOnwardTurn();
 
   Playtest& test;
   Autopilot pilot;
+  /// The theme that --only names, while the run is still on its way there through the town.
+  std::optional<int> onwardTheme;
 };
 
 }  // namespace tamber
