@@ -1,7 +1,10 @@
+#include <malloc.h>
+
 #include <filesystem>
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "engine/io/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
@@ -188,6 +191,32 @@ TEST_F(MakerTest, TheWebServerGivesItsOwnFolderAndSpritesAndNothingElse) {
             engine::LoadSprite("icon_trophy")->Size());
   for (const char* path : {"/../../standins.ini", "/sprites/absent.png", "/nox"})
     EXPECT_NE(Fetch(path)->Error(), "") << path;
+}
+
+TEST_F(MakerTest, AServedSpriteIsItsPartOfTheAtlasAndLeavesTheAtlasToThoseWhoShowIt) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker keeps its own books of the heap";
+#endif
+  const auto heapInUse = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  const engine::SpritePtr sprite = engine::LoadSprite("icon_trophy");
+  ASSERT_TRUE(sprite);
+  const size_t before = heapInUse();
+  const std::string png = Fetch("/sprites/icon_trophy.png")->Bytes();
+  const size_t after = heapInUse();
+
+  const auto atlas = engine::Texture::FromImage(*engine::ReadResource(sprite->texturePath, ".png"));
+  const size_t atlasBytes = size_t(atlas->Width()) * atlas->Height() * sizeof(engine::Color32);
+  EXPECT_LT(after, before + atlasBytes / 2) << "the atlas stays decoded after the answer";
+
+  // Atlas rects run from the top left, pictures from the bottom up.
+  const auto served = engine::Texture::FromImage(png);
+  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - served->Height();
+  ASSERT_EQ(served->Size(), sprite->Size());
+  const auto expected = atlas->Block(left, bottom, served->Width(), served->Height());
+  EXPECT_EQ(served->Pixels(), expected->Pixels());
 }
 
 TEST_F(MakerTest, PagesWaitTheirTurnAndEachAnswersOnce) {

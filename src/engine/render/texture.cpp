@@ -114,6 +114,18 @@ Color32 Texture::Pixel(int x, int y) const {
   return Pixels()[size_t(Clamp(y, 0, height - 1)) * width + Clamp(x, 0, width - 1)];
 }
 
+std::unique_ptr<Texture> Texture::Block(int x, int y, int blockWidth, int blockHeight) const {
+  const std::shared_ptr<Texture> decoded = pixels.empty() && !file.empty() ? FromImage(file) : nullptr;
+  const std::vector<Color32>& from = decoded ? decoded->pixels : Pixels();
+  auto block = std::make_unique<Texture>(blockWidth, blockHeight);
+  for (int row = 0; row < block->height; ++row) {
+    const size_t fromRow = size_t(Clamp(y + row, 0, height - 1)) * width;
+    for (int column = 0; column < block->width; ++column)
+      block->pixels[size_t(row) * block->width + column] = from[fromRow + Clamp(x + column, 0, width - 1)];
+  }
+  return block;
+}
+
 void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> block) {
   const int left = std::max(x, 0), right = std::min(x + blockWidth, width);
   const int bottom = std::max(y, 0), top = std::min(y + blockHeight, height);

@@ -39,6 +39,9 @@ class Texture {
   /// Replaces a block, cut to the picture. Only the rows touched are sent to the device again.
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> block);
   void SetPixel(int x, int y, Color32 color) { SetPixels(x, y, 1, 1, {&color, 1}); }
+  /// A copy of a block, clamped to the edges as Pixel is. A loaded picture whose pixels have left for the
+  /// device reads them from its file for this and does not keep them.
+  std::unique_ptr<Texture> Block(int x, int y, int blockWidth, int blockHeight) const;
   std::string EncodePng() const;
 
   std::string name;

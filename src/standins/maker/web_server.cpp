@@ -48,13 +48,13 @@ const Endpoint kEndpoints[] = {
 LocalAnswer SpriteAsPng(std::string_view name) {
   const engine::SpritePtr sprite = engine::IsSafeFileName(name) ? engine::FindSprite(name) : nullptr;
   if (!sprite) return {.status = kNotFound};
-  const auto atlas = sprite->GetTexture();
-  engine::Texture picture(int(sprite->Size().x), int(sprite->Size().y));
-  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - picture.Height();
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, atlas->Pixel(left + x, bottom + y));
-  }
-  return {.body = picture.EncodePng()};
+  // The atlas is held for this answer only, and its pixels are read where they are: a whole atlas would
+  // otherwise stay decoded for the rest of the game beside the few pictures that were cut from it.
+  const auto atlas = sprite->texture ? sprite->texture : engine::Texture::Load(sprite->texturePath);
+  if (!atlas) return {.status = kNotFound};
+  const int width = int(sprite->Size().x), height = int(sprite->Size().y);
+  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - height;
+  return {.body = atlas->Block(left, bottom, width, height)->EncodePng()};
 }
 
 /// The player's own files come first, so that configuration updates and packages can be tried out.

@@ -240,6 +240,10 @@ TEST_F(Drawing, APictureFromAFileKeepsNoPixelsBesideTheDevicesCopy) {
   const std::shared_ptr<Texture> glass = Texture::Load("textures/glass");
   const size_t drawn = heapInUse();
 
+  // A block, as a picture is cut out of an atlas, is read from the file and leaves nothing behind.
+  EXPECT_EQ(glass->Block(3, 5, 2, 2)->Pixel(1, 1), halfRed);
+  EXPECT_LT(heapInUse(), drawn + kPixelBytes / 4) << "a block read keeps no pixels of the whole";
+
   EXPECT_EQ(glass->Pixel(3, 5), halfRed) << "what is read is the file's, not the device's premultiplied form";
   EXPECT_GT(heapInUse(), drawn + kPixelBytes / 2);
   Shoot();

@@ -146,6 +146,24 @@ TEST(Texture, SurvivesPngAndNamesADamagedFile) {
   }
 }
 
+TEST(Texture, ABlockIsCopiedRowByRowAndClampedToTheEdges) {
+  // Each pixel carries its own place: red is x, green is y.
+  Texture picture(3, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) picture.SetPixel(x, y, {uint8_t(x), uint8_t(y), 0, 255});
+  }
+  const std::unique_ptr<Texture> block = picture.Block(1, -1, 3, 3);
+  ASSERT_EQ(block->Size(), Vector2(3, 3));
+  // Columns 1, 2, 2 (past the right edge) of rows 0 (below the bottom), 0 and 1.
+  const int columns[] = {1, 2, 2}, rows[] = {0, 0, 1};
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(block->Pixel(x, y), (Color32{uint8_t(columns[x]), uint8_t(rows[y]), 0, 255}))
+          << x << ", " << y;
+    }
+  }
+}
+
 TEST(Movie, EndsByTheClockOnce) {
   int ends = 0;
   EXPECT_FALSE(PlayMovie("missing", {.whenDone = [&] { ++ends; }}));

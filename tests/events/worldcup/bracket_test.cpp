@@ -6,6 +6,7 @@
 #include "shop/panels/buy_prompts.h"
 #include "standins/settings.h"
 #include "ui/dialog_ui.h"
+#include "ui/iptv_manager.h"
 
 namespace tamber {
 namespace {
@@ -185,6 +186,26 @@ TEST_F(Bracket, OnATvTheRemoteCannotStartARunBehindTheMatchCard) {
   ASSERT_TRUE(StepUntil([&] { return !cardIsUp(); }));
   EXPECT_EQ(ChosenRunKind(), GAME_TYPE::WorldCup);
   EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs + 1);
+}
+
+TEST_F(Bracket, OnATvTheBracketAfterALossTakesTheRemoteAndTheBackKeyOverTheRolePanel) {
+  Boot(true);
+  EndMatch(false);
+  // The match was started from the role panel, which its run put away.
+  GameHelper::HidePanelCustom(UIPanelNames::ROLEUI, false);
+  Result().CloseResBtn();
+  ASSERT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  ASSERT_TRUE(IsShown(UIPanelNames::WORLDCUPUI));
+  EXPECT_EQ(UIManager::instance->GetTopPanel(), GameHelper::GetPanelCustom(UIPanelNames::WORLDCUPUI));
+  ASSERT_TRUE(IptvManager::Instance->CurrentPanel);
+  EXPECT_EQ(&IptvManager::Instance->CurrentPanel->Object(), &WorldCupUI::instance->Object());
+
+  // The role panel's start button, first in its list, must not be what the remote presses.
+  const int runs = DataController::instance->GetEnterGameCount();
+  engine::PressKey(engine::Key::RemoteCenter);
+  StepSeconds(1);
+  EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs);
+  EXPECT_FALSE(Master::IsRunning());
 }
 
 TEST_F(Bracket, AReviveFromTheBracketCanBeFollowedByAnother) {
