@@ -1,5 +1,4 @@
 #include "events/drops/item_drop_mgr.h"
-#include "foundation/dynamic_data.h"
 #include "gameflow/cards/card_manager.h"
 #include "gameflow/common_define.h"
 #include "gameflow/data_controller.h"
@@ -27,7 +26,6 @@ void RestoreRun() {
   ItemDropMgr::ServerCallback(false);
   ItemDropMgr::LevelInit();
   ItemDropMgr::InitActivity(0);
-  DynamicData::RunTime = DynamicData::RunDistance = DynamicData::RunScore = DynamicData::UsePropTime = 0;
   MonkeyJump::isReady = false;
   QualityManager::isLow = false;
   CameraTarget::height = CameraTarget::kUsualHeight;
