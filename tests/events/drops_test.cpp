@@ -214,7 +214,8 @@ TEST_F(BoxDrops, OnlyTheServerGrantsTheLastCard) {
   // The platform keeps the reader, so a repeated or late answer reaches it again: only the first counts.
   for (const bool allowed : {false, true}) {
     screen.questions = 0;
-    while (screen.questions == 0) {
+    for (int opening = 0; screen.questions == 0; ++opening) {
+      ASSERT_LT(opening, 1000) << "no opening asked for the last card";
       screen.showings = 0;
       OpenBoxes(30);
     }

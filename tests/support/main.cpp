@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/environment.h"
@@ -10,6 +11,25 @@
 #include "engine/io/preferences.h"
 #include "engine/math/random.h"
 #include "engine/scene/frame.h"
+#include "support/start_values.h"
+
+namespace tamber::test {
+namespace {
+
+std::vector<StartValues::Restore>& Lists() {
+  static std::vector<StartValues::Restore> lists;
+  return lists;
+}
+
+}  // namespace
+
+StartValues::StartValues(Restore restore) { Lists().push_back(restore); }
+
+void StartValues::RestoreAll() {
+  for (const Restore restore : Lists()) restore();
+}
+
+}  // namespace tamber::test
 
 namespace {
 
@@ -40,6 +60,7 @@ class FreshProcessForEachTest : public testing::EmptyTestEventListener {
     engine::StepFrame();
     engine::TakeFaults();
     engine::SetTimeScale(1);
+    tamber::test::StartValues::RestoreAll();
     engine::Prefs().RemoveAll();
     engine::Prefs().WriteOut();
     std::error_code ignored;
