@@ -69,7 +69,7 @@ Clock::time_point CatchUp(Clock::time_point due) {
 void PrepareGame(const Options& options) {
   // Pictures, vertex buffers and decoded files of a megabyte or more get pages of their own, which go back to
   // the system when they are freed. Left to itself, the allocator raises this bound after the first such
-  // block is freed, and the heap then keeps the largest blocks that a session ever used.
+  // block is freed, and the heap then keeps the largest blocks that the game ever used.
   constexpr int kOwnPagesBytes = 1 << 20;
   mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
   DescribeEnvironment(options);

@@ -7,7 +7,7 @@
 
 namespace tamber {
 
-/// Whether a long session holds on to more and more memory. It takes the resident size once the game has
+/// Whether a long game holds on to more and more memory. It takes the resident size once the game has
 /// settled, at the first note after ten minutes of play, and again at the end, and counts live scene objects
 /// beside it. A scenario whose screens differ notes it where they are alike.
 ///
@@ -16,7 +16,7 @@ namespace tamber {
 /// minutes and of the last ten, which a leak raises and a passing picture does not.
 class MemoryWatch {
  public:
-  /// Growth from the settled floor to the final floor, as a share of the settled floor, that a long session
+  /// Growth from the settled floor to the final floor, as a share of the settled floor, that a long game
   /// keeps below.
   static constexpr double kGrowthBudgetPercent = 5;
   static constexpr float kSettleSeconds = 600;
