@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 
 #include "playtest/playtest.h"
@@ -14,9 +15,11 @@ std::map<std::string_view, Scenario>& Scenarios() {
 }
 
 std::string ScenarioList() {
+  std::size_t width = 0;
+  for (const auto& entry : Scenarios()) width = std::max(width, entry.first.size());
   std::string list = "Scenarios:";
   for (const auto& [name, scenario] : Scenarios())
-    list += fmt::format("\n  {:<10}{}", name, scenario.summary);
+    list += fmt::format("\n  {:<{}}  {}", name, width, scenario.summary);
   return list;
 }
 
