@@ -135,6 +135,21 @@ TEST_F(Baking, ABadSourceIsNamedWithItsLineAndField) {
   for (const auto& [files, expected] : cases) EXPECT_THAT(ErrorsFor(files), ElementsAre(HasSubstr(expected)));
 }
 
+TEST_F(Baking, RefusesASoundThatWouldThumpBuzzOrRumbleNamingItsRecipe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"pop:\n  - synth 0.2 sawtooth 400/250", "a.yaml:2: pop: \"sawtooth 400/250\": sox draws"},
+      {"pop:\n  - synth 0.3 sine 300 gain -12 dcshift 0.4", "a.yaml:2: pop: its offset is"},
+      {"pop:\n  - synth 0.3 sine 300 gain 6", "a.yaml:2: pop: it clips: "},
+      {"pop:\n  - synth 0.5 sine 10", "a.yaml:2: pop: it is nearly silent above 80 Hz"},
+  };
+  for (const auto& [recipe, expected] : cases) {
+    EXPECT_THAT(ErrorsFor({{"audio/a.yaml", recipe}}), ElementsAre(HasSubstr(expected))) << recipe;
+  }
+  EXPECT_THAT(
+      ErrorsFor({{"audio/a.yaml", "pop:\n  - synth 0.2 sawtooth 400-250\n  - synth 0.2 sine 400/250"}}),
+      IsEmpty());
+}
+
 TEST(RunProgram, PassesWordsAsTheyAreAndReportsFailure) {
   EXPECT_EQ(RunProgram({"printf", "%s", "$(echo a); 'b' *"}), "$(echo a); 'b' *");
   EXPECT_THROW(RunProgram({"false"}), engine::ContentError);

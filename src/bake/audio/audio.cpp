@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -33,6 +34,40 @@ void SetLevel(Wave& wave, Level level, float gain = 0) {
   if (wave.Peak() == 0) throw std::runtime_error("it is silent");
   wave.Scale(std::min(Decibels(level.decibels + gain) / wave.Loudness(level.seconds),
                       Decibels(kHighestPeakDecibels) / wave.Peak()));
+}
+
+/// Limits on what a listener would hear as a fault, for a sound whose level is set.
+constexpr float kLargestOffset = 0.02f;
+constexpr float kQuietestAudibleDecibels = -30;
+
+/// A sound at its level that would thump instead of sounding, or sound only as rumble.
+void CheckAudible(const Wave& wave) {
+  const float audible = 20 * std::log10(std::max(wave.AudibleLoudness(0.1f), 1e-9f));
+  if (std::getenv("TAMBER_BAKE_FIGURES"))
+    fmt::print(stderr, "FIG offset {:.4f} audible {:.1f}\n", wave.Offset(), audible);
+  if (std::abs(wave.Offset()) > kLargestOffset) {
+    throw std::runtime_error(
+        fmt::format("its offset is {:.3f}: it pushes one way instead of sounding", wave.Offset()));
+  }
+  if (audible < kQuietestAudibleDecibels) {
+    throw std::runtime_error(fmt::format("it is nearly silent above 80 Hz ({:.0f} dB)", audible));
+  }
+}
+
+/// sox draws a falling sweep written "a/b" on any wave but a sine as a one-sided push with almost no tone;
+/// "a-b" is the same sweep, drawn right.
+void CheckSweeps(const std::string& recipe) {
+  static const std::regex kFallingSweep(
+      R"(\b(square|triangle|sawtooth|trapezium|exp)\s+(\d+(?:\.\d+)?)/(\d+(?:\.\d+)?))");
+  for (auto it = std::sregex_iterator(recipe.begin(), recipe.end(), kFallingSweep);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& sweep = *it;
+    if (std::stod(sweep[2]) > std::stod(sweep[3])) {
+      throw std::runtime_error(fmt::format(
+          "\"{} {}/{}\": sox draws this falling sweep without its tone; write \"{} {}-{}\"", sweep[1].str(),
+          sweep[2].str(), sweep[3].str(), sweep[1].str(), sweep[2].str(), sweep[3].str()));
+    }
+  }
 }
 
 uint32_t OggChecksum(std::string_view page) {
@@ -124,6 +159,7 @@ Outputs BakeMusic(const std::string& name, const Path& file) {
     }
     wave.FoldIntoLoop(seconds);
     SetLevel(wave, kMusicLevel);
+    CheckAudible(wave);
     return Encode(name, wave, Wave::Format::Ogg);
   } catch (const std::runtime_error& error) {
     throw ContentError(fmt::format("{}:{}", file.string(), error.what()));
@@ -156,9 +192,11 @@ void MixLayer(const Document& layer, Wave& mix) {
   const float at = layer.Find("at") ? Seconds(layer["at"]) : 0;
   const float gain = layer.Float("gain", 0);
   try {
+    if (sox) CheckSweeps(recipe);
     Wave wave = sox ? Synthesise(recipe) : Perform(recipe);
     wave.Trim();
     SetLevel(wave, kEffectLevel);
+    CheckAudible(wave);
     wave.Scale(Decibels(gain));
     mix.Mix(wave, at);
   } catch (const std::runtime_error& error) {
@@ -180,6 +218,11 @@ Outputs BakeEffect(const Document& effect) {
     wave.Trim();
   }
   SetLevel(wave, kEffectLevel, effect.Float("gain", 0));
+  try {
+    CheckAudible(wave);
+  } catch (const std::runtime_error& error) {
+    effect.Fail(error.what());
+  }
   return Encode(effect.Key(), wave, Wave::Format::Wav);
 }
 

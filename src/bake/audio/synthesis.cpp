@@ -79,7 +79,12 @@ Wave Synthesise(const std::string& effects) {
   std::istringstream words(effects);
   command.insert(command.end(), std::istream_iterator<std::string>(words), {});
   command.insert(command.end(), {"trim", "0", kLongestSeconds});
-  RunProgram(command);
+  // sox goes on after an effect overflows and says so; the flattened wave buzzes.
+  const std::string said = RunProgram(command);
+  if (const size_t clipped = said.find(" clipped "); clipped != std::string::npos) {
+    const size_t start = said.rfind('\n', clipped) + 1;
+    throw std::runtime_error("it clips: " + said.substr(start, said.find('\n', clipped) - start));
+  }
   return Wave::Read(scratch / "sound.wav");
 }
 

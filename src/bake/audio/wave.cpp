@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tamber::bake {
 namespace {
@@ -59,6 +60,26 @@ float Wave::Loudness(float seconds) const {
     most = std::max(most, energy);
   }
   return static_cast<float>(std::sqrt(most / window));
+}
+
+float Wave::Offset() const {
+  double sum = 0;
+  for (const float sample : samples) sum += sample;
+  return samples.empty() ? 0 : static_cast<float>(sum / samples.size());
+}
+
+float Wave::AudibleLoudness(float seconds) const {
+  constexpr double kCutHertz = 80;
+  const double keep = 1 / (1 + 2 * std::numbers::pi * kCutHertz / kRate);
+  Wave audible = *this;
+  std::vector<double> lastIn(channels, 0), lastOut(channels, 0);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const int lane = static_cast<int>(i % channels);
+    lastOut[lane] = keep * (lastOut[lane] + samples[i] - lastIn[lane]);
+    lastIn[lane] = samples[i];
+    audible.samples[i] = static_cast<float>(lastOut[lane]);
+  }
+  return audible.Loudness(seconds);
 }
 
 void Wave::Scale(float factor) {

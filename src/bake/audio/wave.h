@@ -19,6 +19,10 @@ struct Wave {
   float Peak() const;
   /// The root mean square of the loudest stretch of that length.
   float Loudness(float seconds) const;
+  /// The mean of the samples: a push that the speaker holds instead of sounding.
+  float Offset() const;
+  /// The same as Loudness, of what sounds above the rumble under 80 Hz that small speakers cannot play.
+  float AudibleLoudness(float seconds) const;
 
   void Scale(float factor);
   /// Adds `other` from `seconds` on, growing as needed and averaging its channels if this has only one.
