@@ -129,12 +129,30 @@ TEST(ShippedSound, MusicIsLongAndEvenAndLoopsWithoutAClickOrAGap) {
     const Wave wave = Wave::Read(Shipped("Audios/" + name + ".ogg"));
     ASSERT_GE(wave.Seconds(), 45);
     EXPECT_LT(wave.Peak(), Decibels(-3));
-    EXPECT_NEAR(20 * std::log10(wave.Loudness(3)), -21, 2);
+    EXPECT_NEAR(20 * std::log10(wave.Loudness(3)), -26, 2);
 
     const float* last = &wave.samples.back() + 1 - wave.channels;
     for (int lane = 0; lane < wave.channels; ++lane) EXPECT_NEAR(last[lane], wave.samples[lane], 0.03);
     const Wave ending{wave.channels, {wave.samples.end() - Wave::kRate, wave.samples.end()}};
     EXPECT_GT(ending.Loudness(0.25f), Decibels(-35));
+  }
+}
+
+TEST(ShippedSound, EffectsAreEvenAndTheMusicStaysUnderThem) {
+  constexpr float kWindow = 0.4f;
+  const auto level = [&](const Path& file) { return 20 * std::log10(Wave::Read(file).Loudness(kWindow)); };
+  std::vector<float> effects;
+  for (const auto& entry : std::filesystem::directory_iterator(Shipped("Audios"))) {
+    if (entry.path().extension() != ".wav") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    effects.push_back(level(entry.path()));
+    EXPECT_THAT(effects.back(), testing::AllOf(testing::Ge(-28), testing::Le(-14)));
+  }
+  ASSERT_FALSE(effects.empty());
+  std::ranges::nth_element(effects, effects.begin() + effects.size() / 2);
+  const float middle = effects[effects.size() / 2];
+  for (const std::string name : {"background", "houseBGM", "WorldCupBackMusic"}) {
+    EXPECT_LT(level(Shipped("Audios/" + name + ".ogg")), middle - 3) << name;
   }
 }
 

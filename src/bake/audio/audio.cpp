@@ -25,7 +25,7 @@ struct Level {
 };
 
 constexpr Level kEffectLevel = {-16, 0.1f};
-constexpr Level kMusicLevel = {-20, 3};
+constexpr Level kMusicLevel = {-26, 3};
 /// Leaves room for an effect and the music to sound together.
 constexpr float kHighestPeakDecibels = -4;
 constexpr float kLongestRingSeconds = 5;
