@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 
@@ -113,6 +114,7 @@ void Playtest::Step(int frames) {
     const double start = ThreadMilliseconds();
     engine::StepFrame();
     lastStepMilliseconds = ThreadMilliseconds() - start;
+    slowestStepSinceDrawn = std::max(slowestStepSinceDrawn, lastStepMilliseconds);
     if (engine::FrameCount() % kFramesBetweenHashes == 0) HashState();
   }
 }
@@ -177,6 +179,22 @@ void Playtest::HashState() {
   for (const auto& root : engine::RootObjects()) Mix(stateHash, *root);
 }
 
+void Playtest::DrawFrame() {
+  engine::Display& screen = Screen();
+  // The rasteriser draws on threads of its own, so the drawing is timed by the wall clock.
+  const auto start = std::chrono::steady_clock::now();
+  screen.DrawFrame();
+  const double drawing =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double frame = slowestStepSinceDrawn + drawing;
+  if (frameMilliseconds.empty() || frame > *std::ranges::max_element(frameMilliseconds)) {
+    slowestFramePlace = fmt::format("frame {}, {:.1f} ms stepping and {:.1f} ms drawing",
+                                    engine::FrameCount(), slowestStepSinceDrawn, drawing);
+  }
+  frameMilliseconds.push_back(frame);
+  slowestStepSinceDrawn = 0;
+}
+
 Json Playtest::Summary() {
   HashState();
   for (const auto& [key, value] : engine::Prefs().Entries()) {
@@ -186,6 +204,14 @@ Json Playtest::Summary() {
                                {"frames", earlierFrames + engine::FrameCount()},
                                {"faults", earlierFaults + engine::FaultCount()},
                                {"state_hash", fmt::format("{:016x}", stateHash)}});
+  if (!frameMilliseconds.empty()) {
+    std::vector<double> frames = frameMilliseconds;
+    std::ranges::sort(frames);
+    const auto rounded = [](double ms) { return std::round(ms * 10) / 10; };
+    summary.Set("frame_ms_max", rounded(frames.back()));
+    summary.Set("frame_ms_p99", rounded(frames[frames.size() * 99 / 100]));
+    fmt::print(stderr, "slowest drawn frame: {}\n", slowestFramePlace);
+  }
   for (const Json& figure : figures.Items()) summary.Set(figure.Key(), figure);
   return summary;
 }

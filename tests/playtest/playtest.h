@@ -52,6 +52,9 @@ class Playtest {
   void Shot(std::string_view name);
   /// Opened on first use, offscreen.
   engine::Display& Screen();
+  /// Draws the screen as a window's frame would, and counts as that frame's time the slowest step since the
+  /// last one drawn with the drawing itself: the closing line then gives `frame_ms_max` and `frame_ms_p99`.
+  void DrawFrame();
   engine::Json Summary();
 
   /// A scenario may change these until Start.
@@ -72,6 +75,9 @@ class Playtest {
   int earlierFaults = 0;
   uint64_t stateHash = 0xcbf29ce484222325;
   double lastStepMilliseconds = 0;
+  double slowestStepSinceDrawn = 0;
+  std::vector<double> frameMilliseconds;
+  std::string slowestFramePlace;
 };
 
 struct Scenario {

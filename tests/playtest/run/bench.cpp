@@ -83,7 +83,7 @@ void PlayBench(Playtest& test) {
     }
     // Offscreen, a frame waits for the device, which would otherwise draw while the clock is stopped. The
     // picture is not read back: a player's frame does not do that.
-    drawSeconds += SecondsFor([&] { screen.DrawFrame(); });
+    drawSeconds += SecondsFor([&] { test.DrawFrame(); });
     triangles.Note(screen.Statistics().triangles);
     drawCalls.Note(screen.Statistics().drawCalls);
   }

@@ -162,7 +162,7 @@ class Monkey {
     }
     if (const Ref<SceneObject> top = TopPanel(); top && panels.insert(top->name).second) test.Shot(top->name);
     if (draws && RealTime() >= nextPicture) {
-      test.Screen().DrawFrame();
+      test.DrawFrame();
       nextPicture = RealTime() + kSecondsBetweenPictures;
     }
   }
