@@ -5,6 +5,7 @@
 namespace tamber {
 
 enum class SidewallMeshGeneratorType { None, Wall, Cave, Empty, Hill };
+ENGINE_ENUM(SidewallMeshGeneratorType, None, Wall, Cave, Empty, Hill)
 
 /// Builds what stands beyond the shoulders. Sidewalls never collide. This plain kind builds nothing.
 class SidewallMeshGenerator : public MeshGenerator<SidewallMeshGenerator, SidewallMeshGeneratorType,

@@ -5,6 +5,7 @@
 namespace tamber {
 
 enum class TrackMeshGeneratorType { None, Default, Default3D, Empty, Water };
+ENGINE_ENUM(TrackMeshGeneratorType, None, Default, Default3D, Empty, Water)
 
 /// Builds the surface that the runner runs on. This plain kind builds nothing.
 class TrackMeshGenerator

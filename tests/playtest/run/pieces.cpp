@@ -1,6 +1,7 @@
 // Every piece and scheme of the sequencer's lists can be passed unhurt at the speeds at which it occurs.
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include "engine/io/text.h"
 #include "gameflow/master.h"
@@ -8,6 +9,7 @@
 #include "player/player_control.h"
 #include "playtest/run/autopilot.h"
 #include "playtest/run/detour.h"
+#include "playtest/run/kinds_met.h"
 #include "playtest/run/run_log.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/map_random.h"
@@ -17,6 +19,8 @@ namespace tamber {
 namespace {
 
 constexpr int kFramesBetweenShots = 60;
+/// Objects stay live for far longer than this, so none is missed.
+constexpr int kFramesBetweenKindNotes = 15;
 
 /// From --only THEME[_PIECE[_SCHEME]][@SPEED]. Nothing chosen is everything.
 struct Selection {
@@ -93,8 +97,8 @@ std::vector<Trial> TrialsOf(const MapRandom& sequencer, int theme, const Selecti
 /// Lays trials one after another, until each has been run from end to end by a runner who came in on foot.
 class ProvingGround {
  public:
-  ProvingGround(Playtest& test, RunLog& log, int theme, std::vector<Trial> trials)
-      : test(test), log(log), pilot(test), theme(theme), waiting(std::move(trials)) {}
+  ProvingGround(Playtest& test, RunLog& log, KindsMet& kinds, int theme, std::vector<Trial> trials)
+      : test(test), log(log), kinds(kinds), pilot(test), theme(theme), waiting(std::move(trials)) {}
 
   void Play() {
     constexpr int kMostLayingsPerTrial = 8;
@@ -194,6 +198,7 @@ class ProvingGround {
       if (pilot.favouredLane) steeredTo = pilot.favouredLane;
       pilot.Step();
       log.Note();
+      if (frame % kFramesBetweenKindNotes == 0) kinds.Note();
       if (Master::gameState == GameState::Die) ReviveBareRun(test);
       const PlayerControl& runner = *PlayerControl::self;
       if (isFork && !tookLeft && runner.characterState == CharacterState::旧版道路引导线模式)
@@ -206,6 +211,7 @@ class ProvingGround {
 
   Playtest& test;
   RunLog& log;
+  KindsMet& kinds;
   Autopilot pilot;
   MapManager& chain = *MapManager::Instance();
   int theme;
@@ -227,12 +233,17 @@ void PlayPieces(Playtest& test) {
   PlayerControl::self->speedMax = std::numeric_limits<float>::max();
 
   RunLog log;
+  KindsMet kinds;
   size_t count = 0;
   for (const auto& [theme, ofTheme] : trials) {
     count += ofTheme.size();
-    if (!ofTheme.empty()) ProvingGround(test, log, theme, ofTheme).Play();
+    if (!ofTheme.empty()) ProvingGround(test, log, kinds, theme, ofTheme).Play();
   }
   log.Report(test);
+  test.Report("kinds", kinds.Report());
+  for (const auto& [kind, values] : kinds.Missing()) {
+    fmt::print(stderr, "never met in play: {}: {}\n", kind, fmt::join(values, ", "));
+  }
   test.Report("trials", int(count));
   test.Require(count > 0, "--only names a theme that has a list");
   test.Require(log.hurts == 0, "every piece is passed unhurt");

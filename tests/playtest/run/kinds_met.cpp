@@ -1,0 +1,95 @@
+#include "playtest/run/kinds_met.h"
+
+#include "engine/core/enum_names.h"
+#include "engine/scene/scene.h"
+#include "leveldata/records/scheme_enums.h"
+#include "obstacles/motion/obstacle_mover.h"
+#include "obstacles/obstacle_component.h"
+#include "obstacles/pickups/pickup_spawn_group.h"
+#include "track/generators/sidewall_mesh_generator.h"
+#include "track/generators/track_mesh_generator.h"
+#include "track/track_chunk_behavior.h"
+#include "track/waypoint_interpolator.h"
+
+namespace tamber {
+
+namespace {
+
+/// The value that stands for "none" in an enumeration, where it has one.
+bool IsNone(std::string_view name) { return name == "无" || name == "None"; }
+
+/// Every enumeration that is reported, even before anything of it was met.
+const engine::EnumTable* const kTables[] = {
+    &EnumTableOf(ObstacleAnimType{}),
+    &EnumTableOf(ParticleType{}),
+    &EnumTableOf(ObstacleAudioType{}),
+    &EnumTableOf(ActiveType{}),
+    &EnumTableOf(TriggerResult{}),
+    &EnumTableOf(TrackMeshGeneratorType{}),
+    &EnumTableOf(SidewallMeshGeneratorType{}),
+    &EnumTableOf(WaypointInterpolatorType{}),
+    &EnumTableOf(SpawnGroupType{}),
+    &EnumTableOf(SpawnGroupTriggerType{}),
+    &EnumTableOf(SpawnGroupShowType{}),
+    &EnumTableOf(SpawnGroupEffectType{}),
+};
+
+}  // namespace
+
+template <class Enum>
+void KindsMet::Met(Enum value) {
+  met[std::string(EnumTableOf(value).TypeName())].insert(static_cast<int>(value));
+}
+
+void KindsMet::Note() {
+  for (const engine::Ref<ObstacleComponent>& obstacle : engine::FindAllInScene<ObstacleComponent>()) {
+    Met(obstacle->animType);
+    Met(obstacle->particleType);
+    Met(obstacle->audioType);
+    Met(obstacle->triggerResult);
+    if (const ObstacleMover* mover = obstacle->Mover()) Met(mover->activeType);
+  }
+  for (const engine::Ref<TrackChunkBehavior>& built : engine::FindAllInScene<TrackChunkBehavior>()) {
+    if (!built->chunk) continue;
+    const TrackChunk& chunk = *built->chunk;
+    Met(chunk.waypointInterpolatorType);
+    if (chunk.trackMeshGenerator) Met(chunk.trackMeshGenerator->type);
+    if (chunk.sidewallMeshGenerator) Met(chunk.sidewallMeshGenerator->type);
+  }
+  for (const engine::Ref<PickupSpawnGroup>& group : engine::FindAllInScene<PickupSpawnGroup>()) {
+    Met(group->spawnGroupType);
+    Met(group->spawnGroupTriggerType);
+    Met(group->spawnGroupShowType);
+    Met(group->spawnGroupEffectType);
+  }
+}
+
+engine::Json KindsMet::Report() const {
+  engine::Json report = engine::Json::Object();
+  for (const engine::EnumTable* table : kTables) {
+    const std::string name(table->TypeName());
+    const auto found = met.find(name);
+    engine::Json values = engine::Json::Array();
+    for (const engine::EnumTable::Member& member : table->Members()) {
+      if (found != met.end() && found->second.contains(member.value)) values.Append(std::string(member.name));
+    }
+    report.Set(name, std::move(values));
+  }
+  return report;
+}
+
+std::map<std::string, std::set<std::string>> KindsMet::Missing() const {
+  std::map<std::string, std::set<std::string>> missing;
+  for (const engine::EnumTable* table : kTables) {
+    const std::string name(table->TypeName());
+    const auto found = met.find(name);
+    for (const engine::EnumTable::Member& member : table->Members()) {
+      if (IsNone(member.name)) continue;
+      if (found == met.end() || !found->second.contains(member.value))
+        missing[name].insert(std::string(member.name));
+    }
+  }
+  return missing;
+}
+
+}  // namespace tamber

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/io/json.h"
+
+namespace tamber {
+
+/// Which values of the authoring enumerations the live objects of a run have shown: the kinds of obstacle
+/// animation, particles, sound, activation and result, of track surface, sidewall and interpolation, and of
+/// pickup groups. Every value but none should be met somewhere in play.
+class KindsMet {
+ public:
+  /// Looks over what is live now.
+  void Note();
+  /// Each enumeration's name with the names of its values that were met, in their order.
+  engine::Json Report() const;
+  /// The values of each enumeration that were never met, none aside.
+  std::map<std::string, std::set<std::string>> Missing() const;
+
+ private:
+  template <class Enum>
+  void Met(Enum value);
+
+  std::map<std::string, std::set<int>> met;
+};
+
+}  // namespace tamber
