@@ -162,6 +162,12 @@ const PanelCases kCases{
        ResurrenctionGiftPanel::Show();
      }},
     {"ResultUI", ShowResult},
+    // As offline, where no gift is offered for sale.
+    {"ResultUI.nogift",
+     [](Playtest& test) {
+       ShowResult(test);
+       ResultUI::instance->objBuyGiftBtn->SetActive(false);
+     }},
     {"CardUI",
      [](Playtest& test) {
        CardUI::Show({});
