@@ -69,11 +69,15 @@ TEST_F(Remote, TheRolePanelsUpgradeLeadsUpToThePlacesAboveIt) {
   RoleUI::Show();
   StepFrames(1);
   Walk({{Key::Up, "objUpgradeBtn"},
-        {Key::Up, "奖品"},
-        {Key::Right, "红包"},
+        {Key::Up, "红包"},
         {Key::Down, "objUpgradeBtn"},
         {Key::Left, "arrow"},
         {Key::Right, "objUpgradeBtn"},
+        {Key::Up, "红包"},
+        {Key::Up, "宠物"},
+        {Key::Right, "跑鞋"},
+        {Key::Down, "红包"},
+        {Key::Down, "objUpgradeBtn"},
         {Key::Down, "btnStart"}});
 }
 
