@@ -87,7 +87,7 @@ Problems Visit(Playtest& test, const PanelCase& panelCase) {
   }
   test.Shot(panelCase.name + (test.game.tv ? "_tv" : ""));
   CheckContent(*panel, problems);
-  if (test.game.tv && panelCase.takesFocus) CheckRemoteReach(*panel, problems);
+  if (test.game.tv && panelCase.takesFocus) CheckRemoteReach(test, *panel, problems);
   if (!panelCase.stays && !CanBeLeft(test, panel)) problems.push_back("it cannot be left");
   return problems;
 }

@@ -1,3 +1,4 @@
+#include "gameflow/data_controller.h"
 #include "playtest/panels/panel_cases.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/achievement_ui.h"
@@ -41,6 +42,13 @@ void ShowRoles(int roleId) {
 const PanelCases kCases{
     {"RoleUI", [](Playtest&) { ShowRoles(100); }},
     {"RoleUI.locked", [](Playtest&) { ShowRoles(103); }},
+    // With a fifth place to go, for the time of the winter party.
+    {"RoleUI.party",
+     [](Playtest&) {
+       DataController::instance->isOpenWinterParty = true;
+       ShowRoles(100);
+       DataController::instance->isOpenWinterParty = false;
+     }},
     {"RoleUpgradeUI", [](Playtest&) { RoleUpgradeUI::Show(100); }},
     {"RoleUpgradeUI.footballer", [](Playtest&) { Own(112, 3), RoleUpgradeUI::Show(112); }},
     {"ShoesUI", [](Playtest&) { ShoesUI::Show(0); }},
