@@ -115,4 +115,14 @@ int CompareFoldingCase(std::string_view a, std::string_view b) {
   return order < 0 ? -1 : order > 0;
 }
 
+int Collate(std::string_view a, std::string_view b) {
+  if (const int order = CompareFoldingCase(a, b); order != 0) return order;
+  const std::u32string x = DecodeUtf8(a), y = DecodeUtf8(b);
+  const auto isCapital = [](char32_t c) { return FoldCase(c) != c; };
+  const auto order = std::lexicographical_compare_three_way(
+      x.begin(), x.end(), y.begin(), y.end(),
+      [&](char32_t p, char32_t q) { return isCapital(p) <=> isCapital(q); });
+  return order < 0 ? -1 : order > 0;
+}
+
 }  // namespace engine

@@ -43,7 +43,8 @@ std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 /// Both give -1, 0 or 1.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
-/// Dictionary order: punctuation, digits, then letters, where case only breaks a tie ("a" < "A" < "b").
+/// Dictionary order: punctuation, digits, then letters, where the case of any letter only breaks a tie
+/// ("a" < "A" < "b", "é" < "É" < "f").
 int Collate(std::string_view a, std::string_view b);
 /// Unicode's simple case folding of one character, the same in every locale: "Ä" gives "ä", "Σ" and "ς" give
 /// "σ", full-width "Ａ" gives "ａ".
