@@ -55,6 +55,9 @@ TEST(Text, FoldsTheCaseOfEveryLetterThatHasOneAndOfNothingElse) {
   EXPECT_EQ(CompareFoldingCase("éclair", "Émile"), -1);
   EXPECT_EQ(CompareFoldingCase("_x", "0"), -1)
       << "punctuation before digits and letters, as in CompareIgnoringCase";
+  std::vector<std::string> names{"Émile", "émile", "éclair", "Zoë", "zoe"};
+  std::ranges::sort(names, [](const auto& a, const auto& b) { return Collate(a, b) < 0; });
+  EXPECT_THAT(names, ElementsAre("zoe", "Zoë", "éclair", "émile", "Émile"));
 }
 
 TEST(Text, CountsCharactersAndMendsBadBytes) {
