@@ -260,6 +260,10 @@ void WriteSampleTables(const ToolOptions& options) {
   }
 }
 
+void WriteTextKeys(const ToolOptions& options) {
+  Require(LocalizeManager::CreateResCls(options.output), options.output + ": Res.cs cannot be written there");
+}
+
 void CheckAudio(const ToolOptions& options) {
   const MusicManager& music = *SceneObject::Create("Music")->Add<MusicManager>();
   engine::SetVerboseConsole(true);

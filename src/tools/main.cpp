@@ -116,6 +116,9 @@ class CommandLine {
     NeedOutput(
         Add("sample-tables", "Write a sample of each configuration table", commands::WriteSampleTables),
         "The folder");
+    NeedOutput(Add("text-keys", "Write Res.cs, a constant for each key of the per-channel texts",
+                   commands::WriteTextKeys),
+               "The folder");
     Add("audio", "List the sounds that no cue uses", commands::CheckAudio)
         .add_option("-o,--output", options.output, "Also write the cue table under this folder");
   }

@@ -270,6 +270,30 @@ TEST_F(Rope, TutorialWaitsForALongPressAndFreezesWhenTheFingerLifts) {
   for (const engine::ClipState& clip : player->modeCtrl->ani->States()) EXPECT_EQ(clip.speed, 1) << clip.name;
 }
 
+TEST_F(Rope, APausedSwingHoldsTheRopesPoseAndTheCamerasTurn) {
+  map->isRunRopeTutorial = true;
+  Enter();
+  ASSERT_TRUE(StepUntil([&] { return Swing().IsTutorialPause(); }));
+  Hold(true, 0.25f);
+  ASSERT_EQ(Swing().curState, PlayerRopeFlap::State_Pendulum);
+  // The rope's throw ends while the runner's own clip still plays, so the swing loop has not begun.
+  const Ref<SceneObject> rope = player->tr->FindChild(Swing().tamberRopeName);
+  const Ref<engine::ClipPlayer> ropeClips = rope->FindInChildren<engine::ClipPlayer>();
+  for (engine::ClipState& state : ropeClips->States()) state.speed = 4;
+  Hold(true, 0.1f);
+  ASSERT_FALSE(ropeClips->IsPlaying());
+  const Ref<SceneObject> coil = rope->FindDescendant("coil");
+  ASSERT_GT(coil->LocalScale().y, 0.9f) << "the thrown rope is at its full length";
+
+  Hold(false, 0.1f);
+  ASSERT_TRUE(Swing().IsGamePause());
+  const float orbit = Swing().curCameraSphereAngle;
+  ASSERT_LT(orbit, Swing().maxCameraSphereAngle);
+  StepSeconds(1);
+  EXPECT_EQ(Swing().curCameraSphereAngle, orbit);
+  EXPECT_GT(coil->LocalScale().y, 0.9f) << "the rope is not thrown again while the swing waits";
+}
+
 TEST_F(Rope, TutorialNeverHaltsTheRunnerUpsideDown) {
   // Enough hops that a jump chosen at random would have been the somersault.
   for (int hop = 0; hop < 8; ++hop) {

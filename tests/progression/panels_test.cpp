@@ -210,6 +210,24 @@ TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest)
   EXPECT_TRUE(engine::StepUntil([&] { return eggs->IsPlaying("Idle2"); }, 1));
 }
 
+TEST_F(ProgressionPanels, ThePetPanelAndTheEggRevealAreHiddenNotForgotten) {
+  PetUI::Show(0);
+  const engine::Ref<PetUI> pets = PetUI::instance;
+  pets->OnClickNextButton();
+  pets->OnClose();
+  ASSERT_FALSE(IsShown(UIPanelNames::PETUI));
+  PetUI::Show(0);
+  EXPECT_EQ(PetUI::instance, pets);
+  EXPECT_EQ(pets->cur_PageIndex, 1) << "the page that was left";
+
+  GetPetEggShowUI::Show(31);
+  const engine::Ref<GetPetEggShowUI> reveal = GetPetEggShowUI::instance;
+  reveal->OnClose();
+  ASSERT_FALSE(IsShown(UIPanelNames::GETPETEGGSHOWUI));
+  GetPetEggShowUI::Show(32);
+  EXPECT_EQ(GetPetEggShowUI::instance, reveal);
+}
+
 TEST_F(ProgressionPanels, ThePetGiftCanBeClosedAfterAVideoThatNeverPlays) {
   PetGiftUI::Show();
   Back();

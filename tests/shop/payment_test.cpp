@@ -4,6 +4,7 @@
 #include "foundation/file_util.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/md5_code.h"
+#include "platform/sdk_manager.h"
 #include "progression/roles/role_manager.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/gifts/purchase_dialogs.h"
@@ -116,6 +117,22 @@ TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {
   EXPECT_EQ(Count(1), 70);
   EXPECT_FLOAT_EQ(Payments().getChargeCount(), 6);
   EXPECT_THAT(answers, ElementsAre(Answer{true, 17, 70}));
+}
+
+TEST_F(ShopTest, AChannelBuildChargesFromTheTablesOfItsChannel) {
+  // The shop's managers are created before the platform's.
+  ASSERT_TRUE(FileUtil::writeConfigToFile("chargeItems-vabc", std::vector<chargeConfig>{{17, 0.1f}}, true));
+  ASSERT_TRUE(FileUtil::writeConfigToFile("item_charge-vabc",
+                                          std::vector<ChargeItemTmp>{{1, 1, 1, "tag", "1_70_17"}}, true));
+  SDKManager& channels =
+      *LoadTemplate("scenes/start")->FindChild("Managers/Platform/SDKManager")->Find<SDKManager>();
+  channels.scriptDefineSymbol = "abc";
+  Boot();
+  channels.scriptDefineSymbol.clear();
+  EXPECT_EQ(Payments().chargesFileName, "chargeItems-vabc");
+  EXPECT_EQ(Payments().chargesForItemFileName, "item_charge-vabc");
+  EXPECT_FLOAT_EQ(PaymentManager::FindItemBuyMoney(1, 70), 0.1f);
+  EXPECT_EQ(PaymentManager::FindItemBuyMoney(2, 5000), -1) << "a charge of the plain table";
 }
 
 TEST_F(ShopTest, ATagRecordsTheOfferThatItCharges) {
