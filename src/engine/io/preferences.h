@@ -56,6 +56,8 @@ class Preferences {
   void Close();
   /// What the player must be told, each thing once: a damaged store, a full or read-only disk.
   std::vector<std::string> TakeNotices();
+  /// Tells the player, through TakeNotices and the log, about another file that the game keeps.
+  void Notify(std::string notice);
 
   const EntryMap& Entries() const { return entries; }
 
@@ -69,7 +71,6 @@ class Preferences {
   EntryMap LoadFound();
   EntryMap LoadWithoutWriting(const std::string& reason);
   EntryMap StartAfresh(std::string found, std::string_view kind, std::string_view side = {});
-  void Notify(std::string notice);
   void ReportUnsaved(const std::string& reason);
 
   EntryMap entries;
