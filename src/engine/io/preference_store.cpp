@@ -162,8 +162,10 @@ Preferences::Store::Store(const std::string& folder) : folder(folder) {
   // A lock file serves a folder that cannot be read, and the folder itself one on a disk that takes no
   // writes. Either lock ends with the process however that ends.
   const std::string lockFile = folder + "/game.lock";
-  int lockFileDescriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lockFileDescriptor < 0) lockFileDescriptor = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, in case something other than a file has that name.
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
+  int lockFileDescriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (lockFileDescriptor < 0) lockFileDescriptor = open(lockFile.c_str(), O_RDONLY | kFlags);
   const std::string reason = std::strerror(errno);
   for (const int descriptor :
        {lockFileDescriptor, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}) {
@@ -192,7 +194,10 @@ Preferences::Store::~Store() {
 }
 
 Preferences::Store::Found Preferences::Store::Examine() const {
-  struct stat status {};
+  struct stat status {
+  }, log{};
+  // Reading what is not a file, such as a pipe, could wait for ever.
+  if (stat(LogFile().c_str(), &log) == 0 && !S_ISREG(log.st_mode)) return Found::NotAFile;
   if (stat(File().c_str(), &status) != 0) {
     if (errno != ENOENT) return Found::File;  // for SQLite to find out what is wrong
     return Exists(LogFile()) ? Found::LogAlone : Found::Nothing;

@@ -96,7 +96,8 @@ Preferences::EntryMap Preferences::LoadOrStartAfresh() {
           "damaged", "-wal");
     case Store::Found::NotAFile:
       return StartAfresh(
-          fmt::format("In place of the saved game {} there is a folder or device", store->File()), "other");
+          fmt::format("In place of the saved game {} or its log there is a folder or device", store->File()),
+          "other");
     case Store::Found::Empty:
       return StartAfresh(fmt::format("The saved game {} is empty", store->File()), "empty");
     case Store::Found::File:

@@ -1,6 +1,7 @@
 #include "engine/io/preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,6 +281,12 @@ TEST_F(PreferencesTest, WhatLiesInTheSavesPlaceIsKeptUntouchedAndNamed) {
       {"a folder",
        [](const std::string& file) { ASSERT_TRUE(WriteFile(file + "/inside.txt", "a player's notes")); },
        "there is a folder", "preferences.other-1.db"},
+      {"a pipe in the log's place",
+       [this](const std::string& file) {
+         SaveCoins(5);
+         ASSERT_EQ(mkfifo((file + "-wal").c_str(), 0644), 0);
+       },
+       "there is a folder or device", "preferences.other-1.db"},
       {"another program's database",
        [](const std::string& file) {
          MakeDatabase(file, "CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('ann', 3)");
@@ -299,10 +306,7 @@ TEST_F(PreferencesTest, WhatLiesInTheSavesPlaceIsKeptUntouchedAndNamed) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     test.make(file);
-    std::map<std::string, std::string> found;
-    for (const char* side : {"", "-wal"}) {
-      if (fs::exists(file + side)) found = Contents(file + side);
-    }
+    const auto found = Contents(fs::exists(file) ? file : file + "-wal");
 
     auto preferences = Opened();
     const std::string kept = folder + "/" + test.kept;
