@@ -166,18 +166,20 @@ Preferences::Store::Store(const std::string& folder) : folder(folder) {
   constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
   int lockFileDescriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
   if (lockFileDescriptor < 0) lockFileDescriptor = open(lockFile.c_str(), O_RDONLY | kFlags);
+  const int descriptors[] = {lockFileDescriptor, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   const std::string reason = std::strerror(errno);
-  for (const int descriptor :
-       {lockFileDescriptor, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}) {
+  bool inUse = false;
+  for (const int descriptor : descriptors) {
     if (descriptor < 0) continue;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    if (!inUse && flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
       locks.push_back(descriptor);
       continue;
     }
-    const bool inUse = errno == EWOULDBLOCK;
+    inUse = inUse || errno == EWOULDBLOCK;
     close(descriptor);
-    if (!inUse) continue;
-    for (const int held : locks) close(held);
+  }
+  if (inUse) {
+    for (const int held : std::exchange(locks, {})) close(held);
     throw StoreInUseError(fmt::format("The game is already running with its data in {}.", folder));
   }
   if (locks.empty()) {
@@ -194,8 +196,8 @@ Preferences::Store::~Store() {
 }
 
 Preferences::Store::Found Preferences::Store::Examine() const {
-  struct stat status {
-  }, log{};
+  struct stat status {};
+  struct stat log {};
   // Reading what is not a file, such as a pipe, could wait for ever.
   if (stat(LogFile().c_str(), &log) == 0 && !S_ISREG(log.st_mode)) return Found::NotAFile;
   if (stat(File().c_str(), &status) != 0) {
