@@ -224,6 +224,40 @@ TEST_F(PreferencesTest, TheSaveFileAloneHoldsAllButTheLastSeconds) {
   EXPECT_EQ(Opened()->Int("coins"), 2000);
 }
 
+TEST_F(PreferencesTest, SavesOfEarlierVersionsLoadWholeAndUntold) {
+  // Earlier versions kept the whole save in the log until SQLite moved it at a thousand pages, after which
+  // the log was written again from its start, over frames of its earlier use.
+  for (const int pagesBeforeMoving : {1000, 10}) {
+    SCOPED_TRACE(pagesBeforeMoving);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const std::string setUp = fmt::format(
+        "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+        "PRAGMA wal_autocheckpoint = {};"
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value) WITHOUT ROWID",
+        pagesBeforeMoving);
+    ASSERT_EQ(sqlite3_exec(database, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int coins = 1; coins <= 300; ++coins) {
+      const std::string write =
+          fmt::format("INSERT OR REPLACE INTO entries VALUES ('coins', {0}), ('receipt{1}', '{2}')", coins,
+                      coins % 7, std::string(coins * 13 % 3000, 'r'));
+      ASSERT_EQ(sqlite3_exec(database, write.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    // As a game of those versions left them: it never closed the file.
+    const std::string save = *ReadFile(file), log = *ReadFile(file + "-wal");
+    sqlite3_close(database);
+    ASSERT_TRUE(WriteFile(file, save) && WriteFile(file + "-wal", log));
+
+    const auto preferences = Opened();
+    EXPECT_EQ(preferences->Int("coins"), 300);
+    EXPECT_EQ(preferences->Text("receipt6").size(), 300u * 13 % 3000);
+    EXPECT_THAT(preferences->TakeNotices(), IsEmpty());
+  }
+}
+
 TEST_F(PreferencesTest, ADamagedLogIsKeptAsItWasAndTold) {
   constexpr size_t kFrameBytes = 24 + 4096;
   struct Case {
