@@ -182,7 +182,8 @@ Preferences::Store::Store(const std::string& folder) : folder(folder) {
     for (const int held : std::exchange(locks, {})) close(held);
     throw StoreInUseError(fmt::format("The game is already running with its data in {}.", folder));
   }
-  if (locks.empty()) {
+  // A folder that could not be made holds nothing to guard, and the game goes on without saving.
+  if (locks.empty() && FolderExists(folder)) {
     throw std::runtime_error(fmt::format(
         "the data folder {} can be neither read nor written, so the game cannot tell whether it is already "
         "running there ({})",

@@ -492,6 +492,9 @@ TEST_F(PreferencesTest, TheLockHoldsInAFolderThatCannotBeRead) {
     Preferences preferences;
     EXPECT_THAT([&] { preferences.Open(folder); },
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("can be neither read nor written")));
+    // A folder that cannot be made guards nothing.
+    preferences.Open(folder + "/inside");
+    EXPECT_THAT(preferences.TakeNotices(), ElementsAre(HasSubstr("cannot be saved")));
   }
   fs::permissions(folder, fs::perms(0755));
 }
