@@ -4,6 +4,7 @@
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
 #include "engine/render/texture.h"
@@ -140,6 +141,22 @@ TEST_F(MakerTest, AGroupKeepsScoresAcrossARestartUntilItsWindowEnds) {
   const Json next = Ask("pkBaominT", "2");
   EXPECT_NE(next["gid"].Text(), group);
   EXPECT_EQ(next["myrank"]["score"].Int(-1), 0);
+}
+
+TEST(StoredState, ADamagedFileIsKeptAsideAndToldBeforeItIsWrittenOver) {
+  const std::string file = StateFolder() + "/orders.json", kept = StateFolder() + "/orders.damaged-1.json";
+  for (const char* damaged : {"{\"order\": 1", "[1, 2]", ""}) {
+    SCOPED_TRACE(damaged);
+    std::filesystem::remove_all(StateFolder());
+    ASSERT_TRUE(engine::WriteFile(file, damaged));
+    StoredState state("orders");
+    EXPECT_TRUE(state["order"].IsNull());
+    EXPECT_THAT(engine::Prefs().TakeNotices(), ElementsAre(testing::HasSubstr(kept)));
+    EXPECT_EQ(engine::ReadFile(kept), damaged);
+    state.Set("order", 2);
+    EXPECT_EQ(StoredState("orders")["order"].Int(), 2);
+    EXPECT_THAT(engine::Prefs().TakeNotices(), testing::IsEmpty());
+  }
 }
 
 TEST_F(MakerTest, WeeklyRanksHoldThePlayersBest) {
