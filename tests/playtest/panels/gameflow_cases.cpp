@@ -170,6 +170,19 @@ const PanelCases kCases{
     {"ActivityIntroduceUI", [](Playtest&) { ActivityIntroduceUI::Show(); }},
     {"AlertDialogUI", [](Playtest&) { AlertDialogUI::Show(); }, false, false},
     {"JoinChallengeUI", [](Playtest&) { JoinChallengeUI::Show(); }},
+    // Tips near the top of their rise, which is where they stay longest.
+    {"JoinChallengeUI.tip",
+     [](Playtest& test) {
+       JoinChallengeUI::Show();
+       GameHelper::Tip("用户名带有敏感词，请重新输入！");
+       test.Wait(0.6f);
+     }},
+    {"InputUI.tip",
+     [](Playtest& test) {
+       InputUI::Show();
+       GameHelper::Tip("无效的操作");
+       test.Wait(0.6f);
+     }},
 };
 
 }  // namespace
