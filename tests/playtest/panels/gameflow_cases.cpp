@@ -138,6 +138,14 @@ const PanelCases kCases{
      }},
     {"ResurrectionUI", [](Playtest&) { OfferRevive(false); }, true},
     {"ResurrectionUI.guide", [](Playtest&) { OfferRevive(true); }, true, false},
+    // A video skipped on the offer.
+    {"ResurrectionUI.tip",
+     [](Playtest& test) {
+       OfferRevive(false);
+       GameHelper::Tip("视频未加载完毕或播放失败!");
+       test.Wait(0.6f);
+     },
+     true},
     // Back from the guide's free upgrade, with the hand on the free continue.
     {"ResurrectionUI.continue",
      [](Playtest&) {
