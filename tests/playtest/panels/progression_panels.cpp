@@ -1,3 +1,4 @@
+#include "gameflow/data_controller.h"
 #include "playtest/panels/panel_cases.h"
 #include "playtest/steps.h"
 #include "progression/inventory/item_manager.h"
@@ -48,6 +49,8 @@ const PanelCases kCases{
     {"RoleUI.daily",
      [](Playtest& test) {
        ShowRoles(100);
+       // The iPhone's videos pay out only in the editor.
+       if (DataController::IsIos()) return;
        Operate(test, "currentUI/RoleUI", "ZentraobjDailyVideoBtn");
        Operate(test, "currentUI/SimulatedPage", "First");
        test.Wait(1);
