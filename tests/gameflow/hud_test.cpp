@@ -31,6 +31,18 @@ TEST_F(Hud, TheOpeningFlightCostsAFlyerOrIsOfferedForThreeSeconds) {
   EXPECT_FALSE(GameUI::instnce->objPushStartFly->IsActiveSelf());
 }
 
+TEST_F(Hud, TheCountersRunOnUnderTheOpeningFlightOffer) {
+  BootIntoRun();
+  Hub().BackTOUI();
+  BeginRun();
+  ASSERT_TRUE(GameUI::instnce->is_PushStartFly);
+  run->score = 100.7f;
+  run->coins = 12;
+  StepSeconds(0.5f);
+  EXPECT_EQ(GameUI::instnce->textScoreNum->text, "100");
+  EXPECT_EQ(GameUI::instnce->textGetCoinNum->text, "12");
+}
+
 TEST_F(Hud, ItPausesOnlyOutsideTheGuidesAndResumesABossFlight) {
   Boot();
   BeginRun();

@@ -242,15 +242,16 @@ bool GameUI::CheckIsPushStartFly() {
 }
 
 void GameUI::Step() {
+  TamberUIInf& run = *RunInf();
+  // The runner scores while the start-fly offer is up, and the pause panel says so.
+  textGetCoinNum->text = std::to_string(run.GetPlayCoin());
+  textScoreNum->text = std::to_string(FloorToInt(run.GetGameScore()));
   if (is_PushStartFly) {
     i_PushStartFlyTime += DeltaTime();
     if (i_PushStartFlyTime < m_PushStartFlyTime) return;
     is_PushStartFly = false;
     return objPushStartFly->SetActive(false);
   }
-  TamberUIInf& run = *RunInf();
-  textGetCoinNum->text = std::to_string(run.GetPlayCoin());
-  textScoreNum->text = std::to_string(FloorToInt(run.GetGameScore()));
   if (run.GetLife() != cur_RoleBlood) ShowLives(run.GetLife());
   if (cur_Game_type != GAME_TYPE::EndLess) return;
   StepAwards();
