@@ -241,6 +241,18 @@ TEST_F(Shot, APauseThatEndsAsTheShotEndsGivesTheTimeBack) {
   EXPECT_TRUE(LinesUpAgain());
 }
 
+TEST_F(Shot, LeavingForTheMenuFromAPausedShotGivesTheTimeBack) {
+  SkipLessons();
+  StartMatch();
+  Kick();
+  Hud().OnClickPause();
+  StepFrames(1);
+  ASSERT_EQ(engine::TimeScale(), 0);
+  GameHelper::GetPanelCustom(UIPanelNames::PAUSEUI)->Find<PauseUI>()->OnClickBackMenu();
+  StepFrames(2);
+  EXPECT_EQ(engine::TimeScale(), 1);
+}
+
 TEST_F(Shot, ATackleCostsOneShotAlsoJustAfterAPause) {
   SkipLessons();
   StartMatch();
