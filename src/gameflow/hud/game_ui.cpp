@@ -170,6 +170,8 @@ void GameUI::SetIsGuide(bool pending) {
 
 void GameUI::Show() {
   const Ref<GameUI> hud = GameHelper::ShowPanelCustom<GameUI>(UIPanelNames::GAMEUI, 0);
+  // A run starts with the HUD alone: no menu stays open beneath it, nor above it to take the back key.
+  UIManager::instance->HideBelow(hud->Object());
   hud->Refresh();
   hud->CheckWinterParty();
 }
