@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/console.h"
+
 namespace tamber {
 
 namespace {
@@ -49,7 +51,7 @@ std::optional<Options> Parse(CLI::App& app, std::vector<std::string> arguments) 
     std::ranges::reverse(arguments);
     app.parse(arguments);
   } catch (const CLI::CallForHelp&) {
-    fmt::print("{}", app.help());
+    engine::Print(stdout, "{}", app.help());
     return std::nullopt;
   }
   options.platform = ReadPlatform(platform);

@@ -4,6 +4,7 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
+#include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "tools/commands.h"
@@ -127,13 +128,16 @@ class CommandLine {
 }  // namespace
 
 int main(int argc, char** argv) try {
+  engine::GuardStandardStreams();
   engine::Env().platform = engine::Platform::Editor;
   engine::Env().contentFolder = engine::ContentFolderOfProgram();
   engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
-    if (level == engine::LogLevel::Error) fmt::print(stderr, "warning: {}\n", text);
+    if (level == engine::LogLevel::Error) engine::Print(stderr, "warning: {}\n", text);
   });
-  return CommandLine().Parse(argc, argv);
+  const int result = CommandLine().Parse(argc, argv);
+  if (!engine::StandardOutputKept()) throw std::runtime_error("the output could not be written");
+  return result;
 } catch (const std::exception& error) {
-  fmt::print(stderr, "tamber-tools: {}\n", error.what());
+  engine::Print(stderr, "tamber-tools: {}\n", error.what());
   return EXIT_FAILURE;
 }

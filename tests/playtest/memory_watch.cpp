@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/core/console.h"
 #include "engine/render/display.h"
 #include "engine/scene/scene.h"
 
@@ -41,11 +42,12 @@ MemoryWatch::Sample MemoryWatch::Take() {
 void MemoryWatch::Note(float seconds) {
   const Sample now = Take();
   last = now;
-  fmt::print(stderr,
-             "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
-             "{:.1f} MB, {} objects\n",
-             seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
-             now.objects);
+  engine::Print(
+      stderr,
+      "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
+      "{:.1f} MB, {} objects\n",
+      seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
+      now.objects);
   if (seconds < kSettleSeconds) return;
   if (!settled) settled = now;
   resident.emplace_back(seconds, now.residentMegabytes);

@@ -61,6 +61,11 @@ prints 转换成功 spreadsheet missions --keys id,name,reward --project "$out/p
 grep -q '"name":"coins"' "$out/project/Resources/Config/missions.txt" || fail "spreadsheet wrote no rows"
 writes "$out/samples/XML/RoleAttrConfig.xml" sample-tables -o "$out/samples"
 
+# A listing that the console cannot take is a failure; a closed standard error is none.
+if "$tools" tree Road_4_1 > /dev/full 2> "$out/log"; then fail "a listing into a full disk succeeded"; fi
+grep -q "could not be written" "$out/log" || fail "full disk ($(cat "$out/log"))"
+"$tools" tree Road_4_1 2>&- | grep -q 1-TrackWaypoint || fail "a closed standard error stopped the listing"
+
 head -c 100 "$out/moved.bytes" > "$out/cut.bytes"
 refuses cut.bytes move "$out/cut.bytes" $waypoint --to 0 0 0 -o "$out/old"
 refuses Road_4_99 preview Road_4_99 -o "$out/old"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/console.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class LogSink {
     if (!isNew) {
       ++entry->second;
     } else {
-      if (toConsole) fmt::print(stderr, "{}\n", entry->first);
+      if (toConsole) engine::Print(stderr, "{}\n", entry->first);
       Append(entry->first);
     }
     if (repeats.size() > kRememberedLines || ++linesSinceSummary > kLinesBetweenSummaries) SumUpRepeats();
