@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 #include <thread>
@@ -24,7 +25,21 @@ int main(int argc, char** argv) {
       ->envname("TAMBER_BAKE_JOBS")
       ->check(CLI::Range(1, 256));
   app.add_flag("--no-cache", noCache, "Neither read nor fill the cache that build folders share");
-  CLI11_PARSE(app, argc, argv);
+  // Its own list of unexpected words gives them backwards.
+  app.allow_extras();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    engine::Print(stderr, "tamber-bake: {}\n", error.what());
+    return error.get_exit_code();
+  }
+  if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+    engine::Print(stderr, "tamber-bake: {} not expected: {}\n",
+                  extras.size() > 1 ? "these arguments were" : "this argument was", fmt::join(extras, " "));
+    return static_cast<int>(CLI::ExitCodes::ExtrasError);
+  }
   if (!noCache) settings.cache = ResultCache::DefaultFolder();
 
   try {

@@ -75,6 +75,11 @@ refuses "decoration schemes" bake-road Road_4_1 --scheme 9
 refuses "no such template" replace scene1/Road_1_1 Start nothing/here
 refuses clips/none waves scene1/Road_1_1 --a clips/none --b clips/biped
 refuses nothing/here aids nothing/here -o "$out/old"
+refuses "not expected: a b c" tree Road_4_1 a b c
+refuses "chunk" preview Road_4_2 --chunk -1 -o "$out/old"
+refuses "max" preload --max 0 -o "$out/old"
+refuses "not a finite number" move Road_4_1 $waypoint --to 0 nan 0 -o "$out/old"
+refuses "not a finite number" preview Road_4_2 --ruler nan -o "$out/old"
 refuses absent spreadsheet absent --keys id --project "$out"
 head -c 700 tests/tools/data/missions.xls > "$out/project/Excel/missions.xls"
 cp "$out/project/Resources/Config/missions.txt" "$out/old.txt"
