@@ -30,6 +30,7 @@ int main(int argc, char** argv) try {
   engine::CloseAudioDevice();
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {
+  engine::CloseAudioDevice();
   engine::Print(stderr, "tamber: {}\n", error.what());
   return EXIT_FAILURE;
 }

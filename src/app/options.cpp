@@ -86,6 +86,8 @@ std::optional<Options> Parse(CLI::App& app, std::vector<std::string> arguments) 
     return std::nullopt;
   }
   RefuseExtras(app);
+  if (app.count("--data-dir") && options.dataFolder.empty())
+    throw std::runtime_error("--data-dir: name a folder, or leave the option out for your own");
   options.platform = ReadPlatform(platform);
   if (app.count("--size")) ReadSize(size, options);
   return options;

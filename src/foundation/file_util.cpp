@@ -27,18 +27,31 @@ std::optional<std::string> BuiltIn(std::string_view name) {
   return engine::ReadResource(fmt::format("data/{}", name));
 }
 
+/// Tables that are looked for, and may rightly be absent, begin so: the update list of each configuration
+/// version, which only a download brings.
+constexpr std::string_view kOptionalTables[] = {"updateConfig"};
+
+/// The switchable log is silent, and a broken table of our own is a defect of the content, not of the
+/// player's download, so it is a fault, which names the file and the row.
 void LoadBuiltIn(const std::string& name, TableRef result) {
+  const std::string source = fmt::format("data/{}.xml", name);
   const std::string bytes = BuiltIn(name).value_or("");
-  if (bytes.empty()) return;
+  if (bytes.empty()) {
+    if (std::ranges::none_of(kOptionalTables,
+                             [&](std::string_view prefix) { return name.starts_with(prefix); }))
+      engine::ReportFault(fmt::format("the built-in table {} is missing or empty", source));
+    return;
+  }
   try {
     const std::string text = LTool::TextOf(bytes);
     Log::w(name + (LTool::IsCoded(bytes) ? " 文件启用加密" : " 文件没有加密"));
-    if (LTool::Parse(text, result, "data/" + name) != LTool::Parsed::Failed) return;
+    std::string problem;
+    if (LTool::Parse(text, result, source, &problem) != LTool::Parsed::Failed) return;
+    engine::ReportFault(fmt::format("the built-in table cannot be read: {}", problem));
   } catch (const engine::BinaryError& error) {
     Log::e(name + " 解析出错 : " + error.what());
+    engine::ReportFault(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
   }
-  // The switchable log is silent, and a broken table of our own should not be.
-  engine::LogWarning(fmt::format("The built-in table data/{} cannot be read", name));
 }
 
 bool ReadPlainTable(const std::string& path, TableRef result, void (*log)(std::string_view)) {
@@ -131,6 +144,19 @@ bool FileUtil::ReadsAsTable(std::string_view fileName, std::string_view text) {
     const std::shared_ptr<void> scratch = type->make ? type->make() : nullptr;
     return scratch && LTool::Parse(text, TableRef(*type, scratch.get()), fileName) != LTool::Parsed::Failed;
   });
+}
+
+void FileUtil::CheckBuiltInTables() {
+  for (const std::string& path : engine::ListResources("data", ".xml")) {
+    const std::string source = path + ".xml";
+    try {
+      const std::string text = LTool::TextOf(engine::ReadResource(path, ".xml").value_or(""));
+      if (const auto problem = engine::XmlFormProblem(text, source))
+        engine::ReportFault("the built-in table cannot be read: " + *problem);
+    } catch (const engine::BinaryError& error) {
+      engine::ReportFault(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
+    }
+  }
 }
 
 bool FileUtil::HasCfg(std::string_view cfgName) {

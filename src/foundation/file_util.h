@@ -48,6 +48,9 @@ class FileUtil : public engine::Component {
   /// Whether the text reads as every table that has been loaded under the name, so that it may replace the
   /// downloaded copy. A name that nothing has loaded yet takes any well-formed XML.
   static bool ReadsAsTable(std::string_view fileName, std::string_view text);
+  /// Reports each built-in table that is no XML document as a fault. A table that is one but does not read
+  /// as its type is reported when it is loaded.
+  static void CheckBuiltInTables();
   /// Does not apply the replace table.
   static bool HasCfg(std::string_view cfgName);
   static std::string CheckReplaceFile(std::string_view oriFileName);

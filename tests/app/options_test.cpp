@@ -13,9 +13,9 @@ TEST(Options, AreReadInAnyOrder) {
 }
 
 TEST(Options, ABadOneGivesOneLineThatNamesIt) {
-  const std::vector<std::string> cases[] = {{"--fast"},           {"--size", "big"},
-                                            {"--size", "0x0"},    {"--size", "540x960x3"},
-                                            {"--platform", "tv"}, {"--data-dir"}};
+  const std::vector<std::string> cases[] = {
+      {"--fast"},           {"--size", "big"}, {"--size", "0x0"}, {"--size", "540x960x3"},
+      {"--platform", "tv"}, {"--data-dir"},    {"--data-dir", ""}};
   for (const auto& arguments : cases) {
     EXPECT_THAT([&] { ParseOptions(arguments); },
                 testing::ThrowsMessage<std::runtime_error>(testing::AllOf(

@@ -26,7 +26,7 @@ class LogSink {
 
   void Write(LogLevel level, std::string_view text) {
     constexpr std::string_view kLevelNames[] = {"info", "warning", "error", "fault"};
-    const bool toConsole = verbose || level == LogLevel::Fault;
+    const bool toConsole = !quiet && (verbose || level == LogLevel::Fault);
     if (!toConsole && !file.is_open()) return;
 
     const auto [entry, isNew] = repeats.emplace(fmt::format("{}: {}", kLevelNames[int(level)], text), 0);
@@ -40,6 +40,7 @@ class LogSink {
   }
 
   bool verbose = false;
+  bool quiet = false;
 
  private:
   static constexpr size_t kRememberedLines = 256;
@@ -124,5 +125,7 @@ void RemoveLogListener(int id) { State().listeners.erase(id); }
 void OpenLogFile(const std::string& path) { State().sink.Open(path); }
 
 void SetVerboseConsole(bool verbose) { State().sink.verbose = verbose; }
+
+void SetQuietConsole(bool quiet) { State().sink.quiet = quiet; }
 
 }  // namespace engine
