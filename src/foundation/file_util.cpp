@@ -138,12 +138,34 @@ void FileUtil::ReloadConfig(const std::string& fileName) {
 }
 
 bool FileUtil::ReadsAsTable(std::string_view fileName, std::string_view text) {
+  return !TableProblem(fileName, text, fileName);
+}
+
+std::optional<std::string> FileUtil::TableProblem(std::string_view fileName, std::string_view text,
+                                                  std::string_view source) {
+  for (const auto& [name, type] : std::exchange(declaredTables(), {})) {
+    std::vector<const engine::Type*>& types = tableTypes()[name];
+    if (!std::ranges::count(types, &type())) types.push_back(&type());
+  }
   const auto found = tableTypes().find(fileName);
-  if (found == tableTypes().end()) return engine::IsWellFormedXml(text);
-  return std::ranges::all_of(found->second, [&](const engine::Type* type) {
+  if (found == tableTypes().end()) return engine::XmlFormProblem(text, source);
+  for (const engine::Type* type : found->second) {
     const std::shared_ptr<void> scratch = type->make ? type->make() : nullptr;
-    return scratch && LTool::Parse(text, TableRef(*type, scratch.get()), fileName) != LTool::Parsed::Failed;
-  });
+    if (!scratch) return fmt::format("{}: a {} cannot be made", source, type->name);
+    std::string problem;
+    if (LTool::Parse(text, TableRef(*type, scratch.get()), source, &problem) == LTool::Parsed::Failed)
+      return problem;
+  }
+  return std::nullopt;
+}
+
+void FileUtil::DeclareTable(std::string_view fileName, const engine::Type& (*type)()) {
+  declaredTables().emplace_back(fileName, type);
+}
+
+std::vector<std::pair<std::string, const engine::Type& (*)()>>& FileUtil::declaredTables() {
+  static std::vector<std::pair<std::string, const engine::Type& (*)()>> declared;
+  return declared;
 }
 
 void FileUtil::CheckBuiltInTables() {
@@ -151,7 +173,7 @@ void FileUtil::CheckBuiltInTables() {
     const std::string source = path + ".xml";
     try {
       const std::string text = LTool::TextOf(engine::ReadResource(path, ".xml").value_or(""));
-      if (const auto problem = engine::XmlFormProblem(text, source))
+      if (const auto problem = TableProblem(path.substr(path.find('/') + 1), text, source))
         engine::ReportFault("the built-in table cannot be read: " + *problem);
     } catch (const engine::BinaryError& error) {
       engine::ReportFault(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));

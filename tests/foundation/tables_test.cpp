@@ -92,16 +92,22 @@ TEST(Tables, ABuiltInTableThatDoesNotReadIsAFaultThatNamesTheFileAndTheRow) {
   }
 }
 
-TEST(Tables, EveryBuiltInTableIsCheckedAtStartForItsForm) {
+/// A table that is loaded late, as a shop's is.
+const DeclaredTable<std::vector<int>> kLateTable("late");
+
+TEST(Tables, EveryBuiltInTableIsCheckedAtStartAsItsDeclaredTypeOrForItsForm) {
   FileUtil::CheckBuiltInTables();
   EXPECT_EQ(TakeFaults(), 0) << "the shipped tables read";
   DefineResource("data/ShopConfig.xml", "<?xml version=\"1.0\"?>\n<ArrayOfShopAttr>\n<garbage\n");
   DefineResource("data/chargeItems.xml", "\5\0\0\0"s);
+  DefineResource("data/late.xml", "<ArrayOfInt>\n<int>1</int>\n<int>abc</int>\n</ArrayOfInt>");
+  DefineResource("data/undeclared.xml", "<ArrayOfInt>\n<int>abc</int>\n</ArrayOfInt>");
   const HeardLog log;
   FileUtil::CheckBuiltInTables();
   EXPECT_THAT(log.lines, testing::UnorderedElementsAre(HasSubstr("data/ShopConfig.xml:3"),
-                                                       HasSubstr("data/chargeItems.xml")));
-  EXPECT_EQ(TakeFaults(), 2);
+                                                       HasSubstr("data/chargeItems.xml"),
+                                                       HasSubstr("data/late.xml:3: int: \"abc\" is no int")));
+  EXPECT_EQ(TakeFaults(), 3);
 }
 
 TEST(Tables, AReplacedNameLoadsAndReloadsUnderItsReplacement) {
