@@ -48,18 +48,27 @@ void Complain(const std::string& file, int lineNumber, std::string_view problem)
   engine::Print(stderr, "tamber: {}\n", text);
 }
 
+/// How the stand-ins spoil an answer, under [failures].
+constexpr std::string_view kFailures[] = {"none", "silent", "empty", "refuse", "malformed", "late", "twice"};
+
 /// Why a value cannot stand where the defaults hold `standard`, or nothing when it can.
-std::optional<std::string> Misfit(std::string_view key, std::string_view value, std::string_view standard) {
+std::optional<std::string> Misfit(std::string_view key, std::string_view value,
+                                  const std::optional<std::string>& standard) {
   if (key == "device.date") {
     if (value.empty() || engine::DateTime::Parse(value)) return std::nullopt;
     return "it is no date such as 2026-12-24 20:00";
   }
-  if (engine::ParseInt(standard)) {
-    if (engine::ParseInt(value)) return std::nullopt;
-    return fmt::format("it is no whole number, so the default {} holds", standard);
+  if (key.starts_with("failures.") && key != "failures.late_seconds") {
+    if (std::ranges::find(kFailures, value) != std::end(kFailures)) return std::nullopt;
+    return "a failure is one of none, silent, empty, refuse, malformed, late and twice";
   }
-  if (engine::ParseFloat(standard) && !std::isfinite(engine::ParseFloat(value).value_or(NAN))) {
-    return fmt::format("it is no number, so the default {} holds", standard);
+  if (!standard) return std::nullopt;
+  if (engine::ParseInt(*standard)) {
+    if (engine::ParseInt(value)) return std::nullopt;
+    return fmt::format("it is no whole number, so the default {} holds", *standard);
+  }
+  if (engine::ParseFloat(*standard) && !std::isfinite(engine::ParseFloat(value).value_or(NAN))) {
+    return fmt::format("it is no number, so the default {} holds", *standard);
   }
   return std::nullopt;
 }
@@ -84,8 +93,8 @@ Layer Parse(std::string_view text, const std::string& file, const Layer* default
     }
     const std::string key = section + "." + engine::Trim(line.substr(0, equals));
     const std::string value = engine::Trim(line.substr(equals + 1));
-    const std::optional<std::string> standard = defaults ? FindIn(*defaults, key) : std::nullopt;
-    if (const auto misfit = standard ? Misfit(key, value, *standard) : std::nullopt) {
+    const auto misfit = defaults ? Misfit(key, value, FindIn(*defaults, key)) : std::nullopt;
+    if (misfit) {
       Complain(file, lineNumber, fmt::format("\"{}\" is not understood: {}", line, *misfit));
     }
     Put(layer, key, value);
