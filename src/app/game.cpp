@@ -131,6 +131,9 @@ bool ShowsMoreThanLoading() {
 /// Set once the game has shown something beyond its loading screen.
 bool pastLoading = false;
 float startTime = 0;
+/// The first fault of the start, which likely names what holds it up.
+std::string firstFault;
+int faultListener = 0;
 
 /// Runs the steps that have fallen due by now, and gives when the next one will.
 Clock::time_point CatchUp(Clock::time_point due) {
@@ -168,6 +171,11 @@ void StartGame(const Options& options) {
   CheckNeededContent();
   pastLoading = false;
   startTime = engine::RealTime();
+  firstFault.clear();
+  engine::RemoveLogListener(faultListener);
+  faultListener = engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
+    if (level == engine::LogLevel::Fault && firstFault.empty() && !pastLoading) firstFault = text;
+  });
   engine::SetSceneList({kStartScene, kGameScene});
   engine::LoadSceneNow(options.runOnly ? kGameScene : kStartScene);
   const auto notices = engine::SceneObject::Create("StorageNotices");
@@ -178,10 +186,12 @@ void StartGame(const Options& options) {
 std::optional<std::string> StartProblem() {
   if (pastLoading || (pastLoading = ShowsMoreThanLoading())) return std::nullopt;
   if (engine::RealTime() - startTime < kMostLoadingSeconds) return std::nullopt;
-  return fmt::format(
-      "the game cannot start: it still shows nothing but loading after {:.0f} s; scenes/{}.yaml or "
-      "what it is built of is damaged",
-      kMostLoadingSeconds, engine::CurrentSceneName());
+  const std::string cause =
+      firstFault.empty()
+          ? fmt::format("scenes/{}.yaml or what it is built of is damaged", engine::CurrentSceneName())
+          : "the first fault: " + firstFault;
+  return fmt::format("the game cannot start: it still shows nothing but loading after {:.0f} s; {}",
+                     kMostLoadingSeconds, cause);
 }
 
 void PlayInWindow(engine::Display& display) {
