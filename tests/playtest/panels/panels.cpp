@@ -1,5 +1,6 @@
 // Opens every panel, checks what a player would meet there, and leaves it again.
 
+#include "engine/core/console.h"
 #include "engine/io/text.h"
 #include "engine/scene/template_hooks.h"
 #include "gameflow/common_define.h"
@@ -115,7 +116,7 @@ void PlayPanels(Playtest& test) {
     Problems problems;
     Guarded(name, [&] { problems = Visit(test, panelCase); });
     if (FaultCount() > faultsBefore) problems.push_back("it caused a fault");
-    for (const std::string& problem : problems) fmt::print(stderr, "{}: {}\n", name, problem);
+    for (const std::string& problem : problems) engine::Print(stderr, "{}: {}\n", name, problem);
     ++visited;
     failed += !problems.empty();
   }
