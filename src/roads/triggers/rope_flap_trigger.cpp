@@ -1,5 +1,7 @@
 #include "roads/triggers/rope_flap_trigger.h"
 
+#include <tuple>
+
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
 #include "player/camera/camera_follow.h"
