@@ -38,6 +38,13 @@ class ConfigUpdateTest : public OnlineTest {
                                });
     });
     server.Get("/stalls", [this](const httplib::Request&, httplib::Response&) { server.Stall(); });
+    // A table that never ends, and never says how long it is.
+    server.Get("/endless", [](const httplib::Request&, httplib::Response& out) {
+      out.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+        const std::string rows = "<FightValueData><itemid>1</itemid></FightValueData>";
+        return sink.write(rows.data(), rows.size());
+      });
+    });
     server.Get(".*", [this](const httplib::Request& in, httplib::Response& out) {
       const std::lock_guard lock(mutex);
       asked.push_back(in.path);
@@ -114,6 +121,9 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
   unreadable.replace(unreadable.find("999"), 3, "many");
   Serve("/unreadable", unreadable);
   Serve("/doctype", "<!DOCTYPE a>" + FightTable(999));
+  std::string oversized = FightTable(999);
+  oversized.insert(oversized.find("<name"), std::string(kTableCap.bytes, ' '));
+  Serve("/oversized", oversized);
   UpdateItem localFile = File("FightValueConfig", 1, "");
   localFile.url = "file://" + local;
   int version = 1;
@@ -121,6 +131,7 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
        {File("FightValueConfig", 1, "/absent"), File("FightValueConfig", 1, "/cut"),
         File("FightValueConfig", 1, "/stalls"), File("FightValueConfig", 1, "/damaged"),
         File("FightValueConfig", 1, "/unreadable"), File("FightValueConfig", 1, "/doctype"),
+        File("FightValueConfig", 1, "/oversized"), File("FightValueConfig", 1, "/endless"),
         File("../XML/FightValueConfig", 1, "/new"), File("../local", 1, "/new"), localFile}) {
     SCOPED_TRACE(item.fileName + " from " + item.url);
     ConfigUpdateManager::instance->timeoutSeconds = item.url.ends_with("stalls") ? 0.5f : 30;
@@ -131,11 +142,14 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
     FileUtil::ReloadConfig("FightValueConfig");
     EXPECT_EQ(LiveValue(), 777);
     EXPECT_EQ(ReadFile(local), FightTable(999));
+    EXPECT_FALSE(FileExists(PathConfig::getTmpFilePath(ConfigType::XML, "FightValueConfig")));
   }
 
   Announce(404);
   Serve("/nox/225/updateConfig500.xml", "<html>busy");
   Announce(500);
+  Serve("/nox/225/updateConfig501.xml", oversized);
+  Announce(501);
   FileUtil::ReloadConfig("FightValueConfig");
   EXPECT_EQ(LiveValue(), 777);
 

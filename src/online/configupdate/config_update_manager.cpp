@@ -67,6 +67,18 @@ bool WriteTable(const UpdateItem& item, std::string_view bytes) {
   return false;
 }
 
+/// What a file of each kind may hold.
+ByteCap CapOf(ConfigType type) {
+  switch (type) {
+    case ConfigType::PREFAB:
+      return kPackageCap;
+    case ConfigType::IMAGE:
+      return kPictureCap;
+    default:
+      return kTableCap;
+  }
+}
+
 /// Into the temporary folder. False leaves the file to be fetched again at the next start.
 bool WriteDownload(const UpdateItem& item, std::string_view bytes) {
   std::string error;
@@ -149,7 +161,8 @@ Routine ConfigUpdateManager::loadNewConfig() {
     CompareLocalList();
     co_return;
   }
-  const auto request = WebRequest::Get(UPDATE_FIEL_URL_ROOT + defaultFileName + ".xml", timeoutSeconds);
+  const auto request =
+      WebRequest::Get(UPDATE_FIEL_URL_ROOT + defaultFileName + ".xml", kTableCap, timeoutSeconds);
   ++requests;
   co_await Finished(request);
   --requests;
@@ -226,24 +239,33 @@ void ConfigUpdateManager::CompareItem(UpdateItem& item) {
 
 Routine ConfigUpdateManager::updateConfig(UpdateItem wanted) {
   Log::d("更新配置==" + wanted.fileName);
-  const auto request = WebRequest::Get(wanted.url, timeoutSeconds);
+  // A package is stored as it comes, so it goes straight to its file. Any other kind is read whole first.
+  const bool package = wanted.type == ConfigType::PREFAB;
+  const std::string path = TemporaryPath(wanted);
+  if (package && !PathConfig::IsAllowed(path)) co_return Log::d("download assetbounds erro : " + path);
+  const auto request = package ? WebRequest::Download(wanted.url, path, kPackageCap, timeoutSeconds)
+                               : WebRequest::Get(wanted.url, CapOf(wanted.type), timeoutSeconds);
   ++requests;
   co_await Finished(request);
   --requests;
-  if (!request->Error().empty() || request->Bytes().empty()) {
+  if (!request->Error().empty() || (!package && request->Bytes().empty())) {
     Log::d(fmt::format("download error {}___{}", request->Error(), wanted.url));
     co_return;
   }
 
-  TakeFile(wanted.id, wanted.version, request->Bytes());
+  if (!package) co_return TakeFile(wanted.id, wanted.version, request->Bytes());
+  if (UpdateItem* item = HasItems() ? FindItem(wanted.id) : nullptr) Downloaded(*item, wanted.version);
 }
 
 void ConfigUpdateManager::TakeFile(int id, int version, std::string_view bytes) {
   UpdateItem* item = HasItems() ? FindItem(id) : nullptr;
-  if (!item || !WriteDownload(*item, bytes)) return;
-  item->downloadVer = version;
+  if (item && WriteDownload(*item, bytes)) Downloaded(*item, version);
+}
+
+void ConfigUpdateManager::Downloaded(UpdateItem& item, int version) {
+  item.downloadVer = version;
   SaveLocalList();
-  CheckUpdateResult(*item);
+  CheckUpdateResult(item);
 }
 
 bool ConfigUpdateManager::IsComplete(const UpdeteGroup& group) {
