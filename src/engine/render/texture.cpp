@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kLargestSide = 8192;
 constexpr int kChannels = 4;
+/// What a decoded picture may hold: four times the largest of the game's own, at 2048 a side. A JPEG of a few
+/// hundred bytes can announce millions of pixels, and its decoder then makes them up.
+constexpr int64_t kMostDecodedPixels = 4096 * 4096;
 
 }  // namespace
 
@@ -46,6 +50,44 @@ bool ChunksFit(std::string_view png) {
   return true;
 }
 
+/// The decoder builds each Huffman table from its sixteen counts and writes past the table when they add up
+/// to more than the 256 codes that a table can hold. So every table is looked at first, also those that a
+/// progressive picture gives between its scans.
+bool HuffmanTablesFit(std::string_view jpeg) {
+  constexpr unsigned kTableMarker = 0xC4, kEndMarker = 0xD9, kFirstRestart = 0xD0, kLastRestart = 0xD7;
+  constexpr size_t kMostCodes = 256, kCounts = 16;
+  const auto byte = [&](size_t i) { return unsigned(static_cast<unsigned char>(jpeg[i])); };
+  const auto tablesFit = [&](size_t at, size_t end) {
+    while (at < end) {
+      if (end - at <= kCounts) return false;
+      size_t codes = 0;
+      for (size_t count = 1; count <= kCounts; ++count) codes += byte(at + count);
+      if (codes > kMostCodes) return false;
+      at += 1 + kCounts + codes;
+    }
+    return at == end;
+  };
+  // Marker segments announce their length; the coded data between them holds a marker byte only as FF 00.
+  for (size_t at = 2; at + 1 < jpeg.size();) {
+    const unsigned marker = byte(at + 1);
+    if (byte(at) != 0xFF || marker == 0xFF) {
+      ++at;
+    } else if (marker == kEndMarker) {
+      return true;
+    } else if (marker == 0 || marker == 1 || marker == 0xD8 ||
+               (marker >= kFirstRestart && marker <= kLastRestart)) {
+      at += 2;
+    } else {
+      if (jpeg.size() - at < 4) return false;
+      const size_t length = byte(at + 2) << 8 | byte(at + 3);
+      if (length < 2 || length > jpeg.size() - at - 2) return false;
+      if (marker == kTableMarker && !tablesFit(at + 4, at + 2 + length)) return false;
+      at += 2 + length;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
@@ -54,11 +96,12 @@ std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_
   int width = 0, height = 0, channels = 0;
   // The decoder knows further, less hardened formats, and pictures also come from the network.
   const bool png = bytes.starts_with("\x89PNG");
-  const bool known = (png && ChunksFit(bytes)) || bytes.starts_with("\xff\xd8");
+  const bool jpeg = bytes.starts_with("\xff\xd8");
+  const bool known = (png && ChunksFit(bytes)) || (jpeg && HuffmanTablesFit(bytes));
   if (!known || !stbi_info_from_memory(data, size, &width, &height, &channels)) {
     throw ContentError(fmt::format("{}: not a PNG or JPEG picture", source));
   }
-  if (std::max(width, height) > kLargestSide)
+  if (std::max(width, height) > kLargestSide || int64_t{width} * height > kMostDecodedPixels)
     throw ContentError(fmt::format("{}: the picture is too large", source));
   const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(data, size, &width, &height, &channels, kChannels), stbi_image_free);

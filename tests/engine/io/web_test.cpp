@@ -211,6 +211,13 @@ TEST(Packages, AreDownloadedOnceForEachVersionAndOnlyWhenWhole) {
   SetLocalServer({});
 }
 
+TEST(Packages, ABrokenTemplateIsAnErrorEachTimeAndNeverAFault) {
+  const Package package{{{"fox.yaml", "{NoSuchPart: {}}"}}};
+  EXPECT_FALSE(package.LoadTemplate("fox"));
+  EXPECT_FALSE(package.LoadTemplate("fox"));
+  EXPECT_EQ(TakeFaults(), 0);
+}
+
 TEST(Packages, LocalFilesLoadOnlyFromTheGamesOwnFolders) {
   const std::string outer = Env().dataFolder;
   Env().dataFolder += "/game";
