@@ -54,5 +54,5 @@ void Fuzz(std::string_view input) {
   if (const auto package = Package::Unpack(input)) Show(*package);
   if (const auto package = Package::Unpack(WithSoundDigest(input))) Show(*package);
   StepFrame();
-  TakeFaults();
+  Require(TakeFaults() == 0, "a downloaded package causes no fault");
 }

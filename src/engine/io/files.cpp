@@ -58,10 +58,23 @@ class OpenFile {
   int descriptor;
 };
 
+/// About when this run began.
+const fs::file_time_type kStarted = fs::file_time_type::clock::now();
+
 bool CreateFolderOf(const std::string& path, std::string* error) {
   if (path.empty()) return Fail(error, std::make_error_code(std::errc::invalid_argument));
   const fs::path folder = fs::path(path).parent_path();
   return folder.empty() || CreateFolders(folder, error);
+}
+
+/// Drafts of the same file that an earlier run left when it was stopped. This run's own are younger.
+void RemoveStaleDrafts(const fs::path& path) {
+  const std::string prefix = path.filename().string() + ".draft-";
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(path.parent_path(), ignored)) {
+    if (entry.path().filename().string().starts_with(prefix) && entry.last_write_time(ignored) < kStarted)
+      fs::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace
@@ -108,6 +121,7 @@ bool WriteFile(const std::string& path, std::string_view bytes, std::string* err
 
 FileDraft::FileDraft(std::string path) : path(std::move(path)) {
   if (!CreateFolderOf(this->path, &failure)) return;
+  RemoveStaleDrafts(this->path);
   // A name of its own, since two downloads may be bound for the same file.
   draft = this->path + ".draft-XXXXXX";
   descriptor = mkostemp(draft.data(), O_CLOEXEC);

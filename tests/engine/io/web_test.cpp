@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 class LoopbackTest : public testing::Test {
  protected:
@@ -111,6 +112,11 @@ TEST_F(LoopbackTest, AnAnswerOverItsCapIsRefusedWithOneWarning) {
 TEST_F(LoopbackTest, ADownloadReplacesItsFileOnlyOnceItIsWhole) {
   const std::string folder = Env().dataFolder + "/downloads", file = folder + "/file";
   ASSERT_TRUE(WriteFile(file, "old"));
+  // What a run that was stopped mid-download left behind.
+  for (const char* name : {"/file.draft-Ab12Cd", "/other.draft-Ab12Cd"}) {
+    ASSERT_TRUE(WriteFile(folder + name, "half"));
+    std::filesystem::last_write_time(folder + name, std::filesystem::file_time_type::clock::now() - 1h);
+  }
   for (const char* path : {"/sized?bytes=2000000", "/endless", "/stalls", "/absent"}) {
     const auto failed = Answered(WebRequest::Download(root + path, file, kReplyCap, 0.5f));
     EXPECT_NE(failed->Error(), "") << path;
@@ -126,7 +132,8 @@ TEST_F(LoopbackTest, ADownloadReplacesItsFileOnlyOnceItIsWhole) {
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     left.push_back(entry.path().filename());
-  EXPECT_THAT(left, testing::ElementsAre("file")) << "no draft stays behind";
+  EXPECT_THAT(left, testing::UnorderedElementsAre("file", "other.draft-Ab12Cd"))
+      << "no draft of the file stays behind, not even an earlier run's";
 }
 
 Routine Fetch(std::string address, std::string* answer) {
