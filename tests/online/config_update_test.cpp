@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/environment.h"
@@ -187,6 +188,21 @@ TEST_F(ConfigUpdateTest, APackageThatCannotBeWrittenIsNotDownloadedAndKeepsTheOl
   EXPECT_EQ(ReadFile(applied), "old");
   EXPECT_EQ(ConfigUpdateManager::instance->mLastUpdateInfo->items.at(0).downloadVer, 0);
   EXPECT_EQ(ConfigUpdateManager::instance->mLastUpdateInfo->items.at(0).localVer, 0);
+}
+
+TEST_F(ConfigUpdateTest, APackageGoesStraightToItsFileAndOnlyWhole) {
+  Serve("/empty", "");
+  Serve("/pets", "new");
+  int version = 2;
+  for (const char* path : {"/endless", "/empty", "/pets"}) {
+    const std::string name = &path[1], applied = PathConfig::getFilePath(ConfigType::PREFAB, name, true);
+    ASSERT_TRUE(WriteFile(applied, "old"));
+    Publish(++version, {File(name, 1, path, ConfigType::PREFAB)});
+    Announce(version);
+    EXPECT_EQ(ReadFile(applied), name == "pets" ? "new" : "old") << path;
+  }
+  const std::string downloads = PathConfig::getTmpDirPath(ConfigType::PREFAB);
+  EXPECT_TRUE(std::filesystem::is_empty(downloads)) << "nothing is left half-written in " << downloads;
 }
 
 TEST_F(ConfigUpdateTest, AShippedTableOfTheServersVersionReplacesTheDownloadedOne) {

@@ -147,13 +147,13 @@ class WebClient {
       return;
     }
     if (transfer.tooLarge) {
+      transfer.received.clear();
       transfer.outcome = fmt::format("the answer holds more than {}", SizeText(transfer.cap.bytes));
       LogWarning(fmt::format("Refused the answer from {}: it holds more than {}",
                              WithoutQuery(request.address), SizeText(transfer.cap.bytes)));
     } else if (transfer.draft && transfer.outcome->empty() && !transfer.draft->Finish()) {
       transfer.outcome = "the answer cannot be stored: " + transfer.draft->Error();
     }
-    if (!transfer.outcome->empty()) transfer.received.clear();
     request.error = std::move(*transfer.outcome);
     request.bytes = std::move(transfer.received);
     request.progress = 1;
@@ -249,6 +249,7 @@ class WebClient {
       } else {
         transfer->outcome = result == CURLE_OK ? StatusError(status) : curl_easy_strerror(result);
       }
+      if (result != CURLE_OK) transfer->received.clear();
     }
   }
 

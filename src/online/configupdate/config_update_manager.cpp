@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/io/binary.h"
@@ -248,7 +249,10 @@ Routine ConfigUpdateManager::updateConfig(UpdateItem wanted) {
   ++requests;
   co_await Finished(request);
   --requests;
-  if (!request->Error().empty() || (!package && request->Bytes().empty())) {
+  std::error_code ignored;
+  const bool empty = package ? std::filesystem::file_size(path, ignored) == 0 : request->Bytes().empty();
+  if (!request->Error().empty() || empty) {
+    if (package && request->Error().empty()) RemoveFile(path);
     Log::d(fmt::format("download error {}___{}", request->Error(), wanted.url));
     co_return;
   }
