@@ -1,6 +1,6 @@
-// A downloaded model package, as the pet and role model loaders take it. The bytes are read as a whole package
-// and, so that mutation reaches the files inside, as the body of one with a sound digest. Each of its YAML files
-// is read as a template and the model shown, as a loader does.
+// A downloaded model package, as the pet and role model loaders take it. The bytes are read as a whole
+// package and, so that mutation reaches the files inside, as the body of one with a sound digest. Each of its
+// YAML files is read as a template and the model shown, as a loader does.
 
 #include <cstdlib>
 #include <filesystem>
