@@ -172,6 +172,12 @@ TEST(Texture, ReadsJpegsWhoseTablesAreChecked) {
     EXPECT_THAT([&] { Texture::FromImage(bytes.substr(0, 200), name); },
                 ThrowsMessage<ContentError>(HasSubstr(name)));
   }
+  // The decoder would overrun its tables on these.
+  for (const char* name : {"jpeg_huffman_table_too_long", "jpeg_scan_of_a_missing_table"}) {
+    const std::string bytes = ReadFile(std::string("tests/fuzz/seeds/picture/") + name).value_or("");
+    EXPECT_THAT([&] { Texture::FromImage(bytes, name); },
+                ThrowsMessage<ContentError>(HasSubstr("not a PNG or JPEG")));
+  }
 }
 
 TEST(Texture, ABlockIsCopiedRowByRowAndClampedToTheEdges) {
