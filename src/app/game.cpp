@@ -79,8 +79,11 @@ void PrepareGame(const Options& options) {
         fmt::format("the content is missing from {}; ./play builds it", env.contentFolder));
   }
   engine::SetVerboseConsole(options.verbose);
-  engine::Prefs().Open(env.dataFolder);
+  // The lock comes first, so that a second game leaves the first one's log alone, and the log before the
+  // save, so that it holds what is found wrong with the save.
+  engine::Prefs().Lock(env.dataFolder);
   engine::OpenLogFile(env.dataFolder + "/engine.log");
+  engine::Prefs().Open(env.dataFolder);
 }
 
 void StartGame(const Options& options) {
@@ -107,6 +110,11 @@ void PlayInWindow(engine::Display& display) {
     due = paused ? Clock::now() + 6 * kStep : CatchUp(due);
     display.DrawFrame();
   }
+}
+
+void EndGame() {
+  engine::Shutdown();
+  engine::Prefs().Close();
 }
 
 }  // namespace tamber

@@ -17,5 +17,7 @@ void PrepareGame(const Options& options);
 void StartGame(const Options& options);
 /// Steps and draws in real time until the player quits.
 void PlayInWindow(engine::Display& display);
+/// Destroys the scenes and leaves the save file whole, with no log beside it.
+void EndGame();
 
 }  // namespace tamber

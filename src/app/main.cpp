@@ -24,7 +24,7 @@ int main(int argc, char** argv) try {
 
   tamber::StartGame(*options);
   tamber::PlayInWindow(display);
-  engine::Shutdown();
+  tamber::EndGame();
   engine::CloseAudioDevice();
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {

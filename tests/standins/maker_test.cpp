@@ -4,10 +4,12 @@
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "platform/server_hosts.h"
 #include "platform/tovarin_manager.h"
@@ -142,6 +144,22 @@ TEST_F(MakerTest, AGroupKeepsScoresAcrossARestartUntilItsWindowEnds) {
   EXPECT_EQ(next["myrank"]["score"].Int(-1), 0);
 }
 
+TEST(StoredState, ADamagedFileIsKeptAsideAndToldBeforeItIsWrittenOver) {
+  const std::string file = StateFolder() + "/orders.json", kept = StateFolder() + "/orders.damaged-1.json";
+  for (const char* damaged : {"{\"order\": 1", "[1, 2]", ""}) {
+    SCOPED_TRACE(damaged);
+    std::filesystem::remove_all(StateFolder());
+    ASSERT_TRUE(engine::WriteFile(file, damaged));
+    StoredState state("orders");
+    EXPECT_TRUE(state["order"].IsNull());
+    EXPECT_THAT(engine::Prefs().TakeNotices(), ElementsAre(testing::HasSubstr(kept)));
+    EXPECT_EQ(engine::ReadFile(kept), damaged);
+    state.Set("order", 2);
+    EXPECT_EQ(StoredState("orders")["order"].Int(), 2);
+    EXPECT_THAT(engine::Prefs().TakeNotices(), testing::IsEmpty());
+  }
+}
+
 TEST_F(MakerTest, WeeklyRanksHoldThePlayersBest) {
   EXPECT_FALSE(Ask("getAddRankT", "0")["data"]["myrank"].Bool(true));
   for (const int score : {900000, 10}) {
@@ -229,6 +247,46 @@ TEST_F(MakerTest, PagesWaitTheirTurnAndEachAnswersOnce) {
   CloseSimulatedPage();
   EXPECT_THAT(choices, ElementsAre(0, 1));
   EXPECT_FALSE(UIManager::instance->GetTopPanel());
+}
+
+/// The title and the text of the page on top, which is then closed.
+std::pair<std::string, std::string> TakePage() {
+  const engine::Ref<engine::SceneObject> page = UIManager::instance->GetTopPanel();
+  if (!page) return {};
+  const auto read = [&](std::string_view path) {
+    const engine::Ref<engine::SceneObject> label = page->FindDescendant(path);
+    return label && label->IsActiveInTree() ? label->Find<engine::Label>()->text : "";
+  };
+  std::pair<std::string, std::string> shown{read("Title/Text"),
+                                            read("Plain/Message") + read("Pictured/Message")};
+  CloseSimulatedPage();
+  return shown;
+}
+
+TEST_F(MakerTest, TheMakersPagesShowTheirOwnContentAndTheChampionshipsRules) {
+  engine::Instantiate(engine::LoadTemplate("UI/Canvas"));
+  const std::string championship = Ask("getZhengBaiSaiT")["data"]["id"].Text();
+  const struct {
+    std::function<void()> open;
+    std::string title;
+  } cases[] = {
+      {[&] { Sdk().Call("showWebPage", "reward"); }, "奖励中心"},
+      {[&] { Sdk().Call("showWebPage", championship); }, "争霸赛规则"},
+      {[&] { Sdk().Call("showWebPage", "last-year"); }, "活动"},
+      {[&] { Sdk().Call("getActivityPage"); }, "摇钱树"},
+      {[&] { Sdk().Call("getRankPage", 1); }, "排行榜"},
+      {[&] { Sdk().Call("showLotteryPage", 300, 12); }, "抽奖"},
+      {[&] { Sdk().Call("showKefu"); }, "客服"},
+  };
+  for (const auto& [open, title] : cases) {
+    open();
+    const auto [shownTitle, text] = TakePage();
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_FALSE(text.empty()) << title;
+    EXPECT_EQ(text.find("显示在这里"), std::string::npos) << text;
+  }
+  Sdk().Call("showLotteryPage", 300, 12);
+  EXPECT_NE(TakePage().second.find("300"), std::string::npos) << "the page names what the player has";
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+std::optional<std::string> MoveAside(const std::string& path, std::string_view kind, std::string* error) {
+  const fs::path original(path);
+  for (int number = 1;; ++number) {
+    fs::path aside = original;
+    aside.replace_filename(original.stem().string() + "." + std::string(kind) + "-" + std::to_string(number) +
+                           original.extension().string());
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(aside, ignored))) continue;
+    if (!RenameFile(path, aside, error)) return std::nullopt;
+    return aside;
+  }
+}
+
 bool IsSafeRelativePath(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\0') != name.npos) return false;
   return std::ranges::count(Split(name, '/'), "..") == 0;

@@ -21,6 +21,10 @@ bool CreateFolders(const std::string& path, std::string* error = nullptr);
 bool RenameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 /// False when there was no such file or it stays.
 bool RemoveFile(const std::string& path);
+/// Renames a file that cannot be used to "<stem>.<kind>-<n><extension>" beside it, with the first n that is
+/// free, and gives that name.
+std::optional<std::string> MoveAside(const std::string& path, std::string_view kind,
+                                     std::string* error = nullptr);
 
 /// Whether a name from outside, joined to a folder, stays inside it: not empty or absolute, no "..", no NUL.
 bool IsSafeRelativePath(std::string_view name);
