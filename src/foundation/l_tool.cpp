@@ -64,14 +64,19 @@ std::string LTool::DecryptFile(const std::string& filePath) {
   return {};
 }
 
-LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::string_view source) {
-  if (engine::Contains(content, "!DOCTYPE")) return Parsed::Failed;
+LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::string_view source,
+                           std::string* problem) {
+  if (engine::Contains(content, "!DOCTYPE")) {
+    if (problem) *problem = fmt::format("{}: a document type is refused", source);
+    return Parsed::Failed;
+  }
   try {
     if (engine::ReadXml(result.type, result.value, content, {.source = source})) return Parsed::Table;
     if (result.type.kind == engine::Type::Kind::Optional) result.type.resize(result.value, 0);
     return Parsed::Null;
   } catch (const engine::XmlError& error) {
     Log::e(fmt::format("OpenSerializedInfoByContent error : {}", error.what()));
+    if (problem) *problem = error.what();
     return Parsed::Failed;
   }
 }

@@ -85,6 +85,37 @@ TEST_F(MakerTest, SettingsComeFromMemoryThenThePlayersFileThenTheDefaults) {
   EXPECT_EQ(param["isCode"].Text() + param["mine"].Text() + param["competitionData"].Text(), "7a=b1");
 }
 
+TEST_F(MakerTest, ASettingThatIsNotUnderstoodIsNamedByFileAndLineAndKeepsItsDefault) {
+  const std::string path = engine::Env().dataFolder + "/standins.ini";
+  ASSERT_TRUE(
+      engine::WriteFile(path,
+                        "[device]\nnetwork = maybe\n# a remark\ndate = soon\nsim = CM\n[server]\n"
+                        "delay_seconds = abc\nlog_kilobytes = 64\nwhatever\n[failures]\nall = sometimes\n"
+                        "/game/addAppLog = late\n"));
+  std::vector<std::string> logged;
+  const int listener = engine::AddLogListener([&](engine::LogLevel level, std::string_view text, auto) {
+    if (level == engine::LogLevel::Warning) logged.emplace_back(text);
+  });
+  testing::internal::CaptureStderr();
+  Install();
+  const std::string console = testing::internal::GetCapturedStderr();
+  engine::RemoveLogListener(listener);
+
+  for (const char* line :
+       {"standins.ini line 2: \"network = maybe\"", "standins.ini line 4: \"date = soon\"",
+        "standins.ini line 7: \"delay_seconds = abc\"", "standins.ini line 9: \"whatever\"",
+        "standins.ini line 11: \"all = sometimes\""}) {
+    EXPECT_THAT(console, testing::HasSubstr(path + " " + std::string(line).substr(13))) << line;
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(line)));
+  }
+  EXPECT_THAT(console, testing::Not(testing::HasSubstr("sim = CM")));
+  EXPECT_THAT(console, testing::Not(testing::HasSubstr("log_kilobytes")));
+  EXPECT_THAT(console, testing::Not(testing::HasSubstr("addAppLog")));
+  EXPECT_TRUE(Settings::Flag("device.network"));
+  EXPECT_EQ(Settings::Float("server.delay_seconds"), 0.05f);
+  EXPECT_EQ(Settings::Int("server.log_kilobytes"), 64);
+}
+
 TEST_F(MakerTest, TheDeviceIsOnlineWithItsSimUnlessOffline) {
   const auto device = [] {
     const PaymentService& service = *PaymentService::current;

@@ -122,6 +122,13 @@ Ref<SceneObject> DefineTemplate(std::string_view path, std::string_view yaml) {
   return Build(name, nullptr);
 }
 
+void ForgetTemplates() {
+  Library& library = TheLibrary();
+  library.sources.clear();
+  library.readFiles.clear();
+  library.built.clear();
+}
+
 std::vector<std::string> ListTemplates(std::string_view folder) {
   for (const std::string& file : ListResources(folder, kExtension)) ReadFile(file, Files::Any);
   const std::string prefix =

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/core/console.h"
 #include "engine/io/text.h"
 #include "engine/scene/template_hooks.h"
 #include "gameflow/common_define.h"
@@ -120,7 +121,7 @@ void PlayPanels(Playtest& test) {
     Problems problems;
     Guarded(name, [&] { problems = Visit(test, panelCase, motions); });
     if (FaultCount() > faultsBefore) problems.push_back("it caused a fault");
-    for (const std::string& problem : problems) fmt::print(stderr, "{}: {}\n", name, problem);
+    for (const std::string& problem : problems) engine::Print(stderr, "{}: {}\n", name, problem);
     ++visited;
     failed += !problems.empty();
   }
@@ -128,7 +129,7 @@ void PlayPanels(Playtest& test) {
   test.Report("failed", failed);
   test.Report("motions", motions.Report());
   const std::set<std::string> unmet = motions.Missing();
-  if (!unmet.empty()) fmt::print(stderr, "never seen moving a panel: {}\n", fmt::join(unmet, ", "));
+  if (!unmet.empty()) engine::Print(stderr, "never seen moving a panel: {}\n", fmt::join(unmet, ", "));
   test.Require(visited > 0, "some panel has that name");
   test.Require(failed == 0, "every panel is sound");
   test.Require(!only.empty() || unmet.empty(), "every kind of panel motion runs in some panel");
