@@ -56,7 +56,7 @@ void LoadBuiltIn(const std::string& name, TableRef result) {
 
 bool ReadPlainTable(const std::string& path, TableRef result, void (*log)(std::string_view)) {
   std::string error;
-  const auto text = engine::ReadFile(path, &error);
+  const auto text = engine::ReadFile(path, engine::kTableCap, &error);
   if (!text) log("getPackageResource error : " + error);
   return text && LTool::OpenSerializedInfoByContent(*text, result);
 }
@@ -64,7 +64,7 @@ bool ReadPlainTable(const std::string& path, TableRef result, void (*log)(std::s
 std::shared_ptr<engine::Texture> DownloadedImage(const std::string& path) {
   if (!engine::FileExists(path)) return nullptr;
   try {
-    return engine::Texture::FromImage(engine::ReadFile(path).value_or(""), path);
+    return engine::Texture::FromImage(engine::ReadFile(path, engine::kPictureCap).value_or(""), path);
   } catch (const engine::ContentError&) {
     engine::RemoveFile(path);
     return nullptr;

@@ -46,7 +46,7 @@ bool LTool::WriteWhole(const std::string& path, std::string_view bytes, std::str
 bool LTool::EncryptFile(const std::string& filePath) {
   if (!engine::FileExists(filePath)) return false;
   std::string error;
-  const auto bytes = engine::ReadFile(filePath, &error);
+  const auto bytes = engine::ReadFile(filePath, engine::kTableCap, &error);
   if (bytes && (IsCoded(*bytes) || WriteWhole(filePath, ToCodedForm(*bytes), error))) return true;
   Log::d("EncryptFile --- " + error);
   return false;
@@ -56,7 +56,7 @@ std::string LTool::DecryptFile(const std::string& filePath) {
   if (!engine::FileExists(filePath)) return {};
   std::string error;
   try {
-    if (const auto bytes = engine::ReadFile(filePath, &error)) return TextOf(*bytes);
+    if (const auto bytes = engine::ReadFile(filePath, engine::kTableCap, &error)) return TextOf(*bytes);
   } catch (const engine::BinaryError& failure) {
     error = failure.what();
   }

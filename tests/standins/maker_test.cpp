@@ -57,7 +57,7 @@ class MakerTest : public testing::Test {
     return Json::Parse(answers.at(0));
   }
   static std::shared_ptr<engine::WebRequest> Fetch(const std::string& path) {
-    const auto request = engine::WebRequest::Get(path);
+    const auto request = engine::WebRequest::Get(path, engine::kPictureCap);
     EXPECT_TRUE(engine::StepUntil([&] { return request->IsDone(); }, 60));
     return request;
   }
