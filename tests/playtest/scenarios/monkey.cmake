@@ -6,3 +6,5 @@ playtest(monkey_shot_pause monkey --seed 398230609 --seconds 1800)
 playtest(monkey_tv_shot_pause monkey --tv --seed 193008287 --seconds 1800)
 # A wheel left open in a run, then a shop opened from it over the next run's intro.
 playtest(monkey_tv_leftover_shop monkey --tv --seed 329835101 --seconds 1800)
+# A free pet offered for a video whose service never answers, left with the back key.
+playtest(monkey_tv_unanswered_pet_gift monkey --tv --seed 5014 --seconds 1800)
