@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "gameflow/flow_test.h"
@@ -276,6 +278,63 @@ TEST_F(ProgressionPanels, AchievementsAreAnnouncedInTurnAndATierPaysOnce) {
   for (const int tier : {0, 0, 1}) AchievementRewardUI::instance->OnClickGetReward(tier);
   EXPECT_EQ(Count(Coin), 3000);
   EXPECT_FLOAT_EQ(AchievementRewardUI::instance->tiers[1].objProgress->fill, 0.1f);
+}
+
+TEST_F(ProgressionPanels, SmallPanelsCloseByHidingAndComeBackTheSame) {
+  struct Case {
+    const char* path;
+    std::function<void()> show, close;
+    std::function<engine::Ref<engine::Component>()> panel;
+  };
+  const Case cases[] = {
+      {UIPanelNames::PETFOODSHOPUI, [] { PetFoodShopUI::Show(); }, [] { PetFoodShopUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(PetFoodShopUI::instance); }},
+      {UIPanelNames::PETGIFTUI, [] { PetGiftUI::Show(); }, [] { PetGiftUI::instance->OnCloseClick(); },
+       [] { return engine::Ref<engine::Component>(PetGiftUI::instance); }},
+      {UIPanelNames::FRAGMENTBUYTIPUI,
+       [] {
+         FragmentBuyTipUI::Show({SnowMan, 107, 3});
+       },
+       [] { FragmentBuyTipUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(FragmentBuyTipUI::instance); }},
+      {UIPanelNames::ACHIEVEMENTUI, [] { AchievementUI::Show(); }, [] { AchievementUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(AchievementUI::instance); }},
+      {UIPanelNames::ACHIEVEMENTREWARDUI, [] { AchievementRewardUI::Show(); },
+       [] { AchievementRewardUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(AchievementRewardUI::instance); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    c.show();
+    const auto first = c.panel();
+    c.close();
+    engine::StepFrames(1);
+    ASSERT_FALSE(IsShown(c.path));
+    ASSERT_TRUE(first) << "the panel must be hidden, not destroyed";
+    c.show();
+    EXPECT_TRUE(IsShown(c.path));
+    EXPECT_EQ(c.panel(), first);
+    c.close();
+  }
+}
+
+TEST_F(ProgressionPanels, AHiddenAchievementListShowsWhatWasCompletedMeanwhile) {
+  AchievementUI::Show();
+  const auto coinsRow = [] {
+    for (const auto& row : AchievementUI::instance->m_ItemsAttrList)
+      if (row->textDescribe->text == "单局收集200金币") return row;
+    return engine::Ref<AchievementUIItem>();
+  }();
+  ASSERT_TRUE(coinsRow);
+  ASSERT_FALSE(coinsRow->objComplete->IsActiveSelf());
+  AchievementUI::instance->OnClose();
+
+  run->coins = 500;
+  run->distance = 1500;
+  AchievementManager::instance->onGameOver();
+  AchievementUI::Show();
+  EXPECT_TRUE(coinsRow->objComplete->IsActiveSelf());
+  EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf()) << "the first tier waits to be claimed";
 }
 
 class ProgressionPanelsOnTv : public FlowTest {
