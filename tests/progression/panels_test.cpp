@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
@@ -23,6 +24,7 @@
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
 #include "ui/models/ui_model_helper.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 namespace {
@@ -335,6 +337,31 @@ TEST_F(ProgressionPanels, AHiddenAchievementListShowsWhatWasCompletedMeanwhile) 
   AchievementUI::Show();
   EXPECT_TRUE(coinsRow->objComplete->IsActiveSelf());
   EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf()) << "the first tier waits to be claimed";
+}
+
+TEST_F(ProgressionPanels, PetAndAchievementButtonsClick) {
+  Own(31, 1);
+  PetUI::Show(0);
+  AchievementUI::Show();
+  AchievementRewardUI::Show();
+  engine::AudioSource& effects =
+      *engine::Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}")
+           ->Find<MusicManager>()
+           ->m_UIAudioSource;
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"next page", [] { PetUI::instance->OnClickNextButton(); }},
+      {"previous page", [] { PetUI::instance->OnClickPreButton(); }},
+      {"start hatching", [] { PetUI::instance->m_PetUIItemUp->OnClickStartHatch(); }},
+      {"point rewards", [] { AchievementUI::instance->OnClickExchangeBtn(); }},
+      {"claim a tier not reached", [] { AchievementRewardUI::instance->OnClickGetReward(5); }},
+  };
+  for (const auto& [name, press] : buttons) {
+    SCOPED_TRACE(name);
+    effects.Stop();
+    engine::StepFrames(1);
+    press();
+    EXPECT_TRUE(effects.IsPlaying());
+  }
 }
 
 class ProgressionPanelsOnTv : public FlowTest {

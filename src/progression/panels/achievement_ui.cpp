@@ -88,7 +88,10 @@ void AchievementUI::CheckTips() {
   textNum->text = std::to_string(waiting);
 }
 
-void AchievementUI::OnClickExchangeBtn() { AchievementRewardUI::Show(); }
+void AchievementUI::OnClickExchangeBtn() {
+  MusicManager::PlayButtonClick();
+  AchievementRewardUI::Show();
+}
 
 void AchievementUI::OnClose() {
   MusicManager::PlayButtonClick();
@@ -127,6 +130,7 @@ void AchievementRewardUI::Refresh() {
 }
 
 void AchievementRewardUI::OnClickGetReward(int tier) {
+  MusicManager::PlayButtonClick();
   if (!IsClaimable(tier)) return;
   AchievementManager::instance->GetReward(tier);
   Refresh();
