@@ -15,6 +15,7 @@
 #include "progression/panels/shoes_ui.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
+#include "progression/roles/skill_manager.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
@@ -218,6 +219,29 @@ TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {
       std::tuple(31, 2, 0));
   pet.OnClickUpgradeBtn();
   EXPECT_TRUE(IsShown(UIPanelNames::PETFOODSHOPUI));
+}
+
+TEST_F(ProgressionPanels, APetTellsTheSkillsThatOpenLaterAndTheLastPageEndsInAComingSoonBlock) {
+  // Pet 36 opens skill 1 at level 2 and skill 4 at level 4.
+  const auto skill = [](int id) { return SkillManager::instance->GetSkillAttr(id).describe + "\n"; };
+  ItemManager::instance->UpgradeItemTo(36, 3);
+  PetUI::Show(0);
+  for (int turn = 0; turn < 2; ++turn) PetUI::instance->OnClickNextButton();
+  const PetUIItem& lower = *PetUI::instance->m_PetUIItemDown;
+  ASSERT_EQ(lower.cur_PetAttr->itemId, 36);
+  EXPECT_TRUE(lower.textAttribute->text.starts_with(skill(1) + "4级开放" + skill(4)))
+      << lower.textAttribute->text;
+
+  PetManager::instance->SavePetHatchState(36, HatchState::确认孵化完成升级阶段);
+  SetCount(36, 1);
+  EXPECT_TRUE(lower.textCurLevel->text.starts_with(skill(1)) &&
+              lower.textCurLevel->text.find("级开放") == std::string::npos)
+      << lower.textCurLevel->text;
+
+  PetUI::instance->OnClickNextButton();
+  EXPECT_EQ(PetUI::instance->m_PetUIItemUp->cur_PetAttr->itemId, 37);
+  EXPECT_TRUE(lower.objComingSoon->IsActiveSelf());
+  EXPECT_FALSE(lower.objPetInfo->IsActiveSelf());
 }
 
 TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest) {
