@@ -1,8 +1,12 @@
+#include <fmt/core.h>
+
+#include <array>
 #include <functional>
 
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
+#include "foundation/player_utils.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "progression/panels/achievement_ui.h"
@@ -386,6 +390,48 @@ TEST_F(ProgressionPanels, PetAndAchievementButtonsClick) {
     press();
     EXPECT_TRUE(effects.IsPlaying());
   }
+}
+
+TEST_F(ProgressionPanels, ThePointTiersShowWhatIsReachedClaimedAndNext) {
+  struct Case {
+    int points;
+    std::vector<int> claimed;
+    int waiting;
+    std::array<float, 6> fills;
+    std::array<bool, 6> halos, marks;
+  };
+  const Case cases[] = {
+      {200, {}, 2, {1, 1, 0.5f, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+      {1000, {0, 3}, 4, {1, 1, 1, 1, 1, 1}, {0, 1, 1, 0, 1, 1}, {1, 0, 0, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    PlayerUtils::Save("achievement_achievementPoint", c.points);
+    for (int tier = 0; tier < 6; ++tier) PlayerUtils::Save(fmt::format("achievement_gotReward{}", tier), 0);
+    for (const int tier : c.claimed) AchievementManager::SaveGetReward(tier);
+    AchievementManager::instance->InitAchievementData();
+
+    AchievementUI::Show();
+    EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf());
+    EXPECT_EQ(AchievementUI::instance->textNum->text, std::to_string(c.waiting));
+    AchievementRewardUI::Show();
+    const auto& tiers = AchievementRewardUI::instance->tiers;
+    for (int tier = 0; tier < 6; ++tier) {
+      SCOPED_TRACE(tier);
+      EXPECT_FLOAT_EQ(tiers[tier].objProgress->fill, c.fills[tier]);
+      EXPECT_EQ(tiers[tier].objHalo->IsActiveSelf(), c.halos[tier]);
+      EXPECT_EQ(tiers[tier].objGotRewardMark->IsActiveSelf(), c.marks[tier]);
+    }
+    AchievementRewardUI::instance->OnClose();
+    AchievementUI::instance->OnClose();
+  }
+
+  // A kind of achievement whose count the list does not show.
+  AchievementUI::Show();
+  AchievementUIItem& row = *AchievementUI::instance->m_ItemsAttrList.front();
+  row.Refresh({.type = 10, .requireCount = 5, .describe = "拥有5只宠物"});
+  EXPECT_FALSE(row.textNotComplete->Object().IsActiveSelf() || row.textProgress->Object().IsActiveSelf() ||
+               row.objComplete->IsActiveSelf());
 }
 
 class ProgressionPanelsOnTv : public FlowTest {
