@@ -295,6 +295,31 @@ TEST_F(ProgressionPanels, MissingFragmentsAreSoldForDiamonds) {
   EXPECT_FALSE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
 }
 
+TEST_F(ProgressionPanels, MissingFragmentsWaitForATopUpOfDiamondsOrAreSoldForCoins) {
+  const int total = 3 * PayConfigManager::getPayConfig(107)->priceInDiamond;
+  const auto buyAndAnswer = [](int resultCode) {
+    FragmentBuyTipUI::instance->OnClickBuy();
+    if (DialogUI::instance) DialogUI::instance->OnButtonConfirmClicked();
+    engine::StepFrames(2);
+    AnswerPayment(resultCode);
+  };
+  Give(0, total - 1);
+  FragmentBuyTipUI::Show({SnowMan, 107, 3});
+  buyAndAnswer(PaymentResultCode::PAYMENT_FAILED);
+  EXPECT_EQ(Count(SnowMan), 0);
+  EXPECT_TRUE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
+  buyAndAnswer(PaymentResultCode::PAYMENT_SUCCESS);
+  EXPECT_EQ(Count(SnowMan), 3);
+  EXPECT_FALSE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
+
+  const int coinTotal = 3 * PayConfigManager::getPayConfig(11)->priceInCoin;
+  Give(coinTotal, 0);
+  FragmentBuyTipUI::Show({SnowMan, 11, 3});
+  FragmentBuyTipUI::instance->OnClickBuy();
+  EXPECT_EQ(std::pair(Count(SnowMan), Count(Coin)), std::pair(6, 0));
+  EXPECT_FALSE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
+}
+
 TEST_F(ProgressionPanels, AchievementsAreAnnouncedInTurnAndATierPaysOnce) {
   run->coins = 500;
   run->distance = 1500;
