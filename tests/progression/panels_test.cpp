@@ -392,8 +392,9 @@ TEST_F(ProgressionPanels, AHiddenAchievementListShowsWhatWasCompletedMeanwhile) 
   EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf()) << "the first tier waits to be claimed";
 }
 
-TEST_F(ProgressionPanels, PetAndAchievementButtonsClick) {
+TEST_F(ProgressionPanels, RolePetAndAchievementButtonsClick) {
   Own(31, 1);
+  RoleUI::Show(100);
   PetUI::Show(0);
   AchievementUI::Show();
   AchievementRewardUI::Show();
@@ -402,6 +403,9 @@ TEST_F(ProgressionPanels, PetAndAchievementButtonsClick) {
            ->Find<MusicManager>()
            ->m_UIAudioSource;
   const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"next role", [] { RoleUI::instance->OnClickNextRole(); }},
+      {"previous role while the last switch runs", [] { RoleUI::instance->OnClickPreRole(); }},
+      {"start with an unowned role", [] { RoleUI::instance->OnClickStartGame(); }},
       {"next page", [] { PetUI::instance->OnClickNextButton(); }},
       {"previous page", [] { PetUI::instance->OnClickPreButton(); }},
       {"start hatching", [] { PetUI::instance->m_PetUIItemUp->OnClickStartHatch(); }},
