@@ -392,9 +392,11 @@ TEST_F(ProgressionPanels, AHiddenAchievementListShowsWhatWasCompletedMeanwhile) 
   EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf()) << "the first tier waits to be claimed";
 }
 
-TEST_F(ProgressionPanels, RolePetAndAchievementButtonsClick) {
+TEST_F(ProgressionPanels, ProgressionButtonsClick) {
   Own(31, 1);
   RoleUI::Show(100);
+  RoleUpgradeUI::Show(100);
+  ShoesUI::Show(1);
   PetUI::Show(0);
   AchievementUI::Show();
   AchievementRewardUI::Show();
@@ -406,6 +408,11 @@ TEST_F(ProgressionPanels, RolePetAndAchievementButtonsClick) {
       {"next role", [] { RoleUI::instance->OnClickNextRole(); }},
       {"previous role while the last switch runs", [] { RoleUI::instance->OnClickPreRole(); }},
       {"start with an unowned role", [] { RoleUI::instance->OnClickStartGame(); }},
+      {"role upgrade", [] { RoleUpgradeUI::instance->OnClickUpgradeBtn(); }},
+      {"role to the top level", [] { RoleUpgradeUI::instance->OnClickOneKeyBtn(); }},
+      {"buy shoes", [] { ShoesUI::instance->OnClickBuyBtn(); }},
+      {"shoes to the top level", [] { ShoesUI::instance->OnClickOnekeyUpgrade(); }},
+      {"all the shoes", [] { ShoesUI::instance->OnClickGiftBtn(); }},
       {"next page", [] { PetUI::instance->OnClickNextButton(); }},
       {"previous page", [] { PetUI::instance->OnClickPreButton(); }},
       {"start hatching", [] { PetUI::instance->m_PetUIItemUp->OnClickStartHatch(); }},
