@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
 #include "foundation/player_utils.h"
+#include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "progression/panels/achievement_ui.h"
@@ -390,6 +391,30 @@ TEST_F(ProgressionPanels, AHiddenAchievementListShowsWhatWasCompletedMeanwhile) 
   AchievementUI::Show();
   EXPECT_TRUE(coinsRow->objComplete->IsActiveSelf());
   EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf()) << "the first tier waits to be claimed";
+}
+
+TEST_F(ProgressionPanels, TheAdvertButtonsOfTheRolePanelFollowWhatIsServedAndTheDailyFlag) {
+  ASSERT_TRUE(engine::Env().IsAndroid());
+  struct Case {
+    std::vector<int> served;
+    bool watchedToday, daily, freeDiamonds, lightUp;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, false},           {{}, true, false, false, false},
+      {{-3, -2, -15}, false, true, false, false}, {{-3, -2, -15}, true, false, true, true},
+      {{-2}, true, false, true, false},           {{-2}, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.served.size() << " served, watched " << c.watchedToday);
+    DataController::hasVideoPos = c.served;
+    PlayerUtils::Save("Zentra_FREEVIDEO_DAILY", int(c.watchedToday));
+    RoleUI::Show(100);
+    const RoleUI& panel = *RoleUI::instance;
+    EXPECT_EQ(panel.ZentraobjDailyVideoBtn->IsActiveSelf(), c.daily);
+    EXPECT_EQ(panel.ZentraVideoBtn->IsActiveSelf(), c.freeDiamonds);
+    EXPECT_EQ(panel.objLightTamber->IsActiveSelf(), c.lightUp);
+  }
+  DataController::hasVideoPos.clear();
 }
 
 TEST_F(ProgressionPanels, ProgressionButtonsClick) {
