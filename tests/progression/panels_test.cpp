@@ -21,6 +21,7 @@
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
 #include "progression/roles/skill_manager.h"
+#include "shop/adverts/advert_sdk.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
@@ -285,6 +286,22 @@ TEST_F(ProgressionPanels, ThePetGiftCanBeClosedAfterAVideoThatNeverPlays) {
   Back();
   EXPECT_FALSE(IsShown(UIPanelNames::PETGIFTUI));
   EXPECT_FALSE(ItemManager::Owns(PetGiftUI::kPetId));
+}
+
+TEST_F(ProgressionPanels, AFoodVideoGivesFiveAndTheCountersFollowAtOnce) {
+  struct Played : AdvertSdk {
+    void Show(int, Result done) override { done(true, PushType::Video, AdPlayResultCode::成功, 15); }
+  };
+  AdvertSdk::current = std::make_shared<Played>();
+  SetCount(Honey, 2);
+  SetCount(Apple, 0);
+  PetUI::Show(0);
+  const PlayerHoneyAndAppleUI& counters = *PetUI::instance->Object().FindInChildren<PlayerHoneyAndAppleUI>();
+  PetFoodShopUI::Show();
+  PetFoodShopUI::instance->OnclickHoneyZentraVideoBtn();
+  PetFoodShopUI::instance->OnclickAppleZentraVideoBtn();
+  EXPECT_EQ(std::pair(Count(Honey), Count(Apple)), std::pair(7, 5));
+  EXPECT_EQ(counters.textHoney->text + "/" + counters.textApple->text, "7/5");
 }
 
 TEST_F(ProgressionPanels, MissingFragmentsAreSoldForDiamonds) {
