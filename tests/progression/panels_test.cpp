@@ -1,5 +1,13 @@
+#include <fmt/core.h>
+
+#include <array>
+#include <functional>
+
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
+#include "foundation/player_utils.h"
+#include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "progression/panels/achievement_ui.h"
@@ -12,6 +20,7 @@
 #include "progression/panels/shoes_ui.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
+#include "progression/roles/skill_manager.h"
 #include "shop/adverts/advert_sdk.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/pay_config.h"
@@ -22,6 +31,7 @@
 #include "ui/dialog_ui.h"
 #include "ui/iptv_manager.h"
 #include "ui/models/ui_model_helper.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 namespace {
@@ -217,6 +227,29 @@ TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {
   EXPECT_TRUE(IsShown(UIPanelNames::PETFOODSHOPUI));
 }
 
+TEST_F(ProgressionPanels, APetTellsTheSkillsThatOpenLaterAndTheLastPageEndsInAComingSoonBlock) {
+  // Pet 36 opens skill 1 at level 2 and skill 4 at level 4.
+  const auto skill = [](int id) { return SkillManager::instance->GetSkillAttr(id).describe + "\n"; };
+  ItemManager::instance->UpgradeItemTo(36, 3);
+  PetUI::Show(0);
+  for (int turn = 0; turn < 2; ++turn) PetUI::instance->OnClickNextButton();
+  const PetUIItem& lower = *PetUI::instance->m_PetUIItemDown;
+  ASSERT_EQ(lower.cur_PetAttr->itemId, 36);
+  EXPECT_TRUE(lower.textAttribute->text.starts_with(skill(1) + "4级开放" + skill(4)))
+      << lower.textAttribute->text;
+
+  PetManager::instance->SavePetHatchState(36, HatchState::确认孵化完成升级阶段);
+  SetCount(36, 1);
+  EXPECT_TRUE(lower.textCurLevel->text.starts_with(skill(1)) &&
+              lower.textCurLevel->text.find("级开放") == std::string::npos)
+      << lower.textCurLevel->text;
+
+  PetUI::instance->OnClickNextButton();
+  EXPECT_EQ(PetUI::instance->m_PetUIItemUp->cur_PetAttr->itemId, 37);
+  EXPECT_TRUE(lower.objComingSoon->IsActiveSelf());
+  EXPECT_FALSE(lower.objPetInfo->IsActiveSelf());
+}
+
 TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest) {
   Own(31, 1);
   const auto eggs = FirstPet().m_UIModelHelp->m_model->FindInChildren<engine::ClipPlayer>();
@@ -274,12 +307,53 @@ TEST_F(ProgressionPanels, ThePetGiftCanBeLeftWhileAVideoNeverAnswers) {
   AdvertSdk::current = kept;
 }
 
+TEST_F(ProgressionPanels, AFoodVideoGivesFiveAndTheCountersFollowAtOnce) {
+  struct Played : AdvertSdk {
+    void Show(int, Result done) override { done(true, PushType::Video, AdPlayResultCode::成功, 15); }
+  };
+  AdvertSdk::current = std::make_shared<Played>();
+  SetCount(Honey, 2);
+  SetCount(Apple, 0);
+  PetUI::Show(0);
+  const PlayerHoneyAndAppleUI& counters = *PetUI::instance->Object().FindInChildren<PlayerHoneyAndAppleUI>();
+  PetFoodShopUI::Show();
+  PetFoodShopUI::instance->OnclickHoneyZentraVideoBtn();
+  PetFoodShopUI::instance->OnclickAppleZentraVideoBtn();
+  EXPECT_EQ(std::pair(Count(Honey), Count(Apple)), std::pair(7, 5));
+  EXPECT_EQ(counters.textHoney->text + "/" + counters.textApple->text, "7/5");
+}
+
 TEST_F(ProgressionPanels, MissingFragmentsAreSoldForDiamonds) {
   const int each = PayConfigManager::getPayConfig(107)->priceInDiamond;
   Give(0, 3 * each + 1);
   FragmentBuyTipUI::Show({SnowMan, 107, 3});
   FragmentBuyTipUI::instance->OnClickBuy();
   EXPECT_EQ(std::pair(Count(SnowMan), Count(Diamond)), std::pair(3, 1));
+  EXPECT_FALSE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
+}
+
+TEST_F(ProgressionPanels, MissingFragmentsWaitForATopUpOfDiamondsOrAreSoldForCoins) {
+  const int total = 3 * PayConfigManager::getPayConfig(107)->priceInDiamond;
+  const auto buyAndAnswer = [](int resultCode) {
+    FragmentBuyTipUI::instance->OnClickBuy();
+    if (DialogUI::instance) DialogUI::instance->OnButtonConfirmClicked();
+    engine::StepFrames(2);
+    AnswerPayment(resultCode);
+  };
+  Give(0, total - 1);
+  FragmentBuyTipUI::Show({SnowMan, 107, 3});
+  buyAndAnswer(PaymentResultCode::PAYMENT_FAILED);
+  EXPECT_EQ(Count(SnowMan), 0);
+  EXPECT_TRUE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
+  buyAndAnswer(PaymentResultCode::PAYMENT_SUCCESS);
+  EXPECT_EQ(Count(SnowMan), 3);
+  EXPECT_FALSE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
+
+  const int coinTotal = 3 * PayConfigManager::getPayConfig(11)->priceInCoin;
+  Give(coinTotal, 0);
+  FragmentBuyTipUI::Show({SnowMan, 11, 3});
+  FragmentBuyTipUI::instance->OnClickBuy();
+  EXPECT_EQ(std::pair(Count(SnowMan), Count(Coin)), std::pair(6, 0));
   EXPECT_FALSE(IsShown(UIPanelNames::FRAGMENTBUYTIPUI));
 }
 
@@ -296,6 +370,168 @@ TEST_F(ProgressionPanels, AchievementsAreAnnouncedInTurnAndATierPaysOnce) {
   for (const int tier : {0, 0, 1}) AchievementRewardUI::instance->OnClickGetReward(tier);
   EXPECT_EQ(Count(Coin), 3000);
   EXPECT_FLOAT_EQ(AchievementRewardUI::instance->tiers[1].objProgress->fill, 0.1f);
+}
+
+TEST_F(ProgressionPanels, SmallPanelsCloseByHidingAndComeBackTheSame) {
+  struct Case {
+    const char* path;
+    std::function<void()> show, close;
+    std::function<engine::Ref<engine::Component>()> panel;
+  };
+  const Case cases[] = {
+      {UIPanelNames::PETFOODSHOPUI, [] { PetFoodShopUI::Show(); }, [] { PetFoodShopUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(PetFoodShopUI::instance); }},
+      {UIPanelNames::PETGIFTUI, [] { PetGiftUI::Show(); }, [] { PetGiftUI::instance->OnCloseClick(); },
+       [] { return engine::Ref<engine::Component>(PetGiftUI::instance); }},
+      {UIPanelNames::FRAGMENTBUYTIPUI,
+       [] {
+         FragmentBuyTipUI::Show({SnowMan, 107, 3});
+       },
+       [] { FragmentBuyTipUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(FragmentBuyTipUI::instance); }},
+      {UIPanelNames::ACHIEVEMENTUI, [] { AchievementUI::Show(); }, [] { AchievementUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(AchievementUI::instance); }},
+      {UIPanelNames::ACHIEVEMENTREWARDUI, [] { AchievementRewardUI::Show(); },
+       [] { AchievementRewardUI::instance->OnClose(); },
+       [] { return engine::Ref<engine::Component>(AchievementRewardUI::instance); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    c.show();
+    const auto first = c.panel();
+    c.close();
+    engine::StepFrames(1);
+    ASSERT_FALSE(IsShown(c.path));
+    ASSERT_TRUE(first) << "the panel must be hidden, not destroyed";
+    c.show();
+    EXPECT_TRUE(IsShown(c.path));
+    EXPECT_EQ(c.panel(), first);
+    c.close();
+  }
+}
+
+TEST_F(ProgressionPanels, AHiddenAchievementListShowsWhatWasCompletedMeanwhile) {
+  AchievementUI::Show();
+  const auto coinsRow = [] {
+    for (const auto& row : AchievementUI::instance->m_ItemsAttrList)
+      if (row->textDescribe->text == "单局收集200金币") return row;
+    return engine::Ref<AchievementUIItem>();
+  }();
+  ASSERT_TRUE(coinsRow);
+  ASSERT_FALSE(coinsRow->objComplete->IsActiveSelf());
+  AchievementUI::instance->OnClose();
+
+  run->coins = 500;
+  run->distance = 1500;
+  AchievementManager::instance->onGameOver();
+  AchievementUI::Show();
+  EXPECT_TRUE(coinsRow->objComplete->IsActiveSelf());
+  EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf()) << "the first tier waits to be claimed";
+}
+
+TEST_F(ProgressionPanels, TheAdvertButtonsOfTheRolePanelFollowWhatIsServedAndTheDailyFlag) {
+  ASSERT_TRUE(engine::Env().IsAndroid());
+  struct Case {
+    std::vector<int> served;
+    bool watchedToday, daily, freeDiamonds, lightUp;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, false},           {{}, true, false, false, false},
+      {{-3, -2, -15}, false, true, false, false}, {{-3, -2, -15}, true, false, true, true},
+      {{-2}, true, false, true, false},           {{-2}, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.served.size() << " served, watched " << c.watchedToday);
+    DataController::hasVideoPos = c.served;
+    PlayerUtils::Save("Zentra_FREEVIDEO_DAILY", int(c.watchedToday));
+    RoleUI::Show(100);
+    const RoleUI& panel = *RoleUI::instance;
+    EXPECT_EQ(panel.ZentraobjDailyVideoBtn->IsActiveSelf(), c.daily);
+    EXPECT_EQ(panel.ZentraVideoBtn->IsActiveSelf(), c.freeDiamonds);
+    EXPECT_EQ(panel.objLightTamber->IsActiveSelf(), c.lightUp);
+  }
+  DataController::hasVideoPos.clear();
+}
+
+TEST_F(ProgressionPanels, ProgressionButtonsClick) {
+  Own(31, 1);
+  RoleUI::Show(100);
+  RoleUpgradeUI::Show(100);
+  ShoesUI::Show(1);
+  PetUI::Show(0);
+  AchievementUI::Show();
+  AchievementRewardUI::Show();
+  engine::AudioSource& effects =
+      *engine::Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}")
+           ->Find<MusicManager>()
+           ->m_UIAudioSource;
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"next role", [] { RoleUI::instance->OnClickNextRole(); }},
+      {"previous role while the last switch runs", [] { RoleUI::instance->OnClickPreRole(); }},
+      {"start with an unowned role", [] { RoleUI::instance->OnClickStartGame(); }},
+      {"role gift", [] { RoleUI::instance->OnClickRoleGiftBtn(); }},
+      {"vip", [] { RoleUI::instance->OnClickVipBtn(); }},
+      {"lottery", [] { RoleUI::instance->OnClickLotteryBtn(); }},
+      {"role upgrade", [] { RoleUpgradeUI::instance->OnClickUpgradeBtn(); }},
+      {"role to the top level", [] { RoleUpgradeUI::instance->OnClickOneKeyBtn(); }},
+      {"buy shoes", [] { ShoesUI::instance->OnClickBuyBtn(); }},
+      {"shoes to the top level", [] { ShoesUI::instance->OnClickOnekeyUpgrade(); }},
+      {"all the shoes", [] { ShoesUI::instance->OnClickGiftBtn(); }},
+      {"next page", [] { PetUI::instance->OnClickNextButton(); }},
+      {"previous page", [] { PetUI::instance->OnClickPreButton(); }},
+      {"start hatching", [] { PetUI::instance->m_PetUIItemUp->OnClickStartHatch(); }},
+      {"point rewards", [] { AchievementUI::instance->OnClickExchangeBtn(); }},
+      {"claim a tier not reached", [] { AchievementRewardUI::instance->OnClickGetReward(5); }},
+  };
+  for (const auto& [name, press] : buttons) {
+    SCOPED_TRACE(name);
+    effects.Stop();
+    engine::StepFrames(1);
+    press();
+    EXPECT_TRUE(effects.IsPlaying());
+  }
+}
+
+TEST_F(ProgressionPanels, ThePointTiersShowWhatIsReachedClaimedAndNext) {
+  struct Case {
+    int points;
+    std::vector<int> claimed;
+    int waiting;
+    std::array<float, 6> fills;
+    std::array<bool, 6> halos, marks;
+  };
+  const Case cases[] = {
+      {200, {}, 2, {1, 1, 0.5f, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+      {1000, {0, 3}, 4, {1, 1, 1, 1, 1, 1}, {0, 1, 1, 0, 1, 1}, {1, 0, 0, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    PlayerUtils::Save("achievement_achievementPoint", c.points);
+    for (int tier = 0; tier < 6; ++tier) PlayerUtils::Save(fmt::format("achievement_gotReward{}", tier), 0);
+    for (const int tier : c.claimed) AchievementManager::SaveGetReward(tier);
+    AchievementManager::instance->InitAchievementData();
+
+    AchievementUI::Show();
+    EXPECT_TRUE(AchievementUI::instance->objTip->IsActiveSelf());
+    EXPECT_EQ(AchievementUI::instance->textNum->text, std::to_string(c.waiting));
+    AchievementRewardUI::Show();
+    const auto& tiers = AchievementRewardUI::instance->tiers;
+    for (int tier = 0; tier < 6; ++tier) {
+      SCOPED_TRACE(tier);
+      EXPECT_FLOAT_EQ(tiers[tier].objProgress->fill, c.fills[tier]);
+      EXPECT_EQ(tiers[tier].objHalo->IsActiveSelf(), c.halos[tier]);
+      EXPECT_EQ(tiers[tier].objGotRewardMark->IsActiveSelf(), c.marks[tier]);
+    }
+    AchievementRewardUI::instance->OnClose();
+    AchievementUI::instance->OnClose();
+  }
+
+  // A kind of achievement whose count the list does not show.
+  AchievementUI::Show();
+  AchievementUIItem& row = *AchievementUI::instance->m_ItemsAttrList.front();
+  row.Refresh({.type = 10, .requireCount = 5, .describe = "拥有5只宠物"});
+  EXPECT_FALSE(row.textNotComplete->Object().IsActiveSelf() || row.textProgress->Object().IsActiveSelf() ||
+               row.objComplete->IsActiveSelf());
 }
 
 class ProgressionPanelsOnTv : public FlowTest {

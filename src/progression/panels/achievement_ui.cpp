@@ -55,7 +55,11 @@ void AchievementUI::Describe(engine::Fields<AchievementUI>& fields) {
 }
 
 void AchievementUI::Show() {
-  GameHelper::ShowPanelCustom<AchievementUI>(UIPanelNames::ACHIEVEMENTUI, 0)->CheckTips();
+  const bool built = bool(instance);
+  AchievementUI& panel = *GameHelper::ShowPanelCustom<AchievementUI>(UIPanelNames::ACHIEVEMENTUI, 0);
+  // A hidden list comes back as it was left; its rows catch up with what was done meanwhile.
+  if (built) panel.RefreshRows();
+  panel.CheckTips();
 }
 
 void AchievementUI::WhenCreated() {
@@ -71,6 +75,12 @@ void AchievementUI::WhenCreated() {
   }
 }
 
+void AchievementUI::RefreshRows() {
+  const AchievementManager& achievements = *AchievementManager::instance;
+  for (int i = 0; i < int(m_ItemsAttrList.size()) && i < achievements.AchievementCount(); ++i)
+    m_ItemsAttrList[i]->Refresh(achievements.GetAchievementAttr(i));
+}
+
 void AchievementUI::CheckTips() {
   int waiting = 0;
   for (int tier = 0; tier < AchievementRewardUI::RewardCount; ++tier) waiting += IsClaimable(tier);
@@ -78,11 +88,14 @@ void AchievementUI::CheckTips() {
   textNum->text = std::to_string(waiting);
 }
 
-void AchievementUI::OnClickExchangeBtn() { AchievementRewardUI::Show(); }
+void AchievementUI::OnClickExchangeBtn() {
+  MusicManager::PlayButtonClick();
+  AchievementRewardUI::Show();
+}
 
 void AchievementUI::OnClose() {
   MusicManager::PlayButtonClick();
-  GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTUI, true);
+  GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTUI, false);
 }
 
 void AchievementRewardUI::Tier::Describe(engine::Fields<Tier>& fields) {
@@ -117,6 +130,7 @@ void AchievementRewardUI::Refresh() {
 }
 
 void AchievementRewardUI::OnClickGetReward(int tier) {
+  MusicManager::PlayButtonClick();
   if (!IsClaimable(tier)) return;
   AchievementManager::instance->GetReward(tier);
   Refresh();
@@ -124,7 +138,7 @@ void AchievementRewardUI::OnClickGetReward(int tier) {
 
 void AchievementRewardUI::OnClose() {
   MusicManager::PlayButtonClick();
-  GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTREWARDUI, true);
+  GameHelper::HidePanelCustom(UIPanelNames::ACHIEVEMENTREWARDUI, false);
   if (AchievementUI::instance) AchievementUI::instance->CheckTips();
 }
 

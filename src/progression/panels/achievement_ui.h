@@ -36,6 +36,7 @@ class AchievementUI : public IptvPanel {
 
  private:
   void WhenCreated() override;
+  void RefreshRows();
 };
 
 /// Where the point tiers are claimed.

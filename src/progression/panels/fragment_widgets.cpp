@@ -77,7 +77,7 @@ bool FragmentBuyTipUI::BuyWith(int currency) {
   return true;
 }
 
-void FragmentBuyTipUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::FRAGMENTBUYTIPUI, true); }
+void FragmentBuyTipUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::FRAGMENTBUYTIPUI, false); }
 
 void FragmentNumExchange::Describe(engine::Fields<FragmentNumExchange>& fields) {
   fields.Add("m_FragmentItemID", &FragmentNumExchange::m_FragmentItemID);

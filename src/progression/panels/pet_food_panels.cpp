@@ -109,7 +109,7 @@ void PetFoodShopUI::OnclickAppleZentraVideoBtn() {
   ZentraSDKAssist::AndroidPlayVideo(kApple.videoPosition, kApple.itemId, kFoodForAVideo, {});
 }
 
-void PetFoodShopUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::PETFOODSHOPUI, true); }
+void PetFoodShopUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::PETFOODSHOPUI, false); }
 
 void PetGiftUI::Describe(engine::Fields<PetGiftUI>& fields) {
   fields.Extends<IptvPanel>();
@@ -175,7 +175,7 @@ void PetGiftUI::FreeVideoResult() {
   GameHelper::Tip("恭喜获得金翼天马");
 }
 
-void PetGiftUI::OnCloseClick() { GameHelper::HidePanelCustom(UIPanelNames::PETGIFTUI, true); }
+void PetGiftUI::OnCloseClick() { GameHelper::HidePanelCustom(UIPanelNames::PETGIFTUI, false); }
 
 void PetGiftUI::OnClose() {
   // Whoever presses back is watching no video, whether or not its service ever answers: the countdown goes

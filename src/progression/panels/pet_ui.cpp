@@ -70,6 +70,7 @@ void PetUI::Refresh() {
 
 void PetUI::Turn(int step) {
   if (!Is_CanClick) return;
+  MusicManager::PlayButtonClick();
   cur_PageIndex = TurnPage(cur_PageIndex, step, PageCount());
   Refresh();
 }

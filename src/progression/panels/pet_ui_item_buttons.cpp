@@ -17,6 +17,7 @@
 #include "shop/payment/payment_manager.h"
 #include "ui/game_helper.h"
 #include "ui/models/ui_model_helper.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 
@@ -46,8 +47,12 @@ void LogButton(const std::string& button) { LogSender::SendPageLog(0, "宠物界
 }  // namespace
 
 bool PetUIItem::TakesClicks() {
-  if (!PetUI::Is_CanClick) GameHelper::Tip("宠物准备中，请稍候！");
-  return PetUI::Is_CanClick;
+  if (!PetUI::Is_CanClick) {
+    GameHelper::Tip("宠物准备中，请稍候！");
+    return false;
+  }
+  MusicManager::PlayButtonClick();
+  return true;
 }
 
 void PetUIItem::OnClickBuyPetBtn() {

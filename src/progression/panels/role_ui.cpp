@@ -203,6 +203,7 @@ void RoleUI::RefreshActionButton() {
 }
 
 void RoleUI::Browse(int step) {
+  MusicManager::PlayButtonClick();
   if (std::exchange(Is_Lock, true)) return;
   ShowRoles(TurnPage(cur_RoleIndex, step, RoleManager::instance->RoleCount()));
 }

@@ -33,6 +33,7 @@
 #include "shop/panels/vip_ui.h"
 #include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 
@@ -66,41 +67,49 @@ CallBack_Void_B IfWatched(CallBack_Void then) {
 }  // namespace
 
 void RoleUI::OnClickBuyBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("购买按钮");
   GameHelper::dealPay(Role(), DealReason::Unlock, PayPosCustom::选人界面, {});
 }
 
 void RoleUI::OnClickUpgradeBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("升级按钮");
   RoleUpgradeUI::Show(RoleId());
 }
 
 void RoleUI::OnClickAwardBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("奖品按钮");
   PuzzleUI::Show();
 }
 
 void RoleUI::OnClickPetBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("宠物按钮");
   PetUI::Show(0);
 }
 
 void RoleUI::OnClickRoleGiftBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("人物礼包按钮");
   if (!ItemManager::Owns(ItemIDCustom::RoleGift)) GiftRoleUI::Show();
 }
 
 void RoleUI::OnClickRedPacketBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("红包按钮");
   RedPacketUI::Show();
 }
 
 void RoleUI::OnClickShoesBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("跑鞋按钮");
   ShoesUI::Show(Role().shoesID - ItemIDCustom::ShoesStart);
 }
 
 void RoleUI::OnClickVipBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("VIP按钮");
   VipManager::instance->IsVip() ? VipUI::Show("主界面") : GiftVipUI::Show();
 }
@@ -116,16 +125,21 @@ void RoleUI::OnClickWinterPartyBtn() {
 }
 
 void RoleUI::OnClickCUPayMonthlyBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("联通包月礼包");
   GiftCUPayMonthlyUI::Show();
 }
 
 void RoleUI::OnClickCMPayMonthlyBtn() {
+  MusicManager::PlayButtonClick();
   LogButton("移动包月礼包");
   GiftCMPayMonthlyUI::Show();
 }
 
-void RoleUI::OnClickLotteryBtn() { LotteryUI::Show(); }
+void RoleUI::OnClickLotteryBtn() {
+  MusicManager::PlayButtonClick();
+  LotteryUI::Show();
+}
 
 void RoleUI::OnClickLightTamber() { LightTamberPanel::Show(); }
 

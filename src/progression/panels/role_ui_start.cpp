@@ -42,6 +42,7 @@ void RoleUI::OnClickStartEndlessGame() {
 }
 
 void RoleUI::OnClickStartGame() {
+  MusicManager::PlayButtonClick();
   UnlockThen(PaymentSDK::isHaveInternet() && !TovarinSDK::isOperators(), {this, &RoleUI::StartGame});
 }
 

@@ -158,6 +158,7 @@ std::string RoleUpgradeUI::UpgradeCaption() const {
 }
 
 void RoleUpgradeUI::OnClickUpgradeBtn() {
+  MusicManager::PlayButtonClick();
   LogSender::SendPageLog(0, "人物升级界面", "升级按钮", "");
   LogSender::SaveIntentPayInfo(PayReason::Upgrade_Role, cur_RoleID, Level() + 1, -1,
                                PayPosCustom::人物升级界面, "");
@@ -193,6 +194,7 @@ void RoleUpgradeUI::UpgradeForDiamonds() {
 }
 
 void RoleUpgradeUI::OnClickOneKeyBtn() {
+  MusicManager::PlayButtonClick();
   LogSender::SendPageLog(0, "人物升级界面", "一键满级按钮", "");
   GameHelper::dealPay(Role(), DealReason::QuickUpgrade, PayPosCustom::人物升级界面, {});
 }

@@ -123,7 +123,10 @@ const ShoesAttr& ShoesUI::Shoes() const {
   return *shoes;
 }
 
-void ShoesUI::Pay(DealReason reason) { GameHelper::dealPay(Shoes(), reason, PayPosCustom::跑鞋界面, {}); }
+void ShoesUI::Pay(DealReason reason) {
+  MusicManager::PlayButtonClick();
+  GameHelper::dealPay(Shoes(), reason, PayPosCustom::跑鞋界面, {});
+}
 
 void ShoesUI::Turn(int step) {
   cur_ShoesIndex = TurnPage(cur_ShoesIndex, step, ShoesManager::instance->m_ShoesConut());
@@ -174,6 +177,7 @@ void ShoesUI::RefreshButtons(const ShoesButtonRow& stepRow, const ShoesButtonRow
 }
 
 void ShoesUI::OnClickGiftBtn() {
+  MusicManager::PlayButtonClick();
   if (!ShoesManager::instance->IsAllShoesUnLock()) GiftShoesUI::Show();
 }
 
