@@ -6,6 +6,7 @@
 #include "obstacles/motion/obstacle_mover.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
+#include "player/camera/camera_triggers.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/track_chunk_behavior.h"
@@ -32,6 +33,8 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(SpawnGroupTriggerType{}),
     &EnumTableOf(SpawnGroupShowType{}),
     &EnumTableOf(SpawnGroupEffectType{}),
+    &EnumTableOf(CameraParamType{}),
+    &EnumTableOf(CameraRecorderType{}),
 };
 
 }  // namespace
@@ -47,6 +50,7 @@ void KindsMet::Note() {
     Met(obstacle->particleType);
     Met(obstacle->audioType);
     Met(obstacle->triggerResult);
+    Met(obstacle->cameraParamType);
     if (const ObstacleMover* mover = obstacle->Mover()) Met(mover->activeType);
   }
   for (const engine::Ref<TrackChunkBehavior>& built : engine::FindAllInScene<TrackChunkBehavior>()) {
@@ -61,6 +65,10 @@ void KindsMet::Note() {
     Met(group->spawnGroupTriggerType);
     Met(group->spawnGroupShowType);
     Met(group->spawnGroupEffectType);
+  }
+  // An obstacle's own recorder frames its flight; the zones are those that stand alone.
+  for (const engine::Ref<CameraParameterRecorder>& zone : engine::FindAllInScene<CameraParameterRecorder>()) {
+    if (!zone->Object().Find<ObstacleComponent>()) Met(zone->type);
   }
 }
 
