@@ -125,6 +125,21 @@ TEST_F(ContactTest, ATrampolineLandsTheRunnerOnItsMarker) {
   EXPECT_THAT(PlaceOf(player->tr), IsNear(Vector3{0, 0, 600}, 20));
 }
 
+TEST_F(ContactTest, ATrampolineThatFramesItsFlightStaysWhereItWasPut) {
+  floor->DestroyNow();
+  StartOnGround();
+  LayScheme(
+      "100: {is: trampoline, bounceTarget: [0, 0, 500], cameraParamType: 替换相机参数加自动恢复,"
+      " cameraParameterRecorderData: {name: zone, distance: 95, height: 42, rotationDamping: 3}}");
+  const Ref<ObstacleComponent> trampoline = First();
+  // The pool files what comes back by its name.
+  EXPECT_TRUE(trampoline->Object().name.starts_with("trampoline")) << trampoline->Object().name;
+  EXPECT_THAT(PlaceOf(trampoline->ObstacleTrans()), IsNear(Vector3{0, 0, 100}, 0.1f));
+  ASSERT_TRUE(StepUntil([] { return Master::gameMode == GameMode::HighJump; }, 2));
+  EXPECT_EQ(CameraFollow::self->distance, 95);
+  EXPECT_EQ(CameraFollow::self->height, 42);
+}
+
 TEST_F(ContactTest, AGiftBoxReleasesItsCoins) {
   LayScheme("100: {is: gift_box, release: {line: [0, 300, 4]}}");
   RunTo(80);
