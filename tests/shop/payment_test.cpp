@@ -105,6 +105,18 @@ TEST_F(ShopTest, WhatCannotBeChargedLeavesNothingPending) {
   EXPECT_TRUE(Payments().CheckCanPay());
 }
 
+TEST_F(ShopTest, ANegativeCountOrAnOfferThatIsNoNumberIsNotTakenAsItIs) {
+  Boot();
+  ReplaceTable<chargeConfig>("chargeItems", {{500, 1, -5}});
+  EXPECT_EQ(Payments().getChargeItem(500), nullptr) << "the download does not read";
+  EXPECT_NE(Payments().getChargeItem(15), nullptr) << "the built-in table serves";
+
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 2, 1, "bad", "2_abc_500"}, {2, 2, 1, "good", "2_7_15"}});
+  EXPECT_FALSE(Payments().HasChargeForTag("bad"));
+  EXPECT_TRUE(Payments().HasChargeForTag("good"));
+  EXPECT_EQ(engine::TakeFaults(), 1) << "the row that is left out is named";
+}
+
 TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {
   Boot();
   SetCount(1, 0);

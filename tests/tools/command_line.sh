@@ -63,6 +63,11 @@ writes "$out/samples/XML/RoleAttrConfig.xml" sample-tables -o "$out/samples"
 writes "$out/Res.cs" text-keys -o "$out"
 grep -q 'public const string GameName = "GameName";' "$out/Res.cs" || fail "text-keys wrote no key"
 
+# A listing that the console cannot take is a failure; a closed standard error is none.
+if "$tools" tree Road_4_1 > /dev/full 2> "$out/log"; then fail "a listing into a full disk succeeded"; fi
+grep -q "could not be written" "$out/log" || fail "full disk ($(cat "$out/log"))"
+"$tools" tree Road_4_1 2>&- | grep -q 1-TrackWaypoint || fail "a closed standard error stopped the listing"
+
 head -c 100 "$out/moved.bytes" > "$out/cut.bytes"
 refuses cut.bytes move "$out/cut.bytes" $waypoint --to 0 0 0 -o "$out/old"
 refuses Road_4_99 preview Road_4_99 -o "$out/old"
@@ -72,6 +77,11 @@ refuses "decoration schemes" bake-road Road_4_1 --scheme 9
 refuses "no such template" replace scene1/Road_1_1 Start nothing/here
 refuses clips/none waves scene1/Road_1_1 --a clips/none --b clips/biped
 refuses nothing/here aids nothing/here -o "$out/old"
+refuses "not expected: a b c" tree Road_4_1 a b c
+refuses "chunk" preview Road_4_2 --chunk -1 -o "$out/old"
+refuses "max" preload --max 0 -o "$out/old"
+refuses "not a finite number" move Road_4_1 $waypoint --to 0 nan 0 -o "$out/old"
+refuses "not a finite number" preview Road_4_2 --ruler nan -o "$out/old"
 refuses absent spreadsheet absent --keys id --project "$out"
 refuses Res.cs text-keys -o "$out/old"
 head -c 700 tests/tools/data/missions.xls > "$out/project/Excel/missions.xls"

@@ -139,6 +139,14 @@ const PanelCases kCases{
     {"ResurrectionUI", [](Playtest&) { OfferRevive(false); }, true},
     // The guide holds the remote on the control its hand points at.
     {"ResurrectionUI.guide", [](Playtest&) { OfferRevive(true); }, true, false},
+    // A video skipped on the offer.
+    {"ResurrectionUI.tip",
+     [](Playtest& test) {
+       OfferRevive(false);
+       GameHelper::Tip("视频未加载完毕或播放失败!");
+       test.Wait(0.6f);
+     },
+     true},
     // Back from the guide's free upgrade, with the hand on the free continue.
     {"ResurrectionUI.continue",
      [](Playtest&) {
@@ -178,6 +186,19 @@ const PanelCases kCases{
     // Only the iOS build shows it, and no TV box runs that.
     {"AlertDialogUI", [](Playtest&) { AlertDialogUI::Show(); }, false, false},
     {"JoinChallengeUI", [](Playtest&) { JoinChallengeUI::Show(); }},
+    // Tips near the top of their rise, which is where they stay longest.
+    {"JoinChallengeUI.tip",
+     [](Playtest& test) {
+       JoinChallengeUI::Show();
+       GameHelper::Tip("用户名带有敏感词，请重新输入！");
+       test.Wait(0.6f);
+     }},
+    {"InputUI.tip",
+     [](Playtest& test) {
+       InputUI::Show();
+       GameHelper::Tip("无效的操作");
+       test.Wait(0.6f);
+     }},
 };
 
 }  // namespace
