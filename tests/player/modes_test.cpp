@@ -309,6 +309,31 @@ TEST_F(Rope, TutorialNeverHaltsTheRunnerUpsideDown) {
   }
 }
 
+TEST_F(Rope, TheFallAfterASwingGoesOnAtTheSpeedThatItsStyleNames) {
+  const auto fallSpeed = [&](FallForwrdSpeedStyle style, float velocity) {
+    Swing().fallForwardSpeedStyle = style;
+    Swing().velocity = velocity;
+    Enter();
+    StepSeconds(0.3f);
+    engine::input::FeedPointerButton(true, {360, 640});
+    EXPECT_TRUE(StepUntil([&] { return Swing().curState == PlayerRopeFlap::State_Fall; }));
+    const float from = Where().z;
+    StepSeconds(0.1f);
+    const float speed = (Where().z - from) / 0.1f;
+    Hold(false, 0.1f);
+    Swing().OnFinished();
+    Swing().isRopeFlap = false;
+    return speed;
+  };
+  using enum FallForwrdSpeedStyle;
+  const float carried = fallSpeed(分速度, 0);
+  EXPECT_GT(carried, 100) << "the forward part of the speed at which the runner lets go";
+  EXPECT_NEAR(fallSpeed(默认主角速度, 0), 200, 0.5f);
+  EXPECT_NEAR(fallSpeed(默认主角速度加分速度, 0), carried + 200, 0.5f);
+  EXPECT_NEAR(fallSpeed(自定义主角速度, 90), 90, 0.5f);
+  EXPECT_NEAR(fallSpeed(自定义主角速度加分速度, 90), carried + 90, 0.5f);
+}
+
 TEST_F(Rope, StalledSwingStillFallsToARealPlace) {
   Swing().maxAngle = 80;
   for (float accelerate = 3000; accelerate < 3400; accelerate += 13) {

@@ -7,6 +7,7 @@
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
 #include "player/camera/camera_triggers.h"
+#include "player/player_control.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/track_chunk_behavior.h"
@@ -35,6 +36,7 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(SpawnGroupEffectType{}),
     &EnumTableOf(CameraParamType{}),
     &EnumTableOf(CameraRecorderType{}),
+    &EnumTableOf(FallForwrdSpeedStyle{}),
 };
 
 }  // namespace
@@ -70,6 +72,11 @@ void KindsMet::Note() {
   for (const engine::Ref<CameraParameterRecorder>& zone : engine::FindAllInScene<CameraParameterRecorder>()) {
     if (!zone->Object().Find<ObstacleComponent>()) Met(zone->type);
   }
+  // A style shows in the fall after a swing, whether it is the runner's own or lent by the rope's trigger.
+  // Beyond the rope road's end the trigger has taken back what it lent, while he may still be landing.
+  const PlayerRopeFlap* rope = PlayerControl::self ? &PlayerControl::self->ropeFlap : nullptr;
+  if (rope && rope->isRopeFlap && rope->curState == PlayerRopeFlap::State_Fall)
+    Met(rope->fallForwardSpeedStyle);
 }
 
 engine::Json KindsMet::Report() const {

@@ -17,6 +17,9 @@
 #include "playtest/run/run_log.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/map_random.h"
+#include "track/generators/sidewall_mesh_generator.h"
+#include "track/generators/track_mesh_generator.h"
+#include "track/waypoint_interpolator.h"
 
 namespace tamber {
 
@@ -271,6 +274,14 @@ void PlayPieces(Playtest& test) {
                  fmt::format("every kind of obstacle, pickup group and camera zone is met in play "
                              "(never: {})",
                              fmt::join(unmet, "; ")));
+    // The whole road lays its tracks in every way there is, and each rope throws the runner on in its own.
+    const std::map<std::string, std::set<std::string>> missing = kinds.Missing();
+    for (const engine::EnumTable* table :
+         {&EnumTableOf(TrackMeshGeneratorType{}), &EnumTableOf(SidewallMeshGeneratorType{}),
+          &EnumTableOf(WaypointInterpolatorType{}), &EnumTableOf(FallForwrdSpeedStyle{})}) {
+      const std::string kind(table->TypeName());
+      test.Require(!missing.contains(kind), "every " + kind + " but none is met in play");
+    }
   }
   test.Report("trials", int(count));
   test.Require(count > 0, "--only names a theme that has a list");
