@@ -90,7 +90,14 @@ void ObstacleComponent::Deserialize(const ObstacleComponentFieldInfo& info, bool
   if (activeAnimDis == kUnsetAnimDistance) activeAnimDis = kUsualAnimDistance;
   if (resurrectionPoint) resurrectionPoint->SetLocalPosition(info.resurrectPos);
   if (cameraParamType == CameraParamType::替换相机参数加自动恢复 && info.cameraParameterRecorderData) {
-    Object().FindOrAdd<CameraParameterRecorder>()->Deserialize(*info.cameraParameterRecorderData);
+    // The recorder rides on the obstacle, which keeps the place given above and the name that files it in the
+    // pool: only the framing is taken.
+    CameraParameterRecorderData framing = *info.cameraParameterRecorderData;
+    framing.name = Object().name;
+    framing.localPosition = Object().LocalPosition();
+    framing.localRotation = Object().LocalRotation();
+    framing.localScale = Object().LocalScale();
+    Object().FindOrAdd<CameraParameterRecorder>()->Deserialize(framing);
   }
 }
 

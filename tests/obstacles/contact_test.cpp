@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/road_test.h"
@@ -123,6 +124,49 @@ TEST_F(ContactTest, ATrampolineLandsTheRunnerOnItsMarker) {
   EXPECT_TRUE(player->IsLockShift());
   EXPECT_GT(FollowMode(GameMode::HighJump).peak, 40);
   EXPECT_THAT(PlaceOf(player->tr), IsNear(Vector3{0, 0, 600}, 20));
+}
+
+TEST_F(ContactTest, ATrampolineThatFramesItsFlightStaysWhereItWasPut) {
+  floor->DestroyNow();
+  StartOnGround();
+  LayScheme(
+      "100: {is: trampoline, bounceTarget: [0, 0, 500], cameraParamType: 替换相机参数加自动恢复,"
+      " cameraParameterRecorderData: {name: zone, distance: 95, height: 42, rotationDamping: 3}}");
+  const Ref<ObstacleComponent> trampoline = First();
+  // The pool files what comes back by its name.
+  EXPECT_TRUE(trampoline->Object().name.starts_with("trampoline")) << trampoline->Object().name;
+  EXPECT_THAT(PlaceOf(trampoline->ObstacleTrans()), IsNear(Vector3{0, 0, 100}, 0.1f));
+  ASSERT_TRUE(StepUntil([] { return Master::gameMode == GameMode::HighJump; }, 2));
+  EXPECT_EQ(CameraFollow::self->distance, 95);
+  EXPECT_EQ(CameraFollow::self->height, 42);
+}
+
+TEST_F(ContactTest, AnEffectPlaysAsTheRunnerComesOnContactOrWhereAMoveEnds) {
+  const auto withPuff = [](std::string_view kind, std::string_view settings) {
+    return fmt::format(
+        "{{extends: obstacles/{}, ObstacleComponent: {{particle: Puff, {}}}, edit: {{Body: {{children: "
+        "[{{name: "
+        "Puff, active: false, Particles: {{rate: 10, duration: 5, lifetime: 1}}}}]}}}}}}",
+        kind, settings);
+  };
+  Define("puff_near", withPuff("knockable", "particleType: 距离触发, activeParticleDis: 100"));
+  Define("puff_hit", withPuff("knockable", "particleType: 碰撞触发"));
+  Define("puff_end",
+         withPuff("oncoming", "particleType: 移动到终点触发, moveObstacleAttribute: {PointB: [0, 0, 30]}"));
+  // Runs to the first distance, where the effect still waits, and then to the second, where it plays.
+  const std::tuple<std::string, float, float> kCases[] = {
+      {"puff_near", 190, 215}, {"puff_hit", 290, 310}, {"puff_end", 20, 200}};
+  for (const auto& [name, before, after] : kCases) {
+    LayScheme(fmt::format("300: {}", name));
+    const Ref<SceneObject> puff = First()->particle;
+    ASSERT_TRUE(puff) << name;
+    RunTo(before);
+    EXPECT_FALSE(puff->IsActiveSelf()) << name;
+    RunTo(after);
+    EXPECT_TRUE(puff->IsActiveSelf()) << name;
+    EXPECT_TRUE(puff->Find<engine::Particles>()->IsPlaying()) << name;
+    HideScheme();
+  }
 }
 
 TEST_F(ContactTest, AGiftBoxReleasesItsCoins) {

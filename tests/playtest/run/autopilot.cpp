@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "gameflow/master.h"
+#include "obstacles/obstacle_component.h"
 #include "player/player_control.h"
 
 namespace tamber {
@@ -105,7 +109,7 @@ void Autopilot::Step() {
     WorkRope(*runner);
   } else {
     Grip(false);
-    if (frame % RoadAhead::kFramesPerSlot == 0) Steer(*runner);
+    if (!TapAway() && frame % RoadAhead::kFramesPerSlot == 0) Steer(*runner);
   }
   slideSeconds = runner && runner->isSlide ? slideSeconds + engine::kStepSeconds : 0;
   ++frame;
@@ -202,6 +206,25 @@ Gesture Autopilot::JumpOrSlide(const PlayerControl& runner, const Sights& sights
   const bool needsAnother = done > kSwipeKeptAfter && next->from > kJumpSeconds - done;
   if (!isDue || (isDoing && !needsAnother)) return Gesture::none;
   return isHurdle ? Gesture::up : Gesture::down;
+}
+
+bool Autopilot::TapAway() {
+  // A tap reaches this far from the camera; aiming takes a little of it.
+  constexpr float kReach = 90;
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+  if (engine::Env().tv || !camera) return false;
+  for (const engine::Ref<ObstacleComponent>& obstacle : engine::FindAllInScene<ObstacleComponent>()) {
+    if (obstacle->triggerResult != TriggerResult::点击击飞 || !obstacle->isCanbeTap || obstacle->isTriggered)
+      continue;
+    const engine::Ref<engine::Collider> box = obstacle->Object().Find<engine::Collider>();
+    const Vector3 aim = box ? box->WorldBounds().center : obstacle->Object().Position();
+    if ((aim - camera->Object().Position()).Length() > kReach) continue;
+    finger = camera->WorldToScreen(aim).XY();
+    stroke = Vector2{};
+    input::FeedPointerButton(true, finger);
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::Make(Gesture gesture) {

@@ -37,6 +37,8 @@ class Autopilot {
   Route PlanRoute(const PlayerControl& runner, const Sights& sights) const;
   float CostOf(const RoadAhead::Sight& sight, const PlayerControl& runner, int lane) const;
   Gesture JumpOrSlide(const PlayerControl& runner, const Sights& sights, const Route& route) const;
+  /// Taps an obstacle that flies off when tapped, once it is in reach.
+  bool TapAway();
   void Make(Gesture gesture);
   void ContinueSwipe();
   void WorkRope(PlayerControl& runner);

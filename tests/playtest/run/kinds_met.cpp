@@ -6,6 +6,7 @@
 #include "obstacles/motion/obstacle_mover.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
+#include "player/camera/camera_triggers.h"
 #include "player/player_control.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
@@ -33,6 +34,8 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(SpawnGroupTriggerType{}),
     &EnumTableOf(SpawnGroupShowType{}),
     &EnumTableOf(SpawnGroupEffectType{}),
+    &EnumTableOf(CameraParamType{}),
+    &EnumTableOf(CameraRecorderType{}),
     &EnumTableOf(FallForwrdSpeedStyle{}),
 };
 
@@ -49,6 +52,7 @@ void KindsMet::Note() {
     Met(obstacle->particleType);
     Met(obstacle->audioType);
     Met(obstacle->triggerResult);
+    Met(obstacle->cameraParamType);
     if (const ObstacleMover* mover = obstacle->Mover()) Met(mover->activeType);
   }
   for (const engine::Ref<TrackChunkBehavior>& built : engine::FindAllInScene<TrackChunkBehavior>()) {
@@ -63,6 +67,10 @@ void KindsMet::Note() {
     Met(group->spawnGroupTriggerType);
     Met(group->spawnGroupShowType);
     Met(group->spawnGroupEffectType);
+  }
+  // An obstacle's own recorder frames its flight; the zones are those that stand alone.
+  for (const engine::Ref<CameraParameterRecorder>& zone : engine::FindAllInScene<CameraParameterRecorder>()) {
+    if (!zone->Object().Find<ObstacleComponent>()) Met(zone->type);
   }
   // A style shows in the fall after a swing, whether it is the runner's own or lent by the rope's trigger.
   // Beyond the rope road's end the trigger has taken back what it lent, while he may still be landing.

@@ -9,8 +9,9 @@
 namespace tamber {
 
 /// Which values of the authoring enumerations the live objects of a run have shown: the kinds of obstacle
-/// animation, particles, sound, activation and result, of track surface, sidewall and interpolation, and of
-/// pickup groups, and of the fall after a rope swing. Every value but none should be met somewhere in play.
+/// animation, particles, sound, activation and result, of track surface, sidewall and interpolation, of
+/// pickup groups and camera zones, and of the fall after a rope swing. Every value but none should be met
+/// somewhere in play.
 class KindsMet {
  public:
   /// Looks over what is live now.

@@ -6,7 +6,10 @@
 #include "engine/core/enum_names.h"
 #include "engine/io/text.h"
 #include "gameflow/master.h"
+#include "leveldata/records/scheme_enums.h"
 #include "obstacles/hazards/hazards.h"
+#include "obstacles/obstacle_component.h"
+#include "obstacles/pickups/pickup_spawn_group.h"
 #include "player/player_control.h"
 #include "playtest/run/autopilot.h"
 #include "playtest/run/detour.h"
@@ -224,6 +227,21 @@ class ProvingGround {
   std::optional<int> steeredTo;
 };
 
+/// What the lists, taken together, must show of obstacles, pickup groups and camera zones: every value of
+/// these but none.
+bool IsRequiredKind(std::string_view kind) {
+  const engine::EnumTable* const kRequired[] = {
+      &EnumTableOf(ObstacleAnimType{}),      &EnumTableOf(ParticleType{}),
+      &EnumTableOf(ObstacleAudioType{}),     &EnumTableOf(ActiveType{}),
+      &EnumTableOf(TriggerResult{}),         &EnumTableOf(SpawnGroupType{}),
+      &EnumTableOf(SpawnGroupTriggerType{}), &EnumTableOf(SpawnGroupShowType{}),
+      &EnumTableOf(SpawnGroupEffectType{}),  &EnumTableOf(CameraParamType{}),
+      &EnumTableOf(CameraRecorderType{}),
+  };
+  return std::ranges::any_of(kRequired,
+                             [&](const engine::EnumTable* table) { return table->TypeName() == kind; });
+}
+
 void PlayPieces(Playtest& test) {
   const Selection selection(test.options.only);
   StartBareRun(test);
@@ -245,10 +263,17 @@ void PlayPieces(Playtest& test) {
   }
   log.Report(test);
   test.Report("kinds", kinds.Report());
+  std::vector<std::string> unmet;
   for (const auto& [kind, values] : kinds.Missing()) {
     fmt::print(stderr, "never met in play: {}: {}\n", kind, fmt::join(values, ", "));
+    if (IsRequiredKind(kind)) unmet.push_back(fmt::format("{}: {}", kind, fmt::join(values, ", ")));
   }
+  // Only the whole of the lists can show everything.
   if (selection.numbers.empty()) {
+    test.Require(unmet.empty(),
+                 fmt::format("every kind of obstacle, pickup group and camera zone is met in play "
+                             "(never: {})",
+                             fmt::join(unmet, "; ")));
     // The whole road lays its tracks in every way there is, and each rope throws the runner on in its own.
     const std::map<std::string, std::set<std::string>> missing = kinds.Missing();
     for (const engine::EnumTable* table :
