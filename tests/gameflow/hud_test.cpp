@@ -7,6 +7,7 @@
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "progression/panels/role_ui.h"
+#include "progression/roles/role_manager.h"
 #include "shop/panels/shop_ui.h"
 #include "support/input_steps.h"
 #include "ui/iptv_manager.h"
@@ -32,6 +33,32 @@ TEST_F(Hud, TheOpeningFlightCostsAFlyerOrIsOfferedForThreeSeconds) {
   EXPECT_TRUE(Master::IsRunning());
   StepSeconds(3.1f);
   EXPECT_FALSE(GameUI::instnce->objPushStartFly->IsActiveSelf());
+}
+
+TEST_F(Hud, AFlyingRoleStartsInFlightForFreeAndTheLifeIconsFollowTheRun) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  Own(ItemID::Role1 + 3, 1);
+  RoleManager::instance->SetCurRoleId(ItemID::Role1 + 3);
+  for (const int flyers : {0, 2}) {
+    SetCount(ItemIDCustom::StartFly, flyers);
+    const std::size_t before = run->flights.size();
+    BeginRun();
+    EXPECT_FALSE(GameUI::instnce->is_PushStartFly || GameUI::instnce->objPushStartFly->IsActiveSelf());
+    EXPECT_EQ(run->flights.size(), before + 1);
+    EXPECT_EQ(Count(ItemIDCustom::StartFly), flyers);
+    Hub().BackTOUI();
+  }
+
+  BeginRun();
+  const GameUI& hud = *GameUI::instnce;
+  ASSERT_GE(hud.m_RoleBlood.size(), 3u);
+  for (const int lives : {3, 1}) {
+    run->lives = lives;
+    StepFrames(1);
+    for (int icon = 0; icon < std::ssize(hud.m_RoleBlood); ++icon)
+      EXPECT_EQ(hud.m_RoleBlood[icon]->IsActiveSelf(), icon < lives) << lives << " lives, icon " << icon;
+  }
 }
 
 TEST_F(Hud, TheCountersRunOnUnderTheOpeningFlightOffer) {
