@@ -1,12 +1,14 @@
 #include "engine/core/environment.h"
 #include "engine/scene/frame.h"
 #include "events/daily/lottery_ui.h"
+#include "events/drops/item_drop_mgr.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/hud/guide_ui.h"
 #include "gameflow/hud/pause_ui.h"
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "progression/panels/role_ui.h"
+#include "progression/pets/pet_manager.h"
 #include "progression/roles/role_manager.h"
 #include "shop/panels/shop_ui.h"
 #include "support/input_steps.h"
@@ -288,6 +290,31 @@ TEST_F(Hud, TheEggIsWonPast2798MetresAndAwardsFollowEvery800To999) {
     EXPECT_EQ(run->coins, coinsThen);
   }
   EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(Hud, APetWithTheBoxSkillBringsABoxEvery21To79Seconds) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  PlayerUtils::Save("GUIDE_RESURRECTION", 1);
+  Own(ItemID::Pet1, 3);
+  PetManager::instance->SetCurPetId(ItemID::Pet1);
+  BeginRun();
+  ASSERT_TRUE(GameUI::instnce->is_PetSkillGetBox);
+  std::vector<int> arrivals;
+  for (int second = 1; second <= 400; ++second) {
+    const int before = ItemDropMgr::ownBox;
+    StepSeconds(1);
+    if (ItemDropMgr::ownBox > before) arrivals.push_back(second);
+  }
+  ASSERT_GE(arrivals.size(), 5u);
+  std::set<int> gaps;
+  for (std::size_t box = 1; box < arrivals.size(); ++box) {
+    const int gap = arrivals[box] - arrivals[box - 1];
+    EXPECT_TRUE(gap >= 21 && gap <= 80) << gap;
+    gaps.insert(gap);
+  }
+  EXPECT_TRUE(arrivals[0] >= 21 && arrivals[0] <= 80) << arrivals[0];
+  EXPECT_GT(gaps.size(), 1u) << "each interval is rolled anew";
 }
 
 TEST_F(Hud, TheCountdownShowsHundredths) {
