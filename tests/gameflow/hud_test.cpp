@@ -5,6 +5,7 @@
 #include "gameflow/flow_test.h"
 #include "gameflow/hud/guide_ui.h"
 #include "gameflow/hud/pause_ui.h"
+#include "gameflow/popups/decorations.h"
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "progression/panels/role_ui.h"
@@ -315,6 +316,27 @@ TEST_F(Hud, APetWithTheBoxSkillBringsABoxEvery21To79Seconds) {
   }
   EXPECT_TRUE(arrivals[0] >= 21 && arrivals[0] <= 80) << arrivals[0];
   EXPECT_GT(gaps.size(), 1u) << "each interval is rolled anew";
+}
+
+TEST_F(Hud, TheShoesTipLeavesOnceFadedAndATimedHideCountsFromItsLastShowing) {
+  BootIntoRun();
+  const Ref<SceneObject> tip = GameUI::instnce->imgGetShoesTip;
+  ASSERT_FALSE(tip->IsActiveSelf());
+  GameInf()->GetShoesShowTip();
+  StepSeconds(2.9f);
+  EXPECT_TRUE(tip->IsActiveSelf());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(tip->IsActiveSelf());
+
+  const Ref<SceneObject> flash = SceneObject::Create("Flash");
+  flash->Add<EffectHide>();
+  StepSeconds(1);
+  flash->SetActive(false);
+  flash->SetActive(true);
+  StepSeconds(1);
+  EXPECT_TRUE(flash->IsActiveSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(flash->IsActiveSelf());
 }
 
 TEST_F(Hud, TheCountdownShowsHundredths) {
