@@ -339,6 +339,24 @@ TEST_F(Hud, TheShoesTipLeavesOnceFadedAndATimedHideCountsFromItsLastShowing) {
   EXPECT_FALSE(flash->IsActiveSelf());
 }
 
+TEST_F(Hud, TheGuideOverlayShowsTheGesturesPageAndNoneForTheHelmet) {
+  BootIntoRun();
+  for (const Gesture gesture : {Gesture::up, Gesture::Helmet, Gesture::Press}) {
+    GuideUI::Show(gesture);
+    const GuideUI& guide = *GuideUI::instance;
+    EXPECT_TRUE(IsShown(UIPanelNames::GUIDEUI));
+    EXPECT_EQ(guide.currentGuideGuide, gesture);
+    const std::pair<Gesture, Ref<SceneObject>> pages[] = {
+        {Gesture::up, guide.upPanel},       {Gesture::down, guide.downPanel},
+        {Gesture::left, guide.leftPanel},   {Gesture::right, guide.rightPanel},
+        {Gesture::click, guide.clickPanel}, {Gesture::Press, guide.pressPanel}};
+    for (const auto& [shows, page] : pages) EXPECT_EQ(page->IsActiveSelf(), shows == gesture) << int(gesture);
+  }
+  GameInf()->GuideUIHide();
+  EXPECT_FALSE(IsShown(UIPanelNames::GUIDEUI));
+  EXPECT_FALSE(GuideUI::instance->pressPanel->IsActiveSelf());
+}
+
 TEST_F(Hud, TheCountdownShowsHundredths) {
   BootIntoRun();
   GameInf()->showLimitTime(75.5f);
