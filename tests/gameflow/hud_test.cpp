@@ -220,6 +220,27 @@ TEST_F(Hud, OnlyAnAbsenceOfHalfASecondPausesTheRun) {
   }
 }
 
+TEST_F(Hud, ComingBackFromTheBackgroundDoesNotPauseTheGuideOrTheFlightOffer) {
+  Boot();
+  BeginRun();
+  ASSERT_TRUE(GameUI::is_Guide());
+  const auto awayASecond = [] {
+    SetPaused(true);
+    SetCalendar(DateTime::Now() + TimeSpan::FromSeconds(1));
+    SetPaused(false);
+    return IsShown(UIPanelNames::PAUSEUI);
+  };
+  EXPECT_FALSE(awayASecond()) << "the guide";
+  GameUI::SetIsGuide(false);
+  Hub().BackTOUI();
+  SetCount(ItemIDCustom::StartFly, 0);
+  BeginRun();
+  ASSERT_TRUE(GameUI::instnce->is_PushStartFly);
+  EXPECT_FALSE(awayASecond()) << "the start-fly offer";
+  StepSeconds(3.1f);
+  EXPECT_TRUE(awayASecond());
+}
+
 TEST_F(Hud, TheConfirmKeyStartsTheFirstPropThatCanAndItsBarRunsOut) {
   BootIntoRun();
   GameUI& hud = *GameUI::instnce;
