@@ -24,11 +24,13 @@ class CountingRun : public FakeRun {
   int GetLife() override { return lives; }
   void PlayerControlAddCoin(int value) override { coins += value; }
   int GetTotalMapCount() override { return pieces; }
+  void StartVideo() override { ++videos; }
 
   int revivals = 0;
   int lives = 1;
   /// Road pieces laid in this run.
   int pieces = 0;
+  int videos = 0;
 };
 
 /// The real start scene and panels, over a run whose figures the test sets.

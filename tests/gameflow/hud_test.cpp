@@ -1,12 +1,16 @@
 #include "engine/core/environment.h"
 #include "engine/scene/frame.h"
 #include "events/daily/lottery_ui.h"
+#include "events/drops/item_drop_mgr.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/hud/guide_ui.h"
 #include "gameflow/hud/pause_ui.h"
+#include "gameflow/popups/decorations.h"
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "progression/panels/role_ui.h"
+#include "progression/pets/pet_manager.h"
+#include "progression/roles/role_manager.h"
 #include "shop/panels/shop_ui.h"
 #include "support/input_steps.h"
 #include "ui/iptv_manager.h"
@@ -32,6 +36,32 @@ TEST_F(Hud, TheOpeningFlightCostsAFlyerOrIsOfferedForThreeSeconds) {
   EXPECT_TRUE(Master::IsRunning());
   StepSeconds(3.1f);
   EXPECT_FALSE(GameUI::instnce->objPushStartFly->IsActiveSelf());
+}
+
+TEST_F(Hud, AFlyingRoleStartsInFlightForFreeAndTheLifeIconsFollowTheRun) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  Own(ItemID::Role1 + 3, 1);
+  RoleManager::instance->SetCurRoleId(ItemID::Role1 + 3);
+  for (const int flyers : {0, 2}) {
+    SetCount(ItemIDCustom::StartFly, flyers);
+    const std::size_t before = run->flights.size();
+    BeginRun();
+    EXPECT_FALSE(GameUI::instnce->is_PushStartFly || GameUI::instnce->objPushStartFly->IsActiveSelf());
+    EXPECT_EQ(run->flights.size(), before + 1);
+    EXPECT_EQ(Count(ItemIDCustom::StartFly), flyers);
+    Hub().BackTOUI();
+  }
+
+  BeginRun();
+  const GameUI& hud = *GameUI::instnce;
+  ASSERT_GE(hud.m_RoleBlood.size(), 3u);
+  for (const int lives : {3, 1}) {
+    run->lives = lives;
+    StepFrames(1);
+    for (int icon = 0; icon < std::ssize(hud.m_RoleBlood); ++icon)
+      EXPECT_EQ(hud.m_RoleBlood[icon]->IsActiveSelf(), icon < lives) << lives << " lives, icon " << icon;
+  }
 }
 
 TEST_F(Hud, TheCountersRunOnUnderTheOpeningFlightOffer) {
@@ -190,6 +220,27 @@ TEST_F(Hud, OnlyAnAbsenceOfHalfASecondPausesTheRun) {
   }
 }
 
+TEST_F(Hud, ComingBackFromTheBackgroundDoesNotPauseTheGuideOrTheFlightOffer) {
+  Boot();
+  BeginRun();
+  ASSERT_TRUE(GameUI::is_Guide());
+  const auto awayASecond = [] {
+    SetPaused(true);
+    SetCalendar(DateTime::Now() + TimeSpan::FromSeconds(1));
+    SetPaused(false);
+    return IsShown(UIPanelNames::PAUSEUI);
+  };
+  EXPECT_FALSE(awayASecond()) << "the guide";
+  GameUI::SetIsGuide(false);
+  Hub().BackTOUI();
+  SetCount(ItemIDCustom::StartFly, 0);
+  BeginRun();
+  ASSERT_TRUE(GameUI::instnce->is_PushStartFly);
+  EXPECT_FALSE(awayASecond()) << "the start-fly offer";
+  StepSeconds(3.1f);
+  EXPECT_TRUE(awayASecond());
+}
+
 TEST_F(Hud, TheConfirmKeyStartsTheFirstPropThatCanAndItsBarRunsOut) {
   BootIntoRun();
   GameUI& hud = *GameUI::instnce;
@@ -261,6 +312,70 @@ TEST_F(Hud, TheEggIsWonPast2798MetresAndAwardsFollowEvery800To999) {
     EXPECT_EQ(run->coins, coinsThen);
   }
   EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(Hud, APetWithTheBoxSkillBringsABoxEvery21To79Seconds) {
+  Boot();
+  GameUI::SetIsGuide(false);
+  PlayerUtils::Save("GUIDE_RESURRECTION", 1);
+  Own(ItemID::Pet1, 3);
+  PetManager::instance->SetCurPetId(ItemID::Pet1);
+  BeginRun();
+  ASSERT_TRUE(GameUI::instnce->is_PetSkillGetBox);
+  std::vector<int> arrivals;
+  for (int second = 1; second <= 400; ++second) {
+    const int before = ItemDropMgr::ownBox;
+    StepSeconds(1);
+    if (ItemDropMgr::ownBox > before) arrivals.push_back(second);
+  }
+  ASSERT_GE(arrivals.size(), 5u);
+  std::set<int> gaps;
+  for (std::size_t box = 1; box < arrivals.size(); ++box) {
+    const int gap = arrivals[box] - arrivals[box - 1];
+    EXPECT_TRUE(gap >= 21 && gap <= 80) << gap;
+    gaps.insert(gap);
+  }
+  EXPECT_TRUE(arrivals[0] >= 21 && arrivals[0] <= 80) << arrivals[0];
+  EXPECT_GT(gaps.size(), 1u) << "each interval is rolled anew";
+}
+
+TEST_F(Hud, TheShoesTipLeavesOnceFadedAndATimedHideCountsFromItsLastShowing) {
+  BootIntoRun();
+  const Ref<SceneObject> tip = GameUI::instnce->imgGetShoesTip;
+  ASSERT_FALSE(tip->IsActiveSelf());
+  GameInf()->GetShoesShowTip();
+  StepSeconds(2.9f);
+  EXPECT_TRUE(tip->IsActiveSelf());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(tip->IsActiveSelf());
+
+  const Ref<SceneObject> flash = SceneObject::Create("Flash");
+  flash->Add<EffectHide>();
+  StepSeconds(1);
+  flash->SetActive(false);
+  flash->SetActive(true);
+  StepSeconds(1);
+  EXPECT_TRUE(flash->IsActiveSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(flash->IsActiveSelf());
+}
+
+TEST_F(Hud, TheGuideOverlayShowsTheGesturesPageAndNoneForTheHelmet) {
+  BootIntoRun();
+  for (const Gesture gesture : {Gesture::up, Gesture::Helmet, Gesture::Press}) {
+    GuideUI::Show(gesture);
+    const GuideUI& guide = *GuideUI::instance;
+    EXPECT_TRUE(IsShown(UIPanelNames::GUIDEUI));
+    EXPECT_EQ(guide.currentGuideGuide, gesture);
+    const std::pair<Gesture, Ref<SceneObject>> pages[] = {
+        {Gesture::up, guide.upPanel},       {Gesture::down, guide.downPanel},
+        {Gesture::left, guide.leftPanel},   {Gesture::right, guide.rightPanel},
+        {Gesture::click, guide.clickPanel}, {Gesture::Press, guide.pressPanel}};
+    for (const auto& [shows, page] : pages) EXPECT_EQ(page->IsActiveSelf(), shows == gesture) << int(gesture);
+  }
+  GameInf()->GuideUIHide();
+  EXPECT_FALSE(IsShown(UIPanelNames::GUIDEUI));
+  EXPECT_FALSE(GuideUI::instance->pressPanel->IsActiveSelf());
 }
 
 TEST_F(Hud, TheCountdownShowsHundredths) {

@@ -1,4 +1,5 @@
 #include "engine/core/environment.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/ui_rect.h"
 #include "gameflow/common_define.h"
 #include "gameflow/flow_test.h"
@@ -132,6 +133,21 @@ TEST_F(Revive, SixtyTapsInFiveSecondsReviveAndFewerFail) {
   TapTimes(60);
   EXPECT_EQ(run->revivals, 2);
   EXPECT_EQ(Count(ItemIDCustom::LimitGift), 1);
+}
+
+TEST_F(Revive, AFailedTapReviveAfterTheChampionshipsTimeEndsInItsResult) {
+  BootIntoRun();
+  OpenTapOffer("100_99_5");
+  CompetitionUI::Is_JoinCompetition = true;
+  for (const bool timeIsUp : {false, true}) {
+    Prefs().SetInt("isShowFuckCount", timeIsUp);
+    Die();
+    ASSERT_TRUE(IsShown(UIPanelNames::CLICKRESURRECTIONUI));
+    StepSeconds(5.1f);
+    EXPECT_EQ(IsShown(UIPanelNames::COMPETITIONRESULTUI), timeIsUp);
+    EXPECT_EQ(IsShown(UIPanelNames::RESURRECTIONUI), !timeIsUp);
+    if (!timeIsUp) ResurrectionUI::instance->OnClickContinue();
+  }
 }
 
 enum class Meanwhile { Waits, Declines, RevivesAndDiesAgain };

@@ -1,8 +1,12 @@
+#include <fmt/format.h>
+
+#include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "foundation/md5_code.h"
 #include "gameflow/data_convert.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/game_help_imp.h"
+#include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
 #include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/tamber_game_inf_impl.h"
@@ -12,8 +16,10 @@
 #include "progression/pets/pet_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/roles/exp_manager.h"
+#include "progression/roles/role_manager.h"
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
+#include "support/fake_payment.h"
 #include "ui/dialog_ui.h"
 #include "ui/purchase/game_helper_interface.h"
 #include "ui/ui_manager.h"
@@ -260,6 +266,59 @@ TEST_F(StartUp, TheWorldCupRefundIsPaidOnceAndNeverTakesDiamonds) {
   DialogUI::instance->OnButtonConfirmClicked();
   DialogUI::instance->OnButtonConfirmClicked();
   EXPECT_EQ(Count(ItemID::Diamond), 20 + 220);
+}
+
+TEST_F(StartUp, TheMenuSeatsAnOwnedRoleAndRunsTheFrightOnceWhateverTheTaps) {
+  Boot();
+  DemoSceneManager& showcase = *DemoSceneManager::instance();
+  const struct {
+    int roleId, level;
+    bool full;
+    int seated;
+  } cases[] = {{ItemID::Role1 + 3, 1, true, ItemID::Role1 + 3},
+               {ItemID::Role1 + 4, 0, true, ItemID::Role1},
+               {ItemID::Role1 + 5, 1, false, ItemID::Role1 + 5}};
+  for (const auto& c : cases) {
+    if (c.level > 0) Own(c.roleId, c.level);
+    RoleManager::instance->SetCurRoleId(c.roleId);
+    MainUI::Show(c.full);
+    StepSeconds(0.5f);
+    EXPECT_EQ(RoleManager::instance->cur_RoleId(), c.seated) << c.roleId;
+    // The antagonist stands at his own size, so the showcase was refreshed for him.
+    // The antagonist idles where the others sit.
+    const bool antagonist = c.seated == ItemID::Role1 + 5;
+    const std::string pose = antagonist ? "Idle" : fmt::format("Sit{}", c.seated - ItemID::Role1 + 1);
+    ASSERT_TRUE(showcase.m_RoleAnimation) << c.roleId;
+    EXPECT_TRUE(showcase.m_RoleAnimation->IsPlaying(pose)) << pose;
+  }
+
+  showcase.StartGameAnim();
+  StepSeconds(1.0f);
+  showcase.StartGameAnim();
+  StepSeconds(1.2f);
+  EXPECT_EQ(run->videos, 0) << "the first taps' fright was stopped";
+  StepSeconds(0.5f);
+  EXPECT_EQ(run->videos, 1);
+  StepSeconds(3);
+  EXPECT_EQ(run->videos, 1);
+}
+
+TEST_F(StartUp, TheChallengesAskForTheGuidedRunBeforeTheNetwork) {
+  const auto till = std::make_shared<FakePaymentService>();
+  till->network = false;
+  PaymentService::current = till;
+  Boot();
+  ASSERT_TRUE(GameUI::is_Guide());
+  const auto lastTip = [] {
+    const Ref<SceneObject> tips = UIManager::instance->AlertTipPanel;
+    return tips->ChildCount() ? tips->Child(tips->ChildCount() - 1)->FindInChildren<Label>()->text : "";
+  };
+  MainUI::Show(true);
+  MainUI::instance->OnClickAthleticsBtn();
+  EXPECT_EQ(lastTip(), "请先完成一局无尽模式！");
+  GameUI::SetIsGuide(false);
+  MainUI::instance->OnClickAthleticsBtn();
+  EXPECT_EQ(lastTip(), "无网络连接！");
 }
 
 TEST_F(StartUp, TheRewardPopupStacksItsLinesAndStopsAtABadOne) {

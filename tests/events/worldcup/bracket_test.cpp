@@ -3,6 +3,7 @@
 #include "engine/io/text.h"
 #include "events/worldcup/world_cup_test.h"
 #include "gameflow/flow_steps.h"
+#include "gameflow/loading/loading_wc_ui.h"
 #include "shop/panels/buy_prompts.h"
 #include "standins/settings.h"
 #include "ui/dialog_ui.h"
@@ -162,6 +163,23 @@ TEST_F(Bracket, AMatchNeedsATicketOrAWorldCupRole) {
   Panel().OnClickStartGameWorldCup();
   EXPECT_EQ(Stored::IsOnWorldCupGame(), 1);
   EXPECT_EQ(ItemManager::CountOf(kTicket), 2);
+}
+
+TEST_F(Bracket, TheMatchCardShowsTheStageAndStartsTheRunAfterThreeAndAHalfSeconds) {
+  Boot();
+  ItemManager::instance->AddItem(113, 1);
+  WorldCupUI::Show();
+  GameHelper::HidePanelCustom(UIPanelNames::GIFTWORLDCUPROLEUI, true);
+  const int runs = DataController::instance->GetEnterGameCount();
+  Panel().OnClickStartGameWorldCup();
+  LoadingWCUI& card = *LoadingWCUI::instance;
+  EXPECT_EQ(card.hardLevel->text, "四分之一决赛");
+  ASSERT_EQ(card.m_award.size(), 3u);
+  EXPECT_EQ(card.m_Coin->text, engine::Split(card.m_award[0], '_').at(0));
+  engine::StepSeconds(3.4f);
+  EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs);
+  engine::StepSeconds(0.2f);
+  EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs + 1);
 }
 
 TEST_F(Bracket, OnATvTheRemoteCannotStartARunBehindTheMatchCard) {
