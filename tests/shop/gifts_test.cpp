@@ -5,6 +5,7 @@
 #include "shop/gifts/gift_push_manager.h"
 #include "shop/gifts/month_gift_mgr.h"
 #include "shop/gifts/month_gift_panels.h"
+#include "shop/gifts/video_gift_panels.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/panels/shop_ui.h"
 #include "shop/payment/pay_price_helper.h"
@@ -126,6 +127,101 @@ TEST_F(MonthCards, AGiftPanelSellsTheCardInItsWordsAndFindsItsOwnAgain) {
   GiftShoesUI::Show();
   EXPECT_FALSE(shoes.textMonthGiftDesc->IsLive());
   EXPECT_TRUE(shoes.m_PayPrice->IsLive() && shoes.m_NormalShowList.front()->IsActiveSelf());
+}
+
+struct GiftOffer {
+  const char* name;
+  std::function<void()> show;
+  std::function<GiftOfferPanel&()> panel;
+};
+
+const std::vector<GiftOffer>& GiftOffers() {
+  static const std::vector<GiftOffer> offers{
+      {"roles", [] { GiftRoleUI::Show(); }, []() -> GiftOfferPanel& { return *GiftRoleUI::instance; }},
+      {"shoes", [] { GiftShoesUI::Show(); }, []() -> GiftOfferPanel& { return *GiftShoesUI::instance; }},
+      {"vip", [] { GiftVipUI::Show(); }, []() -> GiftOfferPanel& { return *GiftVipUI::instance; }},
+      {"Lomas", [] { GiftSpecialRoleUI::Show(SpecialRoleID::KVD); },
+       []() -> GiftOfferPanel& { return *GiftSpecialRoleUI::instance; }},
+      {"dynamic", [] { GiftSpecialRoleUI::Show(SpecialRoleID::DynamicTamberGift); },
+       []() -> GiftOfferPanel& { return *GiftSpecialRoleUI::instance; }},
+  };
+  return offers;
+}
+
+TEST_F(ShopTest, WithoutPriceConfirmationOrACardEveryGiftPanelGivesForNothing) {
+  Boot();
+  SetParam("ShowBtUI", "0");
+  for (const GiftOffer& offer : GiftOffers()) {
+    offer.show();
+    const GiftOfferPanel& panel = offer.panel();
+    EXPECT_EQ(panel.textBuyBtn->text, "立即领取") << offer.name;
+    EXPECT_FALSE(panel.m_PayPrice->IsLive()) << offer.name;
+    EXPECT_TRUE(panel.m_NormalShowList.front()->IsActiveSelf()) << offer.name;
+  }
+}
+
+TEST_F(MonthCards, AGiftPanelAsksToSubscribeToTheCardWithoutPriceConfirmation) {
+  BootWith("CU");
+  SetParam("monthGiftPriceRange", "15,20");
+  GiftShoesUI::Show();
+  EXPECT_EQ(GiftShoesUI::instance->textBuyBtn->text, "立即购买");
+  Press(UIPanelNames::GIFTSHOESUI, "OnClose");
+  SetParam("ShowBtUI", "0");
+  GiftShoesUI::Show();
+  const GiftShoesUI& shoes = *GiftShoesUI::instance;
+  EXPECT_EQ(shoes.textBuyBtn->text, "立即订购");
+  EXPECT_TRUE(shoes.m_MonthGiftShowList.front()->IsActiveSelf());
+  EXPECT_FALSE(shoes.m_NormalShowList.front()->IsActiveSelf() || shoes.m_PayPrice->IsLive());
+}
+
+TEST_F(ShopTest, OnlyTheShoesVipAndSpecialRolePanelsLogTheChargeThatTheyLookUp) {
+  Boot();
+  std::vector<std::string> logged;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Error && text.starts_with("CMPayMonthly")) logged.emplace_back(text);
+  });
+  const auto chargeOf = [](int itemId) {
+    return Payments().getChargeConfig(ChargeType::ITEM, itemId, 1)->chargeId;
+  };
+  for (const GiftOffer& offer : GiftOffers()) offer.show();
+  RemoveLogListener(listener);
+  const int vip = VipManager::instance->GetVipDataByLevel(1)->itemID;
+  EXPECT_THAT(logged, ElementsAre(fmt::format("CMPayMonthly  chargeId{}", chargeOf(308)),
+                                  fmt::format("CMPayMonthly  chargeId{}  Show?False", chargeOf(vip)),
+                                  fmt::format("CMPayMonthly  chargeId{}", chargeOf(SpecialRoleID::KVD)),
+                                  fmt::format("CMPayMonthly  chargeId{}",
+                                              chargeOf(SpecialRoleID::DynamicTamberGift))));
+}
+
+TEST_F(ShopTest, ASpecialRoleGiftForAnotherRoleShowsNoRoleAndNamesIt) {
+  Boot();
+  std::vector<std::string> logged;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Error) logged.emplace_back(text);
+  });
+  GiftSpecialRoleUI::Show(110);
+  RemoveLogListener(listener);
+  const GiftSpecialRoleUI& panel = *GiftSpecialRoleUI::instance;
+  EXPECT_THAT(logged, testing::Contains("wrong 110"));
+  EXPECT_FALSE(panel.objKVD->IsActiveSelf() || panel.objDynamic->IsActiveSelf());
+  EXPECT_FALSE(panel.m_MonthGiftShowList.front()->IsActiveSelf());
+}
+
+TEST_F(ShopTest, TheVideoGiftLetsItselfBeClosedAtOnceWhenShownAgain) {
+  Boot();
+  SuperGiftPanel::Show();
+  const SuperGiftPanel& panel = *SuperGiftPanel::instance;
+  EXPECT_FALSE(panel.closeBtn->IsActiveSelf());
+  StepSeconds(2);
+  EXPECT_EQ(panel.countDownText->text, "00:02");
+  EXPECT_FALSE(panel.closeBtn->IsActiveSelf());
+  StepSeconds(2.1f);
+  EXPECT_TRUE(panel.closeBtn->IsActiveSelf());
+  EXPECT_FALSE(panel.countDown->IsActiveSelf());
+  Press(UIPanelNames::SUPERGIFTUI, "OnCloseClick");
+  SuperGiftPanel::Show();
+  StepFrames(1);
+  EXPECT_TRUE(panel.closeBtn->IsActiveSelf());
 }
 
 TEST_F(ShopTest, AOnceOnlyGiftLeavesEachItemOwnedExactlyOnce) {
