@@ -3,7 +3,9 @@
 #include "shop/gifts/purchase_dialogs.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/panels/service_widgets.h"
+#include "shop/panels/shop_ui.h"
 #include "shop/pay_config.h"
+#include "shop/payment/payment_sdk.h"
 #include "shop/shop_test.h"
 
 namespace tamber {
@@ -22,6 +24,62 @@ TEST_F(ShopTest, AReloadedGiftTableTakesItsLastRowAndKeepsTheGiftsItNoLongerList
   EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2");
   EXPECT_NE(GiftManager::instance->GetGiftAttrBuyItemID(ItemIDCustom::HoneyGift), nullptr);
   EXPECT_EQ(GiftManager::instance->GetGiftAttrBuyItemID(999), nullptr);
+}
+
+std::vector<int> ShownRowIds() {
+  std::vector<int> ids;
+  for (const auto& cell : ShopUI::instance->m_ShopItemObjList) ids.push_back(cell->cur_ItemAttr.id);
+  return ids;
+}
+
+TEST_F(ShopTest, TheShopDropsOnlyTheFirstVideoRowAndKeepsTheCarrierRowOnlyForItsUsers) {
+  Boot();
+  std::vector<DiamondShopAttr> rows(8);
+  for (int id = 1; id <= 8; ++id) {
+    DiamondShopAttr& row = rows[id - 1];
+    row.id = id;
+    row.chargeId = id <= 2 ? -id : 15;
+    row.itemId = id == 3 || id == 4 ? ItemIDCustom::SuperFavorableGift : ItemID::Diamond;
+    row.itemCount = 10;
+  }
+  ReplaceTable("ShopConfig", rows);
+  ShopUI::Show();
+  EXPECT_THAT(ShownRowIds(), testing::ElementsAre(2, 4, 5, 6, 7, 8)) << "without video adverts";
+  EXPECT_EQ(ShopUI::instance->m_PageAllCount, 1);
+  Press(UIPanelNames::SHOPUI, "OnClose");
+
+  PaymentSDK::instance->mIsCMUserOnPC = true;
+  ShopUI::Show();
+  ShopUI& shop = *ShopUI::instance;
+  EXPECT_THAT(ShownRowIds(), testing::ElementsAre(2, 3, 4, 5, 6, 7, 8));
+  EXPECT_EQ(shop.m_PageAllCount, 2);
+  EXPECT_THAT(
+      shop.m_ShopItemObjList.back()->Object().LocalPosition(),
+      engine::IsNear(engine::Vector3{shop.m_StartPos.x + 3 * shop.m_WidthAdd, shop.m_StartPos.y, 0}, 0.1f))
+      << "the seventh row opens the second page";
+
+  shop.OnClickPrePageBtn();
+  EXPECT_EQ(shop.cur_PageIndex, 0);
+  shop.OnClickNextPageBtn();
+  const float lastPage = shop.m_EndItemFatherPos;
+  shop.OnClickNextPageBtn();
+  EXPECT_EQ(std::pair(shop.cur_PageIndex, shop.m_EndItemFatherPos), std::pair(1, lastPage));
+  EXPECT_FLOAT_EQ(lastPage, -3 * shop.m_WidthAdd);
+}
+
+TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAndAddsNothing) {
+  Boot();
+  SetCount(ItemID::Coin, 1999);
+  SetCount(ItemIDCustom::StartFly, 0);
+  ShopUI::Show({}, false);
+  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
+  EXPECT_TRUE(ShopUI::instance->cur_IsShop);
+  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(1999, 0));
+  SetCount(ItemID::Coin, 2000);
+  ShopUI::instance->OnClickPropBtn();
+  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
+  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(0, 1));
+  EXPECT_EQ(ShopUI::instance->textStartFlyCount->text, "已有:1");
 }
 
 TEST_F(ShopTest, TheAssetBarFollowsOnlyCoinsAndDiamonds) {
