@@ -4,7 +4,9 @@
 #include "shop/panels/buy_prompts.h"
 #include "shop/panels/service_widgets.h"
 #include "shop/panels/shop_ui.h"
+#include "shop/panels/vip_ui.h"
 #include "shop/pay_config.h"
+#include "shop/payment/pay_price_helper.h"
 #include "shop/payment/payment_sdk.h"
 #include "shop/shop_test.h"
 
@@ -80,6 +82,53 @@ TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAndAddsNothing) 
   Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
   EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(0, 1));
   EXPECT_EQ(ShopUI::instance->textStartFlyCount->text, "已有:1");
+}
+
+std::vector<std::string> TipsShown() {
+  std::vector<std::string> tips;
+  for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<engine::Label>())
+    tips.push_back(label->text);
+  return tips;
+}
+
+TEST_F(ShopTest, TheVipPanelShowsTheFirstLevelUntilBoughtThenHandsOutOneRewardADay) {
+  Boot();
+  SetCount(ItemID::Diamond, 0);
+  VipUI::Show("主界面");
+  VipUI& vip = *VipUI::instance;
+  std::vector<std::string> rewards, perks;
+  for (const VIPRewardItem& cell : vip.m_VipRewardItems)
+    if (cell.item->IsActiveSelf()) rewards.push_back(cell.number->text);
+  for (const VIPPrivilage& line : vip.m_VipPrivilages)
+    if (line.item->IsActiveSelf()) perks.push_back(line.message->text);
+  EXPECT_THAT(rewards, ElementsAre("X10", "X1000", "X2"));
+  EXPECT_THAT(perks, ElementsAre("金币收益+15%", "得分+15%", "道具时间+15%", "每日领取专属奖励"))
+      << "the line beyond the row's privileges is hidden";
+  EXPECT_FALSE(vip.Is_HasVip);
+  EXPECT_TRUE(vip.objBuyVipBtn->IsActiveSelf() && vip.m_VipPrice->IsLive());
+  EXPECT_FALSE(vip.objGetDailyRewardBtn->IsActiveSelf() || vip.objAlreadyGetBtn->IsActiveSelf());
+  Press(UIPanelNames::VIPUI, "OnClose");
+
+  Own(ItemID::VIP, 1);
+  VipUI::Show("主界面");
+  EXPECT_TRUE(VipUI::instance->objGetDailyRewardBtn->IsActiveSelf());
+  Press(UIPanelNames::VIPUI, "GetTodayVIPReward");
+  Press(UIPanelNames::VIPUI, "GetTodayVIPReward");
+  EXPECT_EQ(Count(ItemID::Diamond), 10) << "one reward a day";
+  const VipUI& claimed = *VipUI::instance;
+  EXPECT_TRUE(claimed.objAlreadyGetBtn->IsActiveSelf());
+  EXPECT_FALSE(claimed.objBuyVipBtn->IsActiveSelf() || claimed.objGetDailyRewardBtn->IsActiveSelf());
+  Press(UIPanelNames::VIPUI, "OnClickAlreadyBtn");
+  EXPECT_EQ(std::ranges::count(TipsShown(), "今日的特权奖励已经领取过了！"), 2);
+}
+
+TEST_F(ShopTest, TheVipPromptClosedUnboughtAnswersNo) {
+  Boot();
+  std::vector<bool> answers;
+  VipPurchaseUI::Show("翻牌界面", [&](bool bought) { answers.push_back(bought); });
+  Press(UIPanelNames::VIPPURCHASEUI, "OnClose");
+  EXPECT_THAT(answers, ElementsAre(false));
+  EXPECT_FALSE(IsShown(UIPanelNames::VIPPURCHASEUI));
 }
 
 TEST_F(ShopTest, TheAssetBarFollowsOnlyCoinsAndDiamonds) {
