@@ -10,6 +10,7 @@
 #include "shop/panels/shop_ui.h"
 #include "shop/payment/pay_price_helper.h"
 #include "shop/shop_test.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 namespace {
@@ -222,6 +223,32 @@ TEST_F(ShopTest, TheVideoGiftLetsItselfBeClosedAtOnceWhenShownAgain) {
   SuperGiftPanel::Show();
   StepFrames(1);
   EXPECT_TRUE(panel.closeBtn->IsActiveSelf());
+}
+
+TEST_F(ShopTest, AGiftGrantsEachEntryThenItselfOnlyWhenUnlockedAndListsThemInItsTip) {
+  Boot();
+  GiftAttr row;
+  row.itemID = ItemIDCustom::AppleGift;
+  row.GiftContent = "3_5,20_2";
+  ReplaceTable<GiftAttr>("GiftConfig", {row});
+  SetCount(3, 1);
+  SetCount(20, 0);
+  SetCount(row.itemID, 0);
+  const GiftAttr& gift = GiftManager::Gift(row.itemID);
+  for (const DealReason reason : {DealReason::Upgrade, DealReason::QuickUpgrade, DealReason::Other})
+    gift.dealSuccess(reason, 1);
+  EXPECT_EQ(std::tuple(Count(3), Count(20), Count(row.itemID)), std::tuple(1, 0, 0));
+  EXPECT_FALSE(gift.isGet());
+
+  gift.dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(std::tuple(Count(3), Count(20), Count(row.itemID)), std::tuple(6, 2, 1));
+  EXPECT_TRUE(gift.isGet());
+  std::vector<std::string> tips;
+  for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<Label>())
+    tips.push_back(label->text);
+  const std::string expected = fmt::format("恭喜获得：\n{}x5\n{}x2", ItemManager::instance->GetItem(3)->name,
+                                           ItemManager::instance->GetItem(20)->name);
+  EXPECT_THAT(tips, ElementsAre(expected));
 }
 
 TEST_F(ShopTest, AOnceOnlyGiftLeavesEachItemOwnedExactlyOnce) {
