@@ -67,6 +67,36 @@ TEST_F(MonthCards, ATelecomCardEndsAfter31Claims) {
   EXPECT_EQ(claims, 31);
 }
 
+TEST_F(MonthCards, ACardsChargeAndTierKeepWithinTheirListsAndAnEndedCardCountsNoClaims) {
+  BootWith("CU");
+  using enum MonthGiftTypeEnum;
+  MonthGiftManager::SetMonthGiftChargeId(联通, std::vector{21, 22, 23});
+  MonthGiftManager::SetMonthGiftChargeId(电信, std::vector<int>{});
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(联通, 5), 23);
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(联通, 1), 22);
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(电信, 0), -1);
+  SetParam("MonthGiftPriceUse", "-3");
+  EXPECT_EQ(MonthGiftManager::MonthGiftPriceUse(), 0);
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(联通, -1), 21);
+
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  Reply(1);
+  ASSERT_EQ(Status(), 已领取);
+  MonthGiftManager::SetAlreadyBuyMontyGiftPriceType(-1);
+  EXPECT_EQ(std::pair(Status(), MonthGiftManager::GetMonthGiftGetTimes()), std::pair(未订购, -1));
+}
+
+TEST_F(MonthCards, ACardIsNotBoughtWhileAnotherPurchaseIsPending) {
+  BootWith("CU");
+  Payments().StartBuyItem(PayCodes::PAY_SHOP, 1, 70, Record());
+  StepFrames(2);
+  int heard = 0;
+  MonthGiftManager::OnBuyMonthGiftButtonClick([&](bool, bool) { ++heard; });
+  StepFrames(2);
+  EXPECT_THAT(service->charges, ElementsAre(17));
+  EXPECT_EQ(heard, 0);
+}
+
 TEST_F(MonthCards, ADeliveredCardIsClaimableAtItsOwnTier) {
   BootWith("CU");
   PostNativeMessage("MissionOrderLogic", "MissionOrders", R"({"103": 1})");
