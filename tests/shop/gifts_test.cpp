@@ -86,6 +86,29 @@ TEST_F(MonthCards, ACardsChargeAndTierKeepWithinTheirListsAndAnEndedCardCountsNo
   EXPECT_EQ(std::pair(Status(), MonthGiftManager::GetMonthGiftGetTimes()), std::pair(未订购, -1));
 }
 
+TEST_F(MonthCards, TheUnicomCardShowsAndChargesTheTierThatTheServerNames) {
+  BootWith("CU");
+  using enum MonthGiftTypeEnum;
+  SetParam("MonthGiftPriceUse", "1");
+  MonthGiftMgr::instance->Initialize();
+  std::vector<int> charges;
+  for (int tier = 0; tier < 4; ++tier) charges.push_back(MonthGiftManager::GetMonthGiftChargeId(联通, tier));
+  const auto chargeOf = [](int itemId) {
+    return Payments().getChargeConfig(ChargeType::ITEM, itemId, 1)->chargeId;
+  };
+  EXPECT_THAT(charges, ElementsAre(chargeOf(311), chargeOf(312), chargeOf(313), chargeOf(312)));
+
+  GiftCUPayMonthlyUI::Show();
+  const GiftCUPayMonthlyUI& card =
+      *GameHelper::GetPanelCustom(UIPanelNames::GIFTCUPAYMONTHLYUI)->Find<GiftCUPayMonthlyUI>();
+  EXPECT_EQ(card.textPriceDesc->text, "15 万/月");
+  std::vector<bool> shown;
+  for (const auto& content : card.m_ContentDesc) shown.push_back(content->IsActiveSelf());
+  EXPECT_THAT(shown, ElementsAre(false, true, false));
+  Press(UIPanelNames::GIFTCUPAYMONTHLYUI, "OnClickInfoButton");
+  EXPECT_EQ(GiftCUPayMonthlyInfoUI::instance->textPriceDesc->text, "超值礼包   15 万/月");
+}
+
 TEST_F(MonthCards, ACardIsNotBoughtWhileAnotherPurchaseIsPending) {
   BootWith("CU");
   Payments().StartBuyItem(PayCodes::PAY_SHOP, 1, 70, Record());
