@@ -172,5 +172,38 @@ TEST_F(ShopTest, TheSecondConfirmationAnswersOnceAndTheBackKeyDeclines) {
   EXPECT_THAT(answers, ElementsAre(false, true)) << "a showing without a callback keeps the earlier one";
 }
 
+TEST_F(ShopTest, TheNoChargeDialogNamesTheShortCurrencyAndSometimesLeadsToTheWheel) {
+  Boot();
+  SetParam("ShowCjGifts", "1");
+  int wheels = 0;
+  constexpr int kClosings = 200;
+  for (int closing = 0; closing < kClosings; ++closing) {
+    DialogUI_NoCharge::Show(ItemID::Coin, {});
+    StepFrames(1);
+    ASSERT_EQ(GameHelper::GetPanelCustom(UIPanelNames::DIALOGUI_NOCHARGE)
+                  ->Find<DialogUI_NoCharge>()
+                  ->textDescribe->text,
+              "哎呀，" + ItemManager::instance->GetItem(ItemID::Coin)->name + "不够咧...");
+    Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClose");
+    if (IsShown(UIPanelNames::LOTTERYUI)) {
+      ++wheels;
+      GameHelper::HidePanelCustom(UIPanelNames::LOTTERYUI, true);
+      StepFrames(1);
+    }
+  }
+  EXPECT_GT(wheels, kClosings * 2 / 10);
+  EXPECT_LT(wheels, kClosings * 4 / 10) << "about three closings in ten";
+
+  SetCount(ItemID::Shield, 0);
+  DialogUI_NoCharge::Show(ItemID::Shield, {});
+  StepFrames(1);
+  Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClickFreeVideoBtn");
+  EXPECT_TRUE(IsShown(UIPanelNames::DIALOGUI_NOCHARGE));
+  EXPECT_EQ(TipsShown().back(), "今天视频已看完，明天再来!");
+  EXPECT_EQ(Count(ItemID::Shield), 0);
+  Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClose");
+  EXPECT_FALSE(IsShown(UIPanelNames::LOTTERYUI)) << "not after a video was asked for";
+}
+
 }  // namespace
 }  // namespace tamber
