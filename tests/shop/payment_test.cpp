@@ -90,6 +90,18 @@ TEST_F(ShopTest, ARequestDuringAPurchaseIsIgnored) {
   EXPECT_THAT(answers, ElementsAre(Answer{false, 15, 20}));
 }
 
+TEST_F(ShopTest, TheServiceIsAskedOnlyAfterTheChargeIsAnnouncedAndTheAnswerIsAnnouncedToo) {
+  Boot();
+  std::vector<std::tuple<bool, int, size_t>> announced;
+  PaymentManager::OnPayTriggerEvent = [&](bool asking, int chargeId) {
+    announced.emplace_back(asking, chargeId, service->charges.size());
+  };
+  Payments().StartPayment(4, -1);
+  Reply(2);
+  PaymentManager::OnPayTriggerEvent = {};
+  EXPECT_THAT(announced, ElementsAre(std::tuple(true, 4, 0u), std::tuple(false, -1, 1u)));
+}
+
 TEST_F(ShopTest, WhatCannotBeChargedLeavesNothingPending) {
   Boot();
   std::vector<int> codes;
