@@ -3,6 +3,7 @@
 #include "engine/io/native.h"
 #include "engine/io/web.h"
 #include "engine/render/texture.h"
+#include "gameflow/result/result_ui.h"
 #include "platform/tovarin_manager.h"
 #include "shop/adverts/promotion.h"
 #include "shop/adverts/video_services.h"
@@ -161,6 +162,24 @@ TEST_F(Adverts, PromotionTakesOnlyRealPicturesFromTheWebAndKeepsItsList) {
   const auto button = Instantiate(LoadTemplate("kit/promotion"))->Find<PromotionBtn>();
   EXPECT_TRUE(StepUntil([&] { return button->btn->IsLive(); }));
   EXPECT_EQ(manager.GetPromontion(PromotionType::ICON, false)->id, 7);
+}
+
+TEST_F(Adverts, TheResultsOfAPlayerOfAFewRunsOfferAPromotedAppThatATapOpens) {
+  Env().platform = Platform::IPhone;
+  Boot();
+  SetLocalServer([](const LocalRequest&) -> LocalAnswer { return {.body = Texture(64, 64).EncodePng()}; });
+  std::vector<int> opened;
+  sdk->promotions = {
+      {.id = 9, .icon = "/icon", .clickEvent = [&](int position) { opened.push_back(position); }}};
+  for (int run = 0; run < 3; ++run) Hub().SaveEnterGameCount();
+  ResultUI::Show();
+  const auto buttons = GameHelper::GetPanelCustom(UIPanelNames::RESULTUI)->FindAllInChildren<PromotionBtn>();
+  ASSERT_EQ(buttons.size(), 1u);
+  PromotionBtn& button = *buttons.front();
+  ASSERT_TRUE(StepUntil([&] { return button.btn->IsLive(); }));
+  button.OnBtnClick();
+  EXPECT_THAT(opened, testing::ElementsAre(int(PromotionPos::结算界面)));
+  EXPECT_FALSE(IsShown(PromotionDetailUI::Name)) << "straight to the app's page";
 }
 
 }  // namespace
