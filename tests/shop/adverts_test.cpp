@@ -3,11 +3,13 @@
 #include "engine/io/native.h"
 #include "engine/io/web.h"
 #include "engine/render/texture.h"
+#include "gameflow/result/result_ui.h"
 #include "platform/tovarin_manager.h"
 #include "shop/adverts/promotion.h"
 #include "shop/adverts/video_services.h"
 #include "shop/panels/light_tamber_panel.h"
 #include "shop/shop_test.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 namespace {
@@ -33,7 +35,8 @@ class Adverts : public ShopTest {
 
 TEST_F(Adverts, AFailedVideoGrantsNothingAndTellsOnlyWhoAskedToKnow) {
   Boot();
-  EXPECT_FALSE(ZentraSDKAssist::isAdsOpen(1)) << "no position has been reported";
+  EXPECT_FALSE(ZentraSDKAssist::isAdsOpen(1) || ZentraSDKAssist::isAdsOpen(-4))
+      << "no position has been reported, though a video is ready";
   DataController::hasVideoPos = {-4};
   EXPECT_TRUE(ZentraSDKAssist::isAdsOpen(1) && ZentraSDKAssist::isAdsOpen(-4) &&
               !ZentraSDKAssist::isAdsOpen(-5));
@@ -48,6 +51,34 @@ TEST_F(Adverts, AFailedVideoGrantsNothingAndTellsOnlyWhoAskedToKnow) {
   IosFreeVideoManager::PlayVideo(-4, 1, 10, onVideo, onUnplayed);
   EXPECT_EQ(heard, "+xx");
   EXPECT_EQ(Count(1), 10);
+}
+
+std::vector<std::string> TipsShown() {
+  std::vector<std::string> tips;
+  for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<Label>())
+    tips.push_back(label->text);
+  return tips;
+}
+
+TEST_F(Adverts, AVideoWithoutGoodsOnlyCallsBackAndAFailedOneSaysWhy) {
+  Boot();
+  SetCount(1, 0);
+  int watched = 0;
+  ZentraSDKAssist::AndroidPlayVideo(-1, 0, 0, [&](bool ok) { watched += ok; });
+  EXPECT_EQ(watched, 1);
+  EXPECT_THAT(TipsShown(), testing::IsEmpty());
+  EXPECT_EQ(Count(1), 0);
+
+  for (const auto& [code, excuse] : {std::pair{AdPlayResultCode::CD, "广告CD正在运输途中，请稍候再试！"},
+                                     std::pair{AdPlayResultCode::上限, "今天视频已看完，明天再来!"},
+                                     std::pair{AdPlayResultCode::无数据, "视频未加载完毕或播放失败!"},
+                                     std::pair{AdPlayResultCode::跳过, "视频未加载完毕或播放失败!"}}) {
+    sdk->result = code;
+    ZentraSDKAssist::AndroidPlayVideo(-4, 1, 10, [&](bool) { ++watched; });
+    EXPECT_EQ(TipsShown().back(), excuse) << int(code);
+  }
+  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(Count(1), 0);
 }
 
 TEST_F(Adverts, TheMakersAdvertsKeepToTheirLimits) {
@@ -131,6 +162,24 @@ TEST_F(Adverts, PromotionTakesOnlyRealPicturesFromTheWebAndKeepsItsList) {
   const auto button = Instantiate(LoadTemplate("kit/promotion"))->Find<PromotionBtn>();
   EXPECT_TRUE(StepUntil([&] { return button->btn->IsLive(); }));
   EXPECT_EQ(manager.GetPromontion(PromotionType::ICON, false)->id, 7);
+}
+
+TEST_F(Adverts, TheResultsOfAPlayerOfAFewRunsOfferAPromotedAppThatATapOpens) {
+  Env().platform = Platform::IPhone;
+  Boot();
+  SetLocalServer([](const LocalRequest&) -> LocalAnswer { return {.body = Texture(64, 64).EncodePng()}; });
+  std::vector<int> opened;
+  sdk->promotions = {
+      {.id = 9, .icon = "/icon", .clickEvent = [&](int position) { opened.push_back(position); }}};
+  for (int run = 0; run < 3; ++run) Hub().SaveEnterGameCount();
+  ResultUI::Show();
+  const auto buttons = GameHelper::GetPanelCustom(UIPanelNames::RESULTUI)->FindAllInChildren<PromotionBtn>();
+  ASSERT_EQ(buttons.size(), 1u);
+  PromotionBtn& button = *buttons.front();
+  ASSERT_TRUE(StepUntil([&] { return button.btn->IsLive(); }));
+  button.OnBtnClick();
+  EXPECT_THAT(opened, testing::ElementsAre(int(PromotionPos::结算界面)));
+  EXPECT_FALSE(IsShown(PromotionDetailUI::Name)) << "straight to the app's page";
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "shop/gifts/gift_push_manager.h"
 #include "shop/gifts/month_gift_mgr.h"
 #include "shop/gifts/month_gift_panels.h"
+#include "shop/gifts/video_gift_panels.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/panels/shop_ui.h"
 #include "shop/payment/pay_price_helper.h"
 #include "shop/shop_test.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 namespace {
@@ -63,6 +65,59 @@ TEST_F(MonthCards, ATelecomCardEndsAfter31Claims) {
   for (NextDay(); Status() == 可领取 && claims < 50; NextDay(), ++claims)
     MonthGiftManager::OnBuyMonthGiftButtonClick();
   EXPECT_EQ(claims, 31);
+}
+
+TEST_F(MonthCards, ACardsChargeAndTierKeepWithinTheirListsAndAnEndedCardCountsNoClaims) {
+  BootWith("CU");
+  using enum MonthGiftTypeEnum;
+  MonthGiftManager::SetMonthGiftChargeId(联通, std::vector{21, 22, 23});
+  MonthGiftManager::SetMonthGiftChargeId(电信, std::vector<int>{});
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(联通, 5), 23);
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(联通, 1), 22);
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(电信, 0), -1);
+  SetParam("MonthGiftPriceUse", "-3");
+  EXPECT_EQ(MonthGiftManager::MonthGiftPriceUse(), 0);
+  EXPECT_EQ(MonthGiftManager::GetMonthGiftChargeId(联通, -1), 21);
+
+  MonthGiftManager::OnBuyMonthGiftButtonClick();
+  Reply(1);
+  ASSERT_EQ(Status(), 已领取);
+  MonthGiftManager::SetAlreadyBuyMontyGiftPriceType(-1);
+  EXPECT_EQ(std::pair(Status(), MonthGiftManager::GetMonthGiftGetTimes()), std::pair(未订购, -1));
+}
+
+TEST_F(MonthCards, TheUnicomCardShowsAndChargesTheTierThatTheServerNames) {
+  BootWith("CU");
+  using enum MonthGiftTypeEnum;
+  SetParam("MonthGiftPriceUse", "1");
+  MonthGiftMgr::instance->Initialize();
+  std::vector<int> charges;
+  for (int tier = 0; tier < 4; ++tier) charges.push_back(MonthGiftManager::GetMonthGiftChargeId(联通, tier));
+  const auto chargeOf = [](int itemId) {
+    return Payments().getChargeConfig(ChargeType::ITEM, itemId, 1)->chargeId;
+  };
+  EXPECT_THAT(charges, ElementsAre(chargeOf(311), chargeOf(312), chargeOf(313), chargeOf(312)));
+
+  GiftCUPayMonthlyUI::Show();
+  const GiftCUPayMonthlyUI& card =
+      *GameHelper::GetPanelCustom(UIPanelNames::GIFTCUPAYMONTHLYUI)->Find<GiftCUPayMonthlyUI>();
+  EXPECT_EQ(card.textPriceDesc->text, "15 万/月");
+  std::vector<bool> shown;
+  for (const auto& content : card.m_ContentDesc) shown.push_back(content->IsActiveSelf());
+  EXPECT_THAT(shown, ElementsAre(false, true, false));
+  Press(UIPanelNames::GIFTCUPAYMONTHLYUI, "OnClickInfoButton");
+  EXPECT_EQ(GiftCUPayMonthlyInfoUI::instance->textPriceDesc->text, "超值礼包   15 万/月");
+}
+
+TEST_F(MonthCards, ACardIsNotBoughtWhileAnotherPurchaseIsPending) {
+  BootWith("CU");
+  Payments().StartBuyItem(PayCodes::PAY_SHOP, 1, 70, Record());
+  StepFrames(2);
+  int heard = 0;
+  MonthGiftManager::OnBuyMonthGiftButtonClick([&](bool, bool) { ++heard; });
+  StepFrames(2);
+  EXPECT_THAT(service->charges, ElementsAre(17));
+  EXPECT_EQ(heard, 0);
 }
 
 TEST_F(MonthCards, ADeliveredCardIsClaimableAtItsOwnTier) {
@@ -126,6 +181,127 @@ TEST_F(MonthCards, AGiftPanelSellsTheCardInItsWordsAndFindsItsOwnAgain) {
   GiftShoesUI::Show();
   EXPECT_FALSE(shoes.textMonthGiftDesc->IsLive());
   EXPECT_TRUE(shoes.m_PayPrice->IsLive() && shoes.m_NormalShowList.front()->IsActiveSelf());
+}
+
+struct GiftOffer {
+  const char* name;
+  std::function<void()> show;
+  std::function<GiftOfferPanel&()> panel;
+};
+
+const std::vector<GiftOffer>& GiftOffers() {
+  static const std::vector<GiftOffer> offers{
+      {"roles", [] { GiftRoleUI::Show(); }, []() -> GiftOfferPanel& { return *GiftRoleUI::instance; }},
+      {"shoes", [] { GiftShoesUI::Show(); }, []() -> GiftOfferPanel& { return *GiftShoesUI::instance; }},
+      {"vip", [] { GiftVipUI::Show(); }, []() -> GiftOfferPanel& { return *GiftVipUI::instance; }},
+      {"Lomas", [] { GiftSpecialRoleUI::Show(SpecialRoleID::KVD); },
+       []() -> GiftOfferPanel& { return *GiftSpecialRoleUI::instance; }},
+      {"dynamic", [] { GiftSpecialRoleUI::Show(SpecialRoleID::DynamicTamberGift); },
+       []() -> GiftOfferPanel& { return *GiftSpecialRoleUI::instance; }},
+  };
+  return offers;
+}
+
+TEST_F(ShopTest, WithoutPriceConfirmationOrACardEveryGiftPanelGivesForNothing) {
+  Boot();
+  SetParam("ShowBtUI", "0");
+  for (const GiftOffer& offer : GiftOffers()) {
+    offer.show();
+    const GiftOfferPanel& panel = offer.panel();
+    EXPECT_EQ(panel.textBuyBtn->text, "立即领取") << offer.name;
+    EXPECT_FALSE(panel.m_PayPrice->IsLive()) << offer.name;
+    EXPECT_TRUE(panel.m_NormalShowList.front()->IsActiveSelf()) << offer.name;
+  }
+}
+
+TEST_F(MonthCards, AGiftPanelAsksToSubscribeToTheCardWithoutPriceConfirmation) {
+  BootWith("CU");
+  SetParam("monthGiftPriceRange", "15,20");
+  GiftShoesUI::Show();
+  EXPECT_EQ(GiftShoesUI::instance->textBuyBtn->text, "立即购买");
+  Press(UIPanelNames::GIFTSHOESUI, "OnClose");
+  SetParam("ShowBtUI", "0");
+  GiftShoesUI::Show();
+  const GiftShoesUI& shoes = *GiftShoesUI::instance;
+  EXPECT_EQ(shoes.textBuyBtn->text, "立即订购");
+  EXPECT_TRUE(shoes.m_MonthGiftShowList.front()->IsActiveSelf());
+  EXPECT_FALSE(shoes.m_NormalShowList.front()->IsActiveSelf() || shoes.m_PayPrice->IsLive());
+}
+
+TEST_F(ShopTest, OnlyTheShoesVipAndSpecialRolePanelsLogTheChargeThatTheyLookUp) {
+  Boot();
+  std::vector<std::string> logged;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Error && text.starts_with("CMPayMonthly")) logged.emplace_back(text);
+  });
+  const auto chargeOf = [](int itemId) {
+    return Payments().getChargeConfig(ChargeType::ITEM, itemId, 1)->chargeId;
+  };
+  for (const GiftOffer& offer : GiftOffers()) offer.show();
+  RemoveLogListener(listener);
+  const int vip = VipManager::instance->GetVipDataByLevel(1)->itemID;
+  EXPECT_THAT(logged, ElementsAre(fmt::format("CMPayMonthly  chargeId{}", chargeOf(308)),
+                                  fmt::format("CMPayMonthly  chargeId{}  Show?False", chargeOf(vip)),
+                                  fmt::format("CMPayMonthly  chargeId{}", chargeOf(SpecialRoleID::KVD)),
+                                  fmt::format("CMPayMonthly  chargeId{}",
+                                              chargeOf(SpecialRoleID::DynamicTamberGift))));
+}
+
+TEST_F(ShopTest, ASpecialRoleGiftForAnotherRoleShowsNoRoleAndNamesIt) {
+  Boot();
+  std::vector<std::string> logged;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Error) logged.emplace_back(text);
+  });
+  GiftSpecialRoleUI::Show(110);
+  RemoveLogListener(listener);
+  const GiftSpecialRoleUI& panel = *GiftSpecialRoleUI::instance;
+  EXPECT_THAT(logged, testing::Contains("wrong 110"));
+  EXPECT_FALSE(panel.objKVD->IsActiveSelf() || panel.objDynamic->IsActiveSelf());
+  EXPECT_FALSE(panel.m_MonthGiftShowList.front()->IsActiveSelf());
+}
+
+TEST_F(ShopTest, TheVideoGiftLetsItselfBeClosedAtOnceWhenShownAgain) {
+  Boot();
+  SuperGiftPanel::Show();
+  const SuperGiftPanel& panel = *SuperGiftPanel::instance;
+  EXPECT_FALSE(panel.closeBtn->IsActiveSelf());
+  StepSeconds(2);
+  EXPECT_EQ(panel.countDownText->text, "00:02");
+  EXPECT_FALSE(panel.closeBtn->IsActiveSelf());
+  StepSeconds(2.1f);
+  EXPECT_TRUE(panel.closeBtn->IsActiveSelf());
+  EXPECT_FALSE(panel.countDown->IsActiveSelf());
+  Press(UIPanelNames::SUPERGIFTUI, "OnCloseClick");
+  SuperGiftPanel::Show();
+  StepFrames(1);
+  EXPECT_TRUE(panel.closeBtn->IsActiveSelf());
+}
+
+TEST_F(ShopTest, AGiftGrantsEachEntryThenItselfOnlyWhenUnlockedAndListsThemInItsTip) {
+  Boot();
+  GiftAttr row;
+  row.itemID = ItemIDCustom::AppleGift;
+  row.GiftContent = "3_5,20_2";
+  ReplaceTable<GiftAttr>("GiftConfig", {row});
+  SetCount(3, 1);
+  SetCount(20, 0);
+  SetCount(row.itemID, 0);
+  const GiftAttr& gift = GiftManager::Gift(row.itemID);
+  for (const DealReason reason : {DealReason::Upgrade, DealReason::QuickUpgrade, DealReason::Other})
+    gift.dealSuccess(reason, 1);
+  EXPECT_EQ(std::tuple(Count(3), Count(20), Count(row.itemID)), std::tuple(1, 0, 0));
+  EXPECT_FALSE(gift.isGet());
+
+  gift.dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(std::tuple(Count(3), Count(20), Count(row.itemID)), std::tuple(6, 2, 1));
+  EXPECT_TRUE(gift.isGet());
+  std::vector<std::string> tips;
+  for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<Label>())
+    tips.push_back(label->text);
+  const std::string expected = fmt::format("恭喜获得：\n{}x5\n{}x2", ItemManager::instance->GetItem(3)->name,
+                                           ItemManager::instance->GetItem(20)->name);
+  EXPECT_THAT(tips, ElementsAre(expected));
 }
 
 TEST_F(ShopTest, AOnceOnlyGiftLeavesEachItemOwnedExactlyOnce) {

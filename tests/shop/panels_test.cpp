@@ -3,7 +3,11 @@
 #include "shop/gifts/purchase_dialogs.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/panels/service_widgets.h"
+#include "shop/panels/shop_ui.h"
+#include "shop/panels/vip_ui.h"
 #include "shop/pay_config.h"
+#include "shop/payment/pay_price_helper.h"
+#include "shop/payment/payment_sdk.h"
 #include "shop/shop_test.h"
 
 namespace tamber {
@@ -22,6 +26,109 @@ TEST_F(ShopTest, AReloadedGiftTableTakesItsLastRowAndKeepsTheGiftsItNoLongerList
   EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2");
   EXPECT_NE(GiftManager::instance->GetGiftAttrBuyItemID(ItemIDCustom::HoneyGift), nullptr);
   EXPECT_EQ(GiftManager::instance->GetGiftAttrBuyItemID(999), nullptr);
+}
+
+std::vector<int> ShownRowIds() {
+  std::vector<int> ids;
+  for (const auto& cell : ShopUI::instance->m_ShopItemObjList) ids.push_back(cell->cur_ItemAttr.id);
+  return ids;
+}
+
+TEST_F(ShopTest, TheShopDropsOnlyTheFirstVideoRowAndKeepsTheCarrierRowOnlyForItsUsers) {
+  Boot();
+  std::vector<DiamondShopAttr> rows(8);
+  for (int id = 1; id <= 8; ++id) {
+    DiamondShopAttr& row = rows[id - 1];
+    row.id = id;
+    row.chargeId = id <= 2 ? -id : 15;
+    row.itemId = id == 3 || id == 4 ? ItemIDCustom::SuperFavorableGift : ItemID::Diamond;
+    row.itemCount = 10;
+  }
+  ReplaceTable("ShopConfig", rows);
+  ShopUI::Show();
+  EXPECT_THAT(ShownRowIds(), testing::ElementsAre(2, 4, 5, 6, 7, 8)) << "without video adverts";
+  EXPECT_EQ(ShopUI::instance->m_PageAllCount, 1);
+  Press(UIPanelNames::SHOPUI, "OnClose");
+
+  PaymentSDK::instance->mIsCMUserOnPC = true;
+  ShopUI::Show();
+  ShopUI& shop = *ShopUI::instance;
+  EXPECT_THAT(ShownRowIds(), testing::ElementsAre(2, 3, 4, 5, 6, 7, 8));
+  EXPECT_EQ(shop.m_PageAllCount, 2);
+  EXPECT_THAT(
+      shop.m_ShopItemObjList.back()->Object().LocalPosition(),
+      engine::IsNear(engine::Vector3{shop.m_StartPos.x + 3 * shop.m_WidthAdd, shop.m_StartPos.y, 0}, 0.1f))
+      << "the seventh row opens the second page";
+
+  shop.OnClickPrePageBtn();
+  EXPECT_EQ(shop.cur_PageIndex, 0);
+  shop.OnClickNextPageBtn();
+  const float lastPage = shop.m_EndItemFatherPos;
+  shop.OnClickNextPageBtn();
+  EXPECT_EQ(std::pair(shop.cur_PageIndex, shop.m_EndItemFatherPos), std::pair(1, lastPage));
+  EXPECT_FLOAT_EQ(lastPage, -3 * shop.m_WidthAdd);
+}
+
+TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAndAddsNothing) {
+  Boot();
+  SetCount(ItemID::Coin, 1999);
+  SetCount(ItemIDCustom::StartFly, 0);
+  ShopUI::Show({}, false);
+  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
+  EXPECT_TRUE(ShopUI::instance->cur_IsShop);
+  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(1999, 0));
+  SetCount(ItemID::Coin, 2000);
+  ShopUI::instance->OnClickPropBtn();
+  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
+  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(0, 1));
+  EXPECT_EQ(ShopUI::instance->textStartFlyCount->text, "已有:1");
+}
+
+std::vector<std::string> TipsShown() {
+  std::vector<std::string> tips;
+  for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<engine::Label>())
+    tips.push_back(label->text);
+  return tips;
+}
+
+TEST_F(ShopTest, TheVipPanelShowsTheFirstLevelUntilBoughtThenHandsOutOneRewardADay) {
+  Boot();
+  SetCount(ItemID::Diamond, 0);
+  VipUI::Show("主界面");
+  VipUI& vip = *VipUI::instance;
+  std::vector<std::string> rewards, perks;
+  for (const VIPRewardItem& cell : vip.m_VipRewardItems)
+    if (cell.item->IsActiveSelf()) rewards.push_back(cell.number->text);
+  for (const VIPPrivilage& line : vip.m_VipPrivilages)
+    if (line.item->IsActiveSelf()) perks.push_back(line.message->text);
+  EXPECT_THAT(rewards, ElementsAre("X10", "X1000", "X2"));
+  EXPECT_THAT(perks, ElementsAre("金币收益+15%", "得分+15%", "道具时间+15%", "每日领取专属奖励"))
+      << "the line beyond the row's privileges is hidden";
+  EXPECT_FALSE(vip.Is_HasVip);
+  EXPECT_TRUE(vip.objBuyVipBtn->IsActiveSelf() && vip.m_VipPrice->IsLive());
+  EXPECT_FALSE(vip.objGetDailyRewardBtn->IsActiveSelf() || vip.objAlreadyGetBtn->IsActiveSelf());
+  Press(UIPanelNames::VIPUI, "OnClose");
+
+  Own(ItemID::VIP, 1);
+  VipUI::Show("主界面");
+  EXPECT_TRUE(VipUI::instance->objGetDailyRewardBtn->IsActiveSelf());
+  Press(UIPanelNames::VIPUI, "GetTodayVIPReward");
+  Press(UIPanelNames::VIPUI, "GetTodayVIPReward");
+  EXPECT_EQ(Count(ItemID::Diamond), 10) << "one reward a day";
+  const VipUI& claimed = *VipUI::instance;
+  EXPECT_TRUE(claimed.objAlreadyGetBtn->IsActiveSelf());
+  EXPECT_FALSE(claimed.objBuyVipBtn->IsActiveSelf() || claimed.objGetDailyRewardBtn->IsActiveSelf());
+  Press(UIPanelNames::VIPUI, "OnClickAlreadyBtn");
+  EXPECT_EQ(std::ranges::count(TipsShown(), "今日的特权奖励已经领取过了！"), 2);
+}
+
+TEST_F(ShopTest, TheVipPromptClosedUnboughtAnswersNo) {
+  Boot();
+  std::vector<bool> answers;
+  VipPurchaseUI::Show("翻牌界面", [&](bool bought) { answers.push_back(bought); });
+  Press(UIPanelNames::VIPPURCHASEUI, "OnClose");
+  EXPECT_THAT(answers, ElementsAre(false));
+  EXPECT_FALSE(IsShown(UIPanelNames::VIPPURCHASEUI));
 }
 
 TEST_F(ShopTest, TheAssetBarFollowsOnlyCoinsAndDiamonds) {
@@ -63,6 +170,39 @@ TEST_F(ShopTest, TheSecondConfirmationAnswersOnceAndTheBackKeyDeclines) {
   DialogUISpecial::Show("购买70钻石", "", {});
   Press(UIPanelNames::DIALOGUISPECIAL, "OnClickBuyBtn");
   EXPECT_THAT(answers, ElementsAre(false, true)) << "a showing without a callback keeps the earlier one";
+}
+
+TEST_F(ShopTest, TheNoChargeDialogNamesTheShortCurrencyAndSometimesLeadsToTheWheel) {
+  Boot();
+  SetParam("ShowCjGifts", "1");
+  int wheels = 0;
+  constexpr int kClosings = 200;
+  for (int closing = 0; closing < kClosings; ++closing) {
+    DialogUI_NoCharge::Show(ItemID::Coin, {});
+    StepFrames(1);
+    ASSERT_EQ(GameHelper::GetPanelCustom(UIPanelNames::DIALOGUI_NOCHARGE)
+                  ->Find<DialogUI_NoCharge>()
+                  ->textDescribe->text,
+              "哎呀，" + ItemManager::instance->GetItem(ItemID::Coin)->name + "不够咧...");
+    Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClose");
+    if (IsShown(UIPanelNames::LOTTERYUI)) {
+      ++wheels;
+      GameHelper::HidePanelCustom(UIPanelNames::LOTTERYUI, true);
+      StepFrames(1);
+    }
+  }
+  EXPECT_GT(wheels, kClosings * 2 / 10);
+  EXPECT_LT(wheels, kClosings * 4 / 10) << "about three closings in ten";
+
+  SetCount(ItemID::Shield, 0);
+  DialogUI_NoCharge::Show(ItemID::Shield, {});
+  StepFrames(1);
+  Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClickFreeVideoBtn");
+  EXPECT_TRUE(IsShown(UIPanelNames::DIALOGUI_NOCHARGE));
+  EXPECT_EQ(TipsShown().back(), "今天视频已看完，明天再来!");
+  EXPECT_EQ(Count(ItemID::Shield), 0);
+  Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClose");
+  EXPECT_FALSE(IsShown(UIPanelNames::LOTTERYUI)) << "not after a video was asked for";
 }
 
 }  // namespace

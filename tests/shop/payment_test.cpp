@@ -90,6 +90,18 @@ TEST_F(ShopTest, ARequestDuringAPurchaseIsIgnored) {
   EXPECT_THAT(answers, ElementsAre(Answer{false, 15, 20}));
 }
 
+TEST_F(ShopTest, TheServiceIsAskedOnlyAfterTheChargeIsAnnouncedAndTheAnswerIsAnnouncedToo) {
+  Boot();
+  std::vector<std::tuple<bool, int, size_t>> announced;
+  PaymentManager::OnPayTriggerEvent = [&](bool asking, int chargeId) {
+    announced.emplace_back(asking, chargeId, service->charges.size());
+  };
+  Payments().StartPayment(4, -1);
+  Reply(2);
+  PaymentManager::OnPayTriggerEvent = {};
+  EXPECT_THAT(announced, ElementsAre(std::tuple(true, 4, 0u), std::tuple(false, -1, 1u)));
+}
+
 TEST_F(ShopTest, WhatCannotBeChargedLeavesNothingPending) {
   Boot();
   std::vector<int> codes;
@@ -115,6 +127,13 @@ TEST_F(ShopTest, ANegativeCountOrAnOfferThatIsNoNumberIsNotTakenAsItIs) {
   EXPECT_FALSE(Payments().HasChargeForTag("bad"));
   EXPECT_TRUE(Payments().HasChargeForTag("good"));
   EXPECT_EQ(engine::TakeFaults(), 1) << "the row that is left out is named";
+
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 1, 1, "uncharged", "1_10,1_60_15"}});
+  const ChargeItem* uncharged = Payments().FindChargeItemByTag("uncharged");
+  ASSERT_NE(uncharged, nullptr) << "an offer may leave out its charge";
+  EXPECT_EQ(uncharged->content.front().chargeId, 0);
+  EXPECT_EQ(PaymentManager::FindItemBuyMoney(1, 10), -1);
+  EXPECT_NE(PaymentManager::FindItemBuyMoney(1, 60), -1);
 }
 
 TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {

@@ -83,8 +83,11 @@ void GiftOfferPanel::Offer(const IPayData& goods) {
       PaymentManager::instance->getChargeConfig(ChargeType::ITEM, goods.Iitem()->itemId, 1);
   if (!charge) return;
   Is_NeedShowMonthGiftUI = MonthGiftMgr::IsNeedShowMonthGiftUI(charge->chargeId);
-  LogError(
-      fmt::format("CMPayMonthly  chargeId{}  Show?{}", charge->chargeId, BoolText(Is_NeedShowMonthGiftUI)));
+  if (kind.chargeLog == ChargeLog::Id) LogError(fmt::format("CMPayMonthly  chargeId{}", charge->chargeId));
+  if (kind.chargeLog == ChargeLog::IdAndVerdict) {
+    LogError(
+        fmt::format("CMPayMonthly  chargeId{}  Show?{}", charge->chargeId, BoolText(Is_NeedShowMonthGiftUI)));
+  }
 }
 
 void GiftOfferPanel::ShowBarePrice() {
@@ -137,7 +140,7 @@ void GiftOfferPanel::OnClose() {
 }
 
 GiftRoleUI::GiftRoleUI()
-    : GiftOfferPanel({UIPanelNames::GIFTROLEUI, PayPosCustom::角色大礼包界面, true},
+    : GiftOfferPanel({UIPanelNames::GIFTROLEUI, PayPosCustom::角色大礼包界面, true, ChargeLog::None},
                      "购买{0}即可获赠全部角色，\n费用{1} 万每月，每天可领取大量道具奖励") {}
 
 void GiftRoleUI::Describe(Fields<GiftRoleUI>& fields) {
@@ -159,7 +162,7 @@ void GiftRoleUI::Show(CallBack_Void_B callback) {
 void GiftRoleUI::ShowID() { LogError(fmt::format("人物礼包::::{}", MonthGiftMgr::MonthGiftPriceUse())); }
 
 GiftShoesUI::GiftShoesUI()
-    : GiftOfferPanel({UIPanelNames::GIFTSHOESUI, PayPosCustom::跑鞋大礼包界面, false},
+    : GiftOfferPanel({UIPanelNames::GIFTSHOESUI, PayPosCustom::跑鞋大礼包界面, false, ChargeLog::Id},
                      "购买{0}即可获赠黄金VIP，\n费用{1} 万每月，每天可领取大量道具奖励") {}
 
 void GiftShoesUI::Describe(Fields<GiftShoesUI>& fields) {
@@ -179,7 +182,7 @@ void GiftShoesUI::Show(CallBack_Void_B callback) {
 }
 
 GiftVipUI::GiftVipUI()
-    : GiftOfferPanel({UIPanelNames::GIFTVIPUI, PayPosCustom::VIP礼包界面, true},
+    : GiftOfferPanel({UIPanelNames::GIFTVIPUI, PayPosCustom::VIP礼包界面, true, ChargeLog::IdAndVerdict},
                      "购买{0}即可获赠黄金特权，\n费用{1} 万每月，每天可领取大量道具奖励") {}
 
 void GiftVipUI::Describe(Fields<GiftVipUI>& fields) {
@@ -203,12 +206,14 @@ void GiftVipUI::OnBought() {
 }
 
 GiftSpecialRoleUI::GiftSpecialRoleUI()
-    : GiftOfferPanel({UIPanelNames::GIFTSPECIALROLEUI, PayPosCustom::角色礼包推送界面, false}, "") {}
+    : GiftOfferPanel({UIPanelNames::GIFTSPECIALROLEUI, PayPosCustom::角色礼包推送界面, false, ChargeLog::Id},
+                     "") {}
 
 void GiftSpecialRoleUI::Describe(Fields<GiftSpecialRoleUI>& fields) {
   fields.Extends<GiftOfferPanel>();
   fields.Add("objKVD", &GiftSpecialRoleUI::objKVD);
   fields.Add("objDynamic", &GiftSpecialRoleUI::objDynamic);
+  fields.Add("objKongfu", &GiftSpecialRoleUI::objKongfu).Optional();
   fields.Add("textKVDBuyBtn", &GiftSpecialRoleUI::textKVDBuyBtn);
   fields.Add("textDynamicBuyBtn", &GiftSpecialRoleUI::textDynamicBuyBtn);
   fields.Add("textMonthGiftDescKVD", &GiftSpecialRoleUI::textMonthGiftDescKVD);
@@ -224,6 +229,7 @@ void GiftSpecialRoleUI::Refresh(int roleId) {
   const bool kvd = roleId == SpecialRoleID::KVD, dynamic = roleId == SpecialRoleID::DynamicTamberGift;
   objKVD->SetActive(kvd);
   objDynamic->SetActive(dynamic);
+  if (objKongfu) objKongfu->SetActive(false);
   textMonthGiftDescKVD->text = textMonthGiftDescTamber->text = "";
   textBuyBtn = kvd ? textKVDBuyBtn : dynamic ? textDynamicBuyBtn : nullptr;
   if (textBuyBtn) {

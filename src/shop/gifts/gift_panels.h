@@ -46,10 +46,13 @@ class GiftOfferPanel : public IptvPanel {
   std::vector<Part> m_NormalShowList, m_MonthGiftShowList;
 
  protected:
+  /// What the panel tells the log of the charge that it looked up.
+  enum class ChargeLog { None, Id, IdAndVerdict };
   struct Kind {
     const char* path;
     PayPosCustom page;
     bool destroyedOnClose;
+    ChargeLog chargeLog;
   };
 
   GiftOfferPanel(Kind kind, std::string monthGiftDesc)
@@ -131,6 +134,8 @@ class GiftSpecialRoleUI : public GiftOfferPanel {
   void OnClickBuy();
 
   Part objKVD, objDynamic;
+  /// A role that is no longer sold here: always hidden.
+  Part objKongfu;
   engine::Ref<engine::Label> textKVDBuyBtn, textDynamicBuyBtn, textMonthGiftDescKVD, textMonthGiftDescTamber;
   // The month card's words for each role: {0} is the card's name and {1} its price.
   std::string m_MonthGiftDescKVD = "购买{0}即可获赠洛马斯，\n费用{1} 万每月，每天可领取大量道具奖励";

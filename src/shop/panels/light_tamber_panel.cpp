@@ -162,6 +162,9 @@ Routine LightTamberPanel::ShowModel(int unlockRoleID) {
   confirmButton->SetActive(true);
 }
 
-void LightTamberPanel::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::LIGHTTAMBERUI, true); }
+void LightTamberPanel::OnClose() {
+  StopAllRoutines();
+  GameHelper::HidePanelCustom(UIPanelNames::LIGHTTAMBERUI, true);
+}
 
 }  // namespace tamber

@@ -76,12 +76,12 @@ void VipUI::Refresh() {
     if (i < level.privileges.size()) m_VipPrivilages[i].message->text = level.privileges[i];
   }
 
-  const bool hasVip = VipManager::instance->IsVip(),
-             unclaimed = VipManager::instance->IsTodayCanGetDailyReward();
-  objBuyVipBtn->SetActive(!hasVip);
-  objGetDailyRewardBtn->SetActive(hasVip && unclaimed);
-  objAlreadyGetBtn->SetActive(hasVip && !unclaimed);
-  if (!hasVip) m_VipPrice->SetPrice(level.unlockPayID, true);
+  Is_HasVip = VipManager::instance->IsVip();
+  const bool unclaimed = VipManager::instance->IsTodayCanGetDailyReward();
+  objBuyVipBtn->SetActive(!Is_HasVip);
+  objGetDailyRewardBtn->SetActive(Is_HasVip && unclaimed);
+  objAlreadyGetBtn->SetActive(Is_HasVip && !unclaimed);
+  if (!Is_HasVip) m_VipPrice->SetPrice(level.unlockPayID, true);
 }
 
 void VipUI::OnClickBuyVipBtn() {

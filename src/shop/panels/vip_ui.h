@@ -44,6 +44,7 @@ class VipUI : public IptvPanel {
   std::vector<VIPPrivilage> m_VipPrivilages;
   engine::Ref<PayPriceHelper> m_VipPrice;
   engine::Ref<engine::SceneObject> objBuyVipBtn, objGetDailyRewardBtn, objAlreadyGetBtn;
+  bool Is_HasVip = false;
 
  private:
   void WhenCreated() override { instance = this; }

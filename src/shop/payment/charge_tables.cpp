@@ -48,10 +48,14 @@ std::optional<std::string> ChargeItemTmp::Problem() const {
   for (const std::string& offer : Split(content, ',')) {
     if (offer.empty()) continue;
     const std::vector<std::string> parts = Split(offer, '_');
-    const bool whole = parts.size() == 3 && std::ranges::all_of(parts, [](const std::string& part) {
-                         return ParseInt(part).value_or(-1) >= 0;
-                       });
-    if (!whole) return fmt::format("content: \"{}\" is no item_count_charge of whole numbers from 0", offer);
+    // The charge may be left out of an offer, which then has none.
+    const bool whole =
+        (parts.size() == 2 || parts.size() == 3) &&
+        std::ranges::all_of(parts, [](const std::string& part) { return ParseInt(part).value_or(-1) >= 0; });
+    if (!whole) {
+      return fmt::format("content: \"{}\" is no item_count or item_count_charge of whole numbers from 0",
+                         offer);
+    }
   }
   return std::nullopt;
 }

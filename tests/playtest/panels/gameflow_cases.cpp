@@ -176,6 +176,13 @@ const PanelCases kCases{
        ShowResult(test);
        ResultUI::instance->objBuyGiftBtn->SetActive(false);
      }},
+    // A player of a few runs, to whom an iPhone shows a promoted app once its picture has come.
+    {"ResultUI.promoted",
+     [](Playtest& test) {
+       for (int run = 0; run < 3; ++run) DataController::instance->SaveEnterGameCount();
+       ShowResult(test);
+       test.Wait(1.5f);
+     }},
     {"CardUI",
      [](Playtest& test) {
        CardUI::Show({});
