@@ -164,6 +164,35 @@ TEST_F(Bracket, AMatchNeedsATicketOrAWorldCupRole) {
   EXPECT_EQ(ItemManager::CountOf(kTicket), 2);
 }
 
+// A match puts the main menu away, and the trophy the bracket: the panels that follow find them gone.
+TEST_F(Bracket, PanelsThatAMatchOrTheTrophyPutAwayAreNotClosedAgain) {
+  std::vector<std::string> warnings;
+  const int listener = engine::AddLogListener([&](engine::LogLevel level, std::string_view text, auto) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  SkipLessons();
+  Boot();
+  ItemManager::instance->AddItem(113, 1);
+  for (int match = 0; match < 2; ++match) {
+    SCOPED_TRACE(match);
+    WorldCupUI::Show();
+    if (IsShown(UIPanelNames::GIFTWORLDCUPROLEUI))
+      GameHelper::HidePanelCustom(UIPanelNames::GIFTWORLDCUPROLEUI, true);
+    Panel().OnClickStartGameWorldCup();
+    ASSERT_TRUE(StepUntil([] { return Master::IsRunning(); }));
+    GameUI::instnce->ShowTheShootResult();
+    StepFrames(2);
+    Result().OnClickBackMenu();
+  }
+  Stored::WorldCupPromotionLevel.Set(WorldCupStage::Final);
+  EndMatch(true);
+  ASSERT_FALSE(IsShown(UIPanelNames::WORLDCUPUI));
+  Result().OnClickBackMenu();
+  engine::RemoveLogListener(listener);
+  EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("Can't HidePanel"))));
+}
+
 TEST_F(Bracket, OnATvTheRemoteCannotStartARunBehindTheMatchCard) {
   const auto cardIsUp = [] {
     const auto card = UIManager::instance->GetPanel(UIPanelNames::LOADINGWCUI);
