@@ -69,6 +69,13 @@ TEST_F(Bracket, ThreeWinsPayThePrizeOnShowAndLeadToANewDraw) {
   ExpectNewCup();
 }
 
+TEST_F(Bracket, ARestartAtTheQuarterFinalLeavesTheStoredStageUntouched) {
+  Boot();
+  WorldCupUI::ReStartWorldCup();
+  EXPECT_FALSE(PlayerUtils::HasKey("WORLD_PROMOTION_LEVEL"));
+  ExpectNewCup();
+}
+
 TEST_F(Bracket, AStoredCupAndItsReviveOfferGoOnAfterARestart) {
   PlayerUtils::Save("Player_List_Name", kEight);
   PlayerUtils::Save("Semi_Player_List_Name", "布罗队_c_d_g");
@@ -130,6 +137,37 @@ TEST_F(Bracket, EachLossRunsItsCountdownAndOffersTheRevive) {
     StepSeconds(1);
     EXPECT_TRUE(Panel().objNormal->IsActiveInTree());
     ExpectNewCup();
+  }
+}
+
+TEST_F(Bracket, AnOfferLeftForTheMenuResumesOnTheBracketAndEndsOnTheStepAfterItsLastSecond) {
+  Boot();
+  EndMatch(false);
+  Result().OnClickBackMenu();
+  EXPECT_EQ(Stored::IsFailureTeam(), 1);
+  EXPECT_EQ(Stored::TimeCountDown(), 30);
+
+  WorldCupUI::Show();
+  ASSERT_TRUE(Panel().objResurrection->IsActiveInTree());
+  StepSeconds(0.5f);
+  EXPECT_EQ(Panel().countDownText->text, "00:29");
+  ASSERT_TRUE(StepUntil([] { return Panel().durationTime <= 1; }, 40));
+  EXPECT_EQ(Panel().countDownText->text, "00:1");
+  EXPECT_EQ(Stored::IsFailureTeam(), 1);
+  StepFrames(1);
+  EXPECT_TRUE(Panel().objNormal->IsActiveInTree());
+  ExpectNewCup();
+}
+
+TEST_F(Bracket, BeforeAnyMatchTheRoleGiftIsOfferedUnlessAllThreeWorldCupRolesAreOwned) {
+  Boot();
+  for (const int owned : {0, 1, 3}) {
+    SCOPED_TRACE(owned);
+    for (int role = 0; role < owned; ++role) ItemManager::instance->AddItem(112 + role, 1);
+    WorldCupUI::Show();
+    EXPECT_EQ(IsShown(UIPanelNames::GIFTWORLDCUPROLEUI), owned < 3);
+    if (IsShown(UIPanelNames::GIFTWORLDCUPROLEUI))
+      GameHelper::HidePanelCustom(UIPanelNames::GIFTWORLDCUPROLEUI, true);
   }
 }
 
