@@ -102,6 +102,18 @@ TEST_F(Planting, AHarvestThrowsPairsAndTapsHurryIt) {
   EXPECT_EQ(std::tuple(kLevel(), kStage()), std::tuple(1, 3));
 }
 
+TEST_F(Planting, APotFillsNoFurtherThanItsTopAndAHarvestedTreeGrowsFromItsFirstGrowth) {
+  SetCount(Water, 1);
+  ShowAt(10, 0);
+  kEnergy.Set(250);
+  Tree().OnClickWatering();
+  StepSeconds(1.05f);
+  EXPECT_EQ(kEnergy(), 300.f);
+  EXPECT_EQ(std::tuple(kLevel(), kStage()), std::tuple(1, 2));
+  Settle();
+  EXPECT_EQ(kStage(), 3);
+}
+
 TEST_F(Planting, ACutAnimationResumesAtARestingStage) {
   for (const auto& [stage, level, resumed] :
        {std::tuple{2, 1, 3}, {4, 2, 5}, {6, 3, 7}, {8, 3, 10}, {9, 0, 10}, {-4, 2, 10}, {99, 2, 10}}) {
