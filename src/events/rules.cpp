@@ -4,7 +4,12 @@
 
 #include "engine/io/text.h"
 #include "engine/math/random.h"
+#include "gameflow/flow_steps.h"
 #include "gameflow/menu/main_ui.h"
+#include "online/panels/competition_ui.h"
+#include "online/ranks/challenge_manager.h"
+#include "progression/inventory/item_manager.h"
+#include "progression/roles/role_manager.h"
 #include "ui/iptv_manager.h"
 
 namespace tamber {
@@ -22,7 +27,13 @@ std::vector<int> ParseNumbers(std::string_view text, char separator) {
 }
 
 void GoCollecting() {
-  if (MainUI::instance) MainUI::instance->OnClickStartGameEndLess();
+  if (MainUI::instance) return MainUI::instance->OnClickStartGameEndLess();
+  // A match of the world cup puts the menu away; the run then starts from the role panel that lies beneath.
+  Click("主界面", "无尽模式按钮");
+  CompetitionUI::Is_JoinCompetition = false;
+  ChallengeManager::instance->m_ChallengeType = ChallengeType::无;
+  RoleManager& roles = *RoleManager::instance;
+  if (!ItemManager::Owns(roles.cur_RoleId())) roles.SetCurRoleId(ItemID::Role1);
 }
 
 void Refocus(const IptvPanel& panel) {

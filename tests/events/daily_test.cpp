@@ -168,6 +168,8 @@ TEST_F(Daily, ATrialLendsARoleOnceADay) {
   ASSERT_TRUE(trials.CheckIsOnTrial(kRole, 104));
   trials.SetOnTrial(kRole, 104);
   EXPECT_EQ(RoleManager::instance->cur_RoleId(), 104);
+  // The run stores the role that it starts with.
+  RoleManager::instance->SetCurRoleId(104);
   trials.OnTrialEnd(kRole);
   EXPECT_EQ(RoleManager::instance->cur_RoleId(), 101);
   EXPECT_FALSE(trials.CheckIsOnTrial(kRole, 104));

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/io/web.h"
+#include "events/daily/puzzle_ui.h"
 #include "events/drops/item_drop_mgr.h"
 #include "events/drops/item_tip_ui.h"
 #include "events/drops/jewel_interface.h"
@@ -59,6 +60,21 @@ class BoxDrops : public EventsTest {
 
   Screen screen;
 };
+
+TEST_F(BoxDrops, ThePuzzleCountsThePiecesOfEachToy) {
+  const auto labels = [] {
+    std::vector<std::string> texts;
+    for (const auto& label : PuzzleUI::instance->puzzleNumLabels) texts.push_back(label->text);
+    return texts;
+  };
+  for (const auto& [owned, shown] : {std::pair{0, std::vector<std::string>{"0张", "0张", "0张", "0张"}},
+                                     {5, {"4张", "1张", "0张", "0张"}},
+                                     {16, {"4张", "4张", "4张", "4张"}}}) {
+    OwnCards(owned);
+    PuzzleUI::Show();
+    EXPECT_EQ(labels(), shown) << owned;
+  }
+}
 
 TEST_F(BoxDrops, TheFirstOpeningGivesCoinsAndAFreeCard) {
   SetCount(ItemID::Coin, 7);

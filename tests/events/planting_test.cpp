@@ -4,7 +4,9 @@
 #include "events/planting/planting_shops.h"
 #include "events/planting/planting_tree_panel.h"
 #include "gameflow/common_define.h"
+#include "shop/gifts/gift_manager.h"
 #include "shop/pay_config.h"
+#include "support/fake_payment.h"
 #include "support/input_steps.h"
 #include "ui/dialog_ui.h"
 #include "ui/widgets/time_manager.h"
@@ -14,6 +16,7 @@ namespace {
 
 using namespace testing;
 using namespace ItemIDCustom;
+using engine::StepFrames;
 using engine::StepSeconds;
 using engine::StepUntil;
 
@@ -100,6 +103,18 @@ TEST_F(Planting, AHarvestThrowsPairsAndTapsHurryIt) {
   Tree().OnClickWatering();
   Settle();
   EXPECT_EQ(std::tuple(kLevel(), kStage()), std::tuple(1, 3));
+}
+
+TEST_F(Planting, APotFillsNoFurtherThanItsTopAndAHarvestedTreeGrowsFromItsFirstGrowth) {
+  SetCount(Water, 1);
+  ShowAt(10, 0);
+  kEnergy.Set(250);
+  Tree().OnClickWatering();
+  StepSeconds(1.05f);
+  EXPECT_EQ(kEnergy(), 300.f);
+  EXPECT_EQ(std::tuple(kLevel(), kStage()), std::tuple(1, 2));
+  Settle();
+  EXPECT_EQ(kStage(), 3);
 }
 
 TEST_F(Planting, ACutAnimationResumesAtARestingStage) {
@@ -197,6 +212,59 @@ TEST_F(Planting, RunningOutOffersTheGift) {
   EXPECT_GT(Count(Fertilize), 0);
   EXPECT_EQ(Tree().textFertilize->text, std::to_string(Count(Fertilize)));
   EXPECT_FALSE(IsShown(UIPanelNames::PLANTINGBUYUI));
+}
+
+TEST_F(Planting, ShortOfDiamondsThePromptBuysThemAndThenTheGift) {
+  const int price = PayConfigManager::getPayConfig(GiftManager::Gift(WaterGift).unlockPayID)->priceInDiamond;
+  const int owned = price / 2;
+  ASSERT_GT(owned, 0);
+  const auto service = std::make_shared<FakePaymentService>();
+  const std::shared_ptr<PaymentService> before = std::exchange(PaymentService::current, service);
+  SetCount(Water, 0);
+  SetCount(Diamond, owned);
+  ShowAt(1, 0);
+  Tree().OnClickWatering();
+  PlantingBuyUI::instance->OnClickBuy();
+  StepFrames(2);
+  // The usual purchase asks first.
+  if (DialogUI::instance) DialogUI::instance->OnButtonConfirmClicked();
+  StepFrames(2);
+  EXPECT_THAT(service->charges, SizeIs(1));
+  PaymentService::Answer(1);
+  StepFrames(2);
+  PaymentService::current = before;
+  EXPECT_FALSE(IsShown(UIPanelNames::PLANTINGBUYUI));
+  EXPECT_THAT(Tips(), Contains("购买成功！"));
+  EXPECT_GT(Count(Water), 0);
+}
+
+TEST_F(Planting, TheCloudsHideEachWayForItsWaitAndHalfASecondMore) {
+  const auto shown = [](const char* panel) {
+    const auto object = GameHelper::GetPanelCustom(panel);
+    return object && object->IsActiveInTree();
+  };
+  PlantingLoadingPanel::Show(/*isBack=*/true);
+  PlantingLoadingPanel& clouds = *PlantingLoadingPanel::instance;
+  StepSeconds(clouds.backWaitTime - 0.05f);
+  EXPECT_FALSE(shown(UIPanelNames::PLANTINGTREEPANEL));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(shown(UIPanelNames::PLANTINGTREEPANEL));
+  EXPECT_TRUE(shown(UIPanelNames::PLANTINHLOADINGPANEL));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(shown(UIPanelNames::PLANTINHLOADINGPANEL));
+
+  clouds.minTime = clouds.maxTime = 1.5f;
+  PlantingLoadingPanel::Show(/*isBack=*/false);
+  StepSeconds(0.45f);
+  EXPECT_FALSE(clouds.magnifier->IsActiveSelf());
+  StepSeconds(0.1f);
+  EXPECT_TRUE(clouds.magnifier->IsActiveSelf());
+  StepSeconds(1.4f);
+  EXPECT_FALSE(shown(UIPanelNames::VISITOTHERPLAYERHOMEPANEL));
+  StepSeconds(0.1f);
+  EXPECT_TRUE(shown(UIPanelNames::VISITOTHERPLAYERHOMEPANEL));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(shown(UIPanelNames::PLANTINHLOADINGPANEL));
 }
 
 }  // namespace

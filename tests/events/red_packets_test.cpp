@@ -75,6 +75,26 @@ TEST_F(RedPackets, AnUnfinishedGuideIsSkipped) {
   EXPECT_EQ(OpenOne(), std::pair(0, 0));
 }
 
+TEST_F(RedPackets, TheTwentiethPacketOfADayIsTheLastUntilTheNextDay) {
+  engine::SetCalendar(engine::DateTime::From(2020, 3, 10, 12));
+  SetCount(whiteCard, 100);
+  RedPacketUI::Show();
+  for (int packet = 0; packet < 20; ++packet) OpenOne();
+  EXPECT_EQ(RedPacketUI::OpenedToday(), 20);
+  EXPECT_EQ(Panel().text_UseTimes->text, "今日剩余次数：0/20");
+  const int cards = Count(whiteCard);
+  Pay();
+  EXPECT_THAT(Tips(), Contains("今日开启次数已达上限！"));
+  EXPECT_EQ(Count(whiteCard), cards);
+  EXPECT_TRUE(Panel().IsShowing(RedPacketUI::kChoose));
+
+  engine::SetCalendar(engine::DateTime::From(2020, 3, 11, 0, 1));
+  EXPECT_EQ(RedPacketUI::OpenedToday(), 0);
+  Pay();
+  EXPECT_TRUE(Panel().IsShowing(RedPacketUI::kOpen));
+  EXPECT_EQ(RedPacketUI::OpenedToday(), 1);
+}
+
 TEST_F(RedPackets, APaidPacketIsGrantedOnceEvenWhenThePlayerLeaves) {
   SetCount(whiteCard, 0);
   RedPacketUI::Show();

@@ -5,6 +5,7 @@
 #include "events/winterparty/winter_party_manager.h"
 #include "events/winterparty/winter_party_ui.h"
 #include "gameflow/common_define.h"
+#include "gameflow/menu/main_ui.h"
 #include "online/panels/competition_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "progression/rewards/fragment_exchange_manager.h"
@@ -119,6 +120,24 @@ TEST_F(WinterParty, ASlotStaysEmptyWhenThePoolHasRunDry) {
   EXPECT_THAT(Offers(), ElementsAre(0, -1, -1));
   ShowOffers({-1, -1, -1});
   EXPECT_THAT(Offers(), ElementsAre(0, -1, -1));
+}
+
+TEST_F(WinterParty, GoingToCollectLeavesChallengesAndTheChampionshipAlsoWithTheMenuGone) {
+  for (const bool menu : {true, false}) {
+    SCOPED_TRACE(menu);
+    menu ? MainUI::Show(false) : GameHelper::HidePanelCustom(UIPanelNames::MAINUI, true);
+    engine::StepFrames(1);
+    ChallengeManager::instance->m_ChallengeType = ChallengeType::全民抢金币;
+    CompetitionUI::Is_JoinCompetition = true;
+    WinterPartyUI::Show();
+    Panel().GoSelectedReward();
+    EXPECT_EQ(ChallengeManager::instance->m_ChallengeType, ChallengeType::无);
+    EXPECT_FALSE(CompetitionUI::Is_JoinCompetition);
+    EXPECT_FALSE(IsShown(UIPanelNames::WINTERPARTYUI));
+    if (menu) {
+      EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
+    }
+  }
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ void RestartMatch() {
 
 }  // namespace
 
+void PutAwayIfOpen(const char* panel, bool destroy) {
+  if (GameHelper::GetPanelCustom(panel)) GameHelper::HidePanelCustom(panel, destroy);
+}
+
 void ReviveOfferPanel::Describe(engine::Fields<ReviveOfferPanel>& fields) {
   fields.Extends<IptvPanel>();
   fields.Add("durationTime", &ReviveOfferPanel::durationTime);

@@ -8,6 +8,9 @@ namespace tamber {
 
 class PayPriceHelper;
 
+/// Closes a panel unless a match or the trophy has put it away already.
+void PutAwayIfOpen(const char* panel, bool destroy);
+
 /// A panel that offers a beaten team its place back, for a price and a limited time.
 class ReviveOfferPanel : public IptvPanel {
  public:

@@ -53,8 +53,9 @@ void WorldCupManager::Initialize() {
 }
 
 void WorldCupManager::ReSetPlayerTeam() {
-  Log::d(std::to_string(AllWorldCupTeamUnlock.size()));
   PlayInGameTeam.clear();
+  AllWorldCupTeamUnlock.clear();
+  Log::d(std::to_string(AllWorldCupTeamUnlock.size()));
   AllWorldCupTeamUnlock = AllWorldCupTeam;
   CheckPlayerTeam();
   PlayerTeamsName();

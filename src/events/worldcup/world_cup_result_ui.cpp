@@ -92,7 +92,8 @@ void WorldCupResultUI::CloseResBtn() {
 
 void WorldCupResultUI::OnClickBackMenu() {
   RoleUI::Show();
-  GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPUI, false);
+  // The trophy has closed the bracket already.
+  PutAwayIfOpen(UIPanelNames::WORLDCUPUI, false);
   GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPRESULTUI, false);
   LogClick("世界杯结算界面", "胜利返回按钮");
 }
@@ -105,7 +106,7 @@ void WorldCupResultUI::OnClickResrrection() {
   LogRevivePress();
   BuyRevive([] {
     GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPRESULTUI, true);
-    GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPUI, true);
+    PutAwayIfOpen(UIPanelNames::WORLDCUPUI, true);
   });
 }
 

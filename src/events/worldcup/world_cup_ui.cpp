@@ -220,7 +220,8 @@ void WorldCupUI::OnClickStartGameWorldCup() {
       !ItemManager::instance->UseItem(ItemIDCustom::WorldCupTicket, 1))
     return GiftWorldCupRoleUI::Show();
 
-  GameHelper::HidePanelCustom(UIPanelNames::MAINUI, true);
+  // The first match of a visit to the menu destroys it; the next ones find it gone.
+  PutAwayIfOpen(UIPanelNames::MAINUI, true);
   LoadingWCUI::Show();
   GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPUI, false);
 }
@@ -237,7 +238,7 @@ void WorldCupUI::OnClickResrrection() {
   StoreTimeLeft();
   BuyRevive([] {
     for (const char* panel : {UIPanelNames::ROLEUI, UIPanelNames::MAINUI, UIPanelNames::WORLDCUPUI})
-      GameHelper::HidePanelCustom(panel, true);
+      PutAwayIfOpen(panel, true);
   });
 }
 

@@ -70,6 +70,13 @@ TEST_F(Bracket, ThreeWinsPayThePrizeOnShowAndLeadToANewDraw) {
   ExpectNewCup();
 }
 
+TEST_F(Bracket, ARestartAtTheQuarterFinalLeavesTheStoredStageUntouched) {
+  Boot();
+  WorldCupUI::ReStartWorldCup();
+  EXPECT_FALSE(PlayerUtils::HasKey("WORLD_PROMOTION_LEVEL"));
+  ExpectNewCup();
+}
+
 TEST_F(Bracket, AStoredCupAndItsReviveOfferGoOnAfterARestart) {
   PlayerUtils::Save("Player_List_Name", kEight);
   PlayerUtils::Save("Semi_Player_List_Name", "布罗队_c_d_g");
@@ -134,6 +141,37 @@ TEST_F(Bracket, EachLossRunsItsCountdownAndOffersTheRevive) {
   }
 }
 
+TEST_F(Bracket, AnOfferLeftForTheMenuResumesOnTheBracketAndEndsOnTheStepAfterItsLastSecond) {
+  Boot();
+  EndMatch(false);
+  Result().OnClickBackMenu();
+  EXPECT_EQ(Stored::IsFailureTeam(), 1);
+  EXPECT_EQ(Stored::TimeCountDown(), 30);
+
+  WorldCupUI::Show();
+  ASSERT_TRUE(Panel().objResurrection->IsActiveInTree());
+  StepSeconds(0.5f);
+  EXPECT_EQ(Panel().countDownText->text, "00:29");
+  ASSERT_TRUE(StepUntil([] { return Panel().durationTime <= 1; }, 40));
+  EXPECT_EQ(Panel().countDownText->text, "00:1");
+  EXPECT_EQ(Stored::IsFailureTeam(), 1);
+  StepFrames(1);
+  EXPECT_TRUE(Panel().objNormal->IsActiveInTree());
+  ExpectNewCup();
+}
+
+TEST_F(Bracket, BeforeAnyMatchTheRoleGiftIsOfferedUnlessAllThreeWorldCupRolesAreOwned) {
+  Boot();
+  for (const int owned : {0, 1, 3}) {
+    SCOPED_TRACE(owned);
+    for (int role = 0; role < owned; ++role) ItemManager::instance->AddItem(112 + role, 1);
+    WorldCupUI::Show();
+    EXPECT_EQ(IsShown(UIPanelNames::GIFTWORLDCUPROLEUI), owned < 3);
+    if (IsShown(UIPanelNames::GIFTWORLDCUPROLEUI))
+      GameHelper::HidePanelCustom(UIPanelNames::GIFTWORLDCUPROLEUI, true);
+  }
+}
+
 TEST_F(Bracket, ASpentOfferShowsTheNewDrawOnTheKeptPanel) {
   Stored::PlayerList.Set(kEight);
   Boot();
@@ -180,6 +218,35 @@ TEST_F(Bracket, TheMatchCardShowsTheStageAndStartsTheRunAfterThreeAndAHalfSecond
   EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs);
   engine::StepSeconds(0.2f);
   EXPECT_EQ(DataController::instance->GetEnterGameCount(), runs + 1);
+}
+
+// A match puts the main menu away, and the trophy the bracket: the panels that follow find them gone.
+TEST_F(Bracket, PanelsThatAMatchOrTheTrophyPutAwayAreNotClosedAgain) {
+  std::vector<std::string> warnings;
+  const int listener = engine::AddLogListener([&](engine::LogLevel level, std::string_view text, auto) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  SkipLessons();
+  Boot();
+  ItemManager::instance->AddItem(113, 1);
+  for (int match = 0; match < 2; ++match) {
+    SCOPED_TRACE(match);
+    WorldCupUI::Show();
+    if (IsShown(UIPanelNames::GIFTWORLDCUPROLEUI))
+      GameHelper::HidePanelCustom(UIPanelNames::GIFTWORLDCUPROLEUI, true);
+    Panel().OnClickStartGameWorldCup();
+    ASSERT_TRUE(StepUntil([] { return Master::IsRunning(); }));
+    GameUI::instnce->ShowTheShootResult();
+    StepFrames(2);
+    Result().OnClickBackMenu();
+  }
+  Stored::WorldCupPromotionLevel.Set(WorldCupStage::Final);
+  EndMatch(true);
+  ASSERT_FALSE(IsShown(UIPanelNames::WORLDCUPUI));
+  Result().OnClickBackMenu();
+  engine::RemoveLogListener(listener);
+  EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("Can't HidePanel"))));
 }
 
 TEST_F(Bracket, OnATvTheRemoteCannotStartARunBehindTheMatchCard) {
