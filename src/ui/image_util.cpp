@@ -1,6 +1,7 @@
 #include "ui/image_util.h"
 
 #include "engine/io/resources.h"
+#include "engine/render/texture.h"
 
 namespace tamber {
 
@@ -22,6 +23,8 @@ void ImageUtil::LoadAll() {
 
 Routine ImageUtil::LoadAllAync() {
   if (HasLoaded && !imageCache.empty()) co_return;
+  // The pictures are decoded beside the frames, and the first panel to show one waits only for what is left.
+  for (const std::string& path : ListResources(kAtlasFolder, ".yaml")) Texture::LoadAhead(path);
   const float startTime = RealTime();
   co_await NextFrame();
   const std::vector<std::string> paths = BeginLoading();
