@@ -7,6 +7,13 @@ namespace tamber {
 
 using namespace engine;
 
+namespace {
+
+/// The buttons and frames, the item and currency icons, the portraits, and the run's own.
+constexpr std::string_view kSharedAtlases[] = {"kit", "icons", "items", "portraits", "hud"};
+
+}  // namespace
+
 SpritePtr AtlasMap::GetSpriteByName(std::string_view name) const {
   const auto found =
       std::ranges::find_if(spriteList, [&](const SpritePtr& s) { return s && s->name == name; });
@@ -23,8 +30,10 @@ void ImageUtil::LoadAll() {
 
 Routine ImageUtil::LoadAllAync() {
   if (HasLoaded && !imageCache.empty()) co_return;
-  // The pictures are decoded beside the frames, and the first panel to show one waits only for what is left.
-  for (const std::string& path : ListResources(kAtlasFolder, ".yaml")) Texture::LoadAhead(path);
+  // The atlases that most panels draw from are decoded beside the frames and then stay; the first panel to
+  // show one waits only for what is left. The others come and go with the panels that use them.
+  for (const std::string_view name : kSharedAtlases)
+    Texture::LoadAhead(fmt::format("{}/{}", kAtlasFolder, name));
   const float startTime = RealTime();
   co_await NextFrame();
   const std::vector<std::string> paths = BeginLoading();
