@@ -11,6 +11,8 @@ namespace {
 
 /// The buttons and frames, the item and currency icons, the portraits, and the run's own.
 constexpr std::string_view kSharedAtlases[] = {"kit", "icons", "items", "portraits", "hud"};
+/// What the loading screen shows besides, which is needed at once but not for long.
+constexpr std::string_view kLoadingAtlases[] = {"loading", "logo"};
 
 }  // namespace
 

@@ -78,7 +78,8 @@ namespace {
 /// Pictures being decoded on threads of their own, and those done; touched by the main thread only.
 struct Ahead {
   std::map<std::string, std::future<std::shared_ptr<Texture>>, std::less<>> decoding;
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> kept;
+  /// Held for good: a picture loaded ahead is loaded once.
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> held;
   /// Decoded, in the order asked for, until the device has them.
   std::vector<std::string> toSend;
 };
@@ -105,7 +106,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
     std::future<std::shared_ptr<Texture>> result = std::move(decoding->second);
     ahead.decoding.erase(decoding);
     Guarded("Loading a texture", [&] { known = texture = result.get(); });
-    if (texture) ahead.kept[std::string(path)] = texture;
+    if (texture) ahead.held[std::string(path)] = texture;
     return texture;
   }
   for (const char* extension : {".png", ".jpg"}) {
@@ -120,17 +121,17 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   return texture;
 }
 
-void Texture::LoadAhead(std::string_view path) {
+void Texture::LoadAhead(std::string_view path, bool kept) {
   Ahead& ahead = TheAhead();
-  if (ahead.decoding.contains(path) || ahead.kept.contains(path)) return;
+  if (ahead.decoding.contains(path) || ahead.held.contains(path)) return;
   for (const char* extension : {".png", ".jpg"}) {
     std::optional<std::string> bytes = ReadResource(path, extension);
     if (!bytes) continue;
     ahead.decoding.emplace(path, std::async(std::launch::async, [bytes = std::move(*bytes),
-                                                                 path = std::string(path), extension] {
+                                                                 path = std::string(path), extension, kept] {
                              std::shared_ptr<Texture> texture = Decoded(bytes, path, extension);
                              texture->file = bytes;
-                             texture->kept = true;
+                             texture->kept = kept;
                              return texture;
                            }));
     ahead.toSend.emplace_back(path);

@@ -26,9 +26,9 @@ class Texture {
   /// is also a fault.
   static std::shared_ptr<Texture> Load(std::string_view path);
   /// Starts decoding the picture at a resource path away from the frame, so that Load finds it done, or
-  /// waits for the rest. Such a picture stays loaded and, once drawn, on the device: it is meant for the
-  /// atlases that many panels share.
-  static void LoadAhead(std::string_view path);
+  /// waits for the rest. It stays loaded, and one that is `kept` also stays on the device once drawn: that is
+  /// for the atlases that many panels share.
+  static void LoadAhead(std::string_view path, bool kept = true);
   /// A picture loaded ahead whose decoding is done and that has not reached the device yet, if any: for the
   /// display to send while it has little else to do.
   static std::shared_ptr<Texture> NextLoadedAhead();
