@@ -10,13 +10,21 @@
 
 #include "app/storage_notices.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/console.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "foundation/file_util.h"
+#include "gameflow/data_controller.h"
+#include "gameflow/master.h"
+#include "roads/chain/map_manager.h"
+#include "roads/loading/start_loading.h"
 #include "standins/standins.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 
@@ -29,6 +37,14 @@ constexpr engine::Vector2 kPhoneScreen{720, 1280};
 constexpr engine::Vector2 kTvScreen{1280, 720};
 constexpr const char* kStartScene = "start";
 constexpr const char* kGameScene = "game";
+
+/// What the game cannot start without: its scenes, which take in everything that they are built of, the
+/// loading screen, and the models of the role that every player has.
+constexpr const char* kNeededTemplates[] = {"scenes/start", "scenes/game", "UI/currentUI/LoadingUI",
+                                            "Player/Model/Player_1", "Player/GameModel/Player_1"};
+
+/// Damaged content can hold the loading screen up for ever without a fault. Loading takes seconds.
+constexpr float kMostLoadingSeconds = 60;
 
 constexpr Clock::duration kStep = std::chrono::nanoseconds(1'000'000'000 / 60);
 /// Beyond this the game slows down instead of jumping: a stall must not run the player into a wall.
@@ -52,6 +68,72 @@ void DescribeEnvironment(const Options& options) {
   const fs::path dataFolder = options.dataFolder.empty() ? UsersDataFolder() : options.dataFolder;
   env.dataFolder = (fs::absolute(dataFolder) / "").lexically_normal().parent_path();
 }
+
+/// The faults reported while it lives, kept from the console.
+class FaultCollector {
+ public:
+  FaultCollector()
+      : listener(
+            engine::AddLogListener([this](engine::LogLevel level, std::string_view text, std::string_view) {
+              if (level == engine::LogLevel::Fault) faults.emplace_back(text);
+            })) {
+    engine::SetQuietConsole(true);
+  }
+  ~FaultCollector() {
+    engine::SetQuietConsole(false);
+    engine::RemoveLogListener(listener);
+  }
+  FaultCollector(const FaultCollector&) = delete;
+  FaultCollector& operator=(const FaultCollector&) = delete;
+
+  std::vector<std::string> faults;
+
+ private:
+  int listener;
+};
+
+template <class Needed>
+void RequireIn(const engine::Ref<engine::SceneObject>& scene, const char* path, const char* what) {
+  if (!scene->FindInChildren<Needed>(engine::Search::IncludeInactive)) {
+    throw std::runtime_error(fmt::format("the game cannot start: {}.yaml holds no {}", path, what));
+  }
+}
+
+/// Throws std::runtime_error with one line that names the file when something that the game needs does not
+/// build. Faults of what it can do without, such as a role that few players own, are shown and skipped.
+void CheckNeededContent() {
+  std::vector<std::string> skipped;
+  for (const char* path : kNeededTemplates) {
+    if (std::string_view(path).starts_with("scenes/") && !engine::FindResource(path, ".yaml"))
+      throw std::runtime_error(fmt::format("the game cannot start: {}.yaml is missing", path));
+    FaultCollector collector;
+    const bool built = bool(engine::LoadTemplate(path));
+    if (!built) throw std::runtime_error("the game cannot start: " + collector.faults.at(0));
+    skipped.insert(skipped.end(), collector.faults.begin(), collector.faults.end());
+  }
+  for (const std::string& fault : skipped) engine::Print(stderr, "fault: {}\n", fault);
+  const engine::Ref<engine::SceneObject> start = engine::FindTemplate(std::string("scenes/") + kStartScene);
+  const engine::Ref<engine::SceneObject> game = engine::FindTemplate(std::string("scenes/") + kGameScene);
+  RequireIn<StartLoading>(start, "scenes/start", "start loader, which goes on to the game");
+  RequireIn<DataController>(start, "scenes/start", "game flow");
+  RequireIn<Master>(game, "scenes/game", "game master");
+  RequireIn<MapManager>(game, "scenes/game", "map manager, which lays the road");
+}
+
+bool ShowsMoreThanLoading() {
+  if (Master::IsRunning()) return true;
+  if (!UIManager::instance) return false;
+  return std::ranges::any_of(UIManager::instance->showUIList, [](const UIManager::Panel& panel) {
+    return panel && panel->IsActiveInTree() && !UIManager::GetPanelTemplateName(panel).ends_with("LoadingUI");
+  });
+}
+
+/// Set once the game has shown something beyond its loading screen.
+bool pastLoading = false;
+float startTime = 0;
+/// The first fault of the start, which likely names what holds it up.
+std::string firstFault;
+int faultListener = 0;
 
 /// Runs the steps that have fallen due by now, and gives when the next one will.
 Clock::time_point CatchUp(Clock::time_point due) {
@@ -79,17 +161,40 @@ void PrepareGame(const Options& options) {
         fmt::format("the content is missing from {}; ./play builds it", env.contentFolder));
   }
   engine::SetVerboseConsole(options.verbose);
-  engine::Prefs().Open(env.dataFolder);
+  // The lock comes first, so that a second game leaves the first one's log alone, and the log before the
+  // save, so that it holds what is found wrong with the save.
+  engine::Prefs().Lock(env.dataFolder);
   engine::OpenLogFile(env.dataFolder + "/engine.log");
+  engine::Prefs().Open(env.dataFolder);
 }
 
 void StartGame(const Options& options) {
   standins::Install();
+  FileUtil::CheckBuiltInTables();
+  CheckNeededContent();
+  pastLoading = false;
+  startTime = engine::RealTime();
+  firstFault.clear();
+  engine::RemoveLogListener(faultListener);
+  faultListener = engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
+    if (level == engine::LogLevel::Fault && firstFault.empty() && !pastLoading) firstFault = text;
+  });
   engine::SetSceneList({kStartScene, kGameScene});
   engine::LoadSceneNow(options.runOnly ? kGameScene : kStartScene);
   const auto notices = engine::SceneObject::Create("StorageNotices");
   notices->KeepAcrossScenes();
   notices->Add<StorageNotices>();
+}
+
+std::optional<std::string> StartProblem() {
+  if (pastLoading || (pastLoading = ShowsMoreThanLoading())) return std::nullopt;
+  if (engine::RealTime() - startTime < kMostLoadingSeconds) return std::nullopt;
+  const std::string cause =
+      firstFault.empty()
+          ? fmt::format("scenes/{}.yaml or what it is built of is damaged", engine::CurrentSceneName())
+          : "the first fault: " + firstFault;
+  return fmt::format("the game cannot start: it still shows nothing but loading after {:.0f} s; {}",
+                     kMostLoadingSeconds, cause);
 }
 
 void PlayInWindow(engine::Display& display) {
@@ -105,8 +210,14 @@ void PlayInWindow(engine::Display& display) {
 
     engine::SetCalendar(engine::SystemCalendar() + calendarShift);
     due = paused ? Clock::now() + 6 * kStep : CatchUp(due);
+    if (const std::optional<std::string> problem = StartProblem()) throw std::runtime_error(*problem);
     display.DrawFrame();
   }
+}
+
+void EndGame() {
+  engine::Shutdown();
+  engine::Prefs().Close();
 }
 
 }  // namespace tamber

@@ -5,12 +5,14 @@
 #include "app/game.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
+#include "engine/core/console.h"
 #include "engine/io/web.h"
 #include "engine/math/random.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
 
 int main(int argc, char** argv) try {
+  engine::GuardStandardStreams();
   const std::optional<tamber::Options> options = tamber::ParseOptions({argv + 1, argv + argc});
   if (!options) return EXIT_SUCCESS;
 
@@ -24,10 +26,11 @@ int main(int argc, char** argv) try {
 
   tamber::StartGame(*options);
   tamber::PlayInWindow(display);
-  engine::Shutdown();
+  tamber::EndGame();
   engine::CloseAudioDevice();
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-  fmt::print(stderr, "tamber: {}\n", error.what());
+  engine::CloseAudioDevice();
+  engine::Print(stderr, "tamber: {}\n", error.what());
   return EXIT_FAILURE;
 }

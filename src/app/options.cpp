@@ -1,12 +1,17 @@
 #include "app/options.h"
 
 #include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+
+#include "engine/core/console.h"
 
 namespace tamber {
 
@@ -32,6 +37,32 @@ engine::Platform ReadPlatform(const std::string& name) {
   throw std::runtime_error(fmt::format("--platform: \"{}\" is not android, ios or editor", name));
 }
 
+/// The words that no option took, in the order given.
+void RefuseExtras(const CLI::App& app) {
+  const std::vector<std::string> extras = app.remaining();
+  if (extras.empty()) return;
+  throw std::runtime_error(fmt::format("{} not expected: {}",
+                                       extras.size() > 1 ? "these arguments were" : "this argument was",
+                                       fmt::join(extras, " ")));
+}
+
+uint64_t ReadSeed(const std::string& text) {
+  uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error(
+        fmt::format("--seed: \"{}\" is not a whole number from 0 to {}", text, UINT64_MAX));
+  return seed;
+}
+
+float ReadSeconds(const std::string& text) {
+  float seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0)
+    throw std::runtime_error(fmt::format("--seconds: \"{}\" is not a number of seconds above 0", text));
+  return seconds;
+}
+
 std::optional<Options> Parse(CLI::App& app, std::vector<std::string> arguments) {
   Options options;
   std::string platform = "android";
@@ -44,14 +75,19 @@ std::optional<Options> Parse(CLI::App& app, std::vector<std::string> arguments) 
   app.add_option("--size", size, "The window's size in pixels")->type_name("WxH");
   app.add_flag("--verbose", options.verbose, "Show the whole log on the console");
 
+  // Its own list of them gives the words backwards.
+  app.allow_extras();
   try {
     // The parser consumes its arguments from the back.
     std::ranges::reverse(arguments);
     app.parse(arguments);
   } catch (const CLI::CallForHelp&) {
-    fmt::print("{}", app.help());
+    engine::Print(stdout, "{}", app.help());
     return std::nullopt;
   }
+  RefuseExtras(app);
+  if (app.count("--data-dir") && options.dataFolder.empty())
+    throw std::runtime_error("--data-dir: name a folder, or leave the option out for your own");
   options.platform = ReadPlatform(platform);
   if (app.count("--size")) ReadSize(size, options);
   return options;
@@ -69,8 +105,14 @@ std::optional<Options> ParseOptions(std::vector<std::string> arguments, Playtest
   CLI::App app("Plays Tamber Run unattended.", "tamber-playtest");
   app.footer(scenarioList);
   app.add_option("scenario", playtest.scenario, "What to play")->required();
-  app.add_option("--seed", playtest.seed, "Decides everything random");
-  app.add_option("--seconds", playtest.seconds, "How long to play, in simulated seconds");
+  app.add_option_function<std::string>(
+         "--seed", [&playtest](const std::string& text) { playtest.seed = ReadSeed(text); },
+         "Decides everything random")
+      ->type_name("N");
+  app.add_option_function<std::string>(
+         "--seconds", [&playtest](const std::string& text) { playtest.seconds = ReadSeconds(text); },
+         "How long to play, in simulated seconds")
+      ->type_name("S");
   app.add_option("--shots", playtest.shotsFolder, "Draw, and save pictures here")->type_name("DIR");
   app.add_option("--only", playtest.only, "Play only the parts whose name contains this")->type_name("NAME");
   app.add_option("--resume", playtest.resume)->group("");

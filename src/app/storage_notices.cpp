@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/immediate.h"
@@ -16,7 +17,7 @@ constexpr float kHeight = 170;
 
 void StorageNotices::Step() {
   for (const std::string& notice : engine::Prefs().TakeNotices()) {
-    fmt::print(stderr, "tamber: {}\n", notice);
+    engine::Print(stderr, "tamber: {}\n", notice);
     shown = notice;
     hideTime = engine::RealTime() + kShownSeconds;
   }

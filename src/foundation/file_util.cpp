@@ -27,23 +27,36 @@ std::optional<std::string> BuiltIn(std::string_view name) {
   return engine::ReadResource(fmt::format("data/{}", name));
 }
 
+/// Tables that are looked for, and may rightly be absent, begin so: the update list of each configuration
+/// version, which only a download brings.
+constexpr std::string_view kOptionalTables[] = {"updateConfig"};
+
+/// The switchable log is silent, and a broken table of our own is a defect of the content, not of the
+/// player's download, so it is a fault, which names the file and the row.
 void LoadBuiltIn(const std::string& name, TableRef result) {
+  const std::string source = fmt::format("data/{}.xml", name);
   const std::string bytes = BuiltIn(name).value_or("");
-  if (bytes.empty()) return;
+  if (bytes.empty()) {
+    if (std::ranges::none_of(kOptionalTables,
+                             [&](std::string_view prefix) { return name.starts_with(prefix); }))
+      engine::ReportFault(fmt::format("the built-in table {} is missing or empty", source));
+    return;
+  }
   try {
     const std::string text = LTool::TextOf(bytes);
     Log::w(name + (LTool::IsCoded(bytes) ? " 文件启用加密" : " 文件没有加密"));
-    if (LTool::Parse(text, result, "data/" + name) != LTool::Parsed::Failed) return;
+    std::string problem;
+    if (LTool::Parse(text, result, source, &problem) != LTool::Parsed::Failed) return;
+    engine::ReportFault(fmt::format("the built-in table cannot be read: {}", problem));
   } catch (const engine::BinaryError& error) {
     Log::e(name + " 解析出错 : " + error.what());
+    engine::ReportFault(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
   }
-  // The switchable log is silent, and a broken table of our own should not be.
-  engine::LogWarning(fmt::format("The built-in table data/{} cannot be read", name));
 }
 
 bool ReadPlainTable(const std::string& path, TableRef result, void (*log)(std::string_view)) {
   std::string error;
-  const auto text = engine::ReadFile(path, &error);
+  const auto text = engine::ReadFile(path, engine::kTableCap, &error);
   if (!text) log("getPackageResource error : " + error);
   return text && LTool::OpenSerializedInfoByContent(*text, result);
 }
@@ -51,7 +64,7 @@ bool ReadPlainTable(const std::string& path, TableRef result, void (*log)(std::s
 std::shared_ptr<engine::Texture> DownloadedImage(const std::string& path) {
   if (!engine::FileExists(path)) return nullptr;
   try {
-    return engine::Texture::FromImage(engine::ReadFile(path).value_or(""), path);
+    return engine::Texture::FromImage(engine::ReadFile(path, engine::kPictureCap).value_or(""), path);
   } catch (const engine::ContentError&) {
     engine::RemoveFile(path);
     return nullptr;
@@ -125,12 +138,47 @@ void FileUtil::ReloadConfig(const std::string& fileName) {
 }
 
 bool FileUtil::ReadsAsTable(std::string_view fileName, std::string_view text) {
+  return !TableProblem(fileName, text, fileName);
+}
+
+std::optional<std::string> FileUtil::TableProblem(std::string_view fileName, std::string_view text,
+                                                  std::string_view source) {
+  for (const auto& [name, type] : std::exchange(declaredTables(), {})) {
+    std::vector<const engine::Type*>& types = tableTypes()[name];
+    if (!std::ranges::count(types, &type())) types.push_back(&type());
+  }
   const auto found = tableTypes().find(fileName);
-  if (found == tableTypes().end()) return engine::IsWellFormedXml(text);
-  return std::ranges::all_of(found->second, [&](const engine::Type* type) {
+  if (found == tableTypes().end()) return engine::XmlFormProblem(text, source);
+  for (const engine::Type* type : found->second) {
     const std::shared_ptr<void> scratch = type->make ? type->make() : nullptr;
-    return scratch && LTool::Parse(text, TableRef(*type, scratch.get()), fileName) != LTool::Parsed::Failed;
-  });
+    if (!scratch) return fmt::format("{}: a {} cannot be made", source, type->name);
+    std::string problem;
+    if (LTool::Parse(text, TableRef(*type, scratch.get()), source, &problem) == LTool::Parsed::Failed)
+      return problem;
+  }
+  return std::nullopt;
+}
+
+void FileUtil::DeclareTable(std::string_view fileName, const engine::Type& (*type)()) {
+  declaredTables().emplace_back(fileName, type);
+}
+
+std::vector<std::pair<std::string, const engine::Type& (*)()>>& FileUtil::declaredTables() {
+  static std::vector<std::pair<std::string, const engine::Type& (*)()>> declared;
+  return declared;
+}
+
+void FileUtil::CheckBuiltInTables() {
+  for (const std::string& path : engine::ListResources("data", ".xml")) {
+    const std::string source = path + ".xml";
+    try {
+      const std::string text = LTool::TextOf(engine::ReadResource(path, ".xml").value_or(""));
+      if (const auto problem = TableProblem(path.substr(path.find('/') + 1), text, source))
+        engine::ReportFault("the built-in table cannot be read: " + *problem);
+    } catch (const engine::BinaryError& error) {
+      engine::ReportFault(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
+    }
+  }
 }
 
 bool FileUtil::HasCfg(std::string_view cfgName) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,12 @@ class FileUtil : public engine::Component {
   /// Whether the text reads as every table that has been loaded under the name, so that it may replace the
   /// downloaded copy. A name that nothing has loaded yet takes any well-formed XML.
   static bool ReadsAsTable(std::string_view fileName, std::string_view text);
+  /// Reports each built-in table that does not read as a fault that names the file and the row: as every type
+  /// that it has been loaded or declared as, and otherwise as an XML document.
+  static void CheckBuiltInTables();
+  /// Names the type of a table that is loaded only when it is needed, so that the start checks it all the
+  /// same.
+  static void DeclareTable(std::string_view fileName, const engine::Type& (*type)());
   /// Does not apply the replace table.
   static bool HasCfg(std::string_view cfgName);
   static std::string CheckReplaceFile(std::string_view oriFileName);
@@ -77,12 +84,25 @@ class FileUtil : public engine::Component {
 
  private:
   static std::map<std::string, CallBack_Void_S>& updateCallbacks();
-  /// The types of the tables loaded under each name.
+  /// Why the text does not read as every table that has been loaded under the name, or nothing.
+  static std::optional<std::string> TableProblem(std::string_view fileName, std::string_view text,
+                                                 std::string_view source);
+  /// Declarations come before field lists can be read, so they wait here until a table is checked.
+  static std::vector<std::pair<std::string, const engine::Type& (*)()>>& declaredTables();
+  /// The types of the tables loaded or declared under each name.
   static std::map<std::string, std::vector<const engine::Type*>, std::less<>>& tableTypes();
 
   void WhenCreated() override;
 
   std::map<std::string, ReplaceCfgItem, std::less<>> replaceCfgMap;
+};
+
+/// Declares a table at start-up: `const DeclaredTable<std::vector<Row>> rows("name");` at namespace scope.
+template <class Table>
+struct DeclaredTable {
+  explicit DeclaredTable(std::string_view fileName) {
+    FileUtil::DeclareTable(fileName, &engine::TypeOf<Table>);
+  }
 };
 
 }  // namespace tamber

@@ -46,7 +46,7 @@ bool LTool::WriteWhole(const std::string& path, std::string_view bytes, std::str
 bool LTool::EncryptFile(const std::string& filePath) {
   if (!engine::FileExists(filePath)) return false;
   std::string error;
-  const auto bytes = engine::ReadFile(filePath, &error);
+  const auto bytes = engine::ReadFile(filePath, engine::kTableCap, &error);
   if (bytes && (IsCoded(*bytes) || WriteWhole(filePath, ToCodedForm(*bytes), error))) return true;
   Log::d("EncryptFile --- " + error);
   return false;
@@ -56,7 +56,7 @@ std::string LTool::DecryptFile(const std::string& filePath) {
   if (!engine::FileExists(filePath)) return {};
   std::string error;
   try {
-    if (const auto bytes = engine::ReadFile(filePath, &error)) return TextOf(*bytes);
+    if (const auto bytes = engine::ReadFile(filePath, engine::kTableCap, &error)) return TextOf(*bytes);
   } catch (const engine::BinaryError& failure) {
     error = failure.what();
   }
@@ -64,14 +64,19 @@ std::string LTool::DecryptFile(const std::string& filePath) {
   return {};
 }
 
-LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::string_view source) {
-  if (engine::Contains(content, "!DOCTYPE")) return Parsed::Failed;
+LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::string_view source,
+                           std::string* problem) {
+  if (engine::Contains(content, "!DOCTYPE")) {
+    if (problem) *problem = fmt::format("{}: a document type is refused", source);
+    return Parsed::Failed;
+  }
   try {
     if (engine::ReadXml(result.type, result.value, content, {.source = source})) return Parsed::Table;
     if (result.type.kind == engine::Type::Kind::Optional) result.type.resize(result.value, 0);
     return Parsed::Null;
   } catch (const engine::XmlError& error) {
     Log::e(fmt::format("OpenSerializedInfoByContent error : {}", error.what()));
+    if (problem) *problem = error.what();
     return Parsed::Failed;
   }
 }

@@ -51,7 +51,9 @@ class LTool {
 
   /// Null is a well-formed document that holds no table.
   enum class Parsed { Table, Null, Failed };
-  static Parsed Parse(std::string_view content, TableRef result, std::string_view source);
+  /// `problem`, when given, receives why it failed, with the file and line.
+  static Parsed Parse(std::string_view content, TableRef result, std::string_view source,
+                      std::string* problem = nullptr);
 };
 
 }  // namespace tamber

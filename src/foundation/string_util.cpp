@@ -28,7 +28,7 @@ std::optional<int> FindMember(const engine::EnumTable& type, std::string_view na
 }  // namespace
 
 int StringUtil::Compare(std::string_view str1, std::string_view str2, bool ignoreCase) {
-  return (ignoreCase ? engine::EqualsIgnoringCase(str1, str2) : str1 == str2) ? 0 : 1;
+  return (ignoreCase ? engine::EqualsFoldingCase(str1, str2) : str1 == str2) ? 0 : 1;
 }
 
 std::string StringUtil::EncodeTo64(std::string_view bytes) { return engine::EncodeBase64(bytes); }
@@ -102,8 +102,8 @@ std::vector<std::string> StringUtil::FilterStringArray(const std::vector<std::st
 }
 
 void StringUtil::SortStringArray(std::vector<std::string>& strings) {
-  std::ranges::stable_sort(
-      strings, [](const auto& a, const auto& b) { return engine::CompareIgnoringCase(a, b) < 0; });
+  std::ranges::stable_sort(strings,
+                           [](const auto& a, const auto& b) { return engine::CompareFoldingCase(a, b) < 0; });
 }
 
 std::string StringUtil::ToString(engine::Vector3 vector) { return TextForm(vector); }

@@ -96,7 +96,7 @@ void ObstacleComponent::Describe(Fields<ObstacleComponent>& fields) {
 
 void ObstacleComponent::WhenCreated() {
   if (obstacleTrans) localPos = obstacleTrans->LocalPosition();
-  if (!anim) anim = Object().FindInChildren<ClipPlayer>(Search::IncludeInactive);
+  if (animType != ObstacleAnimType::无 || type == ObstacleType::折线移动) FindClipPlayer();
   if (!Env().playing) return;
   if (audioType != ObstacleAudioType::无 && obstacleTrans) {
     audioSource = Object().FindOrAdd<AudioSource>();
@@ -124,6 +124,10 @@ TimedMover* ObstacleComponent::KeyframedMover() {
   return mover && mover->IsKeyframed() ? mover : nullptr;
 }
 
+void ObstacleComponent::FindClipPlayer() {
+  if (!anim) anim = Object().FindInChildren<ClipPlayer>(Search::IncludeInactive);
+}
+
 void ObstacleComponent::BindMover() {
   if (type == ObstacleType::两点移动) moveObstacleAttribute.Init(*this, ObstacleTrans());
   if (type == ObstacleType::曲线移动) splineObstacleAttribute.Init(Object(), ObstacleTrans());
@@ -146,6 +150,7 @@ void ObstacleComponent::Init() {
   ResetTriggerEffect();
   ResumeAnim();
   if (const TimedMover* mover = KeyframedMover()) {
+    FindClipPlayer();
     KeyframeWalk::InitTargetPos(*mover->keyframeAttribute, Object().FindInParents<Ground>(), anim);
   }
   if (!obstacleRecycle) obstacleRecycle = Object().Find<ObstacleRecycle>();

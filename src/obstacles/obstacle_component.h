@@ -186,6 +186,8 @@ class ObstacleComponent : public engine::Component, public engine::AidDrawer {
   void WhenInvisible() override { Enabled = false; }
   void Step() override;
   TimedMover* KeyframedMover();
+  /// Where the template names no clip player, the first one under the obstacle.
+  void FindClipPlayer();
   void BindMover();
   void ResetMovingPart();
   void TryActivate();
@@ -239,6 +241,7 @@ class ObstacleComponent : public engine::Component, public engine::AidDrawer {
   void WriteResult(ObstacleComponentFieldInfo& info) const;
   void DrawKnockAway() const;
   void DrawBounce() const;
+  /// The moving part's trigger clip, or two seconds where it has none.
   float FlightSeconds() const;
 
   /// Where the template has its moving part.

@@ -80,7 +80,8 @@ void ObstacleComponent::ApplyResult(PlayerControl& player) {
 }
 
 float ObstacleComponent::FlightSeconds() const {
-  return ClipLength(anim, triggerData.triggerAnimClip.name, kFlightSeconds);
+  return ClipLength(ObstacleTrans()->Find<engine::ClipPlayer>(), triggerData.triggerAnimClip.name,
+                    kFlightSeconds);
 }
 
 void ObstacleComponent::BeginKnockAway(const SceneObject& runner) {

@@ -37,7 +37,7 @@ void Deliver(const std::string& message, const std::string& text) {
 }
 
 void Post(const char* path, const WebForm& form, std::function<void(const WebRequest&)> onReply) {
-  WebRequest::Post(ServerHosts::user + path, form)->WhenDone(std::move(onReply));
+  WebRequest::Post(ServerHosts::user + path, form, engine::kReplyCap)->WhenDone(std::move(onReply));
 }
 
 /// The text of an error page is handed on too; it reads as a failed reply.
@@ -166,7 +166,8 @@ void EditorServer::GetCompetitionReward() {
 }
 
 void EditorServer::DownloadActLogo() {
-  WebRequest::Get(ServerHosts::resource + "/225/img_activity.png")->WhenDone(StoreActLogo);
+  WebRequest::Get(ServerHosts::resource + "/225/img_activity.png", engine::kPictureCap)
+      ->WhenDone(StoreActLogo);
 }
 
 }  // namespace tamber

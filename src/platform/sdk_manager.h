@@ -24,6 +24,9 @@ class SDKManager : public engine::Component {
   static engine::Ref<SDKManager> Instance();
   /// The channel's adapter, or the plain one where there is no manager.
   static SDKInstance& Adapter();
+  /// Makes sure that the manager exists and has published the channel symbol, even before its own object has
+  /// been created.
+  static void Empty() { Instance(); }
 
   void Initialize();
 

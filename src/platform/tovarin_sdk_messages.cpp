@@ -36,7 +36,8 @@ std::optional<std::string> ResolveImageFile(const std::string& path) {
 
 engine::SpritePtr LoadPictureOrDelete(const std::string& file) {
   try {
-    return engine::Sprite::FromTexture(engine::Texture::FromImage(engine::ReadFile(file).value_or(""), file));
+    return engine::Sprite::FromTexture(
+        engine::Texture::FromImage(engine::ReadFile(file, engine::kPictureCap).value_or(""), file));
   } catch (const engine::ContentError&) {
     engine::RemoveFile(file);
     return nullptr;

@@ -50,10 +50,11 @@ void HidePressHint() {
   if (GameInf()) GameInf()->GuideUIHide();
 }
 
-/// Holds the present pose, and gives the time that the clip for `key` had reached.
+/// Holds the present pose, and gives the time that the clip for `key` had reached. A clip that has ended
+/// stays ended, and the pose that it left stays too.
 float Freeze(Ref<ClipPlayer> player, std::string_view key) {
   if (!player) return 0;
-  const ClipState* state = clips::PlayByName(player, key);
+  const ClipState* state = clips::FindByKey(player, key);
   const float time = state ? state->time : 0;
   player->Sample();
   player->Stop();
@@ -177,9 +178,12 @@ void PlayerRopeFlap::OnExit() {
 }
 
 void PlayerRopeFlap::OnUpdate() {
-  const float orbit = curState == State_Pendulum ? maxCameraSphereAngle : 0;
-  curCameraSphereAngle =
-      engine::MoveTowards(curCameraSphereAngle, orbit, cameraSphereAngleSpeed * DeltaTime());
+  // A paused swing holds the camera where it is.
+  if (curState != State_Pendulum || !isPendulumPause) {
+    const float orbit = curState == State_Pendulum ? maxCameraSphereAngle : 0;
+    curCameraSphereAngle =
+        engine::MoveTowards(curCameraSphereAngle, orbit, cameraSphereAngleSpeed * DeltaTime());
+  }
   switch (curState) {
     case State_Jump:
       return Hop();

@@ -84,6 +84,8 @@ class PlayerRopeFlap {
   /// Degrees by which the camera has gone round the runner.
   float curCameraSphereAngle = 0;
   engine::Vector3 ropeTopPoint;
+  /// The rope's lower end, in the runner's hands; none before the first role has a rope.
+  engine::Ref<engine::SceneObject> RopeBottom() const { return ropeEnd; }
 
  private:
   enum class Hint { None, Hold, LackTime };

@@ -32,12 +32,12 @@ void Load() {
 void PayConfigItem::Describe(engine::Fields<PayConfigItem>& fields) {
   fields.Add("id", &PayConfigItem::id);
   fields.Add("desc", &PayConfigItem::desc);
-  fields.Add("priceInCoin", &PayConfigItem::priceInCoin);
-  fields.Add("priceInDiamond", &PayConfigItem::priceInDiamond);
-  fields.Add("priceInMoney", &PayConfigItem::priceInMoney);
+  fields.Add("priceInCoin", &PayConfigItem::priceInCoin).AtLeast("0");
+  fields.Add("priceInDiamond", &PayConfigItem::priceInDiamond).AtLeast("0");
+  fields.Add("priceInMoney", &PayConfigItem::priceInMoney).AtLeast("0");
   fields.Add("buyInFragmentId", &PayConfigItem::buyInFragmentId);
-  fields.Add("priceInFragment", &PayConfigItem::priceInFragment);
-  fields.Add("priceInLess", &PayConfigItem::priceInLess);
+  fields.Add("priceInFragment", &PayConfigItem::priceInFragment).AtLeast("0");
+  fields.Add("priceInLess", &PayConfigItem::priceInLess).AtLeast("0");
 }
 
 void PayConfigManager::Initialize() {

@@ -3,7 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/clock.h"
+#include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -38,19 +41,63 @@ std::optional<std::string> FindIn(const Layer& layer, std::string_view key) {
   return found == layer.end() ? std::nullopt : std::optional(found->second);
 }
 
-Layer Parse(std::string_view text) {
+/// On the console as well as in the log: the player edits these files by hand.
+void Complain(const std::string& file, int lineNumber, std::string_view problem) {
+  const std::string text = fmt::format("{} line {}: {}", file, lineNumber, problem);
+  engine::LogWarning(text);
+  engine::Print(stderr, "tamber: {}\n", text);
+}
+
+/// How the stand-ins spoil an answer, under [failures].
+constexpr std::string_view kFailures[] = {"none", "silent", "empty", "refuse", "malformed", "late", "twice"};
+
+/// Why a value cannot stand where the defaults hold `standard`, or nothing when it can.
+std::optional<std::string> Misfit(std::string_view key, std::string_view value,
+                                  const std::optional<std::string>& standard) {
+  if (key == "device.date") {
+    if (value.empty() || engine::DateTime::Parse(value)) return std::nullopt;
+    return "it is no date such as 2026-12-24 20:00";
+  }
+  if (key.starts_with("failures.") && key != "failures.late_seconds") {
+    if (std::ranges::find(kFailures, value) != std::end(kFailures)) return std::nullopt;
+    return "a failure is one of none, silent, empty, refuse, malformed, late and twice";
+  }
+  if (!standard) return std::nullopt;
+  if (engine::ParseInt(*standard)) {
+    if (engine::ParseInt(value)) return std::nullopt;
+    return fmt::format("it is no whole number, so the default {} holds", *standard);
+  }
+  if (engine::ParseFloat(*standard) && !std::isfinite(engine::ParseFloat(value).value_or(NAN))) {
+    return fmt::format("it is no number, so the default {} holds", *standard);
+  }
+  return std::nullopt;
+}
+
+/// `defaults`, when given, is what the values must look like.
+Layer Parse(std::string_view text, const std::string& file, const Layer* defaults = nullptr) {
   Layer layer;
   std::string section;
+  int lineNumber = 0;
   for (const std::string& rawLine : engine::Split(engine::WithoutByteOrderMark(text), '\n')) {
+    ++lineNumber;
     const std::string line = engine::Trim(rawLine);
     if (line.empty() || line.starts_with('#')) continue;
     if (line.starts_with('[') && line.ends_with(']')) {
       section = line.substr(1, line.size() - 2);
-    } else if (const size_t equals = line.find('='); equals != line.npos) {
-      Put(layer, section + "." + engine::Trim(line.substr(0, equals)), engine::Trim(line.substr(equals + 1)));
-    } else {
-      engine::LogWarning(fmt::format("{}: cannot read the line \"{}\"", Settings::kFileName, line));
+      continue;
     }
+    const size_t equals = line.find('=');
+    if (equals == line.npos) {
+      Complain(file, lineNumber, fmt::format("\"{}\" is not understood: a setting reads name = value", line));
+      continue;
+    }
+    const std::string key = section + "." + engine::Trim(line.substr(0, equals));
+    const std::string value = engine::Trim(line.substr(equals + 1));
+    const auto misfit = defaults ? Misfit(key, value, FindIn(*defaults, key)) : std::nullopt;
+    if (misfit) {
+      Complain(file, lineNumber, fmt::format("\"{}\" is not understood: {}", line, *misfit));
+    }
+    Put(layer, key, value);
   }
   return layer;
 }
@@ -73,8 +120,8 @@ void Settings::Load() {
   if (!engine::FileExists(path) && !engine::WriteFile(path, *defaults, &error)) {
     engine::LogWarning(fmt::format("cannot write {}: {}", path, error));
   }
-  TheLayers().defaults = Parse(*defaults);
-  TheLayers().file = Parse(engine::ReadFile(path).value_or(""));
+  TheLayers().defaults = Parse(*defaults, defaultsPath);
+  TheLayers().file = Parse(engine::ReadFile(path).value_or(""), path, &TheLayers().defaults);
 }
 
 void Settings::Set(std::string_view key, std::string_view value) { Put(TheLayers().memory, key, value); }

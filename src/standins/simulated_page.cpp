@@ -4,6 +4,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 #include "ui/game_helper.h"
 #include "ui/iptv_panel.h"
 
@@ -29,6 +30,10 @@ class SimulatedPage : public IptvPanel {
     fields.Extends<IptvPanel>();
     fields.Add("title", &SimulatedPage::title);
     fields.Add("text", &SimulatedPage::text);
+    fields.Add("picturedText", &SimulatedPage::picturedText);
+    fields.Add("picture", &SimulatedPage::picture);
+    fields.Add("plain", &SimulatedPage::plain);
+    fields.Add("pictured", &SimulatedPage::pictured);
     fields.Add("buttons", &SimulatedPage::buttons);
     fields.Message("OnChoose", &SimulatedPage::OnChoose);
     fields.Message("OnClose", &SimulatedPage::OnClose);
@@ -36,7 +41,15 @@ class SimulatedPage : public IptvPanel {
 
   void Fill(const PageContent& content) {
     title->text = content.title;
-    text->text = content.text;
+    const bool hasPicture = !content.picture.empty();
+    plain->SetActive(!hasPicture);
+    pictured->SetActive(hasPicture);
+    engine::Label& message = *(hasPicture ? picturedText : text);
+    message.text = content.text;
+    // Lists and rules read from the left; a line or two stands in the middle.
+    message.align =
+        content.text.find('\n') == std::string::npos ? engine::Align::Center : engine::Align::Left;
+    if (hasPicture) picture->SetSprite(content.picture);
     for (size_t i = 0; i < buttons.size(); ++i) {
       buttons[i]->SetActive(i < content.buttons.size());
       if (i < content.buttons.size()) buttons[i]->FindInChildren<engine::Label>()->text = content.buttons[i];
@@ -47,7 +60,9 @@ class SimulatedPage : public IptvPanel {
   void OnChoose(int button) { Choose(button); }
   void OnClose() { CloseSimulatedPage(); }
 
-  engine::Ref<engine::Label> title, text;
+  engine::Ref<engine::Label> title, text, picturedText;
+  engine::Ref<engine::Picture> picture;
+  engine::Ref<engine::SceneObject> plain, pictured;
   std::vector<engine::Ref<engine::SceneObject>> buttons;
 };
 ENGINE_COMPONENT(SimulatedPage)
@@ -73,10 +88,19 @@ void ShowSimulatedPage(PageContent content) {
   if (Pages().size() == 1) ShowFirst();
 }
 
+PageContent AdvertPage() {
+  return {"广告",
+          "和布罗大一起奔跑！森林、小镇、雪山和玩具城，四大主题的跑酷冒险等你来闯。",
+          {"关闭"},
+          {},
+          "logo"};
+}
+
 void ShowSimulatedAdvert(std::function<void(bool)> done) {
-  ShowSimulatedPage({"广告", "手机上会在这里播放一段广告。", {"看完了", "跳过"}, [done](int choice) {
-                       done(choice == 0);
-                     }});
+  PageContent advert = AdvertPage();
+  advert.buttons = {"看完了", "跳过"};
+  advert.onChoice = [done](int choice) { done(choice == 0); };
+  ShowSimulatedPage(std::move(advert));
 }
 
 void CloseSimulatedPage() {

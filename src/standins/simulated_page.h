@@ -14,12 +14,16 @@ struct PageContent {
   std::vector<std::string> buttons = {"关闭"};
   /// Gets the index of the button, once, after the page has closed.
   std::function<void(int)> onChoice;
+  /// A sprite above a shorter text, or none.
+  std::string picture;
 };
 
 /// Shows the page above every panel, after those that already wait.
 void ShowSimulatedPage(PageContent content);
 /// As the back key does. A scene without menus does this to every page at once.
 void CloseSimulatedPage();
+/// An advert of the game's own, as the advert networks show between games.
+PageContent AdvertPage();
 /// The page in place of an advert. `done` hears whether the player watched it to the end.
 void ShowSimulatedAdvert(std::function<void(bool)> done);
 

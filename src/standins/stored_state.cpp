@@ -5,17 +5,35 @@
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 
 namespace tamber::standins {
 
 std::string StateFolder() { return engine::Env().dataFolder + "/standins"; }
 
-StoredState::StoredState(std::string_view name)
-    : path(fmt::format("{}/{}.json", StateFolder(), name)),
-      values(engine::Json::Parse(engine::ReadFile(path).value_or(""))) {}
+StoredState::StoredState(std::string_view name) : path(fmt::format("{}/{}.json", StateFolder(), name)) {
+  const std::optional<std::string> text = engine::ReadFile(path);
+  if (!text) return;
+  if (std::optional<engine::Json> parsed = engine::Json::TryParse(*text); parsed && parsed->IsObject()) {
+    values = std::move(*parsed);
+    return;
+  }
+  // Written whole or not at all, so the file was damaged by something else; it is kept for whoever wants it.
+  std::string error;
+  if (const std::optional<std::string> aside = engine::MoveAside(path, "damaged", &error)) {
+    engine::Prefs().Notify(fmt::format(
+        "The stand-ins' file {} is damaged. It has been kept as {}, and they start afresh.", path, *aside));
+  } else {
+    engine::Prefs().Notify(fmt::format(
+        "The stand-ins' file {} is damaged and cannot be kept aside ({}), so what they do is not saved.",
+        path, error));
+    writable = false;
+  }
+}
 
 void StoredState::Set(std::string_view key, engine::Json value) {
   values.Set(key, std::move(value));
+  if (!writable) return;
   std::string error;
   if (!engine::WriteFile(path, values.Write(), &error)) {
     engine::LogWarning(fmt::format("cannot write {}: {}", path, error));

@@ -10,7 +10,8 @@ namespace tamber::standins {
 /// The stand-ins' folder in the data folder, without a closing slash.
 std::string StateFolder();
 
-/// What a stand-in remembers between starts: a JSON object in "<name>.json". A damaged file reads as empty.
+/// What a stand-in remembers between starts: a JSON object in "<name>.json". A damaged file reads as empty,
+/// and is kept under another name before anything is written in its place.
 class StoredState {
  public:
   explicit StoredState(std::string_view name);
@@ -23,6 +24,7 @@ class StoredState {
  private:
   std::string path;
   engine::Json values;
+  bool writable = true;
 };
 
 }  // namespace tamber::standins

@@ -6,6 +6,7 @@
 
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
+#include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/scene/frame.h"
@@ -93,7 +94,7 @@ void OpenGameScene() {
 }  // namespace
 
 void PrintTree(const ToolOptions& options) {
-  fmt::print("{}", workbench::Outline(OpenSegment(options)->Object()));
+  engine::Print(stdout, "{}", workbench::Outline(OpenSegment(options)->Object()));
 }
 
 namespace {
@@ -191,8 +192,8 @@ void BakeRoad(const ToolOptions& options) {
   receiver.SaveData();
 
   const std::shared_ptr<RoadBakingData> result = receiver.GetRoadBakingData(name, options.scheme);
-  fmt::print("{}, scheme {}: {} track renderers, {} decorations\n", name, result->buildId,
-             result->roadBakingData.size(), result->buildBakingData.size());
+  engine::Print(stdout, "{}, scheme {}: {} track renderers, {} decorations\n", name, result->buildId,
+                result->roadBakingData.size(), result->buildBakingData.size());
 }
 
 void ReplaceModels(const ToolOptions& options) {
@@ -205,7 +206,7 @@ void ReplaceModels(const ToolOptions& options) {
   Require(!tool.configs[0].foundTrans.empty(), "nothing is named " + options.find);
   tool.DoChangeModel();
   tool.DoDelete();
-  fmt::print("{}", workbench::Outline(*bench));
+  engine::Print(stdout, "{}", workbench::Outline(*bench));
 }
 
 void Rename(const ToolOptions& options) {
@@ -215,7 +216,7 @@ void Rename(const ToolOptions& options) {
   tool.DoFind();
   Require(!tool.configs[0].foundTrans.empty(), "nothing is named " + options.find);
   tool.DoChangeName();
-  fmt::print("{}", workbench::Outline(*bench));
+  engine::Print(stdout, "{}", workbench::Outline(*bench));
 }
 
 void AddWaveClips(const ToolOptions& options) {
@@ -225,7 +226,7 @@ void AddWaveClips(const ToolOptions& options) {
   tool.hailangB = engine::ClipSet::Load(options.replacement);
   tool.Add();
   for (const auto& player : bench->FindAllInChildren<engine::ClipPlayer>())
-    fmt::print("{}: {}\n", player->Object().Path(), player->defaultClip);
+    engine::Print(stdout, "{}: {}\n", player->Object().Path(), player->defaultClip);
 }
 
 void CalculatePreloading(const ToolOptions& options) {
@@ -244,7 +245,7 @@ void ConvertSpreadsheet(const ToolOptions& options) {
   reader.fileName = options.input;
   reader.attributes = options.attributes;
   Require(reader.Convert(), options.input + ": the sheet has no rows");
-  fmt::print("{}", reader.str);
+  engine::Print(stdout, "{}", reader.str);
 }
 
 void WriteSampleTables(const ToolOptions& options) {
@@ -258,6 +259,10 @@ void WriteSampleTables(const ToolOptions& options) {
         ConfigUpdateManager::CreateDefaultConfig, LocalizeManager::CreateDefault}) {
     Require(write(), options.output + ": a table cannot be written there");
   }
+}
+
+void WriteTextKeys(const ToolOptions& options) {
+  Require(LocalizeManager::CreateResCls(options.output), options.output + ": Res.cs cannot be written there");
 }
 
 void CheckAudio(const ToolOptions& options) {

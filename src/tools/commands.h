@@ -39,6 +39,7 @@ void AddWaveClips(const ToolOptions& options);
 void CalculatePreloading(const ToolOptions& options);
 void ConvertSpreadsheet(const ToolOptions& options);
 void WriteSampleTables(const ToolOptions& options);
+void WriteTextKeys(const ToolOptions& options);
 void CheckAudio(const ToolOptions& options);
 
 }  // namespace commands

@@ -1,9 +1,13 @@
 #include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
+#include <cmath>
+#include <limits>
 
+#include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "tools/commands.h"
@@ -12,9 +16,24 @@ namespace {
 
 using namespace tamber;
 
+const CLI::Range kCount(0, std::numeric_limits<int>::max());
+const CLI::Range kCap(1, std::numeric_limits<int>::max());
+
+/// A range lets "nan" through, which no comparison fails.
+const CLI::Validator kFinite(
+    [](const std::string& text) {
+      double value = 0;
+      return CLI::detail::lexical_cast(text, value) && std::isfinite(value)
+                 ? std::string()
+                 : text + " is not a finite number";
+    },
+    "FINITE");
+
 class CommandLine {
  public:
   CommandLine() {
+    // Its own list of unexpected words gives them backwards.
+    app.allow_extras();
     app.require_subcommand(1);
     AddPieceCommands();
     AddTemplateCommands();
@@ -23,14 +42,28 @@ class CommandLine {
 
   /// Runs the subcommand too.
   int Parse(int argc, char** argv) {
-    CLI11_PARSE(app, argc, argv);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+      return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+      engine::Print(stderr, "tamber-tools: {}\n", error.what());
+      return error.get_exit_code();
+    }
+    const std::vector<std::string> extras = app.remaining(true);
+    if (!extras.empty()) {
+      engine::Print(stderr, "tamber-tools: {} not expected: {}\n",
+                    extras.size() > 1 ? "these arguments were" : "this argument was", fmt::join(extras, " "));
+      return static_cast<int>(CLI::ExitCodes::ExtrasError);
+    }
+    if (chosen) chosen(options);
     return engine::FaultCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   }
 
  private:
   CLI::App& Add(const char* name, const char* summary, void (*run)(const ToolOptions&),
                 const char* input = nullptr) {
-    CLI::App& command = *app.add_subcommand(name, summary)->callback([this, run] { run(options); });
+    CLI::App& command = *app.add_subcommand(name, summary)->callback([this, run] { chosen = run; });
     if (input) command.add_option("input", options.input, input)->required();
     return command;
   }
@@ -48,7 +81,7 @@ class CommandLine {
     move.add_option("object", options.path,
                     "Its path, such as Chunks/0-Chunks/0-TrackChunk/Waypoints/1-TrackWaypoint")
         ->required();
-    move.add_option("--to", options.position, "x y z")->expected(3)->required();
+    move.add_option("--to", options.position, "x y z")->expected(3)->required()->check(kFinite);
     NeedOutput(move, "The file of level data to write");
 
     CLI::App& add = Add("add", "Add an empty record to a list of that tree and save the piece",
@@ -64,17 +97,24 @@ class CommandLine {
 
     CLI::App& preview = Add("preview", "Draw the tracks of a ground piece", commands::Preview, kPiece);
     preview.add_option("--ruler", options.ruler, "A magenta mark every so many units")
+        ->check(kFinite)
         ->check(CLI::Range(1.0, 1e6));
     preview.add_option("--interval", options.interval, "A green mark every so many seconds")
+        ->check(kFinite)
         ->check(CLI::Range(0.05, 1e3));
-    preview.add_option("--speed", options.speed, "The speed for those marks")->check(CLI::Range(1.0, 1e4));
-    preview.add_option("--chunk", options.chunk,
-                       "Only this chunk of the first track, from 0, with its waypoints");
+    preview.add_option("--speed", options.speed, "The speed for those marks")
+        ->check(kFinite)
+        ->check(CLI::Range(1.0, 1e4));
+    preview
+        .add_option("--chunk", options.chunk,
+                    "Only this chunk of the first track, from 0, with its waypoints")
+        ->check(kCount);
     NeedOutput(preview, "The PNG to write");
 
     Add("bake-road", "Build a ground piece for light baking and collect the result", commands::BakeRoad,
         kPiece)
-        .add_option("--scheme", options.scheme, "The decoration scheme, from 0");
+        .add_option("--scheme", options.scheme, "The decoration scheme, from 0")
+        ->check(kCount);
   }
 
   void AddTemplateCommands() {
@@ -104,7 +144,7 @@ class CommandLine {
         Add("preload", "Calculate the spawn pool's preloading tables", commands::CalculatePreloading);
     preload.add_flag("--steps", options.steps,
                      "Also one table for each theme, which devices with little memory use");
-    preload.add_option("--max", options.maxCount, "A cap on the counts of those");
+    preload.add_option("--max", options.maxCount, "A cap on the counts of those")->check(kCap);
     NeedOutput(preload, "The folder; the game ships content/resources/PreloadingData");
 
     CLI::App& sheet =
@@ -116,24 +156,31 @@ class CommandLine {
     NeedOutput(
         Add("sample-tables", "Write a sample of each configuration table", commands::WriteSampleTables),
         "The folder");
+    NeedOutput(Add("text-keys", "Write Res.cs, a constant for each key of the per-channel texts",
+                   commands::WriteTextKeys),
+               "The folder");
     Add("audio", "List the sounds that no cue uses", commands::CheckAudio)
         .add_option("-o,--output", options.output, "Also write the cue table under this folder");
   }
 
   CLI::App app{"The editor-side operations of Tamber Run.", "tamber-tools"};
   ToolOptions options;
+  void (*chosen)(const ToolOptions&) = nullptr;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) try {
+  engine::GuardStandardStreams();
   engine::Env().platform = engine::Platform::Editor;
   engine::Env().contentFolder = engine::ContentFolderOfProgram();
   engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
-    if (level == engine::LogLevel::Error) fmt::print(stderr, "warning: {}\n", text);
+    if (level == engine::LogLevel::Error) engine::Print(stderr, "warning: {}\n", text);
   });
-  return CommandLine().Parse(argc, argv);
+  const int result = CommandLine().Parse(argc, argv);
+  if (!engine::StandardOutputKept()) throw std::runtime_error("the output could not be written");
+  return result;
 } catch (const std::exception& error) {
-  fmt::print(stderr, "tamber-tools: {}\n", error.what());
+  engine::Print(stderr, "tamber-tools: {}\n", error.what());
   return EXIT_FAILURE;
 }

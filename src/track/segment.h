@@ -42,7 +42,7 @@ class RandomGenerator {
 
 /// The root record of a road piece's level data. It hands out the chunks of one track after each Init, as
 /// clones, so that building a piece never changes what is stored. This plain kind has only null chunks.
-class Segment : public Record<Segment> {
+class Segment : public Record<Segment>, public std::enable_shared_from_this<Segment> {
  public:
   explicit Segment(SegmentType type = SegmentType::None) : type(type) {}
 

@@ -137,8 +137,8 @@ class TrackChunk : public Record<TrackChunk> {
   Quaternion inverseRotation = Quaternion::kZero;
   /// Around the interpolated positions, in the chunk's space.
   engine::Bounds bounds;
-  /// Who handed it out. It tells chunks' origins apart and may be gone by now.
-  const Segment* segment = nullptr;
+  /// Who handed it out, which may be gone by now. It tells chunks' origins apart.
+  std::weak_ptr<const Segment> segment;
   TrackChunkDebugInfo debugInfo{"unknown"};
   /// Along the track, from the start of the first chunk.
   float absoluteDistance = 0;

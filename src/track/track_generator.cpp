@@ -8,6 +8,13 @@ namespace tamber {
 
 ENGINE_COMPONENT(TrackGenerator)
 
+void TrackGenerator::Describe(engine::Fields<TrackGenerator>& fields) {
+  fields.Add("randomSeed", &TrackGenerator::randomSeed);
+  fields.Add("nextChunkId", &TrackGenerator::nextChunkId);
+  fields.Add("distanceCounter", &TrackGenerator::distanceCounter);
+  fields.Add("createdCoins", &TrackGenerator::createdCoins);
+}
+
 void TrackGenerator::WhenCreated() {
   trackPointGenerator = TrackPointGeneratorFactory::GetGenerator(TrackPointGeneratorType::Default);
 }
@@ -52,7 +59,7 @@ TrackGenerator::Built TrackGenerator::CreateChunkFromSegmentGenerator(const Trac
     engine::LogError("Segment generator returned a null chunk!!");
     return nullptr;
   }
-  chunk->segment = currentSegment.get();
+  chunk->segment = currentSegment;
   chunk->debugInfo.segmentId = currentSegment->id.empty() ? "unknown" : currentSegment->id;
   return CreateChunkBehavior(chunk, lastChunk, defaultPose, ForcesVerticalY(*currentSegment));
 }

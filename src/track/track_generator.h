@@ -16,6 +16,8 @@ class TrackGenerator : public engine::Component {
   using Built = engine::Ref<TrackChunkBehavior>;
   static constexpr int SPECIAL_ITEM_SELECTION_TRIES = 5;
 
+  static void Describe(engine::Fields<TrackGenerator>& fields);
+
   void Init() { OnInit(); }
   /// Starts over with the same seed.
   void Reset(int firstChunkId);

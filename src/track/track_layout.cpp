@@ -16,7 +16,7 @@ bool Interpolate(TrackChunk* chunk, const Segment& segment) {
   if (!chunk) return Refuse("Segment generator returned a null chunk!!");
   if (!chunk->IsValid()) return Refuse("Chunk waypoints length < 2");
   if (!chunk->InitForMaterial(ForcesVerticalY(segment))) return false;
-  chunk->segment = &segment;
+  chunk->segment = segment.weak_from_this();
   return chunk->interpolatedWaypoints.size() >= 2 || Refuse("Chunk interpolates to no waypoints");
 }
 

@@ -59,11 +59,6 @@ void DialogUI::CloseDialog() {
   showNext();
 }
 
-void DialogUI::WhenCreated() {
-  DialogText->text = shown.msg;
-  LabelButton();
-}
-
 void DialogUI::LabelButton() {
   const std::string word = GameHelperManager::Services().UseValidateUI() ? "购买" : "领取";
   if (shown.mPayId == DialogAttr::kNoPrice) btnText->text = word;
@@ -82,6 +77,10 @@ void DialogUI::LabelButton() {
 void DialogUI::WhenEnabled() {
   IptvPanel::WhenEnabled();
   instance = this;
+  // A dialog that something else put away is shown again for the next message.
+  answered = false;
+  DialogText->text = shown.msg;
+  LabelButton();
   ImageUtil::SetSprite(imgCloseBtn, TovarinSDK::isOperators() ? "UI_moban_guanbi2" : "UI_moban_guanbi");
   if (shown.m_closeBtn) imgCloseBtn->Object().SetActive(false);
   const bool video = GameHelperManager::Services().IsCanPlayVideo(kVideoPosition);
@@ -92,6 +91,10 @@ void DialogUI::WhenEnabled() {
 void DialogUI::WhenDisabled() {
   IptvPanel::WhenDisabled();
   instance = nullptr;
+  // Hidden unanswered, as the start of a run hides what the menus left open: whoever asked must not wait for
+  // ever. A dialog taken down with the program answers nothing.
+  if (!Object().IsActiveSelf() && !std::exchange(answered, true))
+    Guarded("dialog answer", [] { shown.callback(false); });
 }
 
 void DialogUI::OnButtonConfirmClicked() {

@@ -52,7 +52,6 @@ class DialogUI : public IptvPanel {
   engine::Vector3 m_BuyBtnPosOne, m_BuyBtnPosTwo;
 
  private:
-  void WhenCreated() override;
   void WhenEnabled() override;
   void WhenDisabled() override;
   void LabelButton();

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "ui/image_util.h"
+#include "ui/iptv_manager.h"
 #include "ui/music_manager.h"
 #include "ui/ui_alert_item.h"
 
@@ -97,13 +98,27 @@ UIManager::Panel UIManager::ShowPanel(const std::string& panelName, bool isEnabl
   Panel panel = GetPanel(panelName);
   if (!panel) panel = CreatePanel(panelName, isEnable);
   if (!panel) return nullptr;
+  const bool wasShown = panel->IsActiveInTree();
   panel->SetActive(isEnable);
   panel->SetLocalPosition({0, 0, -float(priority)});
   if (!isEnable) return panel;
   panel->SetSiblingIndex(SceneObject::kLastSibling);
-  AddStack(panel);
+  BringToTop(panel, wasShown);
   PanelEvent(panelName, true, showUIList);
   return panel;
+}
+
+void UIManager::BringToTop(Panel panel, bool wasShown) {
+  RemoveStack(panel);
+  showUIList.push_back(panel);
+  // Switching a panel on puts it on top of the remote's stack; one that was on already is moved there.
+  if (!wasShown || !IptvManager::Instance) return;
+  const Ref<IptvPanel> remote = panel->Find<IptvPanel>();
+  const std::vector<PanelInfo>& focusStack = IptvManager::Instance->PanelList();
+  if (!remote || !remote->IsLive() || (!focusStack.empty() && focusStack.back().CurrentPanel == remote))
+    return;
+  IptvManager::Instance->outPanel(*remote);
+  IptvManager::Instance->InitButtons(*remote, true);
 }
 
 UIManager::Panel UIManager::CreatePanel(const std::string& panelName, bool isEnable) {
@@ -137,6 +152,22 @@ void UIManager::HidePanel(const std::string& panelName, bool isDestroy) {
     LogWarning("Can't HidePanel : " + panelName + " Because it not exist!");
   }
   PanelEvent(panelName, false, showUIList);
+}
+
+void UIManager::HideBelow(Panel top) {
+  const auto at = std::ranges::find(showUIList, top);
+  if (at == showUIList.end()) return;
+  for (const Panel& panel : std::vector(showUIList.begin(), at)) {
+    if (!panel) continue;
+    const auto pooled =
+        std::ranges::find_if(PanelsPool, [&](const auto& entry) { return entry.second == panel; });
+    if (pooled != PanelsPool.end()) {
+      HidePanel(pooled->first, false);
+    } else {
+      RemoveStack(panel);
+      panel->SetActive(false);
+    }
+  }
 }
 
 void UIManager::MovePanel(const std::string& panelName, float x) {

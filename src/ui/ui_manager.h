@@ -21,12 +21,15 @@ class UIManager : public engine::Component {
   static void Describe(engine::Fields<UIManager>& fields);
 
   /// A new panel's components are created and enabled before it has its parent. The priority is its depth,
-  /// z = -priority; the panel shown last is drawn on top. An unknown name is a fault and gives none.
+  /// z = -priority; the panel shown last is drawn on top, and is the top of the stack, also when it was
+  /// shown already. An unknown name is a fault and gives none.
   Panel ShowPanel(const std::string& panelName, int priority) { return ShowPanel(panelName, true, priority); }
   Panel ShowPanel(const std::string& panelName, bool isEnable, int priority);
   /// Makes it hidden, so that showing it later is instant.
   void PrefarePanel(const std::string& panelName) { ShowPanel(panelName, false, -1); }
   void HidePanel(const std::string& panelName, bool isDestroy);
+  /// Puts away every panel listed beneath this one, as HidePanel does, without their own closing.
+  void HideBelow(Panel top);
   /// Also takes it off the stack.
   void MovePanel(const std::string& panelName, float x);
   Panel GetPanel(const std::string& panelName) const;
@@ -80,6 +83,8 @@ class UIManager : public engine::Component {
   void ComputeScale();
   void CompleteTipDefaults();
   Panel CreatePanel(const std::string& panelName, bool isEnable);
+  /// A panel shown again comes to the top of the back key's stack and of the remote's, as it is drawn.
+  void BringToTop(Panel panel, bool wasShown);
 
   static inline std::unique_ptr<engine::Entity> (*implType)() = nullptr;
   static inline std::unique_ptr<engine::Entity> uiInterface;

@@ -13,13 +13,41 @@ TEST(Options, AreReadInAnyOrder) {
 }
 
 TEST(Options, ABadOneGivesOneLineThatNamesIt) {
-  const std::vector<std::string> cases[] = {{"--fast"},           {"--size", "big"},
-                                            {"--size", "0x0"},    {"--size", "540x960x3"},
-                                            {"--platform", "tv"}, {"--data-dir"}};
+  const std::vector<std::string> cases[] = {
+      {"--fast"},           {"--size", "big"}, {"--size", "0x0"}, {"--size", "540x960x3"},
+      {"--platform", "tv"}, {"--data-dir"},    {"--data-dir", ""}};
   for (const auto& arguments : cases) {
     EXPECT_THAT([&] { ParseOptions(arguments); },
                 testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
                     testing::HasSubstr(arguments[0]), testing::Not(testing::HasSubstr("\n")))));
+  }
+}
+
+TEST(Options, UnexpectedWordsAreListedInTheOrderGiven) {
+  EXPECT_THAT(
+      [] {
+        ParseOptions({"first", "second", "--tv", "third"});
+      },
+      testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(": first second third")));
+}
+
+TEST(PlaytestOptions, TakeAWholeSeedAndAPositiveLength) {
+  PlaytestOptions playtest;
+  EXPECT_TRUE(ParseOptions({"loop", "--seed", "18446744073709551615", "--seconds", "2.5"}, playtest, ""));
+  EXPECT_EQ(playtest.seed, UINT64_MAX);
+  EXPECT_EQ(playtest.seconds, 2.5f);
+
+  const std::vector<std::string> cases[] = {
+      {"--seconds", "-5"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "0"},
+      {"--seconds", "3s"}, {"--seed", "-3"},     {"--seed", "1.5"},    {"--seed", "18446744073709551616"},
+      {"--seed", "seven"}};
+  for (auto arguments : cases) {
+    const std::string option = arguments[0];
+    arguments.insert(arguments.begin(), "loop");
+    EXPECT_THAT([&] { ParseOptions(arguments, playtest, ""); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::AllOf(testing::HasSubstr(option), testing::Not(testing::HasSubstr("\n")))))
+        << arguments[2];
   }
 }
 

@@ -35,6 +35,29 @@ TEST(StringUtil, FormatsNumbersAndAscii) {
   EXPECT_EQ(StringUtil::GetEnumValueFromString(EnumTableOf(WrapMode{}), "pingpong", -1, false), -1);
 }
 
+enum class Letter { Alpha, Ωμέγα, Жук, Ｆｕｌｌ };
+ENGINE_ENUM(Letter, Alpha, Ωμέγα, Жук, Ｆｕｌｌ)
+
+TEST(StringUtil, IgnoresTheCaseOfEveryLetterThatHasOne) {
+  const std::pair<const char*, const char*> same[] = {{"Äpfel", "äPFEL"},   {"ΣΟΦΊΑ", "σοφία"},
+                                                      {"ς", "Σ"},           {"ПРИВЕТ", "привет"},
+                                                      {"ＡＢＣ", "ａｂｃ"}, {"狐A", "狐a"}};
+  for (const auto& [a, b] : same) {
+    EXPECT_EQ(StringUtil::Compare(a, b), 0) << a << " " << b;
+    EXPECT_EQ(StringUtil::Compare(a, b, false), 1) << a << " " << b;
+  }
+  EXPECT_EQ(StringUtil::Compare("Ä", "A"), 1);
+  EXPECT_EQ(StringUtil::GetEnumValueFromString(EnumTableOf(Letter{}), "ΩΜΈΓΑ", -1, true), 1);
+  EXPECT_EQ(StringUtil::GetEnumValueFromString(EnumTableOf(Letter{}), "жУК", -1, true), 2);
+  EXPECT_TRUE(StringUtil::EnumContainsString(EnumTableOf(Letter{}), "ｆｕｌｌ", true));
+  EXPECT_FALSE(StringUtil::EnumContainsString(EnumTableOf(Letter{}), "ｆｕｌｌ", false));
+  EXPECT_TRUE(StringUtil::EnumEquals(Letter::Жук, "ЖУК", true));
+
+  std::vector<std::string> words = {"Émile", "éclair", "Zebra", "ÉCLAIR", "apple"};
+  StringUtil::SortStringArray(words);
+  EXPECT_THAT(words, ElementsAre("apple", "Zebra", "éclair", "ÉCLAIR", "Émile"));
+}
+
 TEST(DateUtil, ReadsAndWritesDayFirst) {
   const DateTime saturday = DateTime::From(2016, 3, 5);
   EXPECT_EQ(DateUtil::ConvertToDateTime("05/03/2016"), saturday);

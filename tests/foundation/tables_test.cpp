@@ -41,6 +41,7 @@ Table Loaded(std::string_view name, bool isDefault = false) {
 TEST(Tables, TheDownloadedCopyComesBeforeTheBuiltInOnePlainOrCoded) {
   EXPECT_FALSE(FileUtil::HasCfg("pets"));
   EXPECT_THAT(Loaded("pets"), ElementsAre("untouched"));
+  EXPECT_EQ(TakeFaults(), 1) << "a built-in table is missing";
   for (const auto form : {Plain, Coded}) {
     RemoveFile(Downloaded("pets"));
     DefineResource("data/pets.xml", form("内置"));
@@ -68,6 +69,45 @@ TEST(Tables, ADamagedCopyIsDeletedAndTheBuiltInOneServes) {
   EXPECT_TRUE(FileExists(Downloaded("pets")));
   DefineResource("data/broken.xml", Coded("new").substr(0, 30));
   EXPECT_THAT(Loaded("broken"), ElementsAre("untouched"));
+  EXPECT_EQ(TakeFaults(), 1);
+}
+
+TEST(Tables, ABuiltInTableThatDoesNotReadIsAFaultThatNamesTheFileAndTheRow) {
+  struct Case {
+    std::string bytes, fault;
+  };
+  const Case cases[] = {
+      {"<ArrayOfInt>\n  <int>1</int>\n  <int>abc</int>\n</ArrayOfInt>", "data/counts.xml:3"},
+      {"<ArrayOfInt>\n  <int>1</int>\n  <int>2</int>\n", "data/counts.xml:"},
+      {"", "data/counts.xml is missing"},
+  };
+  for (const Case& bad : cases) {
+    DefineResource("data/counts.xml", bad.bytes);
+    const HeardLog log;
+    std::vector<int> counts{7};
+    EXPECT_FALSE(FileUtil::loadConfig("counts", counts));
+    EXPECT_THAT(counts, ElementsAre(7));
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr(bad.fault)));
+    EXPECT_EQ(TakeFaults(), 1) << bad.fault;
+  }
+}
+
+/// A table that is loaded late, as a shop's is.
+const DeclaredTable<std::vector<int>> kLateTable("late");
+
+TEST(Tables, EveryBuiltInTableIsCheckedAtStartAsItsDeclaredTypeOrForItsForm) {
+  FileUtil::CheckBuiltInTables();
+  EXPECT_EQ(TakeFaults(), 0) << "the shipped tables read";
+  DefineResource("data/ShopConfig.xml", "<?xml version=\"1.0\"?>\n<ArrayOfShopAttr>\n<garbage\n");
+  DefineResource("data/chargeItems.xml", "\5\0\0\0"s);
+  DefineResource("data/late.xml", "<ArrayOfInt>\n<int>1</int>\n<int>abc</int>\n</ArrayOfInt>");
+  DefineResource("data/undeclared.xml", "<ArrayOfInt>\n<int>abc</int>\n</ArrayOfInt>");
+  const HeardLog log;
+  FileUtil::CheckBuiltInTables();
+  EXPECT_THAT(log.lines, testing::UnorderedElementsAre(HasSubstr("data/ShopConfig.xml:3"),
+                                                       HasSubstr("data/chargeItems.xml"),
+                                                       HasSubstr("data/late.xml:3: int: \"abc\" is no int")));
+  EXPECT_EQ(TakeFaults(), 3);
 }
 
 TEST(Tables, AReplacedNameLoadsAndReloadsUnderItsReplacement) {
@@ -127,6 +167,7 @@ TEST(Tables, ANameFromTheServerCannotLeaveItsFolder) {
   Table table;
   EXPECT_FALSE(FileUtil::HasCfg("../victim"));
   EXPECT_FALSE(FileUtil::loadConfig("../victim", table));
+  EXPECT_EQ(TakeFaults(), 1);
   EXPECT_FALSE(FileUtil::writeConfigToFile("../victim", table, false));
   EXPECT_FALSE(FileUtil::writeToFile("x", PathConfig::getTmpFilePath(ConfigType::TEXT, "../../victim.xml")));
   EXPECT_FALSE(FileUtil::writeToFile("x", FileUtil::GetRootDir() + "../victim.xml"));

@@ -1,10 +1,13 @@
 #include "engine/core/environment.h"
 #include "engine/scene/frame.h"
+#include "events/daily/lottery_ui.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/hud/guide_ui.h"
 #include "gameflow/hud/pause_ui.h"
 #include "gameflow/result/result_ui.h"
 #include "online/ranks/challenge_manager.h"
+#include "progression/panels/role_ui.h"
+#include "shop/panels/shop_ui.h"
 #include "support/input_steps.h"
 #include "ui/iptv_manager.h"
 
@@ -29,6 +32,18 @@ TEST_F(Hud, TheOpeningFlightCostsAFlyerOrIsOfferedForThreeSeconds) {
   EXPECT_TRUE(Master::IsRunning());
   StepSeconds(3.1f);
   EXPECT_FALSE(GameUI::instnce->objPushStartFly->IsActiveSelf());
+}
+
+TEST_F(Hud, TheCountersRunOnUnderTheOpeningFlightOffer) {
+  BootIntoRun();
+  Hub().BackTOUI();
+  BeginRun();
+  ASSERT_TRUE(GameUI::instnce->is_PushStartFly);
+  run->score = 100.7f;
+  run->coins = 12;
+  StepSeconds(0.5f);
+  EXPECT_EQ(GameUI::instnce->textScoreNum->text, "100");
+  EXPECT_EQ(GameUI::instnce->textGetCoinNum->text, "12");
 }
 
 TEST_F(Hud, ItPausesOnlyOutsideTheGuidesAndResumesABossFlight) {
@@ -77,6 +92,39 @@ TEST_F(Hud, OnATvTheRemoteResumesAndLeavesFromThePauseAndTheResult) {
   EXPECT_FALSE(IsShown(UIPanelNames::RESULTUI));
   EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
   EXPECT_EQ(Master::gameState, GameState::Start);
+}
+
+TEST_F(Hud, OnATvARunStartsWithTheHudAloneWhateverTheMenusLeftOpen) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  Boot();
+  GameUI::SetIsGuide(false);
+  PlayerUtils::Save("GUIDE_RESURRECTION", 1);
+  LotteryUI::Show();
+  ShopUI::Show();
+  RoleUI::Show(ItemID::Role1);
+  run->showsIntro = true;
+  RoleUI::instance->OnClickStartGame();
+  ASSERT_EQ(run->starts.size(), 1u);
+  EXPECT_FALSE(IsShown(UIPanelNames::LOTTERYUI) || IsShown(UIPanelNames::SHOPUI)) << "over the intro";
+  EXPECT_TRUE(UIManager::instance->showUIList.empty());
+  // The intro hands over to the run.
+  GameUI::Show();
+  EXPECT_FALSE(IsShown(UIPanelNames::LOTTERYUI) || IsShown(UIPanelNames::SHOPUI));
+  EXPECT_THAT(UIManager::instance->showUIList,
+              testing::ElementsAre(Ref<SceneObject>(GameUI::instnce->Object())));
+  ASSERT_EQ(IptvManager::Instance->PanelList().size(), 1u);
+  EXPECT_EQ(IptvManager::Instance->CurrentPanel, GameUI::instnce);
+
+  // A prop button's shop, over the paused run, answers the back key and gives the run back.
+  Master::gameState = GameState::Running;
+  SetCount(ItemID::Magnet, 0);
+  GameUI::instnce->OnClickMagnet();
+  ASSERT_TRUE(IsShown(UIPanelNames::SHOPUI));
+  EXPECT_EQ(Master::gameState, GameState::Pause);
+  PressKey(Key::Escape);
+  EXPECT_FALSE(IsShown(UIPanelNames::SHOPUI));
+  EXPECT_TRUE(Master::IsRunning());
 }
 
 TEST_F(Hud, LeavingAVersusMatchFromThePauseAsksFirstAndForfeitsItsEntry) {

@@ -216,6 +216,32 @@ TEST_F(Revive, AVideoRevivesOnceARunAndThreeTimesADay) {
   EXPECT_TRUE(IsShown(UIPanelNames::RESULTUI));
 }
 
+TEST_F(Revive, TheReviveGiftClosesWithoutComplaintWhicheverWayItIsLeft) {
+  AdvertSdk::current = std::make_shared<Videos>();
+  BootIntoRun();
+  std::vector<std::string> complaints;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Warning) complaints.emplace_back(text);
+  });
+  Die();
+  Back();
+  ASSERT_TRUE(ResurrenctionGiftPanel::instance);
+  ResurrenctionGiftPanel::instance->OnCloseClick();
+  StepSeconds(0.2f);
+  EXPECT_TRUE(IsShown(UIPanelNames::RESULTUI));
+
+  GameHelper::HidePanelCustom(UIPanelNames::RESULTUI, true);
+  BeginRun();
+  Die();
+  Back();
+  ASSERT_TRUE(ResurrenctionGiftPanel::instance);
+  ResurrenctionGiftPanel::instance->OnclickZentraVideobtn();
+  StepSeconds(0.2f);
+  EXPECT_EQ(run->revivals, 1);
+  RemoveLogListener(listener);
+  EXPECT_THAT(complaints, testing::IsEmpty());
+}
+
 struct Offers {
   engine::Platform platform;
   bool videos;

@@ -63,6 +63,36 @@ TEST_F(ContactTest, AKnockedObstacleFliesForTwoSeconds) {
   EXPECT_EQ(player->life, kLives);
 }
 
+TEST_F(ContactTest, AKnockedObstacleFliesForTheTriggerClipOfItsMovingPart) {
+  // A one-second clip. An obstacle that does not animate looks for no clip player of its own, so the clip
+  // plays only where the template asks for animation; the flight is as long as the clip only where the part
+  // that flies has it.
+  const std::string clip = "ClipPlayer: {clips: {spin: {scale: {0: 1, 1: 1}}}}";
+  const std::string knockable =
+      "extends: obstacles/knockable, ObstacleComponent: {triggerData: {triggerAnimClip: "
+      "{name: spin}}, animType: ";
+  Define("spin_outside", fmt::format("{{{}无}}, {}}}", knockable, clip));
+  Define("spin_animated", fmt::format("{{{}待机循环}}, {}}}", knockable, clip));
+  Define("spin_inside", fmt::format("{{{}无}}, edit: {{Body: {{{}}}}}}}", knockable, clip));
+  struct Case {
+    const char* name;
+    bool clipPlays;
+    float flightSeconds;
+  };
+  for (const auto& [name, clipPlays, flightSeconds] :
+       {Case{"spin_outside", false, 2}, {"spin_animated", true, 2}, {"spin_inside", false, 1}}) {
+    LayScheme(fmt::format("100: {{is: {}, flySpeed: 300}}", name));
+    const Ref<ObstacleComponent> knocked = First();
+    ASSERT_TRUE(StepUntil([&] { return knocked->isTriggered; })) << name;
+    EXPECT_EQ(knocked->anim && knocked->anim->IsPlaying("spin"), clipPlays) << name;
+    StepSeconds(flightSeconds - 0.1f);
+    EXPECT_TRUE(knocked->IsLive()) << name;
+    StepSeconds(0.2f);
+    EXPECT_FALSE(knocked->IsLive()) << name;
+    HideScheme();
+  }
+}
+
 TEST_F(ContactTest, ATappedObstacleFliesOff) {
   Define(
       "balloon",

@@ -175,8 +175,10 @@ TEST_F(MotionTest, EachAnimationKindPlaysItsClipsInTurn) {
       {"距离触发一个动画", "- hit -"},
   };
   for (int made = 0; const auto& [kind, expected] : kCases) {
-    // Clip settings stay with a pooled object, so each kind gets one of its own.
-    Define(fmt::format("actor{}", ++made), "{extends: 障碍物/still}");
+    // Clip settings stay with a pooled object, so each kind gets one of its own. Its template says that it
+    // animates, as the game's do, so that it finds its clip player.
+    Define(fmt::format("actor{}", ++made),
+           "{extends: 障碍物/still, ObstacleComponent: {animType: 待机循环}}");
     LayScheme(fmt::format(
         "500: {{is: actor{}, x: 15, activeAnimDis: 300, activeAnimClip: {{name: hit}}, animType: {}}}", made,
         kind));

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/environment.h"
@@ -38,6 +39,13 @@ class ConfigUpdateTest : public OnlineTest {
                                });
     });
     server.Get("/stalls", [this](const httplib::Request&, httplib::Response&) { server.Stall(); });
+    // A table that never ends, and never says how long it is.
+    server.Get("/endless", [](const httplib::Request&, httplib::Response& out) {
+      out.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+        const std::string rows = "<FightValueData><itemid>1</itemid></FightValueData>";
+        return sink.write(rows.data(), rows.size());
+      });
+    });
     server.Get(".*", [this](const httplib::Request& in, httplib::Response& out) {
       const std::lock_guard lock(mutex);
       asked.push_back(in.path);
@@ -114,6 +122,9 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
   unreadable.replace(unreadable.find("999"), 3, "many");
   Serve("/unreadable", unreadable);
   Serve("/doctype", "<!DOCTYPE a>" + FightTable(999));
+  std::string oversized = FightTable(999);
+  oversized.insert(oversized.find("<name"), std::string(kTableCap.bytes, ' '));
+  Serve("/oversized", oversized);
   UpdateItem localFile = File("FightValueConfig", 1, "");
   localFile.url = "file://" + local;
   int version = 1;
@@ -121,6 +132,7 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
        {File("FightValueConfig", 1, "/absent"), File("FightValueConfig", 1, "/cut"),
         File("FightValueConfig", 1, "/stalls"), File("FightValueConfig", 1, "/damaged"),
         File("FightValueConfig", 1, "/unreadable"), File("FightValueConfig", 1, "/doctype"),
+        File("FightValueConfig", 1, "/oversized"), File("FightValueConfig", 1, "/endless"),
         File("../XML/FightValueConfig", 1, "/new"), File("../local", 1, "/new"), localFile}) {
     SCOPED_TRACE(item.fileName + " from " + item.url);
     ConfigUpdateManager::instance->timeoutSeconds = item.url.ends_with("stalls") ? 0.5f : 30;
@@ -131,11 +143,14 @@ TEST_F(ConfigUpdateTest, EveryFailureLeavesTheOldTableWorking) {
     FileUtil::ReloadConfig("FightValueConfig");
     EXPECT_EQ(LiveValue(), 777);
     EXPECT_EQ(ReadFile(local), FightTable(999));
+    EXPECT_FALSE(FileExists(PathConfig::getTmpFilePath(ConfigType::XML, "FightValueConfig")));
   }
 
   Announce(404);
   Serve("/nox/225/updateConfig500.xml", "<html>busy");
   Announce(500);
+  Serve("/nox/225/updateConfig501.xml", oversized);
+  Announce(501);
   FileUtil::ReloadConfig("FightValueConfig");
   EXPECT_EQ(LiveValue(), 777);
 
@@ -173,6 +188,21 @@ TEST_F(ConfigUpdateTest, APackageThatCannotBeWrittenIsNotDownloadedAndKeepsTheOl
   EXPECT_EQ(ReadFile(applied), "old");
   EXPECT_EQ(ConfigUpdateManager::instance->mLastUpdateInfo->items.at(0).downloadVer, 0);
   EXPECT_EQ(ConfigUpdateManager::instance->mLastUpdateInfo->items.at(0).localVer, 0);
+}
+
+TEST_F(ConfigUpdateTest, APackageGoesStraightToItsFileAndOnlyWhole) {
+  Serve("/empty", "");
+  Serve("/pets", "new");
+  int version = 2;
+  for (const char* path : {"/endless", "/empty", "/pets"}) {
+    const std::string name = &path[1], applied = PathConfig::getFilePath(ConfigType::PREFAB, name, true);
+    ASSERT_TRUE(WriteFile(applied, "old"));
+    Publish(++version, {File(name, 1, path, ConfigType::PREFAB)});
+    Announce(version);
+    EXPECT_EQ(ReadFile(applied), name == "pets" ? "new" : "old") << path;
+  }
+  const std::string downloads = PathConfig::getTmpDirPath(ConfigType::PREFAB);
+  EXPECT_TRUE(std::filesystem::is_empty(downloads)) << "nothing is left half-written in " << downloads;
 }
 
 TEST_F(ConfigUpdateTest, AShippedTableOfTheServersVersionReplacesTheDownloadedOne) {

@@ -33,6 +33,33 @@ TEST_F(LogsTest, ASpendCarriesTheIntentUnlessItAsksForNoRecord) {
                           "setConsumePath(12)", "setConsumeMaxLevel(0)", "sendLogT(2,OnSendLogResult)"));
 }
 
+TEST_F(LogsTest, AFieldThatTheLogSdkRefusesIsReportedAndTheRecordGoesOn) {
+  struct RefusingHost : RecordingHost {
+    NativeValue CallStatic(std::string_view className, std::string_view method,
+                           const NativeArguments& arguments) override {
+      if (method == "setConsumeCardNum" || method == "setConsumeHeroId")
+        throw std::runtime_error("no such field");
+      return RecordingHost::CallStatic(className, method, arguments);
+    }
+  };
+  const auto host = std::make_shared<RefusingHost>();
+  SetNativeHost(host);
+  std::vector<std::string> errors;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  LogSender::instance->sendConsumeLog(30, 1, 800);
+  RemoveLogListener(listener);
+  EXPECT_THAT(errors, ElementsAre("调用日志方法(string) :: setConsumeHeroId 发生了错误。no such field",
+                                  "调用日志方法(int) :: setConsumeCardNum 发生了错误。no such field"));
+  std::vector<std::string> made;
+  for (const std::string& call : host->Take())
+    made.push_back(call.substr(call.rfind('.', call.find('(')) + 1));
+  EXPECT_THAT(made, ElementsAre("initLogT(2)", "setConsumeItemId(800)", "setConsumeDistance(-9999)",
+                                "setConsumeDiamondNum(30)", testing::StartsWith("setConsumePath("),
+                                "setConsumeMaxLevel(0)", "sendLogT(2,OnSendLogResult)"));
+}
+
 TEST_F(LogsTest, ADeathRecordDescribesTheRun) {
   Own(ItemID::Role1, 3);
   GameDataManager::setVal(G_DataType::Role_Id, ItemID::Role1);

@@ -193,6 +193,36 @@ TEST_F(Followers, ChaserCrossesFromAnOlderPieceOntoAGroundPiece) {
   EXPECT_NEAR(Where().z - hunter->Object().Position().z, hunter->minDistance, 0.5f);
 }
 
+TEST_F(Followers, TheFollowingChaserLeavesTheRunnerInSightInEveryLane) {
+  // His model from the feet to the hat's crown, as wide as its brim.
+  constexpr float kHatCrown = 16.5f, kBrimRadius = 2.7f;
+  const auto clearance = [](Vector3 eye, Vector3 point, Vector3 foot, Vector3 crown) {
+    float nearest = 1e9f;
+    for (int step = 0; step <= 100; ++step) {
+      const Vector3 onSight = eye + (point - eye) * (step / 100.f);
+      const float along = std::clamp(onSight.y, foot.y, crown.y);
+      nearest = std::min(nearest, (onSight - foot.WithY(along)).Length());
+    }
+    return nearest;
+  };
+  for (const Gesture lane : {Gesture::none, Gesture::left, Gesture::right}) {
+    SCOPED_TRACE(engine::EnumName(lane));
+    StartOnOldRoad();
+    if (lane != Gesture::none) Swipe(lane);
+    StepSeconds(0.5f);
+    player->DoHurt();
+    ASSERT_TRUE(StepUntil([&] { return hunter->hunterState == HunterState::Normal; }, 3));
+    StepSeconds(0.5f);
+    const SceneObject& model = *hunter->Object().FindChild("HunterModel");
+    const Vector3 eye = CameraFollow::self->cam->Object().Position();
+    const Vector3 foot = model.Position(), crown = foot + Vector3{0, kHatCrown, 0};
+    for (const float height : {2.f, 5.f, 8.f})
+      EXPECT_GT(clearance(eye, Where() + Vector3{0, height, 0}, foot, crown), kBrimRadius) << height;
+    EXPECT_NEAR(hunter->shadow->Position().x, foot.x, 0.01f) << "his shadow is under him";
+    EXPECT_LT(std::abs(foot.x), 15) << "he stays on the road";
+  }
+}
+
 TEST_F(Followers, ShadowStaysOnTheGroundUnderAJump) {
   StartOnOldRoad();
   Swipe(Gesture::up);

@@ -99,7 +99,9 @@ TEST(Retargeting, ClosesItsWeightOfTheGapInEachFrameAndSkipsMissingJoints) {
           NoAnimator: true
           Weight: 0.5
           srcModel: Source
-          sourceBones: [{bone: Hips, object: pelvis}, {bone: Head, object: skull}, {bone: Spine, object: pelvis}]
+          Hips: pelvis
+          Head: skull
+          Spine: pelvis
   )");
   StepFrame();
   stage->FindDescendant("skull")->SetLocalEuler({0, 50, 0});
@@ -110,6 +112,20 @@ TEST(Retargeting, ClosesItsWeightOfTheGapInEachFrameAndSkipsMissingJoints) {
   StepFrames(2);
   EXPECT_NEAR(stage->FindDescendant("head")->Euler().y, 30, 0.01f);
   EXPECT_NEAR(stage->FindDescendant("hips")->Position().y, 6, 0.001f);
+}
+
+TEST(Retargeting, FindsTheJointsOfANewSourceByTheirPaths) {
+  const Ref<SceneObject> stage = engine::Spawn(R"(
+    children:
+      - {name: Source, children: [{name: pelvis, children: [{name: skull}]}]}
+      - {name: Copy, NewCharacterBone: {NoAnimator: true, Hips_str: pelvis, Head_str: pelvis/skull, Spine_str: none}}
+  )");
+  NewCharacterBone& copy = *stage->FindChild("Copy")->Find<NewCharacterBone>();
+  copy.SetTargetBone(stage->FindChild("Source"), false);
+  EXPECT_EQ(copy.srcModel, stage->FindChild("Source"));
+  EXPECT_EQ(copy.Hips, stage->FindDescendant("pelvis"));
+  EXPECT_EQ(copy.Head, stage->FindDescendant("skull"));
+  EXPECT_FALSE(copy.Spine);
 }
 
 TEST(Retargeting, FollowsARiggedSourceAtOnce) {

@@ -270,6 +270,30 @@ TEST_F(Rope, TutorialWaitsForALongPressAndFreezesWhenTheFingerLifts) {
   for (const engine::ClipState& clip : player->modeCtrl->ani->States()) EXPECT_EQ(clip.speed, 1) << clip.name;
 }
 
+TEST_F(Rope, APausedSwingHoldsTheRopesPoseAndTheCamerasTurn) {
+  map->isRunRopeTutorial = true;
+  Enter();
+  ASSERT_TRUE(StepUntil([&] { return Swing().IsTutorialPause(); }));
+  Hold(true, 0.25f);
+  ASSERT_EQ(Swing().curState, PlayerRopeFlap::State_Pendulum);
+  // The rope's throw ends while the runner's own clip still plays, so the swing loop has not begun.
+  const Ref<SceneObject> rope = player->tr->FindChild(Swing().tamberRopeName);
+  const Ref<engine::ClipPlayer> ropeClips = rope->FindInChildren<engine::ClipPlayer>();
+  for (engine::ClipState& state : ropeClips->States()) state.speed = 4;
+  Hold(true, 0.1f);
+  ASSERT_FALSE(ropeClips->IsPlaying());
+  const Ref<SceneObject> coil = rope->FindDescendant("coil");
+  ASSERT_GT(coil->LocalScale().y, 0.9f) << "the thrown rope is at its full length";
+
+  Hold(false, 0.1f);
+  ASSERT_TRUE(Swing().IsGamePause());
+  const float orbit = Swing().curCameraSphereAngle;
+  ASSERT_LT(orbit, Swing().maxCameraSphereAngle);
+  StepSeconds(1);
+  EXPECT_EQ(Swing().curCameraSphereAngle, orbit);
+  EXPECT_GT(coil->LocalScale().y, 0.9f) << "the rope is not thrown again while the swing waits";
+}
+
 TEST_F(Rope, TutorialNeverHaltsTheRunnerUpsideDown) {
   // Enough hops that a jump chosen at random would have been the somersault.
   for (int hop = 0; hop < 8; ++hop) {
@@ -283,6 +307,31 @@ TEST_F(Rope, TutorialNeverHaltsTheRunnerUpsideDown) {
     Swing().OnFinished();
     Swing().isRopeFlap = false;
   }
+}
+
+TEST_F(Rope, TheFallAfterASwingGoesOnAtTheSpeedThatItsStyleNames) {
+  const auto fallSpeed = [&](FallForwrdSpeedStyle style, float velocity) {
+    Swing().fallForwardSpeedStyle = style;
+    Swing().velocity = velocity;
+    Enter();
+    StepSeconds(0.3f);
+    engine::input::FeedPointerButton(true, {360, 640});
+    EXPECT_TRUE(StepUntil([&] { return Swing().curState == PlayerRopeFlap::State_Fall; }));
+    const float from = Where().z;
+    StepSeconds(0.1f);
+    const float speed = (Where().z - from) / 0.1f;
+    Hold(false, 0.1f);
+    Swing().OnFinished();
+    Swing().isRopeFlap = false;
+    return speed;
+  };
+  using enum FallForwrdSpeedStyle;
+  const float carried = fallSpeed(分速度, 0);
+  EXPECT_GT(carried, 100) << "the forward part of the speed at which the runner lets go";
+  EXPECT_NEAR(fallSpeed(默认主角速度, 0), 200, 0.5f);
+  EXPECT_NEAR(fallSpeed(默认主角速度加分速度, 0), carried + 200, 0.5f);
+  EXPECT_NEAR(fallSpeed(自定义主角速度, 90), 90, 0.5f);
+  EXPECT_NEAR(fallSpeed(自定义主角速度加分速度, 90), carried + 90, 0.5f);
 }
 
 TEST_F(Rope, StalledSwingStillFallsToARealPlace) {

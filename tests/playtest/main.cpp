@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/console.h"
 #include "playtest/playtest.h"
 
 namespace tamber {
@@ -28,12 +29,12 @@ bool Play(const Scenario& scenario, Playtest& test) {
   try {
     scenario.play(test);
   } catch (const std::exception& error) {
-    fmt::print(stderr, "failed in frame {}: {}\n", engine::FrameCount(), error.what());
+    engine::Print(stderr, "failed in frame {}: {}\n", engine::FrameCount(), error.what());
     test.Shot("failure");
     held = false;
   }
   const engine::Json summary = test.Summary();
-  fmt::print("{}\n", summary.Write());
+  engine::Print(stdout, "{}\n", summary.Write());
   return held && summary["faults"].Int() == 0;
 }
 
@@ -46,6 +47,7 @@ bool RegisterScenario(const Scenario& scenario) {
 }  // namespace tamber
 
 int main(int argc, char** argv) try {
+  engine::GuardStandardStreams();
   using namespace tamber;
   PlaytestOptions options;
   const std::optional<Options> game = ParseOptions({argv + 1, argv + argc}, options, ScenarioList());
@@ -54,8 +56,10 @@ int main(int argc, char** argv) try {
   if (found == Scenarios().end()) throw std::runtime_error("there is no scenario " + options.scenario);
 
   Playtest test(*game, options, {argv, argv + argc});
-  return Play(found->second, test) ? EXIT_SUCCESS : EXIT_FAILURE;
+  const bool held = Play(found->second, test);
+  if (!engine::StandardOutputKept()) throw std::runtime_error("the summary could not be written");
+  return held ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
-  fmt::print(stderr, "tamber-playtest: {}\n", error.what());
+  engine::Print(stderr, "tamber-playtest: {}\n", error.what());
   return EXIT_FAILURE;
 }

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <limits>
 
+#include "engine/core/console.h"
 #include "engine/render/display.h"
 #include "engine/scene/scene.h"
+#include "playtest/memory_floor.h"
 
 namespace tamber {
 
@@ -41,22 +42,15 @@ MemoryWatch::Sample MemoryWatch::Take() {
 void MemoryWatch::Note(float seconds) {
   const Sample now = Take();
   last = now;
-  fmt::print(stderr,
-             "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
-             "{:.1f} MB, {} objects\n",
-             seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
-             now.objects);
+  engine::Print(
+      stderr,
+      "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
+      "{:.1f} MB, {} objects\n",
+      seconds, now.residentMegabytes, now.heapMegabytes, now.textureMegabytes, now.meshMegabytes,
+      now.objects);
   if (seconds < kSettleSeconds) return;
   if (!settled) settled = now;
   resident.emplace_back(seconds, now.residentMegabytes);
-}
-
-double MemoryWatch::Floor(float from, float until) const {
-  double lowest = std::numeric_limits<double>::infinity();
-  for (const auto& [seconds, megabytes] : resident) {
-    if (seconds >= from && seconds < until) lowest = std::min(lowest, megabytes);
-  }
-  return lowest;
 }
 
 void MemoryWatch::Report(Playtest& test) const {
@@ -67,11 +61,7 @@ void MemoryWatch::Report(Playtest& test) const {
   test.Report("rss_mb_10min", Rounded(settled->residentMegabytes));
   test.Report("rss_mb_end", Rounded(ending.residentMegabytes));
   test.Report("rss_growth_pct", Rounded(growth));
-  const float end = resident.back().first;
-  const double settledFloor = Floor(kSettleSeconds, kSettleSeconds + kFloorSeconds);
-  const double endFloor =
-      Floor(std::max(kSettleSeconds, end - kFloorSeconds), std::numeric_limits<float>::infinity());
-  const double floorGrowth = 100 * (endFloor - settledFloor) / settledFloor;
+  const double floorGrowth = FloorGrowthPercent(resident, kFloorSeconds);
   test.Report("rss_floor_growth_pct", Rounded(floorGrowth));
   test.Report("device_textures_mb_10min", Rounded(settled->textureMegabytes));
   test.Report("device_textures_mb_end", Rounded(ending.textureMegabytes));

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "playtest/memory_floor.h"
 #include "playtest/playtest.h"
 
 namespace tamber {
@@ -13,7 +14,8 @@ namespace tamber {
 ///
 /// What a screen shows comes and goes with the game's calendar: the main menu with an event on holds one more
 /// atlas than without. So the budget is kept by floors, the lowest resident size of the first ten settled
-/// minutes and of the last ten, which a leak raises and a passing picture does not.
+/// minutes and of the last ten, which a leak raises and a passing picture does not. A floor rests on two
+/// notes, never on a single dip.
 class MemoryWatch {
  public:
   /// Growth from the settled floor to the final floor, as a share of the settled floor, that a long game
@@ -41,13 +43,10 @@ class MemoryWatch {
     int objects = 0;
   };
   static Sample Take();
-  /// The lowest resident size noted from `from` on, before `until`.
-  double Floor(float from, float until) const;
-
   std::optional<Sample> settled;
   std::optional<Sample> last;
   /// Seconds and resident megabytes of every settled note.
-  std::vector<std::pair<float, double>> resident;
+  ResidentNotes resident;
 };
 
 }  // namespace tamber

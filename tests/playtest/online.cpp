@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/environment.h"
 #include "engine/io/text.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
@@ -15,6 +16,7 @@
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/addition_manager.h"
 #include "standins/log_sdk.h"
+#include "standins/maker/maker_server.h"
 #include "standins/settings.h"
 #include "ui/game_helper.h"
 
@@ -82,9 +84,26 @@ void Register(Playtest& test) {
   Type(test, Panels::JOINCHALLENGEUI, "textNickName", kNickName);
   Operate(test, Panels::JOINCHALLENGEUI, "OnClickConfirmBtn");
   WaitForPanel(test, Panels::CHALLENGEUI, 5);
-  test.Require(ChallengeUI::instance->textName->text == kNickName, "the server knows the new nickname");
+  test.Require(ChallengeManager::RegisteredNickName() == kNickName, "the nickname is registered");
+  test.Require(standins::MakerServer().Nickname() == kNickName, "the server knows the new nickname");
+  // In the editor the platform SDK, which holds the name that the panel shows, is not there.
+  if (!Env().IsEditor())
+    test.Require(ChallengeUI::instance->textName->text == kNickName, "the panel shows the new nickname");
   test.Require(ChallengeManager::m_PlayerIcon() == "portrait4", "the portrait is kept");
   BackToMainMenu(test);
+}
+
+/// An iPhone has no Android platform SDK, which alone carries the challenges: the registration gets no
+/// answer, and the back key leaves its wait and the panel for the menu, with the player still unregistered.
+void RegisterOnIPhone(Playtest& test) {
+  Operate(test, Panels::MAINUI, "OnClickAthleticsBtn");
+  Type(test, Panels::JOINCHALLENGEUI, "textNickName", kNickName);
+  Operate(test, Panels::JOINCHALLENGEUI, "OnClickConfirmBtn");
+  test.Wait(5);
+  test.Shot("registration_unanswered");
+  test.Require(!ShownPanel(Panels::CHALLENGEUI), "no challenge opens without an answer");
+  BackToMainMenu(test);
+  test.Require(!ChallengeManager::IsRegistered(), "the player stays unregistered");
 }
 
 void Choose(Playtest& test, ChallengeType type) {
@@ -112,6 +131,21 @@ void PlayRanked(Playtest& test, ChallengeType type) {
                "the run's score is in the ranks");
   test.Require(rank < firstRank, "the run gained places");
   test.Report(fmt::format("rank_{}", int(type)), rank);
+  BackToMainMenu(test);
+}
+
+/// The editor has no platform SDK, and its challenges answer with a fixed sample group that no run changes:
+/// the player stands third in it, under the registered nickname.
+void LookAtSampleGroup(Playtest& test, ChallengeType type) {
+  Choose(test, type);
+  WaitForPanel(test, Panels::CHALLENGERANKUI);
+  test.Wait(1.5f);
+  test.Shot(fmt::format("sample_group_{}", int(type)));
+  const ChallengeUserInfo& own = ChallengeManager::instance->mChallengeUserInfo.value();
+  test.Require(own.nickName == kNickName && own.rank == 3, "the player stands third in the sample");
+  const ChallengeRankUIItem& row = *ChallengeRankUI::instance->m_ChallengeRankList.at(2);
+  test.Require(row.textName->text == kNickName && row.textScore->text == "1500",
+               "the third row carries the nickname");
   BackToMainMenu(test);
 }
 
@@ -169,9 +203,11 @@ void PlayChampionship(Playtest& test) {
   DeclineUntil(test, Panels::COMPETITIONRESULTUI);
   test.Wait(1);
   test.Shot("championship_result");
+  test.Require(ItemManager::CountOf(ItemID::Coin) == coins, "the run's coins are paid");
+  // The editor's upload answers at once with nothing to rank.
+  if (Env().IsEditor()) return BackToMainMenu(test);
   const std::string ranked = CompetitionResultUI::instance->textPlayerScore->text;
-  test.Require(ParseInt(ranked) >= score && ItemManager::CountOf(ItemID::Coin) == coins,
-               "the run is ranked and its coins are paid");
+  test.Require(ParseInt(ranked) >= score, "the run is ranked");
   BackToMainMenu(test);
 
   Operate(test, Panels::MAINUI, "OnClickCompetitionBtn");
@@ -237,17 +273,25 @@ void PlayOnline(Playtest& test) {
                  "the TV menu hides the challenges and the championship");
     return RedeemCode(test);
   }
+  if (Env().IsIPhone()) return RegisterOnIPhone(test);
   Register(test);
-  PlayRanked(test, ChallengeType::全民抢金币);
-  PlayRanked(test, ChallengeType::黄金VIP场);
-  PlayVersusMatches(test);
+  if (Env().IsEditor()) {
+    LookAtSampleGroup(test, ChallengeType::全民抢金币);
+  } else {
+    PlayRanked(test, ChallengeType::全民抢金币);
+    PlayRanked(test, ChallengeType::黄金VIP场);
+    PlayVersusMatches(test);
+  }
   PlayChampionship(test);
   RedeemCode(test);
-  ReadLog(test);
+  // The log SDK is the device's.
+  if (!Env().IsEditor()) ReadLog(test);
 }
 
 [[maybe_unused]] const bool kRegistered = RegisterScenario(
-    {"online", "every challenge, the championship, a nickname, a code and the log; on TV only the code",
+    {"online",
+     "every challenge, the championship, a nickname, a code and the log; on TV only the code; in the editor "
+     "the sample group; on an iPhone the unanswered registration",
      PlayOnline});
 
 }  // namespace

@@ -68,6 +68,7 @@ Playtest::Playtest(Options gameOptions, PlaytestOptions playtestOptions, std::ve
 }
 
 Playtest::~Playtest() {
+  engine::Prefs().Close();
   std::error_code ignored;
   if (ownsDataFolder) std::filesystem::remove_all(game.dataFolder, ignored);
 }
@@ -83,7 +84,7 @@ void Playtest::Restart() {
                                    {"calendar", engine::DateTime::Now().Format()},
                                    {"dataFolder", game.dataFolder},
                                    {"ownsDataFolder", ownsDataFolder}});
-  engine::Shutdown();
+  EndGame();
   display.reset();
 
   if (stage > 0) commandLine.pop_back();

@@ -1,6 +1,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "gameflow/flow_test.h"
+#include "gameflow/menu/demo_scene_manager.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
 #include "progression/panels/pet_food_panels.h"
@@ -92,6 +93,20 @@ TEST_F(ProgressionPanels, BrowsingWrapsAroundAndLocksThePanelMeanwhile) {
   panel.OnClickNextRole();
   StepSeconds(2);
   EXPECT_EQ(panel.textName->text, "布罗大");
+}
+
+TEST_F(ProgressionPanels, TheMenuNeverSeatsARoleThatIsNotOwned) {
+  const auto seated = [] { return DemoSceneManager::instance()->m_UIModelHelper->m_model->name; };
+  RoleUI::Show(100);
+  const std::string own = seated();
+  // Closing the shoes panel turns the role panel to the shoes' owner, here a role still to be bought.
+  ShoesUI::Show(3);
+  ShoesUI::instance->OnClose();
+  StepSeconds(2);
+  ASSERT_EQ(RoleManager::instance->cur_RoleId(), 103);
+  RoleUI::instance->OnClose();
+  EXPECT_EQ(RoleManager::instance->cur_RoleId(), 100);
+  EXPECT_EQ(seated(), own);
 }
 
 TEST_F(ProgressionPanels, StartingWithAnUnownedRoleAsksFirstAndRunsOnlyOnceItIsBought) {
@@ -208,6 +223,24 @@ TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest)
   StepSeconds(5.9f);
   EXPECT_TRUE(eggs->IsPlaying("Idle1"));
   EXPECT_TRUE(engine::StepUntil([&] { return eggs->IsPlaying("Idle2"); }, 1));
+}
+
+TEST_F(ProgressionPanels, ThePetPanelAndTheEggRevealAreHiddenNotForgotten) {
+  PetUI::Show(0);
+  const engine::Ref<PetUI> pets = PetUI::instance;
+  pets->OnClickNextButton();
+  pets->OnClose();
+  ASSERT_FALSE(IsShown(UIPanelNames::PETUI));
+  PetUI::Show(0);
+  EXPECT_EQ(PetUI::instance, pets);
+  EXPECT_EQ(pets->cur_PageIndex, 1) << "the page that was left";
+
+  GetPetEggShowUI::Show(31);
+  const engine::Ref<GetPetEggShowUI> reveal = GetPetEggShowUI::instance;
+  reveal->OnClose();
+  ASSERT_FALSE(IsShown(UIPanelNames::GETPETEGGSHOWUI));
+  GetPetEggShowUI::Show(32);
+  EXPECT_EQ(GetPetEggShowUI::instance, reveal);
 }
 
 TEST_F(ProgressionPanels, ThePetGiftCanBeClosedAfterAVideoThatNeverPlays) {

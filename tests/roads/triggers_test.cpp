@@ -137,6 +137,30 @@ TEST_F(RoadTriggers, ARopeWidensTheViewAndPutsItBackAfterTheSwingOrWhenItsPieceG
   EXPECT_EQ(view(), std::pair(1200.f, 1150.f));
 }
 
+TEST_F(RoadTriggers, ARopeLendsItsOwnWayOfFallingOnForItsSwingAlone) {
+  engine::DefineTemplate("scene1/Road_1_1", R"(
+    extends: road/piece
+    with: {id: 1, length: 1500}
+    children: [{extends: road/rope, position: [0, 0, 100],
+                RopeFlapTrigger: {fallForwardSpeedStyle: 自定义主角速度, velocity: 150}}])");
+  Open({R"("A:1_1:200")"});
+  PlayerRopeFlap& rope = player->ropeFlap;
+  rope.velocity = 30;
+  const auto style = [&] { return std::pair(rope.fallForwardSpeedStyle, rope.velocity); };
+  const std::pair runners(FallForwrdSpeedStyle::默认主角速度, 30.f),
+      ropes(FallForwrdSpeedStyle::自定义主角速度, 150.f);
+  RunTo(550);
+  EXPECT_EQ(style(), runners) << "before the swing";
+  RunTo(650);
+  EXPECT_EQ(style(), ropes);
+  RunTo(1550);
+  EXPECT_EQ(style(), runners) << "past the rope's end";
+  RunTo(2150);
+  EXPECT_EQ(style(), ropes);
+  chain->DestroyAll();
+  EXPECT_EQ(style(), runners) << "when the piece goes in mid-swing";
+}
+
 TEST_F(RoadTriggers, TheGuideHintsUntilAnsweredAndEndsOnItsLastPiece) {
   Menus& menus = AddMenus();
   menus.guide = true;

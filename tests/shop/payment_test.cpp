@@ -4,6 +4,7 @@
 #include "foundation/file_util.h"
 #include "foundation/game_data_manager.h"
 #include "foundation/md5_code.h"
+#include "platform/sdk_manager.h"
 #include "progression/roles/role_manager.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/gifts/purchase_dialogs.h"
@@ -104,6 +105,18 @@ TEST_F(ShopTest, WhatCannotBeChargedLeavesNothingPending) {
   EXPECT_TRUE(Payments().CheckCanPay());
 }
 
+TEST_F(ShopTest, ANegativeCountOrAnOfferThatIsNoNumberIsNotTakenAsItIs) {
+  Boot();
+  ReplaceTable<chargeConfig>("chargeItems", {{500, 1, -5}});
+  EXPECT_EQ(Payments().getChargeItem(500), nullptr) << "the download does not read";
+  EXPECT_NE(Payments().getChargeItem(15), nullptr) << "the built-in table serves";
+
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 2, 1, "bad", "2_abc_500"}, {2, 2, 1, "good", "2_7_15"}});
+  EXPECT_FALSE(Payments().HasChargeForTag("bad"));
+  EXPECT_TRUE(Payments().HasChargeForTag("good"));
+  EXPECT_EQ(engine::TakeFaults(), 1) << "the row that is left out is named";
+}
+
 TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {
   Boot();
   SetCount(1, 0);
@@ -116,6 +129,22 @@ TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {
   EXPECT_EQ(Count(1), 70);
   EXPECT_FLOAT_EQ(Payments().getChargeCount(), 6);
   EXPECT_THAT(answers, ElementsAre(Answer{true, 17, 70}));
+}
+
+TEST_F(ShopTest, AChannelBuildChargesFromTheTablesOfItsChannel) {
+  // The shop's managers are created before the platform's.
+  ASSERT_TRUE(FileUtil::writeConfigToFile("chargeItems-vabc", std::vector<chargeConfig>{{17, 0.1f}}, true));
+  ASSERT_TRUE(FileUtil::writeConfigToFile("item_charge-vabc",
+                                          std::vector<ChargeItemTmp>{{1, 1, 1, "tag", "1_70_17"}}, true));
+  SDKManager& channels =
+      *LoadTemplate("scenes/start")->FindChild("Managers/Platform/SDKManager")->Find<SDKManager>();
+  channels.scriptDefineSymbol = "abc";
+  Boot();
+  channels.scriptDefineSymbol.clear();
+  EXPECT_EQ(Payments().chargesFileName, "chargeItems-vabc");
+  EXPECT_EQ(Payments().chargesForItemFileName, "item_charge-vabc");
+  EXPECT_FLOAT_EQ(PaymentManager::FindItemBuyMoney(1, 70), 0.1f);
+  EXPECT_EQ(PaymentManager::FindItemBuyMoney(2, 5000), -1) << "a charge of the plain table";
 }
 
 TEST_F(ShopTest, ATagRecordsTheOfferThatItCharges) {

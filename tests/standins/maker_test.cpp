@@ -4,10 +4,12 @@
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
+#include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "platform/server_hosts.h"
 #include "platform/tovarin_manager.h"
@@ -55,7 +57,7 @@ class MakerTest : public testing::Test {
     return Json::Parse(answers.at(0));
   }
   static std::shared_ptr<engine::WebRequest> Fetch(const std::string& path) {
-    const auto request = engine::WebRequest::Get(path);
+    const auto request = engine::WebRequest::Get(path, engine::kPictureCap);
     EXPECT_TRUE(engine::StepUntil([&] { return request->IsDone(); }, 60));
     return request;
   }
@@ -81,6 +83,37 @@ TEST_F(MakerTest, SettingsComeFromMemoryThenThePlayersFileThenTheDefaults) {
   EXPECT_EQ(ServerHosts::user, "http://localhost:8100");
   const Json param = Ask("getPacksListT")["param"];
   EXPECT_EQ(param["isCode"].Text() + param["mine"].Text() + param["competitionData"].Text(), "7a=b1");
+}
+
+TEST_F(MakerTest, ASettingThatIsNotUnderstoodIsNamedByFileAndLineAndKeepsItsDefault) {
+  const std::string path = engine::Env().dataFolder + "/standins.ini";
+  ASSERT_TRUE(
+      engine::WriteFile(path,
+                        "[device]\nnetwork = maybe\n# a remark\ndate = soon\nsim = CM\n[server]\n"
+                        "delay_seconds = abc\nlog_kilobytes = 64\nwhatever\n[failures]\nall = sometimes\n"
+                        "/game/addAppLog = late\n"));
+  std::vector<std::string> logged;
+  const int listener = engine::AddLogListener([&](engine::LogLevel level, std::string_view text, auto) {
+    if (level == engine::LogLevel::Warning) logged.emplace_back(text);
+  });
+  testing::internal::CaptureStderr();
+  Install();
+  const std::string console = testing::internal::GetCapturedStderr();
+  engine::RemoveLogListener(listener);
+
+  for (const char* line :
+       {"standins.ini line 2: \"network = maybe\"", "standins.ini line 4: \"date = soon\"",
+        "standins.ini line 7: \"delay_seconds = abc\"", "standins.ini line 9: \"whatever\"",
+        "standins.ini line 11: \"all = sometimes\""}) {
+    EXPECT_THAT(console, testing::HasSubstr(path + " " + std::string(line).substr(13))) << line;
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr(line)));
+  }
+  EXPECT_THAT(console, testing::Not(testing::HasSubstr("sim = CM")));
+  EXPECT_THAT(console, testing::Not(testing::HasSubstr("log_kilobytes")));
+  EXPECT_THAT(console, testing::Not(testing::HasSubstr("addAppLog")));
+  EXPECT_TRUE(Settings::Flag("device.network"));
+  EXPECT_EQ(Settings::Float("server.delay_seconds"), 0.05f);
+  EXPECT_EQ(Settings::Int("server.log_kilobytes"), 64);
 }
 
 TEST_F(MakerTest, TheDeviceIsOnlineWithItsSimUnlessOffline) {
@@ -140,6 +173,22 @@ TEST_F(MakerTest, AGroupKeepsScoresAcrossARestartUntilItsWindowEnds) {
   const Json next = Ask("pkBaominT", "2");
   EXPECT_NE(next["gid"].Text(), group);
   EXPECT_EQ(next["myrank"]["score"].Int(-1), 0);
+}
+
+TEST(StoredState, ADamagedFileIsKeptAsideAndToldBeforeItIsWrittenOver) {
+  const std::string file = StateFolder() + "/orders.json", kept = StateFolder() + "/orders.damaged-1.json";
+  for (const char* damaged : {"{\"order\": 1", "[1, 2]", ""}) {
+    SCOPED_TRACE(damaged);
+    std::filesystem::remove_all(StateFolder());
+    ASSERT_TRUE(engine::WriteFile(file, damaged));
+    StoredState state("orders");
+    EXPECT_TRUE(state["order"].IsNull());
+    EXPECT_THAT(engine::Prefs().TakeNotices(), ElementsAre(testing::HasSubstr(kept)));
+    EXPECT_EQ(engine::ReadFile(kept), damaged);
+    state.Set("order", 2);
+    EXPECT_EQ(StoredState("orders")["order"].Int(), 2);
+    EXPECT_THAT(engine::Prefs().TakeNotices(), testing::IsEmpty());
+  }
 }
 
 TEST_F(MakerTest, WeeklyRanksHoldThePlayersBest) {
@@ -229,6 +278,46 @@ TEST_F(MakerTest, PagesWaitTheirTurnAndEachAnswersOnce) {
   CloseSimulatedPage();
   EXPECT_THAT(choices, ElementsAre(0, 1));
   EXPECT_FALSE(UIManager::instance->GetTopPanel());
+}
+
+/// The title and the text of the page on top, which is then closed.
+std::pair<std::string, std::string> TakePage() {
+  const engine::Ref<engine::SceneObject> page = UIManager::instance->GetTopPanel();
+  if (!page) return {};
+  const auto read = [&](std::string_view path) {
+    const engine::Ref<engine::SceneObject> label = page->FindDescendant(path);
+    return label && label->IsActiveInTree() ? label->Find<engine::Label>()->text : "";
+  };
+  std::pair<std::string, std::string> shown{read("Title/Text"),
+                                            read("Plain/Message") + read("Pictured/Message")};
+  CloseSimulatedPage();
+  return shown;
+}
+
+TEST_F(MakerTest, TheMakersPagesShowTheirOwnContentAndTheChampionshipsRules) {
+  engine::Instantiate(engine::LoadTemplate("UI/Canvas"));
+  const std::string championship = Ask("getZhengBaiSaiT")["data"]["id"].Text();
+  const struct {
+    std::function<void()> open;
+    std::string title;
+  } cases[] = {
+      {[&] { Sdk().Call("showWebPage", "reward"); }, "奖励中心"},
+      {[&] { Sdk().Call("showWebPage", championship); }, "争霸赛规则"},
+      {[&] { Sdk().Call("showWebPage", "last-year"); }, "活动"},
+      {[&] { Sdk().Call("getActivityPage"); }, "摇钱树"},
+      {[&] { Sdk().Call("getRankPage", 1); }, "排行榜"},
+      {[&] { Sdk().Call("showLotteryPage", 300, 12); }, "抽奖"},
+      {[&] { Sdk().Call("showKefu"); }, "客服"},
+  };
+  for (const auto& [open, title] : cases) {
+    open();
+    const auto [shownTitle, text] = TakePage();
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_FALSE(text.empty()) << title;
+    EXPECT_EQ(text.find("显示在这里"), std::string::npos) << text;
+  }
+  Sdk().Call("showLotteryPage", 300, 12);
+  EXPECT_NE(TakePage().second.find("300"), std::string::npos) << "the page names what the player has";
 }
 
 }  // namespace

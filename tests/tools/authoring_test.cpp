@@ -140,6 +140,16 @@ TEST(TrackGenerator, StreamsNumberedChunksEndToEnd) {
   EXPECT_EQ(second->Object().name, "8-straight");
   EXPECT_THAT(second->chunk->position, IsNear((Vector3{0, 0, 12.9f}), 1e-4f));
   EXPECT_EQ(generator.DistanceCounter(), 24);
+  EXPECT_TRUE(first->chunk->segment.expired()) << "the second chunk's segment took the place of the first's";
+  ASSERT_FALSE(second->chunk->segment.expired());
+  EXPECT_EQ(second->chunk->segment.lock()->id, "straight");
+}
+
+TEST(TrackGenerator, TakesItsSeedFromItsTemplate) {
+  const auto generator =
+      engine::Spawn("{TrackGenerator: {randomSeed: 42, nextChunkId: 3}}")->Find<TrackGenerator>();
+  EXPECT_EQ(generator->randomSeed, 42);
+  EXPECT_EQ(generator->nextChunkId, 3);
 }
 
 TEST(JumpLine, EndsWhereTheJumpLands) {

@@ -34,7 +34,7 @@ refuses() {
   test "$(cat "$out/old")" = old || fail "$* touched its output"
 }
 
-for command in tree move add delete preview bake-road aids replace rename waves preload spreadsheet sample-tables audio; do
+for command in tree move add delete preview bake-road aids replace rename waves preload spreadsheet sample-tables text-keys audio; do
   prints Usage "$command" --help
 done
 
@@ -60,6 +60,13 @@ cp tests/tools/data/missions.xls "$out/project/Excel/"
 prints 转换成功 spreadsheet missions --keys id,name,reward --project "$out/project"
 grep -q '"name":"coins"' "$out/project/Resources/Config/missions.txt" || fail "spreadsheet wrote no rows"
 writes "$out/samples/XML/RoleAttrConfig.xml" sample-tables -o "$out/samples"
+writes "$out/Res.cs" text-keys -o "$out"
+grep -q 'public const string GameName = "GameName";' "$out/Res.cs" || fail "text-keys wrote no key"
+
+# A listing that the console cannot take is a failure; a closed standard error is none.
+if "$tools" tree Road_4_1 > /dev/full 2> "$out/log"; then fail "a listing into a full disk succeeded"; fi
+grep -q "could not be written" "$out/log" || fail "full disk ($(cat "$out/log"))"
+"$tools" tree Road_4_1 2>&- | grep -q 1-TrackWaypoint || fail "a closed standard error stopped the listing"
 
 head -c 100 "$out/moved.bytes" > "$out/cut.bytes"
 refuses cut.bytes move "$out/cut.bytes" $waypoint --to 0 0 0 -o "$out/old"
@@ -70,7 +77,13 @@ refuses "decoration schemes" bake-road Road_4_1 --scheme 9
 refuses "no such template" replace scene1/Road_1_1 Start nothing/here
 refuses clips/none waves scene1/Road_1_1 --a clips/none --b clips/biped
 refuses nothing/here aids nothing/here -o "$out/old"
+refuses "not expected: a b c" tree Road_4_1 a b c
+refuses "chunk" preview Road_4_2 --chunk -1 -o "$out/old"
+refuses "max" preload --max 0 -o "$out/old"
+refuses "not a finite number" move Road_4_1 $waypoint --to 0 nan 0 -o "$out/old"
+refuses "not a finite number" preview Road_4_2 --ruler nan -o "$out/old"
 refuses absent spreadsheet absent --keys id --project "$out"
+refuses Res.cs text-keys -o "$out/old"
 head -c 700 tests/tools/data/missions.xls > "$out/project/Excel/missions.xls"
 cp "$out/project/Resources/Config/missions.txt" "$out/old.txt"
 if "$tools" spreadsheet missions --keys id --project "$out/project" > "$out/log" 2>&1; then fail "a cut sheet was read"; fi

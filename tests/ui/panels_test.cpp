@@ -36,26 +36,30 @@ void Define(const std::string& name, const std::string& children = "[]") {
 UIManager& Manager() { return *UIManager::instance; }
 std::string Focused() { return IptvManager::Instance->Focused()->Object().name; }
 
-TEST(PanelStack, KeepsItsOrderWhenAPanelIsShownAgainAndSendsBackToTheTop) {
-  StartInterface();
-  Define("A");
-  Define("B");
-  Manager().PrefarePanel("currentUI/A");
-  const auto a = Manager().GetPanel("currentUI/A");
+TEST(PanelStack, APanelShownAgainComesToTheTopOfBothStacksAndBackGoesDownThem) {
+  StartInterface(true);
+  Define("A", "[{name: a, size: 10, Button: {}}]");
+  Define("B", "[{name: b, size: 10, Button: {}}]");
+  Manager().PrefarePanel("iptvUI/A");
+  const auto a = Manager().GetPanel("iptvUI/A");
   EXPECT_FALSE(a->IsActiveSelf() || Manager().GetTopPanel());
   EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/A", 0), a);
   const auto b = GameHelper::ShowPanelCustom("currentUI/B", GameHelper::Above(500));
+  EXPECT_EQ(Focused(), "b");
   GameHelper::ShowPanelCustom("currentUI/A", 1000);
-  EXPECT_THAT(Manager().showUIList, ElementsAre(a, b));
+  EXPECT_THAT(Manager().showUIList, ElementsAre(b, a));
   EXPECT_GT(a->SiblingIndex(), b->SiblingIndex());
-  EXPECT_EQ(Manager().GetTopPanelZ(), 500);
+  EXPECT_EQ(Manager().GetTopPanelZ(), 1000);
+  EXPECT_EQ(IptvManager::Instance->PanelList().size(), 2u);
+  EXPECT_EQ(Focused(), "a");
 
   PressKey(Key::Escape);
-  EXPECT_FALSE(b);
-  EXPECT_EQ(Manager().GetTopPanelZ(), 1000);
-  PressKey(Key::Escape);
+  EXPECT_FALSE(a);
+  EXPECT_EQ(Manager().GetTopPanelZ(), 500);
+  EXPECT_EQ(Focused(), "b");
   PressKey(Key::Escape);
   EXPECT_TRUE(Manager().showUIList.empty());
+  EXPECT_TRUE(IptvManager::Instance->PanelList().empty());
 }
 
 TEST(PanelStack, ReportsAnUnknownPanelByNameAndForgetsADestroyedOne) {
@@ -122,6 +126,25 @@ TEST(Dialog, ShowsAMessageThatAnAnswerAsksFor) {
   TapAt(DialogUI::instance->buttonConfirm2->GetRect().CanvasArea().Center());
   EXPECT_EQ(DialogUI::instance->DialogText->text, "second");
   EXPECT_EQ(Manager().showUIList.size(), 1u);
+}
+
+TEST(Dialog, PutAwayUnansweredItAnswersNoAndComesBackWithTheNextMessage) {
+  StartInterface();
+  std::vector<std::string> answers;
+  const auto ask = [&](std::string text) {
+    DialogUI::ShowDialog(text, [&, text](bool yes) { answers.push_back(text + (yes ? "+" : "-")); });
+  };
+  ask("first");
+  ask("second");
+  // As the start of a run puts away what the menus left open.
+  GameHelper::HidePanelCustom("currentUI/DialogUI", false);
+  EXPECT_THAT(answers, ElementsAre("first-"));
+  ask("third");
+  ASSERT_TRUE(DialogUI::instance);
+  EXPECT_EQ(DialogUI::instance->DialogText->text, "second");
+  DialogUI::instance->OnButtonConfirmClicked();
+  EXPECT_EQ(DialogUI::instance->DialogText->text, "third");
+  EXPECT_THAT(answers, ElementsAre("first-", "second+"));
 }
 
 TEST(Dialog, FollowsTheCarrierAndTheVideoOffer) {

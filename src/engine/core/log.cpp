@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/console.h"
 
 namespace engine {
 
@@ -25,20 +26,21 @@ class LogSink {
 
   void Write(LogLevel level, std::string_view text) {
     constexpr std::string_view kLevelNames[] = {"info", "warning", "error", "fault"};
-    const bool toConsole = verbose || level == LogLevel::Fault;
+    const bool toConsole = !quiet && (verbose || level == LogLevel::Fault);
     if (!toConsole && !file.is_open()) return;
 
     const auto [entry, isNew] = repeats.emplace(fmt::format("{}: {}", kLevelNames[int(level)], text), 0);
     if (!isNew) {
       ++entry->second;
     } else {
-      if (toConsole) fmt::print(stderr, "{}\n", entry->first);
+      if (toConsole) engine::Print(stderr, "{}\n", entry->first);
       Append(entry->first);
     }
     if (repeats.size() > kRememberedLines || ++linesSinceSummary > kLinesBetweenSummaries) SumUpRepeats();
   }
 
   bool verbose = false;
+  bool quiet = false;
 
  private:
   static constexpr size_t kRememberedLines = 256;
@@ -123,5 +125,7 @@ void RemoveLogListener(int id) { State().listeners.erase(id); }
 void OpenLogFile(const std::string& path) { State().sink.Open(path); }
 
 void SetVerboseConsole(bool verbose) { State().sink.verbose = verbose; }
+
+void SetQuietConsole(bool quiet) { State().sink.quiet = quiet; }
 
 }  // namespace engine

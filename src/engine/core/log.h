@@ -43,5 +43,8 @@ void RemoveLogListener(int id);
 void OpenLogFile(const std::string& path);
 /// The console shows only faults unless verbose.
 void SetVerboseConsole(bool verbose);
+/// While set, the console shows nothing at all; the log file and the listeners still hear every line. For a
+/// check that sums up what it found in a line of its own.
+void SetQuietConsole(bool quiet);
 
 }  // namespace engine

@@ -22,6 +22,8 @@ struct Field {
   Field& Attribute() { return Mark("attribute"); }
   /// Marks a reference that content may leave unset.
   Field& Optional() { return Mark("optional"); }
+  /// Marks a number that a table must not hold below `least`: a count, a price.
+  Field& AtLeast(std::string_view least) { return Mark("least", least); }
   /// Attaches a note for whoever walks the list: an XML name, an authoring label.
   Field& Mark(std::string_view key, std::string_view value = {});
   /// The note's value, or null.

@@ -70,6 +70,11 @@ NativeValue NativeClass::CallWith(std::string_view method, const NativeArguments
   return CallHost(method, [&](NativeHost& host) { return host.CallStatic(name, method, arguments); });
 }
 
+NativeValue NativeClass::CallOrThrowWith(std::string_view method, const NativeArguments& arguments) const {
+  const std::shared_ptr<NativeHost> host = Host();
+  return *this && host ? host->CallStatic(name, method, arguments) : NativeValue();
+}
+
 NativeValue CallNativeEntryWith(std::string_view entry, const NativeArguments& arguments) {
   if (!Env().IsIPhone()) return {};
   return CallHost(entry, [&](NativeHost& host) { return host.CallEntry(entry, arguments); });

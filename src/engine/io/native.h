@@ -73,6 +73,12 @@ class NativeClass {
     return CallWith(method, {NativeValue(std::forward<Arguments>(arguments))...});
   }
   NativeValue CallWith(std::string_view method, const NativeArguments& arguments) const;
+  /// As Call, for a caller that reports a failure in its own words: the native side's error is thrown.
+  template <class... Arguments>
+  NativeValue CallOrThrow(std::string_view method, Arguments&&... arguments) const {
+    return CallOrThrowWith(method, {NativeValue(std::forward<Arguments>(arguments))...});
+  }
+  NativeValue CallOrThrowWith(std::string_view method, const NativeArguments& arguments) const;
 
  private:
   std::string name;

@@ -29,12 +29,14 @@ std::string CacheFile(std::string_view address, int version) {
   return fmt::format("{}/{}.{}", CacheFolder(address), version, Package::kExtension);
 }
 
-void StoreInCache(std::string_view address, int version, std::string_view bytes) {
+/// Leaves a download of another version that is under way.
+void ForgetOtherVersions(std::string_view address, int version) {
+  const std::string kept = CacheFile(address, version);
   std::error_code ignored;
-  std::filesystem::remove_all(CacheFolder(address), ignored);
-  std::string error;
-  if (!WriteFile(CacheFile(address, version), bytes, &error))
-    LogWarning("A package cannot be cached: " + error);
+  for (const auto& entry : std::filesystem::directory_iterator(CacheFolder(address), ignored)) {
+    if (entry.path().extension() == fmt::format(".{}", Package::kExtension) && entry.path() != kept)
+      std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 /// The file that an address names, when that is one of the game's own.
@@ -132,15 +134,18 @@ void PackageRequest::Begin(const std::shared_ptr<PackageRequest>& self) {
   // A local file is its own cache.
   if (const auto file = OwnFile(address)) {
     std::string reason = "not a package";
-    const auto bytes = ReadFile(*file, &reason);
+    const auto bytes = ReadFile(*file, kPackageCap, &reason);
     if (!bytes || !Accept(*bytes)) Fail(reason);
     return;
   }
-  if (const auto cached = ReadFile(CacheFile(address, version))) {
-    if (Accept(*cached)) return;
-    RemoveFile(CacheFile(address, version));
+  const std::string cached = CacheFile(address, version);
+  if (FileExists(cached)) {
+    const auto bytes = ReadFile(cached, kPackageCap);
+    if (bytes && Accept(*bytes)) return;
+    RemoveFile(cached);
   }
-  download = WebRequest::Get(address, kDownloadSeconds);
+  // Straight to the cache, so that the answer is never held in memory beside its unpacked files.
+  download = WebRequest::Download(address, cached, kPackageCap, kDownloadSeconds);
   download->WhenDone([weak = std::weak_ptr(self)](const WebRequest& answer) {
     if (const auto request = weak.lock()) request->Downloaded(answer);
   });
@@ -153,13 +158,13 @@ bool PackageRequest::Accept(std::string_view bytes) {
 }
 
 void PackageRequest::Downloaded(const WebRequest& answer) {
-  if (!answer.Error().empty()) {
-    Fail(answer.Error());
-  } else if (Accept(answer.Bytes())) {
-    StoreInCache(address, version, answer.Bytes());
-  } else {
-    Fail("not a package");
+  if (!answer.Error().empty()) return Fail(answer.Error());
+  const std::string cached = CacheFile(address, version);
+  if (const auto bytes = ReadFile(cached, kPackageCap); bytes && Accept(*bytes)) {
+    return ForgetOtherVersions(address, version);
   }
+  RemoveFile(cached);
+  Fail("not a package");
 }
 
 void PackageRequest::Fail(std::string reason) {

@@ -4,16 +4,101 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/io/files.h"
 #include "engine/io/text.h"
 
 namespace engine {
+
+namespace {
+
+/// The one table of a save, as SQLite keeps its definition.
+constexpr const char* kTable = "CREATE TABLE entries (key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+/// Files that SQLite keeps beside a database, which go wherever it goes.
+constexpr const char* kSideFiles[] = {"", "-wal", "-journal"};
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+uint32_t BigEndian(std::string_view bytes, size_t at) {
+  return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+         uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+}
+
+uint32_t LittleEndian(std::string_view bytes, size_t at) {
+  return uint32_t(uint8_t(bytes[at + 3])) << 24 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+         uint32_t(uint8_t(bytes[at + 1])) << 8 | uint8_t(bytes[at]);
+}
+
+/// The running checksum of a WAL file, over 32-bit words in the byte order that the file's magic names.
+class LogChecksum {
+ public:
+  explicit LogChecksum(bool bigEndian) : bigEndian(bigEndian) {}
+
+  void Add(std::string_view bytes) {
+    for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+      first += Word(bytes, at) + second;
+      second += Word(bytes, at + 4) + first;
+    }
+  }
+
+  /// Stored checksums are big-endian whatever the order of the words.
+  bool IsAt(std::string_view bytes, size_t at) const {
+    return BigEndian(bytes, at) == first && BigEndian(bytes, at + 4) == second;
+  }
+
+ private:
+  uint32_t Word(std::string_view bytes, size_t at) const {
+    return bigEndian ? BigEndian(bytes, at) : LittleEndian(bytes, at);
+  }
+
+  bool bigEndian;
+  uint32_t first = 0, second = 0;
+};
+
+/// Whether a WAL file holds a write that SQLite will not read back. SQLite reads frames while their checksums
+/// chain and ignores the rest; what it ignores is lost unless it is a leftover of an earlier use of the file,
+/// whose frames carry other salts, or the torn end of a write that a kill cut short.
+bool HoldsUnreadableWrites(std::string_view log) {
+  constexpr size_t kHeaderBytes = 32, kFrameHeaderBytes = 24;
+  constexpr uint32_t kMagic = 0x377f0682, kVersion = 3007000;
+  if (log.size() < kHeaderBytes) return !log.empty();
+
+  const uint32_t magic = BigEndian(log, 0), pageSize = BigEndian(log, 8);
+  LogChecksum checksum(magic == (kMagic | 1));
+  checksum.Add(log.substr(0, 24));
+  const bool headerWhole = (magic | 1) == (kMagic | 1) && BigEndian(log, 4) == kVersion && pageSize >= 512 &&
+                           pageSize <= 65536 && std::has_single_bit(pageSize) && checksum.IsAt(log, 24);
+  if (!headerWhole) return log.size() > kHeaderBytes;
+
+  const std::string_view salts = log.substr(16, 8);
+  const size_t frameBytes = kFrameHeaderBytes + pageSize;
+  bool chained = true;
+  for (size_t at = kHeaderBytes; at + frameBytes <= log.size(); at += frameBytes) {
+    const std::string_view frame = log.substr(at, frameBytes);
+    const bool current = frame.substr(8, 8) == salts;
+    if (chained) {
+      checksum.Add(frame.substr(0, 8));
+      checksum.Add(frame.substr(kFrameHeaderBytes));
+      chained = current && BigEndian(frame, 0) != 0 && checksum.IsAt(frame, 16);
+      if (chained) continue;
+    }
+    if (current) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 class Preferences::Store::Statement {
  public:
@@ -25,9 +110,10 @@ class Preferences::Store::Statement {
 
   static void Check(int code) {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return;
-    // The statements here are fixed, so a plain error means that the file holds some other table.
-    throw Failure(sqlite3_errstr(code),
-                  code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR);
+    // The statements here are fixed, so a plain error means that the file is not what it should be.
+    const int kind = code & 0xFF;
+    const bool damaged = kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB || kind == SQLITE_ERROR;
+    throw Failure(sqlite3_errstr(code), damaged ? Problem::Damaged : Problem::Unwritable);
   }
 
   bool NextRow() {
@@ -73,65 +159,157 @@ class Preferences::Store::Statement {
 
 Preferences::Store::Store(const std::string& folder) : folder(folder) {
   CreateFolders(folder);
-  // Locking the folder itself works on a read-only disk too, and ends with the process however that ends.
-  lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    close(lock);
+  // A lock file serves a folder that cannot be read, and the folder itself one on a disk that takes no
+  // writes. Either lock ends with the process however that ends.
+  const std::string lockFile = folder + "/game.lock";
+  // Not blocking, in case something other than a file has that name.
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
+  int lockFileDescriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (lockFileDescriptor < 0) lockFileDescriptor = open(lockFile.c_str(), O_RDONLY | kFlags);
+  const int descriptors[] = {lockFileDescriptor, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  const std::string reason = std::strerror(errno);
+  bool inUse = false;
+  for (const int descriptor : descriptors) {
+    if (descriptor < 0) continue;
+    if (!inUse && flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+      locks.push_back(descriptor);
+      continue;
+    }
+    inUse = inUse || errno == EWOULDBLOCK;
+    close(descriptor);
+  }
+  if (inUse) {
+    for (const int held : std::exchange(locks, {})) close(held);
     throw StoreInUseError(fmt::format("The game is already running with its data in {}.", folder));
+  }
+  // A folder that could not be made holds nothing to guard, and the game goes on without saving.
+  if (locks.empty() && FolderExists(folder)) {
+    throw std::runtime_error(fmt::format(
+        "the data folder {} can be neither read nor written, so the game cannot tell whether it is already "
+        "running there ({})",
+        folder, reason));
   }
 }
 
 Preferences::Store::~Store() {
-  Disconnect();
-  if (lock >= 0) close(lock);
+  Close();
+  for (const int lock : locks) close(lock);
 }
 
-Preferences::EntryMap Preferences::Store::Load() {
+Preferences::Store::Found Preferences::Store::Examine() const {
+  struct stat status {};
+  struct stat log {};
+  // Reading what is not a file, such as a pipe, could wait for ever.
+  if (stat(LogFile().c_str(), &log) == 0 && !S_ISREG(log.st_mode)) return Found::NotAFile;
+  if (stat(File().c_str(), &status) != 0) {
+    if (errno != ENOENT) return Found::File;  // for SQLite to find out what is wrong
+    return Exists(LogFile()) ? Found::LogAlone : Found::Nothing;
+  }
+  if (!S_ISREG(status.st_mode)) return Found::NotAFile;
+  return status.st_size == 0 ? Found::Empty : Found::File;
+}
+
+bool Preferences::Store::LogDamaged() const {
+  const std::optional<std::string> log = ReadFile(LogFile());
+  return log && HoldsUnreadableWrites(*log);
+}
+
+Preferences::EntryMap Preferences::Store::Read() {
+  Close();
   try {
-    Connect(File(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // Closing a file that turns out damaged must leave it and its log as they were.
+    Connect(File(), SQLITE_OPEN_READWRITE);
+    // Closing a file that turns out damaged or foreign must leave it and its log as they were.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Exclusive locking needs no shared-memory file, which a full disk could not hold.
-    Execute(
-        "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-    EntryMap entries = ReadAll();
-    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return entries;
+    Execute("PRAGMA locking_mode = EXCLUSIVE");
+    return ReadAll();
   } catch (const Failure&) {
-    Disconnect();
+    Close();
     throw;
   }
 }
 
+void Preferences::Store::Prepare() {
+  try {
+    // The game moves the log into the file itself, often and at quit, so that the file alone is the save.
+    Execute(
+        fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
+                    "CREATE TABLE IF NOT EXISTS {}",
+                    std::string_view(kTable).substr(std::strlen("CREATE TABLE ")))
+            .c_str());
+    Checkpoint();
+  } catch (const Failure&) {
+    Close();
+    throw;
+  }
+  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  prepared = true;
+}
+
+void Preferences::Store::Create() {
+  // Made under another name, so that a kill never leaves an empty file where the save belongs.
+  const std::string draft = folder + "/preferences.new.db";
+  for (const char* side : kSideFiles) RemoveFile(draft + side);
+  sqlite3* fresh = nullptr;
+  int code = sqlite3_open_v2(draft.c_str(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_exec(fresh, fmt::format("PRAGMA journal_mode = WAL; {}", kTable).c_str(), nullptr, nullptr,
+                        nullptr);
+  }
+  // Closing moves the log into the file and removes it.
+  if (sqlite3_close(fresh) != SQLITE_OK && code == SQLITE_OK) code = SQLITE_IOERR;
+  std::string error = sqlite3_errstr(code);
+  if (code == SQLITE_OK && RenameFile(draft, File(), &error)) return;
+  for (const char* side : kSideFiles) RemoveFile(draft + side);
+  throw Failure(error, Problem::Unwritable);
+}
+
 Preferences::EntryMap Preferences::Store::LoadReadOnly() {
+  Close();
   const std::string uri = "file:" + Replace(EscapeUrl(File()), "+", "%20");
+  std::optional<Failure> worst;
   // The second way needs no side files, but misses what a killed game left in the log.
   for (const char* mode : {"?mode=ro", "?immutable=1"}) {
     try {
       Connect(uri + mode, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+      Execute("PRAGMA locking_mode = EXCLUSIVE");
       EntryMap entries = ReadAll();
-      Disconnect();
+      Close();
       return entries;
-    } catch (const Failure&) {
-      Disconnect();
+    } catch (const Failure& failure) {
+      Close();
+      if (!worst || worst->problem == Problem::Unwritable) worst = failure;
     }
   }
-  return {};
+  throw *worst;
 }
 
-std::string Preferences::Store::SetAside() {
-  std::string aside, error;
-  for (int number = 1; aside.empty() || FileExists(aside); ++number) {
-    aside = fmt::format("{}/preferences.damaged-{}.db", folder, number);
+std::string Preferences::Store::SetAside(std::string_view kind) {
+  Close();
+  const std::string aside = FreeName(kind);
+  for (const char* side : kSideFiles) {
+    std::string error;
+    if (Exists(File() + side) && !RenameFile(File() + side, aside + side, &error)) {
+      throw Failure(fmt::format("{}{} cannot be moved: {}", File(), side, error), Problem::Unwritable);
+    }
   }
-  if (!RenameFile(File(), aside, &error)) throw Failure("the damaged save cannot be moved: " + error, false);
-  RenameFile(File() + "-wal", aside + "-wal");
   return aside;
 }
 
+std::string Preferences::Store::KeepCopy() {
+  const std::string copy = FreeName("damaged");
+  for (const char* side : kSideFiles) {
+    std::string error;
+    const std::optional<std::string> bytes = ReadFile(File() + side);
+    if (!bytes || WriteFile(copy + side, *bytes, &error)) continue;
+    for (const char* written : kSideFiles) RemoveFile(copy + written);
+    throw Failure(fmt::format("{} cannot be written: {}", copy + side, error), Problem::Unwritable);
+  }
+  return copy;
+}
+
 void Preferences::Store::Save(const std::set<std::string>& keys, const EntryMap& entries) {
-  if (!database) throw Failure("the store is not open", false);
+  if (!prepared) throw Failure("the store is not open", Problem::Unwritable);
   try {
     Execute("BEGIN");
     Statement put(database, "INSERT OR REPLACE INTO entries VALUES (?, ?)");
@@ -151,11 +329,20 @@ void Preferences::Store::Save(const std::set<std::string>& keys, const EntryMap&
   }
 }
 
+void Preferences::Store::Checkpoint() {
+  if (!database) throw Failure("the store is not open", Problem::Unwritable);
+  Statement::Check(
+      sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+}
+
+void Preferences::Store::Close() {
+  prepared = false;
+  sqlite3_close(std::exchange(database, nullptr));
+}
+
 void Preferences::Store::Connect(const std::string& name, int flags) {
   Statement::Check(sqlite3_open_v2(name.c_str(), &database, flags, nullptr));
 }
-
-void Preferences::Store::Disconnect() { sqlite3_close(std::exchange(database, nullptr)); }
 
 void Preferences::Store::Execute(const char* sql) {
   Statement::Check(sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
@@ -164,11 +351,27 @@ void Preferences::Store::Execute(const char* sql) {
 Preferences::EntryMap Preferences::Store::ReadAll() {
   Statement check(database, "PRAGMA integrity_check(1)");
   if (!check.NextRow() || check.Text(0) != "ok") Statement::Check(SQLITE_CORRUPT);
+  // A file with no table at all is a save that was killed before its first write.
+  bool hasTable = false;
+  for (Statement schema(database, "SELECT sql FROM sqlite_schema"); schema.NextRow();) {
+    if (hasTable || schema.Text(0) != kTable) throw Failure("it holds other tables", Problem::NotASave);
+    hasTable = true;
+  }
   EntryMap entries;
+  if (!hasTable) return entries;
   for (Statement rows(database, "SELECT key, value FROM entries"); rows.NextRow();) {
     entries.emplace(rows.Text(0), rows.At(1));
   }
   return entries;
+}
+
+std::string Preferences::Store::FreeName(std::string_view kind) const {
+  for (int number = 1;; ++number) {
+    std::string name = fmt::format("{}/preferences.{}-{}.db", folder, kind, number);
+    bool taken = false;
+    for (const char* side : kSideFiles) taken = taken || Exists(name + side);
+    if (!taken) return name;
+  }
 }
 
 }  // namespace engine

@@ -7,41 +7,66 @@ struct sqlite3;
 namespace engine {
 
 /// The file behind Preferences: one SQLite table in WAL mode, in a folder that this process holds locked.
+/// Nothing here writes to a file that it has not first found to be a whole save of the game.
 class Preferences::Store {
  public:
-  struct Failure : std::runtime_error {
-    Failure(const std::string& reason, bool damaged) : std::runtime_error(reason), damaged(damaged) {}
-
-    bool damaged;
+  enum class Problem {
+    Unwritable,  ///< the disk is full or read-only, or the file cannot be opened
+    Damaged,
+    NotASave,  ///< some other program's database
   };
 
-  /// Throws StoreInUseError.
+  struct Failure : std::runtime_error {
+    Failure(const std::string& reason, Problem problem) : std::runtime_error(reason), problem(problem) {}
+
+    Problem problem;
+  };
+
+  /// What lies where the save belongs, before anything opens it.
+  enum class Found { Nothing, LogAlone, NotAFile, Empty, File };
+
+  /// Throws StoreInUseError, and std::runtime_error when the folder can be neither read nor written.
   explicit Store(const std::string& folder);
   ~Store();
 
-  /// Throws Failure, and then Save refuses too: a save that could not be read must not be written over.
-  EntryMap Load();
-  /// What can still be read from a disk that takes no writes.
+  Found Examine() const;
+  /// Whether the log holds writes that SQLite cannot read back, which a killed game never leaves.
+  bool LogDamaged() const;
+  /// Opens the save and reads it, writing nothing. Throws Failure; until Prepare, Save refuses too.
+  EntryMap Read();
+  /// Makes the opened save ready for writes, and moves its log into it. Throws Failure.
+  void Prepare();
+  /// A new, empty save in place of none. Throws Failure.
+  void Create();
+  /// What can still be read from a disk that takes no writes. Throws Failure when even that fails.
   EntryMap LoadReadOnly();
-  /// Gives the file's new path. Throws Failure.
-  std::string SetAside();
+  /// Moves what lies in the save's place (with its side files) to a new name, which it gives. Throws Failure.
+  std::string SetAside(std::string_view kind);
+  /// Copies the save and its log to a new name, which it gives. Throws Failure.
+  std::string KeepCopy();
   /// One transaction, which deletes the keys that `entries` lacks. Throws Failure.
   void Save(const std::set<std::string>& keys, const EntryMap& entries);
+  /// Moves the log's writes into the save file. Throws Failure.
+  void Checkpoint();
+  /// Leaves the save file whole and the log gone, when the save was fit for writing.
+  void Close();
 
   const std::string& Folder() const { return folder; }
+  std::string File() const { return folder + "/preferences.db"; }
+  std::string LogFile() const { return File() + "-wal"; }
 
  private:
   class Statement;
 
-  std::string File() const { return folder + "/preferences.db"; }
   void Connect(const std::string& name, int flags);
-  void Disconnect();
   void Execute(const char* sql);
   EntryMap ReadAll();
+  std::string FreeName(std::string_view kind) const;
 
   std::string folder;
-  int lock = -1;
+  std::vector<int> locks;
   sqlite3* database = nullptr;
+  bool prepared = false;
 };
 
 }  // namespace engine

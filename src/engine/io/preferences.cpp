@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/digest.h"
 #include "engine/io/files.h"
@@ -11,6 +12,11 @@
 #include "engine/scene/frame.h"
 
 namespace engine {
+
+namespace {
+/// How long a write may live only in the log beside the save file.
+constexpr float kMostSecondsInLogAlone = 2;
+}  // namespace
 
 Preferences::Preferences() = default;
 Preferences::~Preferences() = default;
@@ -61,39 +67,150 @@ void Preferences::RemoveAll() {
   entries.clear();
 }
 
-void Preferences::Open(const std::string& folder) {
+void Preferences::Lock(const std::string& folder) {
+  if (store && store->Folder() == folder) return;
   store.reset();
   store = std::make_unique<Store>(folder);
+}
+
+void Preferences::Open(const std::string& folder) {
+  Lock(folder);
+  store->Close();
   pending.clear();
+  logAloneSince.reset();
   unsavedReported = false;
   try {
     entries = LoadOrStartAfresh();
   } catch (const Store::Failure& failure) {
-    entries = store->LoadReadOnly();
-    ReportUnsaved(failure.what());
+    entries = LoadWithoutWriting(failure.what());
   }
 }
 
 Preferences::EntryMap Preferences::LoadOrStartAfresh() {
-  try {
-    return store->Load();
-  } catch (const Store::Failure& failure) {
-    if (!failure.damaged) throw;
+  switch (store->Examine()) {
+    case Store::Found::Nothing:
+      break;
+    case Store::Found::LogAlone:
+      return StartAfresh(
+          fmt::format("The log {} lies without the saved game that it belongs to", store->LogFile()),
+          "damaged", "-wal");
+    case Store::Found::NotAFile:
+      return StartAfresh(
+          fmt::format("In place of the saved game {} or its log there is a folder or device", store->File()),
+          "other");
+    case Store::Found::Empty:
+      return StartAfresh(fmt::format("The saved game {} is empty", store->File()), "empty");
+    case Store::Found::File:
+      return LoadFound();
   }
-  Notify(fmt::format("The saved game is damaged. It has been kept as {}, and a new one begins.",
-                     store->SetAside()));
-  return store->Load();
+  store->Create();
+  EntryMap none = store->Read();
+  store->Prepare();
+  return none;
+}
+
+Preferences::EntryMap Preferences::LoadFound() {
+  constexpr const char* kLogDamaged = "Part of the saved game's log is damaged";
+  const bool logDamaged = store->LogDamaged();
+  EntryMap found;
+  try {
+    found = store->Read();
+  } catch (const Store::Failure& failure) {
+    if (failure.problem == Store::Problem::Damaged)
+      return StartAfresh("The saved game is damaged", "damaged");
+    if (failure.problem == Store::Problem::NotASave) {
+      return StartAfresh(fmt::format("{} is not a saved game but another program's data", store->File()),
+                         "other");
+    }
+    if (logDamaged) troubleFound = kLogDamaged;
+    throw;
+  }
+  try {
+    if (logDamaged) {
+      troubleFound = kLogDamaged;
+      const std::string copy = store->KeepCopy();
+      Notify(
+          fmt::format("{}, so the last moments of the previous game may be lost. The save and its log have "
+                      "been kept as {}, and the game goes on from what could be read.",
+                      std::exchange(troubleFound, {}), copy));
+    }
+    store->Prepare();
+  } catch (const Store::Failure& failure) {
+    // What was read stands; the files stay as they were.
+    store->Close();
+    if (troubleFound.empty()) {
+      ReportUnsaved(failure.what());
+    } else {
+      LoadWithoutWriting(failure.what());
+    }
+  }
+  return found;
+}
+
+Preferences::EntryMap Preferences::StartAfresh(std::string found, std::string_view kind,
+                                               std::string_view side) {
+  troubleFound = std::move(found);
+  const std::string aside = store->SetAside(kind);
+  Notify(fmt::format("{}. It has been kept as {}{}, and a new game begins.", std::exchange(troubleFound, {}),
+                     aside, side));
+  return LoadOrStartAfresh();
+}
+
+Preferences::EntryMap Preferences::LoadWithoutWriting(const std::string& reason) {
+  std::string trouble = std::exchange(troubleFound, {});
+  EntryMap loaded;
+  try {
+    loaded = store->LoadReadOnly();
+  } catch (const Store::Failure& failure) {
+    if (trouble.empty() && failure.problem == Store::Problem::Damaged) trouble = "The saved game is damaged";
+    if (trouble.empty() && failure.problem == Store::Problem::NotASave) {
+      trouble = fmt::format("{} is not a saved game but another program's data", store->File());
+    }
+  }
+  if (trouble.empty()) {
+    ReportUnsaved(reason);
+  } else if (!std::exchange(unsavedReported, true)) {
+    Notify(fmt::format(
+        "{}, and it cannot be kept aside ({}), so progress cannot be saved in {}. Is the disk full "
+        "or read-only?",
+        trouble, reason, store->Folder()));
+  }
+  return loaded;
 }
 
 bool Preferences::WriteOut() {
+  if (!store) {
+    pending.clear();
+    return true;
+  }
   try {
-    if (store && !pending.empty()) store->Save(pending, entries);
+    if (!pending.empty()) {
+      store->Save(pending, entries);
+      pending.clear();
+      if (!logAloneSince) logAloneSince = FrameCount();
+    }
   } catch (const Store::Failure& failure) {
     ReportUnsaved(failure.what());
     return false;
   }
-  pending.clear();
+  // A paused game may be ended without a word, and a copy of the save file alone must hold the progress.
+  const int framesInLogAlone = int(kMostSecondsInLogAlone / kStepSeconds);
+  if (logAloneSince && (IsPaused() || FrameCount() - *logAloneSince >= framesInLogAlone)) {
+    try {
+      store->Checkpoint();
+      logAloneSince.reset();
+    } catch (const Store::Failure& failure) {
+      ReportUnsaved(failure.what());
+      logAloneSince = FrameCount();
+    }
+  }
   return true;
+}
+
+void Preferences::Close() {
+  WriteOut();
+  store.reset();
+  logAloneSince.reset();
 }
 
 std::vector<std::string> Preferences::TakeNotices() { return std::exchange(notices, {}); }

@@ -41,13 +41,23 @@ class Preferences {
   void Remove(std::string_view key);
   void RemoveAll();
 
-  /// Replaces the values by those stored in `folder`. Throws StoreInUseError; any other trouble becomes a
-  /// notice and the game goes on. A damaged file is set aside under a new name.
+  /// Claims `folder` for this process alone, before anything else there is touched. Throws StoreInUseError,
+  /// and std::runtime_error when the folder can be neither read nor written.
+  void Lock(const std::string& folder);
+  /// Replaces the values by those stored in `folder`, locking it first. Throws as Lock does; any other
+  /// trouble becomes a notice and the game goes on. Whatever is found in the save's place and cannot be used
+  /// is kept under a new name.
   void Open(const std::string& folder);
-  /// What the end of a frame does. After a failure the writes stay pending and are tried again later.
+  /// What the end of a frame does. After a failure the writes stay pending and are tried again later. Writes
+  /// reach the save file itself within a few seconds, and at once while the game is paused.
   bool WriteOut();
+  /// Writes out, leaves the save file whole with no log beside it, and unlocks the folder. Later writes stay
+  /// in memory.
+  void Close();
   /// What the player must be told, each thing once: a damaged store, a full or read-only disk.
   std::vector<std::string> TakeNotices();
+  /// Tells the player, through TakeNotices and the log, about another file that the game keeps.
+  void Notify(std::string notice);
 
   const EntryMap& Entries() const { return entries; }
 
@@ -58,13 +68,19 @@ class Preferences {
   const Kind* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   EntryMap LoadOrStartAfresh();
-  void Notify(std::string notice);
+  EntryMap LoadFound();
+  EntryMap LoadWithoutWriting(const std::string& reason);
+  EntryMap StartAfresh(std::string found, std::string_view kind, std::string_view side = {});
   void ReportUnsaved(const std::string& reason);
 
   EntryMap entries;
   std::set<std::string> pending;
   std::unique_ptr<Store> store;
   std::vector<std::string> notices;
+  /// What was found in the save's place and is being set aside, for the notice if that fails.
+  std::string troubleFound;
+  /// The frame of the oldest write that lives only in the log.
+  std::optional<int> logAloneSince;
   bool unsavedReported = false;
 };
 

@@ -154,11 +154,6 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-int Collate(std::string_view a, std::string_view b) {
-  const int order = CompareIgnoringCase(a, b);
-  return order != 0 ? order : CompareBy(a, b, [](char c) { return c != Lower(c); });
-}
-
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string characters;
   while (!text.empty()) characters += TakeCharacter(text);

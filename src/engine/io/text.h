@@ -43,8 +43,15 @@ std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 /// Both give -1, 0 or 1.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
-/// Dictionary order: punctuation, digits, then letters, where case only breaks a tie ("a" < "A" < "b").
+/// Dictionary order: punctuation, digits, then letters, where the case of any letter only breaks a tie
+/// ("a" < "A" < "b", "é" < "É" < "f").
 int Collate(std::string_view a, std::string_view b);
+/// Unicode's simple case folding of one character, the same in every locale: "Ä" gives "ä", "Σ" and "ς" give
+/// "σ", full-width "Ａ" gives "ａ".
+char32_t FoldCase(char32_t code);
+/// As EqualsIgnoringCase and CompareIgnoringCase, for every letter of UTF-8 text that has case.
+bool EqualsFoldingCase(std::string_view a, std::string_view b);
+int CompareFoldingCase(std::string_view a, std::string_view b);
 
 /// Each malformed byte counts as one character, U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxAnswerBytes = 256 << 20;
 constexpr int kFirstErrorStatus = 400;
 
 /// What follows "http://" or "https://".
@@ -42,6 +41,13 @@ std::string StatusError(long status) {
   return status < kFirstErrorStatus ? "" : fmt::format("HTTP {}", status);
 }
 
+std::string SizeText(size_t bytes) {
+  return bytes % (1 << 20) == 0 ? fmt::format("{} MB", bytes >> 20) : fmt::format("{} KB", bytes >> 10);
+}
+
+/// Its query may carry the player's ids.
+std::string_view WithoutQuery(std::string_view address) { return address.substr(0, address.find('?')); }
+
 std::function<void(const std::string&)>& UrlOpener() {
   static std::function<void(const std::string&)> opener;
   return opener;
@@ -57,13 +63,28 @@ struct WebRequest::Transfer {
     curl_easy_cleanup(connection);
   }
 
+  /// False when the answer is too large or cannot be stored.
+  bool Take(std::string_view bytes) {
+    if (bytes.size() > cap.bytes - receivedBytes) return tooLarge = true, false;
+    receivedBytes += bytes.size();
+    if (draft) return draft->Write(bytes);
+    received.append(bytes);
+    return true;
+  }
+
   std::optional<std::string> form;
   float timeout = 0;
   int startFrame = 0;
+  ByteCap cap{};
+  /// Where a download goes; empty for an answer kept in memory.
+  std::string path;
 
   CURLM* connections = nullptr;
   CURL* connection = nullptr;
   std::string received;
+  std::unique_ptr<FileDraft> draft;
+  size_t receivedBytes = 0;
+  bool tooLarge = false;
   /// The error, or "", once the outcome is known. It is told after `delay`.
   std::optional<std::string> outcome;
   float delay = 0;
@@ -83,11 +104,15 @@ class WebClient {
     return client;
   }
 
-  std::shared_ptr<WebRequest> Start(std::string address, std::optional<std::string> form, float timeout) {
+  std::shared_ptr<WebRequest> Start(std::string address, std::optional<std::string> form, ByteCap cap,
+                                    float timeout, std::string path = {}) {
     const std::shared_ptr<WebRequest> request(new WebRequest);
     request->address = std::move(address);
-    request->transfer.reset(
-        new Transfer{.form = std::move(form), .timeout = timeout, .startFrame = FrameCount()});
+    request->transfer.reset(new Transfer{.form = std::move(form),
+                                         .timeout = timeout,
+                                         .startFrame = FrameCount(),
+                                         .cap = cap,
+                                         .path = std::move(path)});
     requests.push_back(request);
     return request;
   }
@@ -121,6 +146,14 @@ class WebClient {
       request.progress = waited / transfer.delay;
       return;
     }
+    if (transfer.tooLarge) {
+      transfer.received.clear();
+      transfer.outcome = fmt::format("the answer holds more than {}", SizeText(transfer.cap.bytes));
+      LogWarning(fmt::format("Refused the answer from {}: it holds more than {}",
+                             WithoutQuery(request.address), SizeText(transfer.cap.bytes)));
+    } else if (transfer.draft && transfer.outcome->empty() && !transfer.draft->Finish()) {
+      transfer.outcome = "the answer cannot be stored: " + transfer.draft->Error();
+    }
     request.error = std::move(*transfer.outcome);
     request.bytes = std::move(transfer.received);
     request.progress = 1;
@@ -130,6 +163,13 @@ class WebClient {
   }
 
   void Send(const std::string& address, Transfer& transfer) {
+    if (!transfer.path.empty()) {
+      transfer.draft = std::make_unique<FileDraft>(transfer.path);
+      if (!transfer.draft->Error().empty()) {
+        transfer.outcome = "the answer cannot be stored: " + transfer.draft->Error();
+        return;
+      }
+    }
     if (HasScheme(address) && !AfterWebScheme(address)) {
       transfer.outcome = "only http and https addresses are allowed";
     } else if (Env().offline) {
@@ -156,9 +196,10 @@ class WebClient {
     transfer.delay = std::min(answer.delaySeconds, transfer.timeout);
     if (answer.delaySeconds > transfer.timeout) {
       transfer.outcome = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+    } else if (!transfer.Take(answer.body) && !transfer.tooLarge) {
+      transfer.outcome = "the answer cannot be stored: " + transfer.draft->Error();
     } else {
       transfer.outcome = StatusError(answer.status);
-      transfer.received = std::move(answer.body);
     }
   }
 
@@ -179,6 +220,8 @@ class WebClient {
     curl_easy_setopt(connection, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(connection, CURLOPT_TIMEOUT_MS,
                      std::max(1L, static_cast<long>(transfer.timeout * 1000)));
+    // Refuses at once an answer that announces more. Receive stops one that does not announce it.
+    curl_easy_setopt(connection, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap.bytes));
     curl_easy_setopt(connection, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(connection, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(connection, CURLOPT_WRITEFUNCTION, Receive);
@@ -187,10 +230,7 @@ class WebClient {
   }
 
   static size_t Receive(char* bytes, size_t, size_t count, void* target) {
-    std::string& received = static_cast<Transfer*>(target)->received;
-    if (received.size() + count > kMaxAnswerBytes) return 0;
-    received.append(bytes, count);
-    return count;
+    return static_cast<Transfer*>(target)->Take({bytes, count}) ? count : 0;
   }
 
   void PollNetwork() {
@@ -203,7 +243,12 @@ class WebClient {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
       const CURLcode result = message->data.result;
-      transfer->outcome = result == CURLE_OK ? StatusError(status) : curl_easy_strerror(result);
+      transfer->tooLarge |= result == CURLE_FILESIZE_EXCEEDED;
+      if (result == CURLE_WRITE_ERROR && !transfer->tooLarge && transfer->draft) {
+        transfer->outcome = "the answer cannot be stored: " + transfer->draft->Error();
+      } else {
+        transfer->outcome = result == CURLE_OK ? StatusError(status) : curl_easy_strerror(result);
+      }
       if (result != CURLE_OK) transfer->received.clear();
     }
   }
@@ -211,7 +256,7 @@ class WebClient {
   static float NetworkProgress(const Transfer& transfer) {
     curl_off_t total = 0;
     curl_easy_getinfo(transfer.connection, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    return total > 0 ? std::min(1.f, float(transfer.received.size()) / float(total)) : 0;
+    return total > 0 ? std::min(1.f, float(transfer.receivedBytes) / float(total)) : 0;
   }
 
   CURLM* connections = nullptr;
@@ -251,12 +296,18 @@ std::string WebForm::Encode() const {
 WebRequest::WebRequest() = default;
 WebRequest::~WebRequest() = default;
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string address, float timeoutSeconds) {
-  return WebClient::Get().Start(std::move(address), std::nullopt, timeoutSeconds);
+std::shared_ptr<WebRequest> WebRequest::Get(std::string address, ByteCap cap, float timeoutSeconds) {
+  return WebClient::Get().Start(std::move(address), std::nullopt, cap, timeoutSeconds);
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string address, const WebForm& form, float timeoutSeconds) {
-  return WebClient::Get().Start(std::move(address), form.Encode(), timeoutSeconds);
+std::shared_ptr<WebRequest> WebRequest::Post(std::string address, const WebForm& form, ByteCap cap,
+                                             float timeoutSeconds) {
+  return WebClient::Get().Start(std::move(address), form.Encode(), cap, timeoutSeconds);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Download(std::string address, std::string path, ByteCap cap,
+                                                 float timeoutSeconds) {
+  return WebClient::Get().Start(std::move(address), std::nullopt, cap, timeoutSeconds, std::move(path));
 }
 
 std::string WebRequest::Text() const { return ValidUtf8(WithoutByteOrderMark(bytes)); }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/files.h"
 #include "engine/scene/routine.h"
 
 namespace engine {
@@ -34,21 +35,28 @@ struct WebForm {
 ///
 /// An address with a host goes to the network, over http or https only. One without ("/user/login?id=1") goes
 /// to the local server below. With Env().offline both fail.
+///
+/// An answer longer than the request's cap fails it with one warning, and none of it is kept.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   static constexpr float kDefaultTimeout = 30;
 
   /// Dropping the last pointer cancels a request, unless it has a WhenDone.
-  static std::shared_ptr<WebRequest> Get(std::string address, float timeoutSeconds = kDefaultTimeout);
-  static std::shared_ptr<WebRequest> Post(std::string address, const WebForm& form,
+  static std::shared_ptr<WebRequest> Get(std::string address, ByteCap cap,
+                                         float timeoutSeconds = kDefaultTimeout);
+  static std::shared_ptr<WebRequest> Post(std::string address, const WebForm& form, ByteCap cap,
                                           float timeoutSeconds = kDefaultTimeout);
+  /// Writes the answer to the file at `path` as it arrives, and puts it in place of the file there only once
+  /// it is whole and sound. Bytes stay empty.
+  static std::shared_ptr<WebRequest> Download(std::string address, std::string path, ByteCap cap,
+                                              float timeoutSeconds = kDefaultTimeout);
   ~WebRequest();
 
   const std::string& Address() const { return address; }
   bool IsDone() const { return done; }
   /// Empty after a success. A status of 400 or more is an error.
   const std::string& Error() const { return error; }
-  /// The answer's body; empty until done.
+  /// The answer's body; empty until done, and after a download.
   const std::string& Bytes() const { return bytes; }
   /// The body as valid UTF-8 without a byte-order mark.
   std::string Text() const;

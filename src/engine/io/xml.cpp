@@ -149,6 +149,16 @@ class Reader {
     }
   }
 
+  void CheckLeast(const Field& field, const void* value, pugi::xml_node node, std::string_view name) const {
+    const std::string* least = field.FindMark("least");
+    const Type& type = Unwrapped(field.type());
+    value = Present(field.type(), value);
+    if (!least || !value || (type.kind != Kind::Integer && type.kind != Kind::Real)) return;
+    const std::string text = type.format(type, value);
+    if (ParseDouble(text).value_or(0) < ParseDouble(*least).value_or(0))
+      Fail(node.offset_debug(), fmt::format("{}: {} is below {}", name, text, *least));
+  }
+
   void ReadItems(const Type& type, void* list, pugi::xml_node parent, const std::string& itemName,
                  int depth) {
     const Type& element = type.element();
@@ -172,11 +182,15 @@ class Reader {
     if (place.form == Placement::Form::Attribute) {
       const pugi::xml_attribute attribute = record.attribute(place.name.c_str());
       if (attribute) ReadPlain(Unwrapped(type), Filled(type, value), attribute.value(), record, place.name);
+      if (attribute) CheckLeast(field, value, record, place.name);
       return;
     }
     const pugi::xml_node child = record.child(place.name.c_str());
     if (!child) return;
-    if (place.form == Placement::Form::Element) ReadElement(type, value, child, place.itemName, depth + 1);
+    if (place.form == Placement::Form::Element) {
+      ReadElement(type, value, child, place.itemName, depth + 1);
+      CheckLeast(field, value, child, place.name);
+    }
     if (place.form == Placement::Form::InlineItems) {
       ReadItems(Unwrapped(type), Filled(type, value), record, place.itemName, depth);
     }
@@ -245,12 +259,14 @@ bool ReadXml(const Type& type, void* value, std::string_view text, const XmlOpti
   return true;
 }
 
-bool IsWellFormedXml(std::string_view text) {
+bool IsWellFormedXml(std::string_view text) { return !XmlFormProblem(text, {}); }
+
+std::optional<std::string> XmlFormProblem(std::string_view text, std::string_view source) {
   try {
-    Reader(text, {}).Root({});
-    return true;
-  } catch (const XmlError&) {
-    return false;
+    Reader(text, source).Root({});
+    return std::nullopt;
+  } catch (const XmlError& error) {
+    return error.what();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ std::string WriteXml(const Type& type, const void* value, const XmlOptions& opti
 
 /// One whole root element, whatever it holds.
 bool IsWellFormedXml(std::string_view text);
+/// Why the text is not, as "<source>:<line>: <problem>", or nothing when it is.
+std::optional<std::string> XmlFormProblem(std::string_view text, std::string_view source);
 
 template <class T>
 T FromXml(std::string_view text, const XmlOptions& options = {}) {

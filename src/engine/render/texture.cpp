@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <map>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kLargestSide = 8192;
 constexpr int kChannels = 4;
+/// What a decoded picture may hold: four times the largest of the game's own, at 2048 a side. A JPEG of a few
+/// hundred bytes can announce millions of pixels, and its decoder then makes them up.
+constexpr int64_t kMostDecodedPixels = 4096 * 4096;
 
 }  // namespace
 
@@ -47,6 +51,79 @@ bool ChunksFit(std::string_view png) {
   return true;
 }
 
+/// The decoder trusts a JPEG's Huffman tables in two ways that overrun memory: it builds a table from sixteen
+/// counts that may add up to more than the 256 codes that a table holds, and it lets a scan use a table that
+/// was never given. So the tables and the scans that use them are looked at first, also those that a
+/// progressive picture gives between its scans.
+class JpegTables {
+ public:
+  explicit JpegTables(std::string_view jpeg) : jpeg(jpeg) {}
+
+  bool Fit() {
+    // Marker segments announce their length; the coded data after a scan's header holds FF only as FF 00.
+    for (size_t at = 2; at + 1 < jpeg.size();) {
+      const unsigned marker = Byte(at + 1);
+      if (Byte(at) != 0xFF || marker == 0xFF) {
+        ++at;
+      } else if (marker == kEnd) {
+        return true;
+      } else if (marker == 0 || marker == kTemporary || marker == kStart ||
+                 (marker >= kFirstRestart && marker <= kLastRestart)) {
+        at += 2;
+      } else {
+        if (jpeg.size() - at < 4) return false;
+        const size_t length = Byte(at + 2) << 8 | Byte(at + 3);
+        if (length < 2 || length > jpeg.size() - at - 2) return false;
+        const size_t body = at + 4, end = at + 2 + length;
+        if (marker == kTables && !Define(body, end)) return false;
+        if (marker == kScan && !CanScan(body, end)) return false;
+        at = end;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static constexpr unsigned kTemporary = 0x01, kTables = 0xC4, kFirstRestart = 0xD0, kLastRestart = 0xD7,
+                            kStart = 0xD8, kEnd = 0xD9, kScan = 0xDA;
+  static constexpr size_t kCounts = 16, kMostCodes = 256, kSlots = 4;
+  enum Kind { Dc, Ac };
+
+  unsigned Byte(size_t at) const { return static_cast<unsigned char>(jpeg[at]); }
+
+  bool Define(size_t at, size_t end) {
+    while (at < end) {
+      if (end - at <= kCounts) return false;
+      const unsigned kind = Byte(at) >> 4, slot = Byte(at) & 15;
+      if (kind > Ac || slot >= kSlots) return false;
+      size_t codes = 0;
+      for (size_t count = 1; count <= kCounts; ++count) codes += Byte(at + count);
+      if (codes > kMostCodes) return false;
+      defined[kind][slot] = true;
+      at += 1 + kCounts + codes;
+    }
+    return at == end;
+  }
+
+  /// A scan that starts at the first coefficient uses each component's DC table; one that goes past it, its
+  /// AC table.
+  bool CanScan(size_t at, size_t end) const {
+    if (at == end) return false;
+    const size_t components = Byte(at);
+    if (end - at < 1 + 2 * components + 2) return false;
+    const bool usesDc = Byte(at + 1 + 2 * components) == 0, usesAc = Byte(at + 2 + 2 * components) > 0;
+    for (size_t component = 0; component < components; ++component) {
+      const unsigned tables = Byte(at + 2 + 2 * component), dc = tables >> 4, ac = tables & 15;
+      if (usesDc && (dc >= kSlots || !defined[Dc][dc])) return false;
+      if (usesAc && (ac >= kSlots || !defined[Ac][ac])) return false;
+    }
+    return true;
+  }
+
+  std::string_view jpeg;
+  bool defined[2][kSlots] = {};
+};
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
@@ -55,11 +132,12 @@ std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_
   int width = 0, height = 0, channels = 0;
   // The decoder knows further, less hardened formats, and pictures also come from the network.
   const bool png = bytes.starts_with("\x89PNG");
-  const bool known = (png && ChunksFit(bytes)) || bytes.starts_with("\xff\xd8");
+  const bool jpeg = bytes.starts_with("\xff\xd8");
+  const bool known = (png && ChunksFit(bytes)) || (jpeg && JpegTables(bytes).Fit());
   if (!known || !stbi_info_from_memory(data, size, &width, &height, &channels)) {
     throw ContentError(fmt::format("{}: not a PNG or JPEG picture", source));
   }
-  if (std::max(width, height) > kLargestSide)
+  if (std::max(width, height) > kLargestSide || int64_t{width} * height > kMostDecodedPixels)
     throw ContentError(fmt::format("{}: the picture is too large", source));
   const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(data, size, &width, &height, &channels, kChannels), stbi_image_free);

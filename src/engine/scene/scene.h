@@ -10,6 +10,8 @@ Ref<SceneObject> LoadTemplate(std::string_view path);
 Ref<SceneObject> FindTemplate(std::string_view path);
 /// A template from YAML text, which `path` then also names. Throws ContentError.
 Ref<SceneObject> DefineTemplate(std::string_view path, std::string_view yaml);
+/// Reads every template afresh from its file when it is next asked for, for tests that change the files.
+void ForgetTemplates();
 
 /// A deep copy of a template or a live object, named "<name>(Clone)", with the original's local pose.
 /// References inside the copied tree point into the copy. Its components are created before this returns.

@@ -195,8 +195,22 @@ Ref<SceneObject> LoadTemplate(std::string_view path) {
 
 Ref<SceneObject> DefineTemplate(std::string_view path, std::string_view yaml) {
   const std::string name(path);
-  TheLibrary().sources[name] = Document::Parse(yaml, name);
-  return Build(name, nullptr);
+  Library& library = TheLibrary();
+  library.sources[name] = Document::Parse(yaml, name);
+  try {
+    return Build(name, nullptr);
+  } catch (const ContentError&) {
+    // Forgotten, so that a later look-up finds nothing rather than the same failure as a fault.
+    library.sources.erase(name);
+    throw;
+  }
+}
+
+void ForgetTemplates() {
+  Library& library = TheLibrary();
+  library.sources.clear();
+  library.readFiles.clear();
+  library.built.clear();
 }
 
 std::vector<std::string> ListTemplates(std::string_view folder) {

@@ -189,7 +189,8 @@ JewelInterface& JewelManager::Host() const {
 engine::Routine JewelManager::GetJewelData() {
   engine::LogInfo("-----------------------ParseDate---------------------");
   const auto request = engine::WebRequest::Get(
-      ServerHosts::user + "/game/getCollectionData?app_id=1151&channel_id=9999999&versionCode=10&opName=MM");
+      ServerHosts::user + "/game/getCollectionData?app_id=1151&channel_id=9999999&versionCode=10&opName=MM",
+      engine::kReplyCap);
   co_await engine::Finished(request);
   if (request->Error().empty()) {
     ParseDate(request->Text());

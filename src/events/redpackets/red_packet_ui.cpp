@@ -128,6 +128,11 @@ void RedPacketUI::Show() {
 
 int RedPacketUI::OpenedToday() { return engine::Prefs().Int(TodayKey()); }
 
+namespace {
+const DeclaredTable<std::vector<RedPacketItem>> kPackets("RedPacketConfig");
+const DeclaredTable<std::vector<RedPacketRewardItem>> kRewards("RedPacketRewardConfig");
+}  // namespace
+
 void RedPacketUI::WhenCreated() {
   instance = this;
   WatchItems(*this, [this] { ShowCounts(); });

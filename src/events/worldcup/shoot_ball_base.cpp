@@ -131,6 +131,8 @@ void ShootBallBase::WhenDisabled() {
   Discard(goalKeeper);
   goalKeeperAnim = nullptr;
   OnExit();
+  isGamePause = isTimeScaleHeld = false;
+  heldClips.clear();
   engine::SetTimeScale(1);
 }
 
@@ -239,6 +241,8 @@ void ShootBallBase::UseShootCamera(bool on) {
 }
 
 void ShootBallBase::HandBackToRunner() {
+  // Nothing that a pause froze may stay frozen once the shot is over, or the next one could never end.
+  ResumeGame();
   UseShootCamera(false);
   Master::gameMode = GameMode::NormalRun;
   Runner().UnlockShift();
@@ -293,6 +297,7 @@ void ShootBallBase::PauseGame() {
   if (curState == State_None) return;
   curTimeScale = engine::TimeScale();
   engine::SetTimeScale(0);
+  isTimeScaleHeld = true;
 }
 
 void ShootBallBase::ResumeGame() {
@@ -300,7 +305,8 @@ void ShootBallBase::ResumeGame() {
   for (const HeldClip& held : heldClips) {
     if (held.player) held.player->State(held.name).speed = held.speed;
   }
-  if (curState != State_None) engine::SetTimeScale(curTimeScale);
+  // The shot may have ended in this very frame: what the pause took, it gives back all the same.
+  if (std::exchange(isTimeScaleHeld, false)) engine::SetTimeScale(curTimeScale);
 }
 
 void ShootBallBase::DrawAids() {

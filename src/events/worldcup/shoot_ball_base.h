@@ -186,7 +186,7 @@ class ShootBallBase : public engine::Component, public engine::AidDrawer {
   bool isBallFallGroundDelay = false, isShootInWait = false, isBallBounce = false;
   Part ballTrailEffect;
 
-  bool isGamePause = false;
+  bool isGamePause = false, isTimeScaleHeld = false;
   std::vector<HeldClip> heldClips;
   float curTimeScale = 1;
 };

@@ -85,10 +85,7 @@ void WorldCupResultUI::CloseResBtn() {
   StoreTimeLeft();
   objResurrect->SetActive(false);
   RoleUI::Show();
-  // The bracket stays open beneath the result, and a panel shown again keeps its old place in the back key's
-  // and the remote's stacks: it is put away first, so that it comes back over the role panel there too, as it
-  // is drawn. Otherwise the remote would start a run from the hidden role panel under the bracket.
-  GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPUI, false);
+  // The bracket stays open beneath the result, and comes back over the role panel.
   WorldCupUI::Show();
   GameHelper::HidePanelCustom(UIPanelNames::WORLDCUPRESULTUI, false);
 }

@@ -21,6 +21,10 @@ void CardManager::Initilize() {
   if (items.empty()) LoadCfg();
 }
 
+namespace {
+const DeclaredTable<std::vector<CardItem>> kCards(CardManager::CFG_NAME);
+}  // namespace
+
 void CardManager::LoadCfg() {
   std::vector<CardItem> rows;
   FileUtil::loadConfig(CFG_NAME, rows, &OnCfgUpgradeResult);

@@ -170,6 +170,8 @@ void GameUI::SetIsGuide(bool pending) {
 
 void GameUI::Show() {
   const Ref<GameUI> hud = GameHelper::ShowPanelCustom<GameUI>(UIPanelNames::GAMEUI, 0);
+  // A run starts with the HUD alone: no menu stays open beneath it, nor above it to take the back key.
+  UIManager::instance->HideBelow(hud->Object());
   hud->Refresh();
   hud->CheckWinterParty();
 }
@@ -242,15 +244,16 @@ bool GameUI::CheckIsPushStartFly() {
 }
 
 void GameUI::Step() {
+  TamberUIInf& run = *RunInf();
+  // The runner scores while the start-fly offer is up, and the pause panel says so.
+  textGetCoinNum->text = std::to_string(run.GetPlayCoin());
+  textScoreNum->text = std::to_string(FloorToInt(run.GetGameScore()));
   if (is_PushStartFly) {
     i_PushStartFlyTime += DeltaTime();
     if (i_PushStartFlyTime < m_PushStartFlyTime) return;
     is_PushStartFly = false;
     return objPushStartFly->SetActive(false);
   }
-  TamberUIInf& run = *RunInf();
-  textGetCoinNum->text = std::to_string(run.GetPlayCoin());
-  textScoreNum->text = std::to_string(FloorToInt(run.GetGameScore()));
   if (run.GetLife() != cur_RoleBlood) ShowLives(run.GetLife());
   if (cur_Game_type != GAME_TYPE::EndLess) return;
   StepAwards();

@@ -106,7 +106,9 @@ void MainUI::Describe(Fields<MainUI>& fields) {
 
 void MainUI::Show(bool isShowModel) {
   const Ref<MainUI> menu = GameHelper::ShowPanelCustom<MainUI>(UIPanelNames::MAINUI, 0);
-  if (isShowModel || IsAntagonist(RoleManager::instance->cur_RoleId())) RefreshModel();
+  // A role browsed but not owned gives way to the first, as it will at the start of a run.
+  const int roleId = RoleManager::instance->cur_RoleId();
+  if (isShowModel || IsAntagonist(roleId) || !ItemManager::Owns(roleId)) RefreshModel();
   menu->Refresh();
   MusicManager::PlayHouseMusic();
   DemoSceneManager::instance()->IsShowLight(false);

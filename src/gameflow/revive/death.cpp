@@ -34,7 +34,8 @@ void Death::ShowResults() {
 void Death::CloseOffers() {
   Settle();
   if (ClickResurrectionUI::instance) GameHelper::HidePanelCustom(UIPanelNames::CLICKRESURRECTIONUI, true);
-  if (ResurrenctionGiftPanel::instance)
+  // The gift panel may have hidden itself already this frame, before it is gone.
+  if (ResurrenctionGiftPanel::instance && ResurrenctionGiftPanel::instance->Object().IsActiveSelf())
     UIManager::instance->HidePanel(UIPanelNames::RESURRECTIONGIFTUI, true);
   if (ResurrectionUI::instance) ResurrectionUI::Hide();
 }

@@ -69,7 +69,8 @@ ENGINE_COMPONENT(JsonConfigReader)
 void JsonConfigReader::WhenStarted() { readJson(Env().dataFolder + "//missionConfig"); }
 
 void JsonConfigReader::readJson(const std::string& filePath) {
-  const std::string text = engine::Replace(engine::ReadFile(filePath).value_or(""), "\r\n", "\n");
+  const std::string text =
+      engine::Replace(engine::ReadFile(filePath, engine::kTableCap).value_or(""), "\r\n", "\n");
   std::vector<std::string> lines = engine::Split(engine::WithoutByteOrderMark(text), '\n');
   if (lines.back().empty()) lines.pop_back();
   for (const std::string& line : lines) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/io/binary.h"
@@ -65,6 +66,18 @@ bool WriteTable(const UpdateItem& item, std::string_view bytes) {
     Log::d(fmt::format("UPDATE ERROR : {}__{}", error.what(), item.url));
   }
   return false;
+}
+
+/// What a file of each kind may hold.
+ByteCap CapOf(ConfigType type) {
+  switch (type) {
+    case ConfigType::PREFAB:
+      return kPackageCap;
+    case ConfigType::IMAGE:
+      return kPictureCap;
+    default:
+      return kTableCap;
+  }
 }
 
 /// Into the temporary folder. False leaves the file to be fetched again at the next start.
@@ -149,7 +162,8 @@ Routine ConfigUpdateManager::loadNewConfig() {
     CompareLocalList();
     co_return;
   }
-  const auto request = WebRequest::Get(UPDATE_FIEL_URL_ROOT + defaultFileName + ".xml", timeoutSeconds);
+  const auto request =
+      WebRequest::Get(UPDATE_FIEL_URL_ROOT + defaultFileName + ".xml", kTableCap, timeoutSeconds);
   ++requests;
   co_await Finished(request);
   --requests;
@@ -226,24 +240,36 @@ void ConfigUpdateManager::CompareItem(UpdateItem& item) {
 
 Routine ConfigUpdateManager::updateConfig(UpdateItem wanted) {
   Log::d("更新配置==" + wanted.fileName);
-  const auto request = WebRequest::Get(wanted.url, timeoutSeconds);
+  // A package is stored as it comes, so it goes straight to its file. Any other kind is read whole first.
+  const bool package = wanted.type == ConfigType::PREFAB;
+  const std::string path = TemporaryPath(wanted);
+  if (package && !PathConfig::IsAllowed(path)) co_return Log::d("download assetbounds erro : " + path);
+  const auto request = package ? WebRequest::Download(wanted.url, path, kPackageCap, timeoutSeconds)
+                               : WebRequest::Get(wanted.url, CapOf(wanted.type), timeoutSeconds);
   ++requests;
   co_await Finished(request);
   --requests;
-  if (!request->Error().empty() || request->Bytes().empty()) {
+  std::error_code ignored;
+  const bool empty = package ? std::filesystem::file_size(path, ignored) == 0 : request->Bytes().empty();
+  if (!request->Error().empty() || empty) {
+    if (package && request->Error().empty()) RemoveFile(path);
     Log::d(fmt::format("download error {}___{}", request->Error(), wanted.url));
     co_return;
   }
 
-  TakeFile(wanted.id, wanted.version, request->Bytes());
+  if (!package) co_return TakeFile(wanted.id, wanted.version, request->Bytes());
+  if (UpdateItem* item = HasItems() ? FindItem(wanted.id) : nullptr) Downloaded(*item, wanted.version);
 }
 
 void ConfigUpdateManager::TakeFile(int id, int version, std::string_view bytes) {
   UpdateItem* item = HasItems() ? FindItem(id) : nullptr;
-  if (!item || !WriteDownload(*item, bytes)) return;
-  item->downloadVer = version;
+  if (item && WriteDownload(*item, bytes)) Downloaded(*item, version);
+}
+
+void ConfigUpdateManager::Downloaded(UpdateItem& item, int version) {
+  item.downloadVer = version;
   SaveLocalList();
-  CheckUpdateResult(*item);
+  CheckUpdateResult(item);
 }
 
 bool ConfigUpdateManager::IsComplete(const UpdeteGroup& group) {

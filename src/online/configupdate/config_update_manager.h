@@ -49,6 +49,8 @@ class ConfigUpdateManager : public engine::Component {
   void compare();
   void CompareItem(UpdateItem& item);
   engine::Routine updateConfig(UpdateItem wanted);
+  /// The file is in the temporary folder.
+  void Downloaded(UpdateItem& item, int version);
   void CheckUpdateResult(UpdateItem& item);
   bool IsComplete(const UpdeteGroup& group);
   void TryReloadConfig(UpdateItem& item);

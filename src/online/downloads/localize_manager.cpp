@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kTableName = "localize";
 
+const DeclaredTable<std::vector<Localize>> kTable(kTableName);
+
 std::vector<Localize> LoadTable() {
   std::vector<Localize> rows;
   FileUtil::loadConfig(kTableName, rows);

@@ -22,6 +22,14 @@ struct Localize {
   std::vector<LocalizeItem> items;
 };
 
+/// The pet models' versions on the server and on the device, and whether the device's are to go. Nothing
+/// reads them.
+struct PublicData {
+  int serverPetVersion = 1;
+  int localPetVersion = 2;
+  bool isNeedDeletLocal = false;
+};
+
 /// Texts that differ by distribution channel. The table is read at the first lookup.
 class LocalizeManager {
  public:

@@ -89,7 +89,14 @@ void LogSender::InitLog(_LogType type) {
 template <class Value>
 void LogSender::CallMethod(std::string_view method, const Value& param) {
   logData.Set(method, Json(param).Text());
-  mLogJavaCls.Call(method, param);
+  try {
+    mLogJavaCls.CallOrThrow(method, param);
+  } catch (const std::exception& error) {
+    const std::string_view kind = std::is_floating_point_v<Value> ? "float"
+                                  : std::is_integral_v<Value>     ? "int"
+                                                                  : "string";
+    LogError(fmt::format("调用日志方法({}) :: {} 发生了错误。{}", kind, method, error.what()));
+  }
 }
 
 void LogSender::SendLog(_LogType type) {

@@ -71,8 +71,8 @@ Routine NetLoader::doSendStepLogMsg(int step) {
   form.Add("type", step).Add("imei", DeviceId()).Add("name", Env().deviceModel).Add("app_id", "225");
   if (Env().IsAndroid())
     Log::d("pkgName : " + NativeClass::Find(NativeClass::kActivity).Call("getPackageName").Text());
-  const auto request = www =
-      WebRequest::Post(msgSendURL.empty() ? ServerHosts::user + "/game/addAppLog" : msgSendURL, form);
+  const auto request = www = WebRequest::Post(
+      msgSendURL.empty() ? ServerHosts::user + "/game/addAppLog" : msgSendURL, form, kReplyCap);
   co_await Finished(request);
   Log::d(request->Error().empty() ? request->Text() : request->Error());
   Log::d(fmt::format("sendLogOver{}", step));

@@ -212,7 +212,7 @@ void CompetitionUI::refreshOverTime() {
 
 Routine CompetitionUI::loadAwardImg(std::string url) {
   if (isNewImg(url)) addImgVer();
-  const auto request = WebRequest::Get(url);
+  const auto request = WebRequest::Get(url, kPictureCap);
   co_await Finished(request);
   if (!request->Error().empty()) co_return;
   try {

@@ -16,6 +16,7 @@
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 #include "ui/music_manager.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 
@@ -183,6 +184,7 @@ Routine VSUI::TurnReel(int incoming, float seconds, float stopAt) {
 
 Routine VSUI::StartGame() {
   co_await Seconds(0.5f);
+  UIManager::instance->HideBelow(Object());
   OnHide();
   PropManager::instance->InitData();
   RunInf()->StartGame1(GAME_TYPE::EndLess);

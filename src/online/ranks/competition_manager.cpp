@@ -101,7 +101,7 @@ void CompetitionManager::parseCompetitionData(const std::string& data,
 Routine CompetitionManager::TestGetCompetitionData() {
   WebForm form;
   form.Add("type", kEvent).Add("uid", "10001").Add("app_id", 223).Add("channel_id", 9999999);
-  const auto request = WebRequest::Post(ServerHosts::user + "/bigtamber/getZhengBaiSai", form);
+  const auto request = WebRequest::Post(ServerHosts::user + "/bigtamber/getZhengBaiSai", form, kReplyCap);
   co_await Finished(request);
   onGotCompetitionData(request->Text());
 }

@@ -77,6 +77,7 @@ void HunterControl::WhenCreated() {
     shadow->SetActive(!QualityManager::isLow);
     startShadowPos = shadow->LocalPosition();
   }
+  if (cameraTarget) startCameraTarget = cameraTarget->LocalPosition();
   Object().SetActive(false);
 }
 
@@ -155,6 +156,7 @@ void HunterControl::OnUpdate() {
   if (!Object().IsActiveSelf() || isPause || (!Master::IsRunning() && !isTaunting)) return;
   if ((!InMode(GameMode::NormalRun) && !isTaunting) || !CanReachRunner()) isStopRun = true;
   if (!isStopRun) Chase();
+  StandBesideSight();
 
   if (Distance(Object().Position(), PlayerControl::self->tr->Position()) <= maxDistance + kOutOfSight) return;
   Object().SetActive(false);
@@ -228,6 +230,20 @@ void HunterControl::Taunt() {
   }
 }
 
+void HunterControl::StandBesideSight() {
+  // Clear of a runner as wide as a lane's third, on the road's side of the runner's lane; the taunt keeps
+  // the place that he has, so that his shadow and the camera's way past his hat stay where they are.
+  constexpr float kClearance = 7, kRatePerSecond = 4;
+  if (hunterState != HunterState::Taunt) {
+    const float lane = std::clamp(curOffX / PlayerControl::self->MaxShift, -1.f, 1.f);
+    const float wanted = kClearance * (lane > 0 ? 1 - 2 * lane : 1);
+    besideSight += (wanted - besideSight) * engine::Clamp01(kRatePerSecond * DeltaTime());
+  }
+  hunter->SetLocalPosition(hunter->LocalPosition().WithX(besideSight));
+  if (cameraTarget) cameraTarget->SetLocalPosition(startCameraTarget + Vector3{besideSight, 0, 0});
+  if (shadow && !startTaunt) shadow->SetLocalPosition(startShadowPos + Vector3{besideSight, 0, 0});
+}
+
 Vector3 HunterControl::ShadowPointPos() const {
   return shadow && shadowPoint ? shadow->Parent()->PointToLocal(shadowPoint->ExactPosition())
                                : Vector3::kZero;
@@ -235,8 +251,8 @@ Vector3 HunterControl::ShadowPointPos() const {
 
 void HunterControl::FollowWithShadow() {
   if (!shadow) return;
-  shadow->SetLocalPosition(
-      (startShadowPos + ShadowPointPos() - shadowPointPrePos).WithY(shadow->LocalPosition().y));
+  const Vector3 rest = startShadowPos + Vector3{besideSight, 0, 0};
+  shadow->SetLocalPosition((rest + ShadowPointPos() - shadowPointPrePos).WithY(shadow->LocalPosition().y));
 }
 
 void HunterControl::WhenControllerHit(const engine::Contact& contact) {

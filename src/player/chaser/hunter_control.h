@@ -85,6 +85,7 @@ class HunterControl : public engine::Component {
   void Taunt();
   void FollowWithShadow();
   engine::Vector3 ShadowPointPos() const;
+  void StandBesideSight();
 
   // hunter_moves.cpp
   void MoveOnRoad();
@@ -119,7 +120,10 @@ class HunterControl : public engine::Component {
 
   engine::Ref<engine::CharacterController> controller;
   engine::Ref<engine::SceneObject> hunter, shadowPoint;
-  engine::Vector3 startShadowPos, shadowPointPrePos;
+  engine::Vector3 startShadowPos, shadowPointPrePos, startCameraTarget;
+  /// How far his model, his shadow and the taunt's view stand to his right. The chase camera looks at the
+  /// runner along the runner's lane, and he is taller than the runner: on that line he would hide it.
+  float besideSight = 0;
 
   float curFollowTime = 0;
   bool isStopRun = false, startTaunt = false, isPause = false;

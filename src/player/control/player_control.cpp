@@ -360,7 +360,8 @@ void PlayerControl::UpdateData() {
 
 void PlayerControl::DrawAids() {
   if (ropeFlap.curState != PlayerRopeFlap::State_Pendulum) return;
-  engine::DrawAidLine(ropeFlap.ropeTopPoint, tr->Position(), engine::Color::kRed);
+  const Ref<engine::SceneObject> bottom = ropeFlap.RopeBottom() ? ropeFlap.RopeBottom() : tr;
+  engine::DrawAidLine(ropeFlap.ropeTopPoint, bottom->Position(), engine::Color::kRed);
 }
 
 Vector3 PlayerControl::GetTargetPos() {

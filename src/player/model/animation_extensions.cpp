@@ -59,6 +59,14 @@ void CrossFadeByNameAlpha(Player player, std::string_view key, float weight, flo
   if (state) player->Blend(state->name, weight, fade);
 }
 
+ClipState* FindByKey(Player player, std::string_view key) {
+  if (!player) return nullptr;
+  for (ClipState& state : player->States()) {
+    if (Matches(state.clip, key)) return &state;
+  }
+  return nullptr;
+}
+
 ClipState* FindState(Player player, std::string_view name) { return player ? player->Find(name) : nullptr; }
 
 }  // namespace tamber::AnimationExtensions

@@ -24,6 +24,8 @@ engine::ClipState* CrossFadeByNameQueued(Player player, std::string_view key, fl
 void CrossFadeByNameAlpha(Player player, std::string_view key, float weight, float fade = kFade,
                           ClipPool pool = {});
 
+/// The state that the key would start, left as it is; null without one or without a player.
+engine::ClipState* FindByKey(Player player, std::string_view key);
 /// The state with exactly that name; null without it or without a player.
 engine::ClipState* FindState(Player player, std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <span>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
@@ -26,21 +27,57 @@ constexpr HumanBone bonesToUse[] = {Neck,          Head,          Hips,         
                                     RightShoulder, RightUpperArm, RightLowerArm, RightHand,     LeftUpperLeg,
                                     LeftLowerLeg,  LeftFoot,      LeftToes,      RightUpperLeg, RightLowerLeg,
                                     RightFoot,     RightToes};
-/// A source without a rig has none of these.
-constexpr HumanBone kRigOnlyBones[] = {Neck, Chest, UpperChest, LeftUpperArm, RightUpperArm};
+constexpr HumanBone NoAnimatorbonesToUse[] = {
+    Head,          Hips,          Spine,         LeftShoulder, LeftLowerArm, LeftHand,
+    RightShoulder, RightLowerArm, RightHand,     LeftUpperLeg, LeftLowerLeg, LeftFoot,
+    LeftToes,      RightUpperLeg, RightLowerLeg, RightFoot,    RightToes};
+
+/// The fields that give a source without a rig its joints.
+struct SourceField {
+  HumanBone bone;
+  const char* name;
+  const char* pathName;
+  NewCharacterBone::Bone NewCharacterBone::*object;
+  std::string NewCharacterBone::*path;
+};
+
+const SourceField kSourceFields[] = {
+    {Hips, "Hips", "Hips_str", &NewCharacterBone::Hips, &NewCharacterBone::Hips_str},
+    {LeftUpperLeg, "LeftUpperLeg", "LeftUpperLeg_str", &NewCharacterBone::LeftUpperLeg,
+     &NewCharacterBone::LeftUpperLeg_str},
+    {LeftLowerLeg, "LeftLowerLeg", "LeftLowerLeg_str", &NewCharacterBone::LeftLowerLeg,
+     &NewCharacterBone::LeftLowerLeg_str},
+    {LeftFoot, "LeftFoot", "LeftFoot_str", &NewCharacterBone::LeftFoot, &NewCharacterBone::LeftFoot_str},
+    {LeftToes, "LeftToes", "LeftToes_str", &NewCharacterBone::LeftToes, &NewCharacterBone::LeftToes_str},
+    {RightUpperLeg, "RightUpperLeg", "RightUpperLeg_str", &NewCharacterBone::RightUpperLeg,
+     &NewCharacterBone::RightUpperLeg_str},
+    {RightLowerLeg, "RightLowerLeg", "RightLowerLeg_str", &NewCharacterBone::RightLowerLeg,
+     &NewCharacterBone::RightLowerLeg_str},
+    {RightFoot, "RightFoot", "RightFoot_str", &NewCharacterBone::RightFoot, &NewCharacterBone::RightFoot_str},
+    {RightToes, "RightToes", "RightToes_str", &NewCharacterBone::RightToes, &NewCharacterBone::RightToes_str},
+    {Spine, "Spine", "Spine_str", &NewCharacterBone::Spine, &NewCharacterBone::Spine_str},
+    {Head, "Head", "Head_str", &NewCharacterBone::Head, &NewCharacterBone::Head_str},
+    {LeftShoulder, "LeftShoulder", "LeftShoulder_str", &NewCharacterBone::LeftShoulder,
+     &NewCharacterBone::LeftShoulder_str},
+    {LeftLowerArm, "LeftLowerArm", "LeftLowerArm_str", &NewCharacterBone::LeftLowerArm,
+     &NewCharacterBone::LeftLowerArm_str},
+    {LeftHand, "LeftHand", "LeftHand_str", &NewCharacterBone::LeftHand, &NewCharacterBone::LeftHand_str},
+    {RightShoulder, "RightShoulder", "RightShoulder_str", &NewCharacterBone::RightShoulder,
+     &NewCharacterBone::RightShoulder_str},
+    {RightLowerArm, "RightLowerArm", "RightLowerArm_str", &NewCharacterBone::RightLowerArm,
+     &NewCharacterBone::RightLowerArm_str},
+    {RightHand, "RightHand", "RightHand_str", &NewCharacterBone::RightHand, &NewCharacterBone::RightHand_str},
+};
 
 }  // namespace
-
-void NewCharacterBone::SourceBone::Describe(engine::Fields<SourceBone>& fields) {
-  fields.Add("bone", &SourceBone::bone);
-  fields.Add("path", &SourceBone::path);
-  fields.Add("object", &SourceBone::object);
-}
 
 void NewCharacterBone::Describe(engine::Fields<NewCharacterBone>& fields) {
   fields.Add("srcModel", &NewCharacterBone::srcModel);
   fields.Add("NoAnimator", &NewCharacterBone::NoAnimator);
-  fields.Add("sourceBones", &NewCharacterBone::sourceBones);
+  for (const SourceField& field : kSourceFields) {
+    fields.Add(field.name, field.object);
+    fields.Add(field.pathName, field.path);
+  }
   fields.Add("srcAnimatorAvatar", &NewCharacterBone::srcAnimatorAvatar);
   fields.Add("HipsPositionOffset", &NewCharacterBone::HipsPositionOffset);
   fields.Add("initedDestroyAnimator", &NewCharacterBone::initedDestroyAnimator);
@@ -73,8 +110,9 @@ NewCharacterBone::Bone NewCharacterBone::GetBoneTransformFromAvatar(const std::o
 
 void NewCharacterBone::SetTargetBone(Bone target, bool searchGlobally) {
   srcModel = target;
-  for (SourceBone& source : sourceBones) {
-    source.object = searchGlobally ? engine::FindObject(source.path) : target->FindChild(source.path);
+  for (const SourceField& field : kSourceFields) {
+    const std::string& path = this->*field.path;
+    this->*field.object = searchGlobally ? engine::FindObject(path) : target->FindChild(path);
   }
 }
 
@@ -82,21 +120,20 @@ NewCharacterBone::JointPair NewCharacterBone::PairOf(HumanBone bone) const {
   const Ref<HumanoidRig> rig = Object().Find<HumanoidRig>();
   const Bone own = rig ? GetBoneTransformFromAvatar(rig->description, Object(), bone) : nullptr;
   if (!NoAnimator) return {GetBoneTransformFromAvatar(srcAnimatorAvatar, srcModel, bone), own};
-  const auto given = std::ranges::find(sourceBones, bone, &SourceBone::bone);
-  return {given == sourceBones.end() || std::ranges::count(kRigOnlyBones, bone) ? nullptr : given->object,
-          own};
+  const auto given = std::ranges::find(kSourceFields, bone, &SourceField::bone);
+  return {given == std::end(kSourceFields) ? nullptr : this->*given->object, own};
 }
 
 void NewCharacterBone::InitRuntime() {
   InitBones();
   SetJointsInitRotation();
-  hips = PairOf(Hips);
+  hips = PairOf(HumanBone::Hips);
 }
 
 void NewCharacterBone::InitBones() {
   joints.clear();
   if (!Object().Find<HumanoidRig>()) return;
-  for (const HumanBone bone : bonesToUse) {
+  for (const HumanBone bone : NoAnimator ? std::span<const HumanBone>(NoAnimatorbonesToUse) : bonesToUse) {
     if (const JointPair pair = PairOf(bone); pair.source && pair.own) joints.push_back(pair);
   }
   const Ref<HumanoidRig> srcAnimator = srcModel && !NoAnimator ? srcModel->Find<HumanoidRig>() : nullptr;

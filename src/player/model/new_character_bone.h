@@ -14,15 +14,6 @@ class NewCharacterBone : public engine::Component {
  public:
   using Bone = engine::Ref<engine::SceneObject>;
 
-  /// A joint of a source without a rig, and the path by which SetTargetBone finds it.
-  struct SourceBone {
-    static void Describe(engine::Fields<SourceBone>& fields);
-
-    HumanBone bone = HumanBone::Hips;
-    std::string path;
-    Bone object;
-  };
-
   static void Describe(engine::Fields<NewCharacterBone>& fields);
 
   /// Pairs the joints. The poses that both characters have at the first pairing count as equal.
@@ -35,7 +26,41 @@ class NewCharacterBone : public engine::Component {
 
   Bone srcModel;
   bool NoAnimator = false;
-  std::vector<SourceBone> sourceBones;
+  // The joints of a source without a rig, each with the path by which SetTargetBone finds it.
+  Bone Hips;
+  std::string Hips_str;
+  Bone LeftUpperLeg;
+  std::string LeftUpperLeg_str;
+  Bone LeftLowerLeg;
+  std::string LeftLowerLeg_str;
+  Bone LeftFoot;
+  std::string LeftFoot_str;
+  Bone LeftToes;
+  std::string LeftToes_str;
+  Bone RightUpperLeg;
+  std::string RightUpperLeg_str;
+  Bone RightLowerLeg;
+  std::string RightLowerLeg_str;
+  Bone RightFoot;
+  std::string RightFoot_str;
+  Bone RightToes;
+  std::string RightToes_str;
+  Bone Spine;
+  std::string Spine_str;
+  Bone Head;
+  std::string Head_str;
+  Bone LeftShoulder;
+  std::string LeftShoulder_str;
+  Bone LeftLowerArm;
+  std::string LeftLowerArm_str;
+  Bone LeftHand;
+  std::string LeftHand_str;
+  Bone RightShoulder;
+  std::string RightShoulder_str;
+  Bone RightLowerArm;
+  std::string RightLowerArm_str;
+  Bone RightHand;
+  std::string RightHand_str;
   std::optional<RigDescription> srcAnimatorAvatar;
   engine::Vector3 HipsPositionOffset;
   /// Removes the source's rig component once the joints are paired.

@@ -76,7 +76,7 @@ void PetUI::Turn(int step) {
 
 void PetUI::OnClose() {
   MusicManager::PlayButtonClick();
-  if (Is_CanClick) GameHelper::HidePanelCustom(UIPanelNames::PETUI, true);
+  if (Is_CanClick) GameHelper::HidePanelCustom(UIPanelNames::PETUI, false);
 }
 
 void PetUI::ShowGetPetEgg(int petID) { GetPetEggShowUI::Show(petID); }
@@ -98,7 +98,7 @@ void GetPetEggShowUI::Show(int petId, CallBack_Void callback) {
   panel.m_CallBack = std::move(callback);
 }
 
-void GetPetEggShowUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::GETPETEGGSHOWUI, true); }
+void GetPetEggShowUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::GETPETEGGSHOWUI, false); }
 
 void GetPetEggShowUI::OnClickCheckPet() {
   OnClose();

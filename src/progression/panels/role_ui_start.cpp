@@ -24,6 +24,7 @@
 #include "shop/payment/payment_sdk.h"
 #include "ui/game_helper.h"
 #include "ui/music_manager.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 
@@ -97,6 +98,9 @@ void RoleUI::AskWithTwoPrices(CallBack_Void_B answer) {
 }
 
 void RoleUI::StartGame() {
+  // What was left open beneath the role panel, such as a wheel from the last run, must not come up over the
+  // intro or the run, nor take the remote from them.
+  UIManager::instance->HideBelow(Object());
   DataController::instance->SaveGameData(RoleId());
   DemoSceneManager::instance()->IsShowLight(false);
   RoleManager::instance->SetCurRoleId(RoleId());

@@ -1,5 +1,7 @@
 #include "roads/triggers/rope_flap_trigger.h"
 
+#include <tuple>
+
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
 #include "player/camera/camera_follow.h"
@@ -25,6 +27,8 @@ void RopeFlapTrigger::Describe(Fields<RopeFlapTrigger>& fields) {
   fields.Add("maxHeight", &RopeFlapTrigger::maxHeight);
   fields.Add("maxCameraFar", &RopeFlapTrigger::maxCameraFar);
   fields.Add("isRestoreCamera", &RopeFlapTrigger::isRestoreCamera);
+  fields.Add("fallForwardSpeedStyle", &RopeFlapTrigger::fallForwardSpeedStyle);
+  fields.Add("velocity", &RopeFlapTrigger::velocity);
 }
 
 void RopeFlapTrigger::WhenRunnerEnters(PlayerControl&, SceneObject&) {
@@ -38,6 +42,7 @@ void RopeFlapTrigger::WhenRunnerEnters(PlayerControl&, SceneObject&) {
 }
 
 void RopeFlapTrigger::WhenDisabled() {
+  GiveBackFallStyle();
   if (!std::exchange(isRunning, false)) return;
   WidenFog(0);
   WidenFarClip(0);
@@ -52,6 +57,7 @@ void RopeFlapTrigger::Approach() {
   WidenFog(1 - InverseLerp(0, triggerDisToStart, toStart));
   if (toStart >= 0) return;
   isStart = true;
+  LendFallStyle();
   const float height = Object().Position().y;
   PlayerControl::self->ropeFlap.OnEnter(start->Position(), height + minHeight, height + maxHeight);
   maxDistance = AheadOfRunner(*target);
@@ -68,6 +74,24 @@ void RopeFlapTrigger::Swing() {
   PlayerRopeFlap& rope = PlayerControl::self->ropeFlap;
   rope.isRopeFlap = false;
   rope.OnPendulumEnd(false);
+  GiveBackFallStyle();
+}
+
+void RopeFlapTrigger::LendFallStyle() {
+  if (!fallForwardSpeedStyle || runnersFallStyle) return;
+  PlayerRopeFlap& rope = PlayerControl::self->ropeFlap;
+  runnersFallStyle.emplace(rope.fallForwardSpeedStyle, rope.velocity);
+  rope.fallForwardSpeedStyle = *fallForwardSpeedStyle;
+  rope.velocity = velocity;
+}
+
+void RopeFlapTrigger::GiveBackFallStyle() {
+  if (!runnersFallStyle) return;
+  if (PlayerControl::self) {
+    PlayerRopeFlap& rope = PlayerControl::self->ropeFlap;
+    std::tie(rope.fallForwardSpeedStyle, rope.velocity) = *runnersFallStyle;
+  }
+  runnersFallStyle.reset();
 }
 
 void RopeFlapTrigger::WidenFog(float share) const {

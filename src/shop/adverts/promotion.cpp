@@ -31,7 +31,7 @@ constexpr int kLeastPictureWidth = 33;
 /// A WebRequest speaks only http and https, so no address can name a local file.
 Routine FetchPicture(std::string address, std::shared_ptr<Texture>* picture, CallBack_Void arrived) {
   for (int attempt = 0; attempt < PromotionManager::ERROR_COUNT; ++attempt) {
-    const auto request = WebRequest::Get(address);
+    const auto request = WebRequest::Get(address, kPictureCap);
     co_await Finished(request);
     if (const auto fetched = PromotionManager::PictureIn(request->Error(), request->Bytes())) {
       *picture = fetched;

@@ -52,7 +52,7 @@ void DiamondShopAttr::Describe(Fields<DiamondShopAttr>& fields) {
   fields.Add("price", &DiamondShopAttr::price);
   fields.Add("imageName", &DiamondShopAttr::imageName);
   fields.Add("itemId", &DiamondShopAttr::itemId);
-  fields.Add("itemCount", &DiamondShopAttr::itemCount);
+  fields.Add("itemCount", &DiamondShopAttr::itemCount).AtLeast("0");
   fields.Add("isClickShowTip", &DiamondShopAttr::isClickShowTip);
   fields.Add("isBuyOnce", &DiamondShopAttr::isBuyOnce);
   fields.Add("isGift", &DiamondShopAttr::isGift);

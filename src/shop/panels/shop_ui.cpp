@@ -157,6 +157,10 @@ void ShopUI::Show(CallBack_Void onClose, bool isShowDiamondUI) {
   shop.CheckIosHandle();
 }
 
+namespace {
+const DeclaredTable<std::vector<DiamondShopAttr>> kShopTable("ShopConfig"), kIosShopTable("ShopConfig-vios");
+}  // namespace
+
 std::string ShopUI::SHOPXMLNAME() { return DataController::IsIos() ? "ShopConfig-vios" : "ShopConfig"; }
 
 void ShopUI::WhenCreated() {

@@ -1,5 +1,9 @@
 #include "shop/payment/charge_tables.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+
 #include "engine/core/fields.h"
 #include "engine/io/text.h"
 #include "shop/payment/pay_records.h"
@@ -10,8 +14,8 @@ using namespace engine;
 
 void chargeConfig::Describe(Fields<chargeConfig>& fields) {
   fields.Add("chargeId", &chargeConfig::chargeId);
-  fields.Add("money", &chargeConfig::money);
-  fields.Add("count", &chargeConfig::count);
+  fields.Add("money", &chargeConfig::money).AtLeast("0");
+  fields.Add("count", &chargeConfig::count).AtLeast("0");
   fields.Add("desc", &chargeConfig::desc);
   fields.Add("validateMessage", &chargeConfig::validateMessage);
   fields.Add("isGift", &chargeConfig::isGift);
@@ -38,6 +42,18 @@ ChargeItem ChargeItemTmp::Parse() const {
     row.content.push_back({number(0), number(1), number(2)});
   }
   return row;
+}
+
+std::optional<std::string> ChargeItemTmp::Problem() const {
+  for (const std::string& offer : Split(content, ',')) {
+    if (offer.empty()) continue;
+    const std::vector<std::string> parts = Split(offer, '_');
+    const bool whole = parts.size() == 3 && std::ranges::all_of(parts, [](const std::string& part) {
+                         return ParseInt(part).value_or(-1) >= 0;
+                       });
+    if (!whole) return fmt::format("content: \"{}\" is no item_count_charge of whole numbers from 0", offer);
+  }
+  return std::nullopt;
 }
 
 void PayItem::Describe(Fields<PayItem>& fields) {

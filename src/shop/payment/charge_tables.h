@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct ChargeItem {
 struct ChargeItemTmp {
   static void Describe(engine::Fields<ChargeItemTmp>& fields);
   ChargeItem Parse() const;
+  /// Why `content` is not a list of offers of whole numbers from 0, or nothing.
+  std::optional<std::string> Problem() const;
 
   int id = 0;
   int itemId = 0;

@@ -7,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "foundation/game_data_manager.h"
 #include "online/logs/step_logs.h"
+#include "platform/sdk_manager.h"
 #include "platform/server_data.h"
 #include "platform/tovarin_sdk.h"
 #include "progression/inventory/item_manager.h"
@@ -80,6 +81,8 @@ void PaymentManager::Describe(Fields<PaymentManager>& fields) {
 }
 
 void PaymentManager::WhenCreated() {
+  // The channel manager publishes the build's channel symbol, which chooses the charge tables below.
+  SDKManager::Empty();
   DevieceLogManager::instance().sendStepLog(kStepCreated);
   instance = this;
   PaymentPort::current = std::make_shared<Port>();

@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "foundation/file_util.h"
 #include "foundation/game_data_manager.h"
 #include "shop/payment/payment_manager.h"
@@ -47,6 +50,11 @@ void PaymentManager::ChargesForItemsConfigLoadResult() {
   chargeTypeToChageIdMap.clear();
   tagsToChargeIdMap.clear();
   for (const ChargeItemTmp& row : rows) {
+    if (const std::optional<std::string> problem = row.Problem()) {
+      engine::ReportFault(
+          fmt::format("{}: the row with id {} is left out: {}", chargesForItemFileName, row.id, *problem));
+      continue;
+    }
     if (!chargeIdToInfoMap.emplace(row.id, row.Parse()).second) continue;
     tagsToChargeIdMap.emplace(row.tag, row.id);
     chargeTypeToChageIdMap[ChargeType(row.type)].push_back(row.id);

@@ -124,7 +124,8 @@ bool PaymentSDK::isHaveInternet() {
 }
 
 bool PaymentSDK::useGameCenter() {
-  return !TovarinManager::instance || TovarinManager::instance->useGameCenter;
+  const auto root = TovarinManager::Instance();
+  return !root || root->useGameCenter;
 }
 
 std::string PaymentSDK::BwcCode() const { return _bwcCode.empty() && Env().IsEditor() ? "0" : _bwcCode; }

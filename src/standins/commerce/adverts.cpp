@@ -10,12 +10,19 @@ namespace tamber::standins {
 namespace {
 
 constexpr int kVideoSeconds = 15;
+constexpr const char* kPromotedPitch = "一脚射门，冲上冠军宝座！三分钟一局的街头足球对战。";
 
 PromotionEntry SamplePromotion() {
-  const auto open = [](int) { ShowSimulatedPage({"模拟推广", "手机上会在这里打开另一款游戏的商店页面。"}); };
+  const auto open = [](int) {
+    ShowSimulatedPage({"应用商店",
+                       "《足球小将》\n免费 · 体育\n\n" + std::string(kPromotedPitch),
+                       {"关闭"},
+                       {},
+                       "item_football"});
+  };
   return {1,
           "足球小将",
-          "一款模拟的推广游戏",
+          kPromotedPitch,
           "",
           "/sprites/icon_football.png",
           "/sprites/item_football.png",

@@ -2,6 +2,7 @@
 #include "platform/tovarin_manager.h"
 #include "platform/tovarin_sdk.h"
 #include "standins/device.h"
+#include "standins/maker/maker_pages.h"
 #include "standins/maker/maker_sdks.h"
 #include "standins/maker/maker_server.h"
 #include "standins/settings.h"
@@ -66,22 +67,24 @@ const Request kRequests[] = {
     {"addRewardsT", No},
 };
 
+/// A page that the native side draws over the game.
 struct Page {
   const char* method;
-  const char* title;
-  const char* text;
+  PageContent (*content)(const MakerServer& server, const Arguments& call);
 };
 
-constexpr Page kPages[] = {
-    {"showWebPage", "活动与奖励", "活动说明和领奖信息会显示在这里。"},
-    {"oldRank", "排行榜", "往期排行会显示在这里。"},
-    {"getRankPage", "排行榜", "平台排行会显示在这里。"},
-    {"getMailPage", "邮箱", "暂时没有新邮件。"},
-    {"openCenter", "游戏中心", "更多游戏会显示在这里。"},
-    {"showLotteryPage", "抽奖", "平台抽奖会显示在这里。"},
-    {"getSignPage", "签到", "平台签到会显示在这里。"},
-    {"showKefu", "客服", "客服信息会显示在这里。"},
-    {"onlineChatRoom", "聊天室", "聊天室会显示在这里。"},
+const Page kPages[] = {
+    {"showWebPage",
+     [](const MakerServer& server, const Arguments& call) { return pages::Web(server, call[0].Text()); }},
+    {"oldRank", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
+    {"getRankPage", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
+    {"getMailPage", [](const MakerServer&, const Arguments&) { return pages::Mail(); }},
+    {"openCenter", [](const MakerServer&, const Arguments&) { return pages::GameCentre(); }},
+    {"showLotteryPage",
+     [](const MakerServer&, const Arguments& call) { return pages::Lottery(call[0].Int(), call[1].Int()); }},
+    {"getSignPage", [](const MakerServer&, const Arguments&) { return pages::SignIn(); }},
+    {"showKefu", [](const MakerServer&, const Arguments&) { return pages::Service(); }},
+    {"onlineChatRoom", [](const MakerServer&, const Arguments&) { return pages::ChatRoom(); }},
 };
 
 void Reply(const Arguments& call, std::string text) {
@@ -118,15 +121,14 @@ void InstallRequests(Device& device, const std::shared_ptr<MakerServer>& server)
   });
 }
 
-void InstallPages(Device& device) {
+void InstallPages(Device& device, const std::shared_ptr<MakerServer>& server) {
   for (const Page& page : kPages) {
-    device.Method(kSdk, page.method, [&page](const Arguments&) {
-      ShowSimulatedPage({page.title, page.text});
-    });
+    device.Method(kSdk, page.method,
+                  [server, &page](const Arguments& call) { ShowSimulatedPage(page.content(*server, call)); });
   }
   device.Method(kSdk, "getActivityPage", [](const Arguments&) {
     const bool open = HasNetwork() && Settings::Flag("account.activity_page");
-    if (open) ShowSimulatedPage({"活动", "本期活动会显示在这里。"});
+    if (open) ShowSimulatedPage(pages::Activity());
     return open;
   });
   device.Method(kSdk, "getNeverReadMailNum",
@@ -168,7 +170,7 @@ void InstallAdverts(Device& device) {
 void InstallAndroidSdk(Device& device, std::shared_ptr<MakerServer> server) {
   InstallStartUp(device, server);
   InstallRequests(device, server);
-  InstallPages(device);
+  InstallPages(device, server);
   InstallShare(device);
   InstallAdverts(device);
 }

@@ -1,6 +1,7 @@
 #include "platform/ios/ios_sdk.h"
 #include "engine/scene/frame.h"
 #include "standins/device.h"
+#include "standins/maker/maker_pages.h"
 #include "standins/maker/maker_sdks.h"
 #include "standins/maker/maker_server.h"
 #include "standins/settings.h"
@@ -122,30 +123,48 @@ constexpr Share kShares[] = {
     {"_GameCenterShareWeChat", "sendWeChatFriendSuccess", "sendWeChatFriendFail"},
 };
 
+/// A page that the native side draws over the game.
 struct Page {
   const char* entry;
-  const char* title;
-  const char* text = "系统页面会显示在这里。";
+  PageContent (*content)(const MakerServer& server, const Arguments& call);
 };
 
-constexpr const char* kAdvert = "手机上会在这里显示一段广告。";
+PageContent Note(std::string title, std::string text) { return {std::move(title), std::move(text)}; }
 
-constexpr Page kPages[] = {
-    {"_GameCenterShowKefu", "客服"},
-    {"_GameCenterShowDaijingjuan", "代金券"},
-    {"_GameCenter_GetActivityPage", "活动"},
-    {"_GameCenter_GetMailPage", "邮箱"},
-    {"_GameCenterShowCommentView", "评价"},
-    {"_GameCenterShowJoinGroupView", "玩家群"},
-    {"_GameCenterOpenWebPageFullScreen", "网页"},
-    {"_GameCenterShowCDKeyView", "兑换码"},
-    {"_GameCenterOldRank", "排行榜"},
-    {"_GameCenterShowMoreGame", "更多游戏"},
-    {"_GameCenterShowIOSGameCenterLeaderboard", "排行榜"},
-    {"_GameCenterShowGameCenterAuthenticateView", "登录"},
-    {"_GameCenter_GetAdPage", "广告", kAdvert},
-    {"_GameCenterShowBigAd", "广告", kAdvert},
-    {"_GameCenterShowThirdAdView", "广告", kAdvert},
+const Page kPages[] = {
+    {"_GameCenterShowKefu", [](const MakerServer&, const Arguments&) { return pages::Service(); }},
+    {"_GameCenterShowDaijingjuan",
+     [](const MakerServer&, const Arguments&) { return Note("代金券", "你目前没有可用的代金券。"); }},
+    {"_GameCenter_GetActivityPage", [](const MakerServer&, const Arguments&) { return pages::Activity(); }},
+    {"_GameCenter_GetMailPage", [](const MakerServer&, const Arguments&) { return pages::Mail(); }},
+    {"_GameCenterShowCommentView",
+     [](const MakerServer&, const Arguments&) {
+       return Note("评价",
+                   "喜欢Tamber Run吗？到应用商店给我们打个分、写几句话吧，每一条评价我们都会认真看。");
+     }},
+    {"_GameCenterShowJoinGroupView",
+     [](const MakerServer&, const Arguments&) {
+       return Note("玩家群", "玩家群已经满员了，新的群开放时会在这里通知你。");
+     }},
+    {"_GameCenterOpenWebPageFullScreen",
+     [](const MakerServer&, const Arguments& call) {
+       return Note("网页", "即将打开网页：\n" + call[0].Text());
+     }},
+    {"_GameCenterShowCDKeyView",
+     [](const MakerServer&, const Arguments&) {
+       return Note("兑换码", "请在游戏里的「兑换码」页面输入兑换码，领取对应的奖励。");
+     }},
+    {"_GameCenterOldRank", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
+    {"_GameCenterShowMoreGame", [](const MakerServer&, const Arguments&) { return pages::GameCentre(); }},
+    {"_GameCenterShowIOSGameCenterLeaderboard",
+     [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
+    {"_GameCenterShowGameCenterAuthenticateView",
+     [](const MakerServer& server, const Arguments&) {
+       return Note("登录", "已登录游戏账号：" + server.Nickname());
+     }},
+    {"_GameCenter_GetAdPage", [](const MakerServer&, const Arguments&) { return AdvertPage(); }},
+    {"_GameCenterShowBigAd", [](const MakerServer&, const Arguments&) { return AdvertPage(); }},
+    {"_GameCenterShowThirdAdView", [](const MakerServer&, const Arguments&) { return AdvertPage(); }},
 };
 
 void InstallRequests(Device& device, const std::shared_ptr<MakerServer>& server) {
@@ -166,9 +185,10 @@ void InstallRequests(Device& device, const std::shared_ptr<MakerServer>& server)
   });
 }
 
-void InstallViews(Device& device) {
+void InstallViews(Device& device, const std::shared_ptr<MakerServer>& server) {
   for (const Page& page : kPages) {
-    device.Entry(page.entry, [&page](const Arguments&) { ShowSimulatedPage({page.title, page.text}); });
+    device.Entry(page.entry,
+                 [server, &page](const Arguments& call) { ShowSimulatedPage(page.content(*server, call)); });
   }
   for (const Share& share : kShares) {
     device.Entry(share.entry, [&share](const Arguments&) {
@@ -200,7 +220,7 @@ void InstallIosSdk(Device& device, std::shared_ptr<MakerServer> server) {
   // What has no handler below only tells the native side something, or reads as "", false or 0.
   device.Entry("_GameCenter*", Accept);
   InstallRequests(device, server);
-  InstallViews(device);
+  InstallViews(device, server);
   for (const char* entry : {"_GameCenterIsNetWork", "_GameCenterHasAdType", "_GameCenterCanShowAd"}) {
     device.Entry(entry, [](const Arguments&) { return HasNetwork(); });
   }

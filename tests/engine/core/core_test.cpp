@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 
+#include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
@@ -72,6 +76,49 @@ TEST(LogFile, FoldsRepeatsAndStaysSmall) {
   EXPECT_LT(std::filesystem::file_size(path), 100u);
   for (int i = 0; i < 5000; ++i) LogInfo(std::to_string(i) + std::string(1000, '.'));
   EXPECT_LT(std::filesystem::file_size(path) + std::filesystem::file_size(path + ".old"), 2'200'000u);
+}
+
+/// Standard error, pointed elsewhere while it lives.
+class StandardErrorAt {
+ public:
+  /// Closed when `file` is null.
+  explicit StandardErrorAt(const char* file) {
+    std::fflush(stderr);
+    if (file) {
+      const int descriptor = open(file, O_WRONLY);
+      dup2(descriptor, STDERR_FILENO);
+      close(descriptor);
+    } else {
+      close(STDERR_FILENO);
+    }
+  }
+  ~StandardErrorAt() {
+    std::clearerr(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+
+ private:
+  int saved = dup(STDERR_FILENO);
+};
+
+TEST(Console, AFullOrClosedConsoleLosesItsLinesAndTheProgramGoesOn) {
+  for (const char* console : {"/dev/full", static_cast<const char*>(nullptr)}) {
+    const StandardErrorAt redirected(console);
+    EXPECT_NO_THROW(Print(stderr, "a notice for nobody: {}\n", 1));
+    EXPECT_NO_THROW(ReportFault("a fault for nobody"));
+    EXPECT_EQ(TakeFaults(), 1);
+  }
+}
+
+TEST(Console, AClosedStandardStreamIsNotTakenByTheNextFileOpened) {
+  const StandardErrorAt closed(nullptr);
+  GuardStandardStreams();
+  const int next = open((Env().dataFolder + "/engine.log").c_str(), O_WRONLY | O_CREAT, 0644);
+  EXPECT_GT(next, STDERR_FILENO);
+  close(next);
+  Print(stderr, "into /dev/null\n");
+  EXPECT_FALSE(std::ferror(stderr));
 }
 
 }  // namespace

@@ -43,6 +43,23 @@ TEST(Text, SplitsTrimsAndOrders) {
   EXPECT_THAT(words, ElementsAre("a", "A", "b", "P_1", "P10", "P2"));
 }
 
+TEST(Text, FoldsTheCaseOfEveryLetterThatHasOneAndOfNothingElse) {
+  // The simple folding: one character for one, so "ß" stays and "ẞ" becomes it; Cherokee folds to capitals.
+  const std::pair<char32_t, char32_t> folds[] = {
+      {U'A', U'a'},           {U'Ä', U'ä'},           {U'Σ', U'σ'},      {U'ς', U'σ'}, {U'Ж', U'ж'},
+      {U'Ａ', U'ａ'},         {U'ſ', U's'},           {U'\u212A', U'k'}, {U'ẞ', U'ß'}, {U'ß', U'ß'},
+      {U'\u0130', U'\u0130'}, {U'\u13F8', U'\u13F0'}, {U'狐', U'狐'},    {U'1', U'1'}, {U'ǅ', U'ǆ'}};
+  for (const auto& [from, to] : folds) EXPECT_EQ(FoldCase(from), to) << uint32_t(from);
+  EXPECT_TRUE(EqualsFoldingCase("Straße", "STRAẞE"));
+  EXPECT_FALSE(EqualsFoldingCase("Straße", "STRASSE"));
+  EXPECT_EQ(CompareFoldingCase("éclair", "Émile"), -1);
+  EXPECT_EQ(CompareFoldingCase("_x", "0"), -1)
+      << "punctuation before digits and letters, as in CompareIgnoringCase";
+  std::vector<std::string> names{"Émile", "émile", "éclair", "Zoë", "zoe"};
+  std::ranges::sort(names, [](const auto& a, const auto& b) { return Collate(a, b) < 0; });
+  EXPECT_THAT(names, ElementsAre("zoe", "Zoë", "éclair", "émile", "Émile"));
+}
+
 TEST(Text, CountsCharactersAndMendsBadBytes) {
   EXPECT_EQ(Utf8Length("aé狐🦊"), 4);
   EXPECT_EQ(Utf8Substring("aé狐🦊", 2, 9), "狐🦊");

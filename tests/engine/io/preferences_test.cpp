@@ -1,5 +1,7 @@
 #include "engine/io/preferences.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +17,51 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+/// The longest that a write may live only in the log beside the save file.
+constexpr int kFramesInLogAlone = 120;
+
+/// For the rest of its scope, file permissions bind this process, which they do not while it is root.
+class Unprivileged {
+ public:
+  Unprivileged() : root(geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    switched = root && seteuid(kNobody) == 0;
+  }
+  Unprivileged(const Unprivileged&) = delete;
+  ~Unprivileged() {
+    if (switched && seteuid(0) != 0) std::abort();
+  }
+
+  bool Binds() const { return !root || switched; }
+
+ private:
+  bool root, switched = false;
+};
+
+void MakeDatabase(const std::string& path, const char* sql) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(database);
+}
+
+/// Every file under `path`, or `path` itself, with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& path) {
+  std::map<std::string, std::string> contents;
+  if (!fs::is_directory(path)) {
+    contents[path.filename()] = ReadFile(path).value_or("(none)");
+    return contents;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(path)) {
+    if (entry.is_regular_file()) contents[fs::relative(entry.path(), path)] = *ReadFile(entry.path());
+  }
+  return contents;
+}
 
 class PreferencesTest : public testing::Test {
  protected:
@@ -47,6 +91,23 @@ class PreferencesTest : public testing::Test {
       StepFrame();
       const int saved = Prefs().Int("items");
       if (write(pipe, &saved, sizeof saved) < 0) _exit(1);
+    }
+  }
+
+  /// The save file and its log as a killed game leaves them: coins 5 in the file, and 7 in the log alone.
+  std::pair<std::string, std::string> KilledWithCoinsInTheLog() const {
+    SaveCoins(5);
+    const auto preferences = Opened();
+    preferences->SetInt("coins", 7);
+    preferences->SetText("receipt", std::string(10000, 'r'));
+    EXPECT_TRUE(preferences->WriteOut());
+    return {*ReadFile(file), *ReadFile(file + "-wal")};
+  }
+
+  /// Lets a user who is not root into the test's folders.
+  void OpenTheWayIn() const {
+    for (const fs::path& path : {fs::path(Env().dataFolder), fs::path(folder).parent_path()}) {
+      fs::permissions(path, fs::perms(0755));
     }
   }
 
@@ -112,12 +173,188 @@ TEST_F(PreferencesTest, AKilledGameLeavesWholeFramesAndLosesNone) {
     while (read(ends[0], &saved, sizeof saved) > 0) continue;
     close(ends[0]);
 
+    // The save file alone, as a player may copy it, misses no more than the last seconds.
+    const std::string alone = folder + "-alone";
+    fs::remove_all(alone);
+    fs::create_directories(alone);
+    if (FileExists(file)) fs::copy_file(file, alone + "/preferences.db");
+    for (const std::string& copy : {folder, alone}) {
+      Preferences preferences;
+      preferences.Open(copy);
+      const int items = preferences.Int("items");
+      ASSERT_THAT(preferences.TakeNotices(), IsEmpty());
+      ASSERT_GE(items, copy == folder ? saved : saved - kFramesInLogAlone);
+      ASSERT_EQ(preferences.Int("coins"), -10 * items);
+      ASSERT_EQ(std::ssize(preferences.Text("receipt")), items % 50 * 1000);
+    }
+  }
+}
+
+TEST_F(PreferencesTest, TheSaveFileAloneHoldsAllButTheLastSeconds) {
+  const std::string copy = Env().dataFolder + "/copy";
+  const auto coinsInACopy = [&] {
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy_file(file, copy + "/preferences.db");
+    Preferences alone;
+    alone.Open(copy);
+    EXPECT_THAT(alone.TakeNotices(), IsEmpty());
+    return alone.Int("coins");
+  };
+  auto preferences = Opened();
+  for (int frame = 1; frame <= 5 * kFramesInLogAlone; ++frame) {
+    preferences->SetInt("coins", frame);
+    StepFrame();
+    ASSERT_TRUE(preferences->WriteOut());
+    if (frame % 97 == 0) {
+      EXPECT_GE(coinsInACopy(), frame - kFramesInLogAlone) << "frame " << frame;
+    }
+  }
+  // A paused game may be ended without a word.
+  preferences->SetInt("coins", 1000);
+  SetPaused(true);
+  preferences->WriteOut();
+  SetPaused(false);
+  EXPECT_EQ(coinsInACopy(), 1000);
+
+  preferences->SetInt("coins", 2000);
+  preferences->Close();
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_EQ(coinsInACopy(), 2000);
+  EXPECT_EQ(Opened()->Int("coins"), 2000);
+}
+
+TEST_F(PreferencesTest, SavesOfEarlierVersionsLoadWholeAndUntold) {
+  // Earlier versions kept the whole save in the log until SQLite moved it at a thousand pages, after which
+  // the log was written again from its start, over frames of its earlier use.
+  for (const int pagesBeforeMoving : {1000, 10}) {
+    SCOPED_TRACE(pagesBeforeMoving);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const std::string setUp = fmt::format(
+        "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+        "PRAGMA wal_autocheckpoint = {};"
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value) WITHOUT ROWID",
+        pagesBeforeMoving);
+    ASSERT_EQ(sqlite3_exec(database, setUp.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int coins = 1; coins <= 300; ++coins) {
+      const std::string write =
+          fmt::format("INSERT OR REPLACE INTO entries VALUES ('coins', {0}), ('receipt{1}', '{2}')", coins,
+                      coins % 7, std::string(coins * 13 % 3000, 'r'));
+      ASSERT_EQ(sqlite3_exec(database, write.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    // As a game of those versions left them: it never closed the file.
+    const std::string save = *ReadFile(file), log = *ReadFile(file + "-wal");
+    sqlite3_close(database);
+    ASSERT_TRUE(WriteFile(file, save) && WriteFile(file + "-wal", log));
+
     const auto preferences = Opened();
-    const int items = preferences->Int("items");
-    ASSERT_THAT(preferences->TakeNotices(), IsEmpty());
-    ASSERT_GE(items, saved);
-    ASSERT_EQ(preferences->Int("coins"), -10 * items);
-    ASSERT_EQ(std::ssize(preferences->Text("receipt")), items % 50 * 1000);
+    EXPECT_EQ(preferences->Int("coins"), 300);
+    EXPECT_EQ(preferences->Text("receipt6").size(), 300u * 13 % 3000);
+    EXPECT_THAT(preferences->TakeNotices(), IsEmpty());
+  }
+}
+
+TEST_F(PreferencesTest, ADamagedLogIsKeptAsItWasAndTold) {
+  constexpr size_t kFrameBytes = 24 + 4096;
+  struct Case {
+    const char* what;
+    void (*damage)(std::string& log);
+    int coins;
+    bool told;
+  };
+  const Case cases[] = {
+      {"whole, as a kill leaves it", [](std::string&) {}, 7, false},
+      {"a byte flipped in a page", [](std::string& log) { log[log.size() - 100] ^= 1; }, 5, true},
+      {"a byte flipped in a frame's header", [](std::string& log) { log[32 + kFrameBytes + 3] ^= 4; }, 5,
+       true},
+      {"a byte flipped in the file's header", [](std::string& log) { log[20] ^= 1; }, 5, true},
+      {"cut to a few bytes", [](std::string& log) { log.resize(10); }, 5, true},
+      // The end of a write that a kill cut short, which SQLite rightly ignores.
+      {"cut in its last frame", [](std::string& log) { log.resize(log.size() - 1000); }, 5, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(folder);
+    auto [save, log] = KilledWithCoinsInTheLog();
+    test.damage(log);
+    ASSERT_TRUE(WriteFile(file, save) && WriteFile(file + "-wal", log));
+
+    auto preferences = Opened();
+    EXPECT_EQ(preferences->Int("coins"), test.coins);
+    const std::string kept = folder + "/preferences.damaged-1.db";
+    if (test.told) {
+      EXPECT_THAT(preferences->TakeNotices(),
+                  ElementsAre(AllOf(HasSubstr("log is damaged"), HasSubstr(kept))));
+      EXPECT_TRUE(ReadFile(kept) == save && ReadFile(kept + "-wal") == log);
+    } else {
+      EXPECT_THAT(preferences->TakeNotices(), IsEmpty());
+      EXPECT_FALSE(fs::exists(kept));
+    }
+    preferences->SetInt("coins", 9);
+    EXPECT_TRUE(preferences->WriteOut());
+    preferences->Open(folder);
+    EXPECT_EQ(preferences->Int("coins"), 9);
+    EXPECT_THAT(preferences->TakeNotices(), IsEmpty());
+  }
+}
+
+TEST_F(PreferencesTest, WhatLiesInTheSavesPlaceIsKeptUntouchedAndNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> make;
+    const char* told;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"an empty file", [](const std::string& file) { ASSERT_TRUE(WriteFile(file, "")); }, "is empty",
+       "preferences.empty-1.db"},
+      {"a folder",
+       [](const std::string& file) { ASSERT_TRUE(WriteFile(file + "/inside.txt", "a player's notes")); },
+       "there is a folder", "preferences.other-1.db"},
+      {"a pipe in the log's place",
+       [this](const std::string& file) {
+         SaveCoins(5);
+         ASSERT_EQ(mkfifo((file + "-wal").c_str(), 0644), 0);
+       },
+       "there is a folder or device", "preferences.other-1.db"},
+      {"another program's database",
+       [](const std::string& file) {
+         MakeDatabase(file, "CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('ann', 3)");
+       },
+       "another program's data", "preferences.other-1.db"},
+      {"another program's table of entries",
+       [](const std::string& file) {
+         MakeDatabase(file, "CREATE TABLE entries (key, value); INSERT INTO entries VALUES ('coins', 3)");
+       },
+       "another program's data", "preferences.other-1.db"},
+      {"a log without its save",
+       [](const std::string& file) { ASSERT_TRUE(WriteFile(file + "-wal", std::string(5000, 'w'))); },
+       "without the saved game", "preferences.damaged-1.db-wal"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    test.make(file);
+    const auto found = Contents(fs::exists(file) ? file : file + "-wal");
+
+    auto preferences = Opened();
+    const std::string kept = folder + "/" + test.kept;
+    EXPECT_THAT(preferences->TakeNotices(), ElementsAre(AllOf(HasSubstr(test.told), HasSubstr(kept))));
+    EXPECT_THAT(preferences->Entries(), IsEmpty());
+    auto keptContents = Contents(kept);
+    if (!fs::is_directory(kept)) keptContents = {{found.begin()->first, keptContents.begin()->second}};
+    EXPECT_EQ(keptContents, found);
+
+    preferences->SetInt("coins", 9);
+    EXPECT_TRUE(preferences->WriteOut());
+    preferences->Open(folder);
+    EXPECT_EQ(preferences->Int("coins"), 9);
+    EXPECT_THAT(preferences->TakeNotices(), IsEmpty());
   }
 }
 
@@ -188,6 +425,77 @@ TEST_F(PreferencesTest, AReadOnlyFolderStillLoadsAndIsReportedOnce) {
   preferences.reset();
 
   ASSERT_TRUE(!root || seteuid(0) == 0);
+  fs::permissions(folder, fs::perms(0755));
+}
+
+TEST_F(PreferencesTest, ADamagedSaveInAReadOnlyFolderIsToldAsDamagedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    int coins;
+  };
+  const Case cases[] = {
+      {"a damaged save",
+       [&] {
+         std::string bytes = *ReadFile(file);
+         bytes.replace(3 * 4096, 4096, 4096, '\x55');
+         ASSERT_TRUE(WriteFile(file, bytes));
+       },
+       0},
+      {"a damaged log",
+       [&] {
+         auto [save, log] = KilledWithCoinsInTheLog();
+         log[log.size() - 100] ^= 1;
+         ASSERT_TRUE(WriteFile(file, save) && WriteFile(file + "-wal", log));
+       },
+       5},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(folder);
+    SaveCoins(5);
+    test.damage();
+    OpenTheWayIn();
+    const auto found = Contents(folder);
+    fs::permissions(folder, fs::perms(0555));
+    {
+      const Unprivileged user;
+      if (!user.Binds()) GTEST_SKIP() << "cannot give up root";
+      auto preferences = Opened();
+      EXPECT_EQ(preferences->Int("coins"), test.coins);
+      preferences->SetInt("coins", 6);
+      EXPECT_FALSE(preferences->WriteOut());
+      EXPECT_THAT(preferences->TakeNotices(),
+                  ElementsAre(AllOf(HasSubstr("damaged"), HasSubstr("cannot be saved"))));
+    }
+    fs::permissions(folder, fs::perms(0755));
+    EXPECT_EQ(Contents(folder), found);
+  }
+}
+
+TEST_F(PreferencesTest, TheLockHoldsInAFolderThatCannotBeRead) {
+  Opened();
+  OpenTheWayIn();
+  fs::permissions(folder, fs::perms(0333));
+  {
+    const Unprivileged user;
+    if (!user.Binds()) GTEST_SKIP() << "cannot give up root";
+    auto first = Opened();
+    EXPECT_THROW(Opened(), StoreInUseError);
+  }
+  // Where no lock can be taken, the game cannot know that it runs alone.
+  fs::permissions(folder, fs::perms(0755));
+  fs::remove(folder + "/game.lock");
+  fs::permissions(folder, fs::perms(0111));
+  {
+    const Unprivileged user;
+    Preferences preferences;
+    EXPECT_THAT([&] { preferences.Open(folder); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("can be neither read nor written")));
+    // A folder that cannot be made guards nothing.
+    preferences.Open(folder + "/inside");
+    EXPECT_THAT(preferences.TakeNotices(), ElementsAre(HasSubstr("cannot be saved")));
+  }
   fs::permissions(folder, fs::perms(0755));
 }
 

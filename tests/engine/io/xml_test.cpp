@@ -12,11 +12,11 @@ using testing::ThrowsMessage;
 
 struct Crate {
   static void Describe(Fields<Crate>& fields) {
-    fields.Add("id", &Crate::id).Attribute();
+    fields.Add("id", &Crate::id).Attribute().AtLeast("0");
     fields.Add("name", &Crate::name).Mark(kXmlName, "Name");
     fields.Add("open", &Crate::open);
     fields.Add("wrap", &Crate::wrap);
-    fields.Add("weight", &Crate::weight);
+    fields.Add("weight", &Crate::weight).AtLeast("0");
     fields.Add("prices", &Crate::prices);
     fields.Add("inner", &Crate::inner).Mark(kXmlInline, "item");
     fields.Add("cache", &Crate::cache).Mark(kXmlSkip);
@@ -74,6 +74,8 @@ TEST(Xml, MalformedTextNamesItsPlaceAndChangesNothing) {
       {"<Crate id='99999999999'/>", ":1: id"},
       {"<Crate><wrap>Sideways</wrap></Crate>", ":1: wrap"},
       {"<Crate><weight/></Crate>", ":1: weight"},
+      {"<Crate>\n<weight>-0.5</weight></Crate>", ":2: weight: -0.5 is below 0"},
+      {"<Crate id='-3'/>", ":1: id: -3 is below 0"},
       {"<Crate><Name><b/></Name></Crate>", ":1:"},
       {bottomless + "</Crate>", ":1: nested too deeply"},
   };

@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/io/document.h"
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
@@ -143,6 +144,39 @@ TEST(Texture, SurvivesPngAndNamesADamagedFile) {
   EXPECT_EQ(Texture::FromImage(png)->Pixels(), picture.Pixels());
   for (const std::string& bytes : {std::string("text"), png.substr(0, png.size() / 2)}) {
     EXPECT_THAT([&] { Texture::FromImage(bytes, "a.png"); }, ThrowsMessage<ContentError>(HasSubstr("a.png")));
+  }
+}
+
+TEST(Texture, RefusesToDecodeMorePixelsThanTheGameCanUse) {
+  std::string png = Texture(2, 2).EncodePng();
+  const auto announce = [&](uint32_t width, uint32_t height) {
+    // The header's width and height follow the signature and the chunk's length and name.
+    for (int byte = 0; byte < 4; ++byte) {
+      png[16 + byte] = static_cast<char>(width >> (24 - 8 * byte));
+      png[20 + byte] = static_cast<char>(height >> (24 - 8 * byte));
+    }
+    return png;
+  };
+  EXPECT_THAT([&] { Texture::FromImage(announce(4097, 4096)); },
+              ThrowsMessage<ContentError>(HasSubstr("too large")));
+  EXPECT_THAT([&] { Texture::FromImage(announce(4096, 4096)); },
+              ThrowsMessage<ContentError>(HasSubstr("damaged")));
+}
+
+TEST(Texture, ReadsJpegsWhoseTablesAreChecked) {
+  // Made by an ordinary encoder, with chroma at half and at full resolution.
+  for (const char* name : {"jpeg_420", "jpeg_444"}) {
+    const std::string bytes = ReadFile(std::string("tests/fuzz/seeds/picture/") + name).value_or("");
+    const auto picture = Texture::FromImage(bytes, name);
+    EXPECT_EQ(picture->Size(), Vector2(17, 13)) << name;
+    EXPECT_THAT([&] { Texture::FromImage(bytes.substr(0, 200), name); },
+                ThrowsMessage<ContentError>(HasSubstr(name)));
+  }
+  // The decoder would overrun its tables on these.
+  for (const char* name : {"jpeg_huffman_table_too_long", "jpeg_scan_of_a_missing_table"}) {
+    const std::string bytes = ReadFile(std::string("tests/fuzz/seeds/picture/") + name).value_or("");
+    EXPECT_THAT([&] { Texture::FromImage(bytes, name); },
+                ThrowsMessage<ContentError>(HasSubstr("not a PNG or JPEG")));
   }
 }
 

@@ -267,11 +267,11 @@ TEST_F(Bracket, ARevivePaidForLateFromTheBracketStartsNoMatchOverARunBegunBeneat
   ASSERT_TRUE(StepUntil([] { return IsShown("currentUI/SimulatedPage"); }));
   UIManager::instance->GetTopPanel()->Send("OnChoose", 0);
 
-  // The bracket stays open while the player starts a run from the role panel.
+  // The bracket is still open when the player starts a run from the role panel, which puts it away.
   RoleUI::Show();
   RoleUI::instance->m_currentModel = GAME_TYPE::EndLess;
   RoleUI::instance->OnClickStartGame();
-  ASSERT_TRUE(IsShown(UIPanelNames::WORLDCUPUI));
+  EXPECT_FALSE(IsShown(UIPanelNames::WORLDCUPUI));
   ASSERT_TRUE(RunInf()->GetCurMap());
   ASSERT_TRUE(StepUntil([] { return Stored::IsFailureTeam() == 0; }, 30));
   StepSeconds(2);

@@ -223,6 +223,36 @@ TEST_F(Shot, APauseFreezesTheFlightAndItsSlowMotionGoesOn) {
   EXPECT_TRUE(LinesUpAgain());
 }
 
+TEST_F(Shot, APauseThatEndsAsTheShotEndsGivesTheTimeBack) {
+  SkipLessons();
+  StartMatch();
+  Kick();
+  ASSERT_TRUE(Reaches(ShootBallBase::State_Wait));
+  Hud().OnClickPause();
+  StepFrames(1);
+  ASSERT_EQ(engine::TimeScale(), 0);
+  // The reactions are over by the frame of the resume, which then ends the shot before it thaws.
+  match->cameraAnim->Stop();
+  PlayerControl::self->Model().StopPlay();
+  GameHelper::GetPanelCustom(UIPanelNames::PAUSEUI)->Find<PauseUI>()->OnClickResume();
+  StepFrames(1);
+  EXPECT_EQ(match->curState, ShootBallBase::State_None);
+  EXPECT_EQ(engine::TimeScale(), 1);
+  EXPECT_TRUE(LinesUpAgain());
+}
+
+TEST_F(Shot, LeavingForTheMenuFromAPausedShotGivesTheTimeBack) {
+  SkipLessons();
+  StartMatch();
+  Kick();
+  Hud().OnClickPause();
+  StepFrames(1);
+  ASSERT_EQ(engine::TimeScale(), 0);
+  GameHelper::GetPanelCustom(UIPanelNames::PAUSEUI)->Find<PauseUI>()->OnClickBackMenu();
+  StepFrames(2);
+  EXPECT_EQ(engine::TimeScale(), 1);
+}
+
 TEST_F(Shot, ATackleCostsOneShotAlsoJustAfterAPause) {
   SkipLessons();
   StartMatch();

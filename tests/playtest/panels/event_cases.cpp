@@ -88,8 +88,7 @@ const PanelCases kCases{
        ShowTree(2);
      }},
     {"PlantingTreePanel.grown", [](Playtest&) { ShowTree(3); }},
-    {"PlantingLoadingPanel", [](Playtest&) { PlantingLoadingPanel::Show(false); }, false,
-     /*takesFocus=*/false},
+    {"PlantingLoadingPanel", [](Playtest&) { PlantingLoadingPanel::Show(false); }, false},
     {"PlantingBuyUI", [](Playtest&) { PlantingBuyUI::Show(ItemIDCustom::Fertilize); }},
     {"WateringShopUI", [](Playtest&) { WateringShopUI::Show(); }},
     {"VisitOtherPlayerHomePanel", [](Playtest&) { ShowHome(0); }},

@@ -89,8 +89,8 @@ const PanelCases kCases{
        screen->SetEnabled(false);
        screen->SetProgressValue(0.6f);
      },
-     true, false},
-    {"LoadWaitUI", [](Playtest&) { LoadWaitUI::Show(); }, false, false},
+     true},
+    {"LoadWaitUI", [](Playtest&) { LoadWaitUI::Show(); }},
     {"LoadingWCUI",
      [](Playtest&) {
        DataController::SemiPlayerList.Set("森林队_钟楼队");
@@ -100,7 +100,7 @@ const PanelCases kCases{
        DataController::WorldCupPromotionLevel.Set(0);
        DataController::IsOnWorldCupGame.Set(0);
      },
-     true, false},
+     true},
     {"MainUI",
      [](Playtest&) {
        DemoSceneManager::instance()->CameraMoveFar();
@@ -121,23 +121,32 @@ const PanelCases kCases{
        hud.objChallengeGroup->SetActive(false);
      },
      true, false},
-    {"GuideUI", [](Playtest&) { ShowGuide(Gesture::up); }, true, false},
-    {"GuideUI.left", [](Playtest&) { ShowGuide(Gesture::left); }, true, false},
-    {"GuideUI.click", [](Playtest&) { ShowGuide(Gesture::click); }, true, false},
-    {"PauseUI", [](Playtest&) { PauseUI::Show(); }, true, false},
+    {"GuideUI", [](Playtest&) { ShowGuide(Gesture::up); }, true},
+    {"GuideUI.left", [](Playtest&) { ShowGuide(Gesture::left); }, true},
+    {"GuideUI.click", [](Playtest&) { ShowGuide(Gesture::click); }, true},
+    {"PauseUI", [](Playtest&) { PauseUI::Show(); }, true},
     {"PauseUI.versus",
      [](Playtest&) {
        PauseUI::Show();
        PauseUI::instance->objPKTipsPanel->SetActive(true);
      },
-     true, false},
+     true},
     {"ClickResurrectionUI",
      [](Playtest&) {
        ClickResurrectionUI::Show();
        ClickResurrectionUI::instance->fillContent_Front->fill = 0.6f;
      }},
     {"ResurrectionUI", [](Playtest&) { OfferRevive(false); }, true},
+    // The guide holds the remote on the control its hand points at.
     {"ResurrectionUI.guide", [](Playtest&) { OfferRevive(true); }, true, false},
+    // A video skipped on the offer.
+    {"ResurrectionUI.tip",
+     [](Playtest& test) {
+       OfferRevive(false);
+       GameHelper::Tip("视频未加载完毕或播放失败!");
+       test.Wait(0.6f);
+     },
+     true},
     // Back from the guide's free upgrade, with the hand on the free continue.
     {"ResurrectionUI.continue",
      [](Playtest&) {
@@ -145,7 +154,7 @@ const PanelCases kCases{
        ResurrectionUI::instance->objGuideMode->SetActive(false);
        ResurrectionUI::instance->ShowGuideContinueFinger();
      },
-     true, false},
+     true},
     {"ResurrectionUIvivo",
      [](Playtest&) {
        const auto panel = GameHelper::ShowPanelCustom<ResurrectionUI>(UIPanelNames::RESURRECTIONUIvivo, 0);
@@ -160,7 +169,13 @@ const PanelCases kCases{
        test.Wait(0.4f);
        ResurrenctionGiftPanel::Show();
      }},
-    {"ResultUI", ShowResult, false, false},
+    {"ResultUI", ShowResult},
+    // As offline, where no gift is offered for sale.
+    {"ResultUI.nogift",
+     [](Playtest& test) {
+       ShowResult(test);
+       ResultUI::instance->objBuyGiftBtn->SetActive(false);
+     }},
     {"CardUI",
      [](Playtest& test) {
        CardUI::Show({});
@@ -168,8 +183,22 @@ const PanelCases kCases{
        test.Wait(1);
      }},
     {"ActivityIntroduceUI", [](Playtest&) { ActivityIntroduceUI::Show(); }},
+    // Only the iOS build shows it, and no TV box runs that.
     {"AlertDialogUI", [](Playtest&) { AlertDialogUI::Show(); }, false, false},
     {"JoinChallengeUI", [](Playtest&) { JoinChallengeUI::Show(); }},
+    // Tips near the top of their rise, which is where they stay longest.
+    {"JoinChallengeUI.tip",
+     [](Playtest& test) {
+       JoinChallengeUI::Show();
+       GameHelper::Tip("用户名带有敏感词，请重新输入！");
+       test.Wait(0.6f);
+     }},
+    {"InputUI.tip",
+     [](Playtest& test) {
+       InputUI::Show();
+       GameHelper::Tip("无效的操作");
+       test.Wait(0.6f);
+     }},
 };
 
 }  // namespace

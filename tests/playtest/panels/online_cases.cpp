@@ -31,7 +31,7 @@ const PanelCases kCases{
     {"ChallengeRankUI", ShowGroup},
     {"ChangeIconUI", [](Playtest&) { ChangeIconUI::Show(); }},
     // Its reel ends by starting a run.
-    {"VSUI", [](Playtest&) { ShowVersus(VSState::Match); }, true, false},
+    {"VSUI", [](Playtest&) { ShowVersus(VSState::Match); }, true},
     {"VSUI.win",
      [](Playtest& test) {
        ShowVersus(VSState::Win);
@@ -44,8 +44,7 @@ const PanelCases kCases{
        RankChangeUI::Show({.nickName = "追风的小鹿", .userId = "7", .score = "35200", .rank = 4});
        RankChangeUI::instance->textPlayerScore->text = "36840";
        RankChangeUI::instance->StopAllRoutines();
-     },
-     false, false},
+     }},
     {"CompetitionUI",
      [](Playtest&) {
        CompetitionUI::Show();

@@ -13,7 +13,8 @@ struct PanelCase {
   std::function<void(Playtest& test)> open;
   /// Nothing is meant to close it, as with the main menu.
   bool stays = false;
-  /// False where the panel reads the remote's keys itself, as the run's HUD does.
+  /// False where something else has the remote's keys: the run's HUD reads them itself, a guide holds them on
+  /// its hand.
   bool takesFocus = true;
 };
 

@@ -1,8 +1,12 @@
 // Opens every panel, checks what a player would meet there, and leaves it again.
 
+#include <fmt/ranges.h>
+
+#include "engine/core/console.h"
 #include "engine/io/text.h"
 #include "engine/scene/template_hooks.h"
 #include "gameflow/common_define.h"
+#include "playtest/panels/motions_met.h"
 #include "playtest/panels/panel_cases.h"
 #include "playtest/panels/panel_checks.h"
 #include "playtest/steps.h"
@@ -74,7 +78,7 @@ bool CanBeLeft(Playtest& test, const Ref<SceneObject>& panel) {
   return false;
 }
 
-Problems Visit(Playtest& test, const PanelCase& panelCase) {
+Problems Visit(Playtest& test, const PanelCase& panelCase, MotionsMet& motions) {
   panelCase.open(test);
   Ref<SceneObject> panel = ShownPanel("currentUI/" + TemplateOf(panelCase));
   if (!FindTemplate(std::string(kFolder) + TemplateOf(panelCase))) panel = UIManager::instance->GetTopPanel();
@@ -86,8 +90,9 @@ Problems Visit(Playtest& test, const PanelCase& panelCase) {
     if (!IsShown(panel)) return {"it closed before it could be looked at"};
   }
   test.Shot(panelCase.name + (test.game.tv ? "_tv" : ""));
+  motions.Note(*panel);
   CheckContent(*panel, problems);
-  if (test.game.tv && panelCase.takesFocus) CheckRemoteReach(*panel, problems);
+  if (test.game.tv && panelCase.takesFocus) CheckRemoteReach(test, *panel, problems);
   if (!panelCase.stays && !CanBeLeft(test, panel)) problems.push_back("it cannot be left");
   return problems;
 }
@@ -102,10 +107,11 @@ void PlayPanels(Playtest& test) {
     test.WaitFor("the main menu", [] { return IsShown(GameHelper::GetPanelCustom(UIPanelNames::MAINUI)); });
   }
   AddPanelsWithoutCase();
+  const std::string& only = test.options.only;
 
   int visited = 0, failed = 0;
+  MotionsMet motions;
   for (const auto& [name, panelCase] : Cases()) {
-    const std::string& only = test.options.only;
     if (!only.empty() &&
         !std::ranges::any_of(Split(only, ','), [&](const auto& start) { return name.starts_with(start); })) {
       continue;
@@ -113,16 +119,20 @@ void PlayPanels(Playtest& test) {
     ReturnToMenu(test);
     const int faultsBefore = FaultCount();
     Problems problems;
-    Guarded(name, [&] { problems = Visit(test, panelCase); });
+    Guarded(name, [&] { problems = Visit(test, panelCase, motions); });
     if (FaultCount() > faultsBefore) problems.push_back("it caused a fault");
-    for (const std::string& problem : problems) fmt::print(stderr, "{}: {}\n", name, problem);
+    for (const std::string& problem : problems) engine::Print(stderr, "{}: {}\n", name, problem);
     ++visited;
     failed += !problems.empty();
   }
   test.Report("panels", visited);
   test.Report("failed", failed);
+  test.Report("motions", motions.Report());
+  const std::set<std::string> unmet = motions.Missing();
+  if (!unmet.empty()) engine::Print(stderr, "never seen moving a panel: {}\n", fmt::join(unmet, ", "));
   test.Require(visited > 0, "some panel has that name");
   test.Require(failed == 0, "every panel is sound");
+  test.Require(!only.empty() || unmet.empty(), "every kind of panel motion runs in some panel");
 }
 
 [[maybe_unused]] const bool kRegistered = RegisterScenario(

@@ -1,4 +1,6 @@
+#include "gameflow/data_controller.h"
 #include "playtest/panels/panel_cases.h"
+#include "playtest/steps.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
@@ -41,6 +43,25 @@ void ShowRoles(int roleId) {
 const PanelCases kCases{
     {"RoleUI", [](Playtest&) { ShowRoles(100); }},
     {"RoleUI.locked", [](Playtest&) { ShowRoles(103); }},
+    // With a fifth place to go, for the time of the winter party.
+    {"RoleUI.party",
+     [](Playtest&) {
+       DataController::instance->isOpenWinterParty = true;
+       ShowRoles(100);
+       DataController::instance->isOpenWinterParty = false;
+     }},
+    // The tallest model, a goalkeeper.
+    {"RoleUI.keeper", [](Playtest&) { ShowRoles(114); }},
+    // The daily video watched to its end, which brings the other video offers out.
+    {"RoleUI.daily",
+     [](Playtest& test) {
+       ShowRoles(100);
+       // The iPhone's videos pay out only in the editor.
+       if (DataController::IsIos()) return;
+       Operate(test, "currentUI/RoleUI", "ZentraobjDailyVideoBtn");
+       Operate(test, "currentUI/SimulatedPage", "First");
+       test.Wait(1);
+     }},
     {"RoleUpgradeUI", [](Playtest&) { RoleUpgradeUI::Show(100); }},
     {"RoleUpgradeUI.footballer", [](Playtest&) { Own(112, 3), RoleUpgradeUI::Show(112); }},
     {"ShoesUI", [](Playtest&) { ShoesUI::Show(0); }},

@@ -1,3 +1,5 @@
+#include "online/panels/competition_ui.h"
+#include "platform/tovarin_sdk.h"
 #include "playtest/panels/panel_cases.h"
 #include "standins/simulated_page.h"
 
@@ -10,6 +12,16 @@ const PanelCases kCases{
        standins::ShowSimulatedPage({"邮箱", "暂时没有新邮件。"});
      }},
     {"SimulatedPage.advert", [](Playtest&) { standins::ShowSimulatedAdvert([](bool) {}); }},
+    // The maker's pages, as the menus open them.
+    {"SimulatedPage.activity", [](Playtest&) { TovarinSDK::showActivityPage(true); }},
+    {"SimulatedPage.rewards", [](Playtest&) { TovarinSDK::openOldRank("", "reward"); }},
+    {"SimulatedPage.rules",
+     [](Playtest& test) {
+       CompetitionUI::Show();
+       test.Wait(1);
+       CompetitionUI::instance->onRuleClick();
+     }},
+    {"SimulatedPage.ranks", [](Playtest&) { TovarinSDK::ShowSDKRank(1); }},
 };
 
 }  // namespace

@@ -37,10 +37,7 @@ const PanelCases kCases{
     {"WorldCupResultUI.champion", [](Playtest&) { ShowResult(WorldCupStage::Final, true); }},
     {"WorldCupResultUI.lost", [](Playtest&) { ShowResult(WorldCupStage::SemiFinal, false); }},
     {"ResurrectionWorldCupUI", [](Playtest&) { ResurrectionWorldCupUI::Show(); }},
-    {.name = "WhiteScreenUI",
-     .open = [](Playtest&) { WhiteScreenUI::Show({}); },
-     .stays = true,
-     .takesFocus = false},
+    {.name = "WhiteScreenUI", .open = [](Playtest&) { WhiteScreenUI::Show({}); }, .stays = true},
 };
 
 }  // namespace

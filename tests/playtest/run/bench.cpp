@@ -7,6 +7,7 @@
 #include <chrono>
 #include <numeric>
 
+#include "engine/core/console.h"
 #include "engine/render/display.h"
 #include "engine/render/movie.h"
 #include "playtest/memory_watch.h"
@@ -100,7 +101,7 @@ void PlayBench(Playtest& test) {
   test.Report("rss_mb", megabytes);
   test.Report("device", engine::GraphicsDeviceName());
   run.log.Report(test);
-  fmt::print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
+  engine::Print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
   memory.Note(time);
   memory.Report(test);
   // Memory does not depend on the timing of this machine, but the address checker takes much more of it.

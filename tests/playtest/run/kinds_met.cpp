@@ -6,6 +6,7 @@
 #include "obstacles/motion/obstacle_mover.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
+#include "player/player_control.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/track_chunk_behavior.h"
@@ -32,6 +33,7 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(SpawnGroupTriggerType{}),
     &EnumTableOf(SpawnGroupShowType{}),
     &EnumTableOf(SpawnGroupEffectType{}),
+    &EnumTableOf(FallForwrdSpeedStyle{}),
 };
 
 }  // namespace
@@ -62,6 +64,11 @@ void KindsMet::Note() {
     Met(group->spawnGroupShowType);
     Met(group->spawnGroupEffectType);
   }
+  // A style shows in the fall after a swing, whether it is the runner's own or lent by the rope's trigger.
+  // Beyond the rope road's end the trigger has taken back what it lent, while he may still be landing.
+  const PlayerRopeFlap* rope = PlayerControl::self ? &PlayerControl::self->ropeFlap : nullptr;
+  if (rope && rope->isRopeFlap && rope->curState == PlayerRopeFlap::State_Fall)
+    Met(rope->fallForwardSpeedStyle);
 }
 
 engine::Json KindsMet::Report() const {

@@ -10,7 +10,7 @@ namespace tamber {
 
 /// Which values of the authoring enumerations the live objects of a run have shown: the kinds of obstacle
 /// animation, particles, sound, activation and result, of track surface, sidewall and interpolation, and of
-/// pickup groups. Every value but none should be met somewhere in play.
+/// pickup groups, and of the fall after a rope swing. Every value but none should be met somewhere in play.
 class KindsMet {
  public:
   /// Looks over what is live now.

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/enum_names.h"
 #include "engine/io/text.h"
 #include "gameflow/master.h"
 #include "obstacles/hazards/hazards.h"
@@ -13,6 +14,9 @@
 #include "playtest/run/run_log.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/map_random.h"
+#include "track/generators/sidewall_mesh_generator.h"
+#include "track/generators/track_mesh_generator.h"
+#include "track/waypoint_interpolator.h"
 
 namespace tamber {
 
@@ -243,6 +247,16 @@ void PlayPieces(Playtest& test) {
   test.Report("kinds", kinds.Report());
   for (const auto& [kind, values] : kinds.Missing()) {
     fmt::print(stderr, "never met in play: {}: {}\n", kind, fmt::join(values, ", "));
+  }
+  if (selection.numbers.empty()) {
+    // The whole road lays its tracks in every way there is, and each rope throws the runner on in its own.
+    const std::map<std::string, std::set<std::string>> missing = kinds.Missing();
+    for (const engine::EnumTable* table :
+         {&EnumTableOf(TrackMeshGeneratorType{}), &EnumTableOf(SidewallMeshGeneratorType{}),
+          &EnumTableOf(WaypointInterpolatorType{}), &EnumTableOf(FallForwrdSpeedStyle{})}) {
+      const std::string kind(table->TypeName());
+      test.Require(!missing.contains(kind), "every " + kind + " but none is met in play");
+    }
   }
   test.Report("trials", int(count));
   test.Require(count > 0, "--only names a theme that has a list");

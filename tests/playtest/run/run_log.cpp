@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/console.h"
 #include "engine/io/text.h"
 #include "gameflow/master.h"
 #include "player/player_control.h"
@@ -45,7 +46,7 @@ void RunLog::Note() {
   const bool hasDied = !std::exchange(wasDead, isDead) && isDead;
   if (runner.life < std::exchange(life, runner.life)) {
     ++hurts;
-    fmt::print(stderr, "{} on {}\n", hasDied ? "killed" : "hurt", Whereabouts());
+    engine::Print(stderr, "{} on {}\n", hasDied ? "killed" : "hurt", Whereabouts());
   }
   deaths += hasDied;
   bosses += !std::exchange(hadBeatenBoss, runner.isDefeatBoss) && runner.isDefeatBoss;

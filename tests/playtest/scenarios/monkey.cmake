@@ -1,3 +1,10 @@
 playtest(monkey monkey --seed 1 --seconds 240)
 playtest(monkey_tv monkey --tv --seed 2 --seconds 240)
 playtest(monkey_drawn monkey_drawn --seed 3 --seconds 240)
+# A pause that ends in the frame in which a shot at goal ends.
+playtest(monkey_shot_pause monkey --seed 398230609 --seconds 1800)
+playtest(monkey_tv_shot_pause monkey --tv --seed 193008287 --seconds 1800)
+# A wheel left open in a run, then a shop opened from it over the next run's intro.
+playtest(monkey_tv_leftover_shop monkey --tv --seed 329835101 --seconds 1800)
+# A long game whose memory dips once early on and then holds level.
+playtest(monkey_drawn_tv_long monkey_drawn --tv --seed 518206339)

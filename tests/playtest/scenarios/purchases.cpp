@@ -1,8 +1,8 @@
 // Purchases with coins, diamonds and money, and the settlements of runs, for the kill test
 // (tests/playtest/scenarios/kills). Every frame it checks that a purchase takes its price in the frame that
-// grants its goods, and it lists each state of the stored ledger that a frame leaves on the disk. With
-// `--only check` it loads a save whose program was killed, and finds its ledger among those listed by an
-// unbroken game of the same seed.
+// grants its goods, and it lists each state of the stored ledger that a frame leaves on the disk, with the
+// frame that made it. With `--only check` it loads a save whose program was killed, finds its ledger among
+// those listed by an unbroken game of the same seed, and reports the frames of that state and of the next.
 
 #include <fmt/format.h>
 
@@ -84,6 +84,7 @@ class Journal {
   Journal() {
     current = this;
     states.push_back(StoredLedger());
+    frames.push_back(FrameCount());
     AddFrameHook(Phase::Commit, [] {
       if (current) current->AfterCommit();
     });
@@ -99,13 +100,15 @@ class Journal {
     Ledger now = StoredLedger();
     if (now == states.back()) return;
     states.push_back(std::move(now));
+    frames.push_back(FrameCount());
     ++changes;
   }
 
   Json List() const {
-    Json list = Json::Array();
+    Json list = Json::Array(), made = Json::Array();
     for (const Ledger& state : states) list.Append(ToJson(state));
-    return list;
+    for (const int frame : frames) made.Append(frame);
+    return Json::Object({{"states", list}, {"frames", made}});
   }
 
   /// Frames that changed the stored store, and the game's own figures.
@@ -115,6 +118,7 @@ class Journal {
   static inline Journal* current = nullptr;
   Purse purse;
   std::vector<Ledger> states;
+  std::vector<int> frames;
 };
 
 class Buyer {
@@ -222,9 +226,8 @@ void Buy(Playtest& test) {
   Buyer buyer(test, journal);
   buyer.Play();
   std::string error;
-  test.Require(
-      WriteFile(test.game.dataFolder + kListFile, Json::Object({{"states", journal.List()}}).Write(), &error),
-      "the list of ledgers is written " + error);
+  test.Require(WriteFile(test.game.dataFolder + kListFile, journal.List().Write(), &error),
+               "the list of ledgers is written " + error);
   test.Report("purchases", buyer.purchases);
   test.Report("settlements", buyer.settlements);
   test.Report("ledgers", journal.changes + 1);
@@ -233,7 +236,8 @@ void Buy(Playtest& test) {
 void Check(Playtest& test) {
   const std::optional<std::string> listed = ReadFile(test.game.dataFolder + kListFile);
   test.Require(listed.has_value(), "an unbroken game has listed its ledgers");
-  const Json states = Json::Parse(*listed)["states"];
+  const Json list = Json::Parse(*listed);
+  const Json states = list["states"];
   test.Require(states.Count() > 1, "the list holds ledgers");
   const std::string stored = ToJson(StoredLedger()).Write();
   int found = -1;
@@ -246,6 +250,8 @@ void Check(Playtest& test) {
   for (const auto& item : ItemManager::instance->getItems())
     test.Require(item->Count() >= 0, fmt::format("the count of item {} is not negative", item->itemId));
   test.Report("ledger", found);
+  test.Report("frame", list["frames"][found].Int());
+  test.Report("next_frame", found + 1 < states.Count() ? list["frames"][found + 1].Int() : -1);
 }
 
 void PlayPurchases(Playtest& test) { test.options.only == "check" ? Check(test) : Buy(test); }

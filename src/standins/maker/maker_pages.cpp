@@ -1,0 +1,93 @@
+#include "standins/maker/maker_pages.h"
+
+#include <fmt/format.h>
+
+#include "engine/io/json.h"
+#include "standins/maker/maker_server.h"
+
+namespace tamber::standins::pages {
+
+namespace {
+
+using engine::Json;
+
+constexpr int kLeadersShown = 5;
+
+std::string ChampionshipId(const MakerServer& server) {
+  return Json::Parse(server.Championship())["data"]["id"].Text();
+}
+
+PageContent PrizeCentre() {
+  return {"奖励中心",
+          "活动和争霸赛结算后，你得到的奖励会列在这里，点一下就能领到背包里。\n\n"
+          "现在还没有可以领取的奖励，去争霸赛里跑出好成绩吧！"};
+}
+
+PageContent ChampionshipRules() {
+  return {"争霸赛规则",
+          "1. 每期比赛为期七天，结束时间以比赛页面的倒计时为准。\n"
+          "2. 比赛期间可以反复挑战，每局结束后提交成绩，按本期的最高分排名。\n"
+          "3. 每局最长三十分钟，时间一到本局自动结束。\n"
+          "4. 有的比赛需要满足参赛条件，详见比赛页面。\n"
+          "5. 一期结束后排行榜清零，新的一期随即开始。"};
+}
+
+PageContent PlayerCard(const MakerServer& server) {
+  return {"我的角色", fmt::format("昵称：{}\n玩家编号：{}", server.Nickname(), MakerServer::Uid())};
+}
+
+}  // namespace
+
+PageContent Activity() {
+  return {"摇钱树",
+          "跑酷路上会出现水壶和化肥，捡到后回主界面点「植树」，给摇钱树浇水施肥。"
+          "摇钱树会掉落金币和苹果，长大后还会掉钻石和西瓜，越大掉得越多！",
+          {"关闭"},
+          {},
+          "activity_money_tree"};
+}
+
+PageContent Web(const MakerServer& server, std::string_view link) {
+  if (link == "reward") return PrizeCentre();
+  if (link == "role") return PlayerCard(server);
+  if (link == ChampionshipId(server)) return ChampionshipRules();
+  return {"活动", "这个活动已经结束了，感谢你的参与！新的活动开始时会在主界面的「活动」里通知你。"};
+}
+
+PageContent Ranks(const MakerServer& server) {
+  const Json board = Json::Parse(server.RankList())["data"];
+  std::string text = "本周排行\n";
+  int shown = 0;
+  for (const Json& row : board["rank"].Items()) {
+    if (shown++ == kLeadersShown) break;
+    text += fmt::format("{}. {}　{}分\n", row["rank"].Int(), row["nickname"].Text(), row["score"].Int());
+  }
+  const Json& own = board["myrank"];
+  text += own.IsObject()
+              ? fmt::format("\n你排在第{}名，最好成绩{}分。", own["rank"].Int(), own["score"].Int())
+              : "\n你本周还没有成绩，跑一局就能上榜。";
+  return {"排行榜", text};
+}
+
+PageContent Service() {
+  return {"客服",
+          fmt::format("客服在线时间：每天 9:00—21:00\n"
+                      "遇到问题时，请告诉客服你的玩家编号和问题的经过，我们会尽快答复。\n\n你的玩家编号：{}",
+                      MakerServer::Uid())};
+}
+
+PageContent Mail() { return {"邮箱", "暂时没有新邮件。"}; }
+
+PageContent GameCentre() {
+  return {"游戏中心", "你已经玩过平台上所有的推荐游戏了，过几天再来看看新推荐吧。"};
+}
+
+PageContent SignIn() { return {"签到", "平台签到活动这一期已经结束，下一期开始时会在这里通知你。"}; }
+
+PageContent ChatRoom() { return {"聊天室", "聊天室里现在很安静，过一会儿再来看看吧。"}; }
+
+PageContent Lottery(int coins, int diamonds) {
+  return {"抽奖", fmt::format("购买成功，祝你好运！\n你现在有金币 {}、钻石 {}。", coins, diamonds)};
+}
+
+}  // namespace tamber::standins::pages
