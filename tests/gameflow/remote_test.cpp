@@ -64,20 +64,19 @@ TEST_F(Remote, TheArrowsRunAlongTheRowsOfTheMainMenu) {
         {Key::Up, "objOnCloseBtn"}});
 }
 
-TEST_F(Remote, TheRolePanelsUpgradeLeadsUpToThePlacesAboveIt) {
+TEST_F(Remote, TheRolePanelsUpgradeLeadsUpToTheOffersAndThePlacesAboveIt) {
   Boot();
   RoleUI::Show();
   StepFrames(1);
   Walk({{Key::Up, "objUpgradeBtn"},
-        {Key::Up, "红包"},
+        {Key::Up, "objVipBtn"},
+        {Key::Up, "奖品"},
+        {Key::Left, "跑鞋"},
+        {Key::Down, "objRoleGiftBtn"},
+        {Key::Right, "objVipBtn"},
         {Key::Down, "objUpgradeBtn"},
         {Key::Left, "arrow"},
         {Key::Right, "objUpgradeBtn"},
-        {Key::Up, "红包"},
-        {Key::Up, "宠物"},
-        {Key::Right, "跑鞋"},
-        {Key::Down, "红包"},
-        {Key::Down, "objUpgradeBtn"},
         {Key::Down, "btnStart"}});
 }
 

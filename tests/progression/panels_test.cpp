@@ -12,6 +12,7 @@
 #include "progression/panels/shoes_ui.h"
 #include "progression/roles/role_manager.h"
 #include "progression/roles/shoes_manager.h"
+#include "shop/adverts/advert_sdk.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
@@ -252,6 +253,25 @@ TEST_F(ProgressionPanels, ThePetGiftCanBeClosedAfterAVideoThatNeverPlays) {
   Back();
   EXPECT_FALSE(IsShown(UIPanelNames::PETGIFTUI));
   EXPECT_FALSE(ItemManager::Owns(PetGiftUI::kPetId));
+}
+
+// An advert service may keep a request and never answer it.
+TEST_F(ProgressionPanels, ThePetGiftCanBeLeftWhileAVideoNeverAnswers) {
+  struct Mute : AdvertSdk {
+    void Show(int, Result) override {}
+  };
+  const std::shared_ptr<AdvertSdk> kept = std::exchange(AdvertSdk::current, std::make_shared<Mute>());
+  PetGiftUI::Show();
+  PetGiftUI::instance->OnCLickZentraVideoBtn();
+  StepSeconds(30);
+  // The player is back in the game, so no video plays: the countdown goes on and the close button comes.
+  Back();
+  ASSERT_TRUE(IsShown(UIPanelNames::PETGIFTUI));
+  StepSeconds(5);
+  Back();
+  EXPECT_FALSE(IsShown(UIPanelNames::PETGIFTUI));
+  EXPECT_FALSE(ItemManager::Owns(PetGiftUI::kPetId));
+  AdvertSdk::current = kept;
 }
 
 TEST_F(ProgressionPanels, MissingFragmentsAreSoldForDiamonds) {

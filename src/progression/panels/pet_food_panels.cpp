@@ -178,6 +178,9 @@ void PetGiftUI::FreeVideoResult() {
 void PetGiftUI::OnCloseClick() { GameHelper::HidePanelCustom(UIPanelNames::PETGIFTUI, true); }
 
 void PetGiftUI::OnClose() {
+  // Whoever presses back is watching no video, whether or not its service ever answers: the countdown goes
+  // on, so that the close button still comes.
+  isPause = false;
   if (btnClose->IsActiveSelf()) OnCloseClick();
 }
 

@@ -44,7 +44,7 @@ class PetGiftUI : public IptvPanel {
   void OnFreeVideoButtonClick();
   void FreeVideoResult();
   void OnCloseClick();
-  /// The back key, which waits for the close button.
+  /// The back key, which waits for the close button, and ends the wait for a video.
   void OnClose();
 
   /// Runs down to 1.

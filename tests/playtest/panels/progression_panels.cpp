@@ -15,6 +15,8 @@
 namespace tamber {
 namespace {
 
+using engine::Ref;
+using engine::SceneObject;
 using enum HatchState;
 
 void Own(int itemId, int level = 1) {
@@ -40,6 +42,17 @@ void ShowRoles(int roleId) {
   RoleUI::Show(roleId);
 }
 
+/// With the first so many offers and places on. Each of the two groups may hold from four to seven, by the
+/// platform, the advert positions served, the events on and the day's videos.
+void ShowRolesWith(int offers, int places) {
+  ShowRoles(100);
+  const Ref<SceneObject> body = ShownPanel("currentUI/RoleUI")->FindDescendant("Body");
+  for (const auto& [group, count] : {std::pair{"Offers", offers}, {"Places", places}}) {
+    const std::vector<Ref<SceneObject>> buttons = body->FindChild(group)->Children();
+    for (int i = 0; i < std::ssize(buttons); ++i) buttons[i]->SetActive(i < count);
+  }
+}
+
 const PanelCases kCases{
     {"RoleUI", [](Playtest&) { ShowRoles(100); }},
     {"RoleUI.locked", [](Playtest&) { ShowRoles(103); }},
@@ -62,6 +75,9 @@ const PanelCases kCases{
        Operate(test, "currentUI/SimulatedPage", "First");
        test.Wait(1);
      }},
+    {"RoleUI.offers", [](Playtest&) { ShowRolesWith(7, 4); }},
+    {"RoleUI.places", [](Playtest&) { ShowRolesWith(4, 7); }},
+    {"RoleUI.crowded", [](Playtest&) { ShowRolesWith(7, 7); }},
     {"RoleUpgradeUI", [](Playtest&) { RoleUpgradeUI::Show(100); }},
     {"RoleUpgradeUI.footballer", [](Playtest&) { Own(112, 3), RoleUpgradeUI::Show(112); }},
     {"ShoesUI", [](Playtest&) { ShoesUI::Show(0); }},

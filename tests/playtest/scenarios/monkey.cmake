@@ -8,3 +8,5 @@ playtest(monkey_tv_shot_pause monkey --tv --seed 193008287 --seconds 1800)
 playtest(monkey_tv_leftover_shop monkey --tv --seed 329835101 --seconds 1800)
 # A long game whose memory dips once early on and then holds level.
 playtest(monkey_drawn_tv_long monkey_drawn --tv --seed 518206339)
+# A free pet offered for a video whose service never answers, left with the back key.
+playtest(monkey_tv_unanswered_pet_gift monkey --tv --seed 5014 --seconds 1800)
