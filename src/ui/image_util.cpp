@@ -9,8 +9,8 @@ using namespace engine;
 
 namespace {
 
-/// The buttons and frames, the item and currency icons, the portraits, and the run's own.
-constexpr std::string_view kSharedAtlases[] = {"kit", "icons", "items", "portraits", "hud"};
+/// The buttons and frames, the currency and other icons, the portraits, and the run's own.
+constexpr std::string_view kSharedAtlases[] = {"kit", "icons", "portraits", "hud"};
 /// What the loading screen shows besides, which is needed at once but not for long.
 constexpr std::string_view kLoadingAtlases[] = {"loading", "logo"};
 
