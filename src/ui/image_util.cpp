@@ -1,10 +1,20 @@
 #include "ui/image_util.h"
 
 #include "engine/io/resources.h"
+#include "engine/render/texture.h"
 
 namespace tamber {
 
 using namespace engine;
+
+namespace {
+
+/// The buttons and frames, the currency and other icons, the portraits, and the run's own.
+constexpr std::string_view kSharedAtlases[] = {"kit", "icons", "portraits", "hud"};
+/// What the loading screen shows besides, which is needed at once but not for long.
+constexpr std::string_view kLoadingAtlases[] = {"loading", "logo"};
+
+}  // namespace
 
 SpritePtr AtlasMap::GetSpriteByName(std::string_view name) const {
   const auto found =
@@ -22,6 +32,10 @@ void ImageUtil::LoadAll() {
 
 Routine ImageUtil::LoadAllAync() {
   if (HasLoaded && !imageCache.empty()) co_return;
+  // The atlases that most panels draw from are decoded beside the frames and then stay; the first panel to
+  // show one waits only for what is left. The others come and go with the panels that use them.
+  for (const std::string_view name : kSharedAtlases)
+    Texture::LoadAhead(fmt::format("{}/{}", kAtlasFolder, name));
   const float startTime = RealTime();
   co_await NextFrame();
   const std::vector<std::string> paths = BeginLoading();

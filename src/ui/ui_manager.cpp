@@ -2,7 +2,9 @@
 
 #include "engine/core/environment.h"
 #include "engine/input/input.h"
+#include "engine/io/resources.h"
 #include "engine/io/text.h"
+#include "engine/render/model.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +23,9 @@ ENGINE_COMPONENT(UIManager)
 namespace {
 
 constexpr float kTipStagger = 0.2f;
+/// The loading screen's runners and their clips first.
+constexpr const char* kMenuModelFolders[] = {"clips",       "models/roles",  "models/showcase",
+                                             "models/pets", "models/mounts", "models/shoes"};
 
 /// A TV panel without a template of its own looks like the phone's.
 Ref<SceneObject> FindPanelTemplate(const std::string& panelName) {
@@ -57,6 +62,12 @@ void UIManager::WhenCreated() {
   if (isAutoScale) ComputeScale();
   CompleteTipDefaults();
   if (loadImagesOnLoad) Run(ImageUtil::LoadAllAync());
+  // The figures that the loading screen and the menus show are read beside the first frames.
+  std::vector<std::string> figures;
+  for (const char* folder : kMenuModelFolders) {
+    for (const std::string& path : ListResources(folder, ".glb")) figures.push_back(path);
+  }
+  Model::LoadAhead(figures);
   clickListener = Button::AnyClicked().Add(MusicManager::PlayButtonClick);
 }
 

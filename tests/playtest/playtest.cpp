@@ -16,6 +16,7 @@
 #include "engine/scene/frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "ui/ui_manager.h"
 
 namespace tamber {
 
@@ -113,9 +114,16 @@ void Playtest::Resume(const Json& state) {
 void Playtest::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     const double start = ThreadMilliseconds();
+    const auto wallStart = std::chrono::steady_clock::now();
     engine::StepFrame();
     lastStepMilliseconds = ThreadMilliseconds() - start;
-    slowestStepSinceDrawn = std::max(slowestStepSinceDrawn, lastStepMilliseconds);
+    // A window waits for what a step waits for, so a frame counts the step's whole time.
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    if (wall > slowestStepSinceDrawn) {
+      slowestStepSinceDrawn = wall;
+      slowestStepFrame = engine::FrameCount();
+    }
     if (engine::FrameCount() % kFramesBetweenHashes == 0) HashState();
   }
 }
@@ -189,8 +197,10 @@ void Playtest::DrawFrame() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const double frame = slowestStepSinceDrawn + drawing;
   if (frameMilliseconds.empty() || frame > *std::ranges::max_element(frameMilliseconds)) {
-    slowestFramePlace = fmt::format("frame {}, {:.1f} ms stepping and {:.1f} ms drawing",
-                                    engine::FrameCount(), slowestStepSinceDrawn, drawing);
+    const UIManager::Panel top = UIManager::instance ? UIManager::instance->GetTopPanel() : nullptr;
+    slowestFramePlace = fmt::format(
+        "frame {}, {:.1f} ms stepping (frame {}) and {:.1f} ms drawing, {} on top", engine::FrameCount(),
+        slowestStepSinceDrawn, slowestStepFrame, drawing, top ? top->name : "no panel");
   }
   frameMilliseconds.push_back(frame);
   slowestStepSinceDrawn = 0;

@@ -53,7 +53,8 @@ class Playtest {
   /// Opened on first use, offscreen.
   engine::Display& Screen();
   /// Draws the screen as a window's frame would, and counts as that frame's time the slowest step since the
-  /// last one drawn with the drawing itself: the closing line then gives `frame_ms_max` and `frame_ms_p99`.
+  /// last one drawn, waits included, with the drawing itself: the closing line then gives `frame_ms_max` and
+  /// `frame_ms_p99`, and stderr where the slowest frame was.
   void DrawFrame();
   engine::Json Summary();
 
@@ -75,7 +76,9 @@ class Playtest {
   int earlierFaults = 0;
   uint64_t stateHash = 0xcbf29ce484222325;
   double lastStepMilliseconds = 0;
+  /// Of the wall clock.
   double slowestStepSinceDrawn = 0;
+  int slowestStepFrame = 0;
   std::vector<double> frameMilliseconds;
   std::string slowestFramePlace;
 };

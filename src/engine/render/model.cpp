@@ -1,8 +1,11 @@
 #include "engine/render/model.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "engine/animation/clip_player.h"
 #include "engine/io/document.h"
@@ -13,10 +16,27 @@
 namespace engine {
 namespace {
 
+constexpr int kReadingThreads = 3;
+
 Model ReadModel(const std::string& path) {
   const std::optional<std::string> bytes = ReadResource(path, ".glb");
   if (!bytes) throw ContentError(path + ".glb: no such model");
   return Model::FromGlb(*bytes, path + ".glb");
+}
+
+/// Models being read by the threads of LoadAhead; touched by the main thread only.
+std::map<std::string, std::shared_future<Model>, std::less<>>& ModelsAhead() {
+  static auto& ahead = *new std::map<std::string, std::shared_future<Model>, std::less<>>;
+  return ahead;
+}
+
+Model ReadModelOnce(const std::string& path) {
+  auto& ahead = ModelsAhead();
+  const auto found = ahead.find(path);
+  if (found == ahead.end()) return ReadModel(path);
+  const std::shared_future<Model> read = found->second;
+  ahead.erase(found);
+  return read.get();
 }
 
 void TakeInSharedClips(Model& model, const std::string& path) {
@@ -65,9 +85,38 @@ const Model& Model::Load(std::string_view path) {
   static std::map<std::string, Model, std::less<>> loaded;
   if (const auto known = loaded.find(path); known != loaded.end()) return known->second;
   const std::string key(path);
-  Model model = ReadModel(key);
+  Model model = ReadModelOnce(key);
   TakeInSharedClips(model, key);
   return loaded[key] = std::move(model);
+}
+
+void Model::LoadAhead(const std::vector<std::string>& paths) {
+  struct Job {
+    std::string path, bytes;
+    std::promise<Model> model;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const std::string& path : paths) {
+    if (ModelsAhead().contains(path)) continue;
+    std::optional<std::string> bytes = ReadResource(path, ".glb");
+    if (!bytes) continue;
+    ModelsAhead().emplace(path,
+                          jobs->emplace_back(Job{path, std::move(*bytes), {}}).model.get_future().share());
+  }
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  for (int thread = 0; thread < kReadingThreads; ++thread) {
+    std::thread([jobs, next] {
+      for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+        Job& job = (*jobs)[i];
+        try {
+          job.model.set_value(Model::FromGlb(job.bytes, job.path + ".glb"));
+        } catch (...) {
+          job.model.set_exception(std::current_exception());
+        }
+        job.bytes = std::string();
+      }
+    }).detach();
+  }
 }
 
 void Model::AddTo(SceneObject& object) const {

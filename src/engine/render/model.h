@@ -32,6 +32,9 @@ struct Model {
 
   /// By resource path, loaded once and kept. Both throw ContentError.
   static const Model& Load(std::string_view path);
+  /// Starts reading the models at these resource paths on a few threads, the first ones first, so that Load
+  /// finds them read or waits only for the rest.
+  static void LoadAhead(const std::vector<std::string>& paths);
   static Model FromGlb(std::string_view bytes, const std::string& fileName);
 
   /// Gives the object the nodes as children and a ClipPlayer for the clips. A lone, still mesh goes on the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <map>
 
 #include "engine/core/log.h"
@@ -150,21 +151,86 @@ std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_
   return texture;
 }
 
+namespace {
+
+/// Pictures being decoded on threads of their own, and those done; touched by the main thread only.
+struct Ahead {
+  std::map<std::string, std::future<std::shared_ptr<Texture>>, std::less<>> decoding;
+  /// Held for good: a picture loaded ahead is loaded once.
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> held;
+  /// Decoded, in the order asked for, until the device has them.
+  std::vector<std::string> toSend;
+};
+
+Ahead& TheAhead() {
+  static Ahead& ahead = *new Ahead;
+  return ahead;
+}
+
+std::shared_ptr<Texture> Decoded(std::string_view bytes, std::string_view path, std::string_view extension) {
+  std::shared_ptr<Texture> texture = Texture::FromImage(bytes, std::string(path) + std::string(extension));
+  texture->name = path.substr(path.rfind('/') + 1);
+  return texture;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   static std::map<std::string, std::weak_ptr<Texture>> loaded;
   std::weak_ptr<Texture>& known = loaded[std::string(path)];
   std::shared_ptr<Texture> texture = known.lock();
+  Ahead& ahead = TheAhead();
+  if (const auto decoding = ahead.decoding.find(path); !texture && decoding != ahead.decoding.end()) {
+    std::future<std::shared_ptr<Texture>> result = std::move(decoding->second);
+    ahead.decoding.erase(decoding);
+    Guarded("Loading a texture", [&] { known = texture = result.get(); });
+    if (texture) ahead.held[std::string(path)] = texture;
+    return texture;
+  }
   for (const char* extension : {".png", ".jpg"}) {
     if (texture) break;
     const std::optional<std::string> bytes = ReadResource(path, extension);
     if (!bytes) continue;
     Guarded("Loading a texture", [&] {
-      known = texture = FromImage(*bytes, std::string(path) + extension);
+      known = texture = Decoded(*bytes, path, extension);
       texture->file = *bytes;
-      texture->name = path.substr(path.rfind('/') + 1);
     });
   }
   return texture;
+}
+
+void Texture::LoadAhead(std::string_view path, bool kept) {
+  Ahead& ahead = TheAhead();
+  if (ahead.decoding.contains(path) || ahead.held.contains(path)) return;
+  for (const char* extension : {".png", ".jpg"}) {
+    std::optional<std::string> bytes = ReadResource(path, extension);
+    if (!bytes) continue;
+    ahead.decoding.emplace(path, std::async(std::launch::async, [bytes = std::move(*bytes),
+                                                                 path = std::string(path), extension, kept] {
+                             std::shared_ptr<Texture> texture = Decoded(bytes, path, extension);
+                             texture->file = bytes;
+                             texture->kept = kept;
+                             return texture;
+                           }));
+    ahead.toSend.emplace_back(path);
+    return;
+  }
+}
+
+std::shared_ptr<Texture> Texture::NextLoadedAhead() {
+  Ahead& ahead = TheAhead();
+  while (!ahead.toSend.empty()) {
+    const std::string path = ahead.toSend.front();
+    const auto decoding = ahead.decoding.find(path);
+    const bool taken = decoding == ahead.decoding.end();
+    if (!taken && decoding->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return nullptr;
+    ahead.toSend.erase(ahead.toSend.begin());
+    // One that a frame has asked for already reaches the device when drawn.
+    if (taken) continue;
+    if (const std::shared_ptr<Texture> texture = Load(path)) return texture;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromContent(const Document& node) {

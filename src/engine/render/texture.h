@@ -25,6 +25,13 @@ class Texture {
   /// The picture at a resource path, shared while anyone holds it. Null when there is none; a malformed one
   /// is also a fault.
   static std::shared_ptr<Texture> Load(std::string_view path);
+  /// Starts decoding the picture at a resource path away from the frame, so that Load finds it done, or
+  /// waits for the rest. It stays loaded, and one that is `kept` also stays on the device once drawn: that is
+  /// for the atlases that many panels share.
+  static void LoadAhead(std::string_view path, bool kept = true);
+  /// A picture loaded ahead whose decoding is done and that has not reached the device yet, if any: for the
+  /// display to send while it has little else to do.
+  static std::shared_ptr<Texture> NextLoadedAhead();
   /// A resource path.
   static std::shared_ptr<Texture> FromContent(const Document& node);
   /// For a camera to draw into. Its pixels read as what was last drawn, and as clear without a display.
@@ -52,6 +59,8 @@ class Texture {
   void RestorePixels() const;
 
   int width;
+  /// Loaded ahead: the device keeps it however long it goes undrawn.
+  bool kept = false;
   int height;
   /// The file of a loaded picture that is unchanged. While the device has the picture, this much smaller form
   /// stands in for `pixels`, which is then empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/template_builder.h"
 #include "engine/scene/template_hooks.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr float kProgressWhenReady = 0.9f;
+constexpr int kSourceNodesPerFrame = 400;
 
 struct Scenes {
   std::vector<std::string> list;
@@ -95,6 +97,8 @@ void AdvanceSceneLoad() {
   if (!load) return;
   const std::string name = TheScenes().next;
   if (load->progress < kProgressWhenReady) {
+    // A few of the templates that the scene names a frame, so that the frames go on while it loads.
+    if (BuildSomeTemplatesUsedBy("scenes/" + name, kSourceNodesPerFrame)) return;
     FindTemplate("scenes/" + name);
     load->progress = kProgressWhenReady;
   } else if (load->mayActivate) {

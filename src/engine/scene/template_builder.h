@@ -10,6 +10,10 @@ namespace engine {
 
 /// A fresh dormant copy of a template, built anew when there are `parameters`. Null when the path names none.
 SceneObject* CopyOfTemplate(const std::string& path, const Document* parameters);
+/// Builds some of the templates that `path` names, deepest first, about `budget` source nodes' worth, and
+/// says whether any are left: the template itself then takes a step that finds most of itself built. What
+/// goes wrong here is left for that build to report.
+bool BuildSomeTemplatesUsedBy(const std::string& path, int budget);
 
 /// Turns one template's YAML into a dormant tree. Fields are read only once the whole tree stands, so that a
 /// reference can name any part of it. Throws ContentError, and then destroys what it had built.

@@ -19,10 +19,18 @@ namespace {
 constexpr std::string_view kExtension = ".yaml";
 constexpr int kMaxNesting = 48;
 
+/// A depth-first walk of the templates that one template names: each is read once and built after those it
+/// names in turn.
+struct Walk {
+  std::vector<std::pair<std::string, bool>> toVisit;
+  std::set<std::string> seen;
+};
+
 struct Library {
   std::map<std::string, Document, std::less<>> sources;
   std::set<std::string> readFiles;
   std::map<std::string, Ref<SceneObject>, std::less<>> built;
+  std::map<std::string, Walk, std::less<>> walks;
   int nesting = 0;
 };
 
@@ -92,7 +100,76 @@ SceneObject* FindOrBuild(std::string_view path) {
   return Build(std::string(path), nullptr);
 }
 
+bool IsBuilt(std::string_view path) {
+  const auto found = TheLibrary().built.find(path);
+  return found != TheLibrary().built.end() && found->second;
+}
+
+/// The templates that a source builds as they are, without parameters: what it extends and what it names
+/// with "@". Those extended with parameters are built anew each time, so only what they name is of use.
+void CollectUses(const Document& node, std::vector<std::string>& uses, int& nodes) {
+  ++nodes;
+  const auto plain = [](const std::string& text) { return text.find('$') == text.npos; };
+  if (node.IsScalar()) {
+    if (const std::string& text = node.Text(); text.starts_with('@') && plain(text))
+      uses.push_back(text.substr(1));
+    return;
+  }
+  if (node.IsMap()) {
+    const Document* base = node.Find("extends");
+    if (base && base->IsScalar() && !node.Find("with") && plain(base->Text())) uses.push_back(base->Text());
+  }
+  for (const Document& item : node.Items()) CollectUses(item, uses, nodes);
+}
+
 }  // namespace
+
+bool BuildSomeTemplatesUsedBy(const std::string& path, int budget) {
+  Library& library = TheLibrary();
+  const auto [known, isNew] = library.walks.try_emplace(path);
+  Walk& walk = known->second;
+  if (isNew) walk.toVisit = {{path, false}};
+  for (int spent = 0; spent < budget && !walk.toVisit.empty();) {
+    const auto [current, expanded] = walk.toVisit.back();
+    if (IsBuilt(current)) {
+      walk.toVisit.pop_back();
+      continue;
+    }
+    if (!expanded) {
+      if (!walk.seen.insert(current).second) {
+        walk.toVisit.pop_back();
+        continue;
+      }
+      walk.toVisit.back().second = true;
+      std::vector<std::string> uses;
+      try {
+        if (const Document* source = FindSource(current)) CollectUses(*source, uses, spent);
+      } catch (const ContentError&) {
+        walk.toVisit.clear();
+        break;
+      }
+      for (const std::string& use : uses) {
+        if (!IsBuilt(use) && !walk.seen.contains(use)) walk.toVisit.emplace_back(use, false);
+      }
+      continue;
+    }
+    if (current == path) {
+      walk.toVisit.clear();
+      break;
+    }
+    walk.toVisit.pop_back();
+    // One that cannot be built is left to the build that needs it, which reports it.
+    try {
+      FindOrBuild(current);
+    } catch (const ContentError&) {
+    }
+    if (const auto source = library.sources.find(current); source != library.sources.end()) {
+      std::vector<std::string> ignored;
+      CollectUses(source->second, ignored, spent);
+    }
+  }
+  return !walk.toVisit.empty();
+}
 
 SceneObject* CopyOfTemplate(const std::string& path, const Document* parameters) {
   if (parameters) return Build(path, parameters);

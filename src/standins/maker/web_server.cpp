@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/io/files.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
@@ -45,7 +47,12 @@ const Endpoint kEndpoints[] = {
     {"/bigtamber/addRewards", No},
 };
 
-LocalAnswer SpriteAsPng(std::string_view name) {
+/// Sprites cut so far, by name: cutting one decodes its whole atlas, which would hold up every frame that
+/// asks for it again.
+using CutSprites = std::map<std::string, std::string, std::less<>>;
+
+LocalAnswer SpriteAsPng(std::string_view name, CutSprites& cut) {
+  if (const auto known = cut.find(name); known != cut.end()) return {.body = known->second};
   const engine::SpritePtr sprite = engine::IsSafeFileName(name) ? engine::FindSprite(name) : nullptr;
   if (!sprite) return {.status = kNotFound};
   // The atlas is held for this answer only, and its pixels are read where they are: a whole atlas would
@@ -54,18 +61,18 @@ LocalAnswer SpriteAsPng(std::string_view name) {
   if (!atlas) return {.status = kNotFound};
   const int width = int(sprite->Size().x), height = int(sprite->Size().y);
   const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - height;
-  return {.body = atlas->Block(left, bottom, width, height)->EncodePng()};
+  return {.body = cut[std::string(name)] = atlas->Block(left, bottom, width, height)->EncodePng()};
 }
 
 /// The player's own files come first, so that configuration updates and packages can be tried out.
-LocalAnswer ServeFile(const LocalRequest& request) {
+LocalAnswer ServeFile(const LocalRequest& request, CutSprites& cut) {
   constexpr std::string_view kSprites = "/sprites/", kPng = ".png";
   const std::string& path = request.path;
   if (!engine::IsSafeRelativePath(path.substr(1))) return {.status = kNotFound};
   if (auto bytes = engine::ReadFile(StateFolder() + "/www" + path)) return {.body = std::move(*bytes)};
-  if (path == "/225/img_activity.png") return SpriteAsPng("icon_gift");
+  if (path == "/225/img_activity.png") return SpriteAsPng("icon_gift", cut);
   if (!path.starts_with(kSprites) || !path.ends_with(kPng)) return {.status = kNotFound};
-  return SpriteAsPng(path.substr(kSprites.size(), path.size() - kSprites.size() - kPng.size()));
+  return SpriteAsPng(path.substr(kSprites.size(), path.size() - kSprites.size() - kPng.size()), cut);
 }
 
 }  // namespace
@@ -76,7 +83,9 @@ void InstallWebServer(Device& device, std::shared_ptr<MakerServer> server) {
       return LocalAnswer{.body = endpoint.answer(*server, request.fields)};
     });
   }
-  device.Serve("/*", ServeFile);
+  device.Serve("/*", [cut = std::make_shared<CutSprites>()](const LocalRequest& request) {
+    return ServeFile(request, *cut);
+  });
 }
 
 }  // namespace tamber::standins

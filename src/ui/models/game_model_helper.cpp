@@ -109,7 +109,10 @@ void GameModelHelper::addVersionByItemID(int itemID) {
   PlayerUtils::Save(VersionKey(itemID), getVersionByItemID(itemID) + 1);
 }
 
-bool GameModelHelper::HasModel(int itemID) const { return bool(TemplateFor(m_dicModel, itemID)); }
+bool GameModelHelper::HasModel(int itemID) const {
+  LoadBuiltInNow(itemID);
+  return bool(TemplateFor(m_dicModel, itemID));
+}
 
 bool GameModelHelper::isAllLoaded() const {
   for (int i = 0; i < m_count; ++i) {
@@ -119,19 +122,37 @@ bool GameModelHelper::isAllLoaded() const {
 }
 
 GameModelHelper::Template GameModelHelper::loadSkeletonByItemID(int itemID) const {
+  LoadBuiltInNow(itemID);
   const auto found = m_dicSkeleton.find(itemID);
   return found == m_dicSkeleton.end() ? nullptr : found->second;
 }
 
 void GameModelHelper::InitModels() {
+  LoadAllBuiltIn();
   m_dicModel.clear();
   if (!templatePathName.empty()) m_template = LoadTemplate(templatePathName);
   if (!m_giftFileName.empty() && !m_giftTemplate) m_giftTemplate = LoadTemplate(m_giftFileName);
-  for (int i = 0; i < m_count; ++i) LoadBuiltIn(m_itemIDStart + i);
-  Run(initModelCacheOrDownload());
+  for (int i = 0; i < m_count; ++i) m_builtInToLoad.insert(m_itemIDStart + i);
+  Run(LoadBuiltInAcrossFrames());
 }
 
-void GameModelHelper::LoadBuiltIn(int itemID) {
+Routine GameModelHelper::LoadBuiltInAcrossFrames() {
+  while (!m_builtInToLoad.empty()) {
+    co_await NextFrame();
+    if (!m_builtInToLoad.empty()) LoadBuiltInNow(*m_builtInToLoad.begin());
+  }
+  co_await initModelCacheOrDownload();
+}
+
+void GameModelHelper::LoadBuiltInNow(int itemID) const {
+  if (m_builtInToLoad.erase(itemID) > 0) LoadBuiltIn(itemID);
+}
+
+void GameModelHelper::LoadAllBuiltIn() const {
+  while (!m_builtInToLoad.empty()) LoadBuiltInNow(*m_builtInToLoad.begin());
+}
+
+void GameModelHelper::LoadBuiltIn(int itemID) const {
   for (int variant = 0; variant < kVariants; ++variant) {
     const auto load = [&](Templates& templates, const std::string& path) {
       if (const Template found = path.empty() ? nullptr : FindTemplate(path)) {
@@ -160,6 +181,7 @@ Routine GameModelHelper::initModelCacheOrDownload() {
 }
 
 bool GameModelHelper::Adopt(int itemID, const PackageRequest& request) {
+  LoadBuiltInNow(itemID);
   const Template model =
       request.Result() ? request.Result()->LoadTemplate(getModelFrontName(itemID)) : nullptr;
   if (model) m_dicModel[std::to_string(itemID)] = model;
@@ -185,7 +207,9 @@ Routine GameModelHelper::DownloadAllAsset1(bool isClear) {
     co_await Download(itemID);
     ++m_loadCount;
   }
-  if (isClear) m_dicModel.clear();
+  if (!isClear) co_return;
+  LoadAllBuiltIn();
+  m_dicModel.clear();
 }
 
 Routine GameModelHelper::Download(int itemID) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/scene/component.h"
 #include "engine/ui/sprite.h"
@@ -49,7 +50,10 @@ class GameModelHelper : public engine::Component {
   Template loadSkeletonByItemID(int itemID) const;
   bool HasModel(int itemID) const;
   bool isAllLoaded() const;
-  const Templates& getAllModel() const { return m_dicModel; }
+  const Templates& getAllModel() const {
+    LoadAllBuiltIn();
+    return m_dicModel;
+  }
 
   void InitModels();
   void DownloadAsset(int itemID);
@@ -89,7 +93,12 @@ class GameModelHelper : public engine::Component {
   void WhenCreated() override;
   void WhenStarted() override;
   std::string Formatted(const std::string& format, int itemID, int prefix) const;
-  void LoadBuiltIn(int itemID);
+  void LoadBuiltIn(int itemID) const;
+  /// What is built in is found a few items a frame, so that no frame takes them all; whoever asks for one
+  /// first has it found at once.
+  engine::Routine LoadBuiltInAcrossFrames();
+  void LoadBuiltInNow(int itemID) const;
+  void LoadAllBuiltIn() const;
   engine::Routine initModelCacheOrDownload();
   engine::Routine DownloadAllAsset1(bool isClear);
   engine::Routine Download(int itemID);
@@ -100,8 +109,10 @@ class GameModelHelper : public engine::Component {
   static inline Registry m_dicHelper;
   int m_count = 0;
   int m_loadCount = 0;
-  Templates m_dicModel, m_dicGameModel;
-  std::map<int, Template> m_dicSkeleton;
+  // Filled across the first frames, and by a lookup of an item that is still waiting.
+  mutable Templates m_dicModel, m_dicGameModel;
+  mutable std::map<int, Template> m_dicSkeleton;
+  mutable std::set<int> m_builtInToLoad;
   Template m_template, m_giftTemplate;
   std::shared_ptr<engine::PackageRequest> m_assetRequest;
   CallBack_Void_I m_callback;

@@ -220,6 +220,52 @@ TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
   EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
 }
 
+TEST_F(Drawing, AFarPictureShowsTheMeanOfItsPixels) {
+  // Red and blue columns, which a missing or wrong smaller level would show as one of them or as black.
+  Texture stripes(64, 64);
+  for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 64; ++y)
+      stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+  }
+  DefineResource("textures/stripes.png", stripes.EncodePng());
+  Spawn(
+      "{position: [0, 0, 60], MeshRenderer: {mesh: quad, material: {lit: false, fog: false, texture: "
+      "textures/stripes}}}");
+  Shoot();
+  EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
+}
+
+TEST_F(Drawing, APictureLoadedAheadIsTheSameAndStaysOnTheDevice) {
+  Texture painted(16, 8, {0, 255, 0, 255});
+  painted.SetPixel(3, 5, {255, 0, 0, 128});
+  DefineResource("textures/ahead.png", painted.EncodePng());
+  DefineResource("textures/damaged.png", "\x89PNG not really");
+  Texture::LoadAhead("textures/ahead");
+  Texture::LoadAhead("textures/damaged");
+
+  const std::shared_ptr<Texture> ahead = Texture::Load("textures/ahead");
+  ASSERT_TRUE(ahead);
+  EXPECT_TRUE(ahead->Pixels() == painted.Pixels());
+  EXPECT_EQ(Texture::Load("textures/ahead"), ahead);
+  EXPECT_FALSE(Texture::Load("textures/damaged"));
+  EXPECT_EQ(TakeFaults(), 1);
+
+  const Ref<SceneObject> shown = Spawn(
+      "{position: [0, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, texture: "
+      "textures/ahead}}}");
+  Shoot();
+  const DeviceMemory drawn = DeviceMemoryInUse();
+  shown->SetActive(false);
+  for (int frame = 0; frame < 3; ++frame) {
+    StepSeconds(GpuTexture::kIdleSeconds);
+    Shoot();
+  }
+  EXPECT_EQ(DeviceMemoryInUse().textures, drawn.textures);
+  shown->SetActive(true);
+  Shoot();
+  EXPECT_THAT(At({0, 0, 20}), Shows(0x00ff00));
+}
+
 TEST_F(Drawing, APictureFromAFileKeepsNoPixelsBesideTheDevicesCopy) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the address checker keeps its own books of the heap";

@@ -47,6 +47,27 @@ Lamp: {tint: $tint, mood: 生气, next: Bulb, links: [[Bulb, 2], {target: .}], s
 children: [{name: Arm, children: [{name: Bulb, Lamp: }]}]
 )";
 
+TEST(Template, ALargeSceneIsBuiltAcrossFramesWithWhatItNames) {
+  std::string scene = "children:\n";
+  for (int i = 0; i < 100; ++i) {
+    DefineResource(fmt::format("parts/p{}.yaml", i),
+                   fmt::format("{{children: [{{name: inner{}}}, {{name: a}}, {{name: b}}]}}", i));
+    scene += fmt::format("  - {{name: p{}, extends: parts/p{}}}\n", i, i);
+  }
+  DefineResource("parts/lamp.yaml", "Lamp: {links: [{target: \"@parts/p7\"}]}");
+  scene += "  - {name: lamp, extends: parts/lamp}\n";
+  DefineResource("scenes/large.yaml", scene);
+  SetSceneList({"first", "large"});
+
+  const auto load = LoadScene(1);
+  int frames = 0;
+  for (; !load->done && frames < 100; ++frames) StepFrame();
+  EXPECT_GT(frames, 3);
+  ASSERT_TRUE(load->done);
+  EXPECT_TRUE(FindObject("p99/inner99"));
+  EXPECT_EQ(FindObject("lamp")->Find<Lamp>()->links.at(0).target, FindTemplate("parts/p7"));
+}
+
 TEST(Templates, ACopysInnerReferencesPointIntoTheCopyAndOuterOnesStay) {
   const auto original = Instantiate(DefineTemplate("street/post", kPost));
   const auto outsider = SceneObject::Create("outsider");

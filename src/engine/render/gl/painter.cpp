@@ -5,6 +5,7 @@
 #include "engine/core/environment.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/resources.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,8 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area) {
   ClipTo({}, area);
   for (const Ref<Camera>& camera : onScreen) PaintCamera(*camera);
   PaintOverlay(CollectOverlay(), area);
+  // One picture loaded ahead a frame, so that no frame sends many at once.
+  if (const std::shared_ptr<Texture> ahead = Texture::NextLoadedAhead()) GpuTexture::Bind(*ahead, false);
   GpuTexture::ReleaseIdle();
   return statistics;
 }

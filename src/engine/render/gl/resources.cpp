@@ -37,6 +37,36 @@ std::vector<MeshVertex> Interleave(const Mesh& mesh) {
   return vertices;
 }
 
+/// Each level is half the one above, every pixel the mean of the four it covers (premultiplied, so that
+/// clear pixels lend no colour); an odd last row or column is folded into its neighbour.
+void SendSmallerLevels(std::span<const Color32> top, int width, int height) {
+  std::vector<Color32> above(top.begin(), top.end()), level;
+  for (int index = 1; width > 1 || height > 1; ++index) {
+    const int nextWidth = std::max(1, width / 2), nextHeight = std::max(1, height / 2);
+    level.assign(size_t(nextWidth) * nextHeight, {});
+    for (int y = 0; y < nextHeight; ++y) {
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < nextWidth; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        const Color32 corners[] = {above[size_t(y0) * width + x0], above[size_t(y0) * width + x1],
+                                   above[size_t(y1) * width + x0], above[size_t(y1) * width + x1]};
+        const auto mean = [&](uint8_t Color32::*channel) {
+          int sum = 2;
+          for (const Color32& corner : corners) sum += corner.*channel;
+          return uint8_t(sum / 4);
+        };
+        level[size_t(y) * nextWidth + x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b),
+                                            mean(&Color32::a)};
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, nextWidth, nextHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.data());
+    std::swap(above, level);
+    width = nextWidth;
+    height = nextHeight;
+  }
+}
+
 Color32 Straight(Color32 c) {
   const auto scaled = [&c](int channel) { return uint8_t(c.a ? std::min(255, channel * 255 / c.a) : 0); };
   return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
@@ -116,26 +146,33 @@ void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   // A loaded picture can come back from its file, so its pixels leave once the device has them: whether they
   // were just sent or only read since.
   const bool fromFile = !texture.file.empty();
+  std::span<const Color32> whole;
+  std::vector<Color32> copy;
   if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
     const std::span<Color32> stale =
         std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width);
     // Those are premultiplied where they are, which spares a copy of the largest atlases.
-    std::vector<Color32> copy;
     if (!fromFile) copy.assign(stale.begin(), stale.end());
     const std::span<Color32> sent = fromFile ? stale : std::span(copy);
     std::ranges::transform(sent, sent.begin(), Premultiplied);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, sent.data());
+    if (rows == texture.height) whole = sent;
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
   }
-  if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
   if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
+    if (!whole.empty()) {
+      SendSmallerLevels(whole, texture.width, texture.height);
+    } else {
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
     // The smaller levels take a third of the picture between them.
     constexpr int kLevelsShare = 3;
     if (!std::exchange(gpu.mipmapsCounted, true))
       gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32) / kLevelsShare);
   }
+  if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
 }
 
 void GpuTexture::ReleaseIdle() {
@@ -143,7 +180,7 @@ void GpuTexture::ReleaseIdle() {
   std::vector<const Texture*> idle;
   for (const GpuTexture* gpu : all) {
     // A render target or a picture drawn on in code has only this copy of what it shows.
-    const bool restorable = !gpu->owner->file.empty() && !gpu->framebuffer;
+    const bool restorable = !gpu->owner->file.empty() && !gpu->framebuffer && !gpu->owner->kept;
     if (gpu->IsValid() && restorable && now - gpu->lastDrawn > kIdleSeconds) idle.push_back(gpu->owner);
   }
   for (const Texture* texture : idle) texture->gpu.reset();
