@@ -41,12 +41,15 @@ children:
             SongshukickCtrol: {speed: 33, isRoll: true}
             BoxCollider: {size: [1, 2, 3]}
             children: [{name: DishuWalk}]
+          - name: DishuWalk
+            position: [-15, 0, 0]
+            MonkeyWalkControl: {speed: 12, inScreen: false}
           - {name: gunshi}
   - {name: DishuWalk}
 )");
   ChangeModelTool& tool = *bench->Find<ChangeModelTool>();
   tool.DoFind();
-  EXPECT_EQ(tool.configs[0].foundTrans.size(), 2u);
+  EXPECT_EQ(tool.configs[0].foundTrans.size(), 3u);
   EXPECT_TRUE(tool.configs[1].foundTrans.empty());
   tool.DoChangeModel();
   tool.DoChangeModel();
@@ -54,11 +57,17 @@ children:
 
   EXPECT_EQ(bench->FindChild("Road_1_1")->ChildCount(), 2);
   EXPECT_FALSE(bench->FindDescendant("DishuWalk"));
-  const auto mole = bench->FindChild("Road_1_1/NewTree/mole");
-  EXPECT_EQ(mole->Position(), (Vector3{15, 0, 100}));
-  EXPECT_TRUE(mole->Find<SongshukickCtrol>()->isRoll && mole->Find<SongshukickCtrol>()->speed == 33);
-  EXPECT_FALSE(mole->Find<MonkeyWalkControl>());
-  EXPECT_EQ(mole->Find<engine::BoxCollider>()->Size(), (Vector3{1, 2, 3}));
+  Ref<SceneObject> kicked, walker;
+  for (const Ref<SceneObject>& mole : bench->FindChild("Road_1_1/NewTree")->Children())
+    (mole->Position().x > 0 ? kicked : walker) = mole;
+  ASSERT_TRUE(kicked && walker);
+  EXPECT_EQ(kicked->Position(), (Vector3{15, 0, 100}));
+  EXPECT_TRUE(kicked->Find<SongshukickCtrol>()->isRoll && kicked->Find<SongshukickCtrol>()->speed == 33);
+  EXPECT_FALSE(kicked->Find<MonkeyWalkControl>());
+  EXPECT_EQ(kicked->Find<engine::BoxCollider>()->Size(), (Vector3{1, 2, 3}));
+  EXPECT_FALSE(walker->Find<MonkeyWalkControl>()->inScreen);
+  EXPECT_EQ(walker->Find<MonkeyWalkControl>()->speed, 12);
+  EXPECT_FALSE(walker->Find<SongshukickCtrol>());
 }
 
 TEST_F(EditMode, RenamedWavesGetTheirClipsOnce) {

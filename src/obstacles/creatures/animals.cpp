@@ -58,6 +58,11 @@ void MonkeyModelHelper::Describe(Fields<MonkeyModelHelper>& fields) {
 
 ENGINE_COMPONENT(MonkeyWalkControl)
 
+void MonkeyWalkControl::Describe(Fields<MonkeyWalkControl>& fields) {
+  fields.Extends<KickableAnimal>();
+  fields.Add("inScreen", &MonkeyWalkControl::inScreen);
+}
+
 void MonkeyWalkControl::Step() {
   if (!Master::IsRunning() || IsLeftOut()) return;
   if (FetchModel(true)) ChooseGait();

@@ -27,7 +27,11 @@ class MonkeyModelHelper : public engine::Component {
 
 class MonkeyWalkControl : public KickableAnimal {
  public:
+  static void Describe(engine::Fields<MonkeyWalkControl>& fields);
+
   void ResetStart() { Reset(); }
+
+  bool inScreen = true;
 
  private:
   void Step() override;

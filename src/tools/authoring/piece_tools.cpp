@@ -88,7 +88,7 @@ void Drop(const SceneObject& object) {
 void CopyBehavior(const SceneObject& old, const SceneObject& made, const std::string& findName) {
   // The mole's template can walk or be kicked, and keeps only what the old one did.
   const bool isMole = findName == "DishuWalk";
-  if (CopyRoamer<MonkeyWalkControl>(old, made)) {
+  if (CopyRoamer<MonkeyWalkControl>(old, made, &MonkeyWalkControl::inScreen)) {
     if (isMole) Drop<SongshukickCtrol>(made);
   } else if (CopyRoamer<SongshukickCtrol>(old, made, &SongshukickCtrol::isRoll)) {
     if (isMole) Drop<MonkeyWalkControl>(made);
