@@ -197,5 +197,20 @@ TEST_F(ChallengeTest, TheEditorPlaysAgainstSampleData) {
   EXPECT_THAT(TakeCalls("addPkScoreT"), IsEmpty());
 }
 
+TEST(ChallengePanels, TemplatesMayNameEveryFieldOfThePanels) {
+  const std::pair<const Type&, std::vector<std::string_view>> panels[] = {
+      {TypeOf<ChallengeRankUI>(),
+       {"m_ChallengeReward", "textTimeCountDown", "m_ChallengeRankList", "objChallengeRankItemTemplate",
+        "transItemFather", "m_StartPos", "m_HeightAdd", "waitTime", "interval"}},
+      {TypeOf<ChangeIconUI>(), {"m_IconItems", "transSelectMark", "cur_SelectIndex"}},
+      {TypeOf<RankChangeUI>(),
+       {"textPlayerName", "imgPlayerIcon", "textPlayerScore", "textPlayerRank", "transPlayerRank",
+        "textOtherName", "imgOtherIcon", "textOtherScore", "textOtherRank", "transOtherRank",
+        "m_PlayerLocalPos", "m_OtherLocalPos"}}};
+  for (const auto& [type, names] : panels) {
+    for (const std::string_view name : names) EXPECT_TRUE(type.FindField(name)) << type.name << "." << name;
+  }
+}
+
 }  // namespace
 }  // namespace tamber

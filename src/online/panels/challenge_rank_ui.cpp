@@ -59,6 +59,8 @@ void ChallengeRankUI::Describe(Fields<ChallengeRankUI>& fields) {
   fields.Add("m_StartPos", &ChallengeRankUI::m_StartPos);
   fields.Add("m_HeightAdd", &ChallengeRankUI::m_HeightAdd);
   fields.Add("waitTime", &ChallengeRankUI::waitTime);
+  fields.Add("interval", &ChallengeRankUI::interval);
+  fields.Add("m_ChallengeRankList", &ChallengeRankUI::m_ChallengeRankList);
   fields.Message("OnClose", &ChallengeRankUI::OnClose);
   fields.Message("OnClickStartChallenge", &ChallengeRankUI::OnClickStartChallenge);
 }
