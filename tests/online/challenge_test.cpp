@@ -98,6 +98,22 @@ TEST_F(ChallengeTest, TheLastRobotOvertakesALeader) {
                   R"(addScoreByMcT\(\{"gid":"77","uid":"-8","score":"1[1-5].."\},\))")));
 }
 
+TEST_F(ChallengeTest, AnAnswerWithoutAnOwnEntryMarksThePlayerByTheLastOne) {
+  SignUp(ThreePlayers(500));
+  AskForRanks(R"("time":3,"type":2,"gid":"77","myrank":false,"rank":[)" + Entry(5, 900, "1") + "," +
+              Entry(8, 700, "2") + "," + Entry(9, 0, "3") + "]");
+  ASSERT_TRUE(Challenge().mChallengeUserInfo);
+  EXPECT_EQ(Challenge().mChallengeUserInfo->score, "500");
+  EXPECT_THAT(Challenge().rankChallengeUsersInfo,
+              ElementsAre(Field(&ChallengeUserInfo::mySelf, false), Field(&ChallengeUserInfo::mySelf, true),
+                          Field(&ChallengeUserInfo::mySelf, false)));
+  // Leaving the ranked challenges keeps a versus that is under way.
+  Challenge().m_ChallengeType = 对战赢金币;
+  Challenge().ResetJoin();
+  EXPECT_EQ(Challenge().m_ChallengeType, 对战赢金币);
+  EXPECT_FALSE(ChallengeManager::HasJoined(全民抢金币));
+}
+
 TEST_F(ChallengeTest, ALateAnswerOpensNothing) {
   Choose(全民抢金币);
   ChallengeUI::instance->OnClose();
