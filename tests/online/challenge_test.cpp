@@ -98,6 +98,17 @@ TEST_F(ChallengeTest, TheLastRobotOvertakesALeader) {
                   R"(addScoreByMcT\(\{"gid":"77","uid":"-8","score":"1[1-5].."\},\))")));
 }
 
+TEST_F(ChallengeTest, AGroupThePlayerHasNoPlaceInYetIsShownInFull) {
+  Choose(全民抢金币);
+  Answer("onGetPKBaomingData",
+         R"({"status":1,"baomin":{"groupId":77},"time":3,"type":2,"gid":"77","myrank":false,"rank":[)" +
+             Entry(5, 900, "1") + "," + Entry(8, 700, "2") + "]}");
+  ASSERT_EQ(ChallengeRankUI::instance->m_ChallengeRankList.size(), 2u);
+  const ChallengeRankUIItem& second = *ChallengeRankUI::instance->m_ChallengeRankList[1];
+  EXPECT_EQ(second.textName->text + "/" + second.textScore->text, "n8/700");
+  EXPECT_EQ(second.imgIcon->sprite->name, Challenge().PortraitOf("8"));
+}
+
 TEST_F(ChallengeTest, AnAnswerWithoutAnOwnEntryMarksThePlayerByTheLastOne) {
   SignUp(ThreePlayers(500));
   AskForRanks(R"("time":3,"type":2,"gid":"77","myrank":false,"rank":[)" + Entry(5, 900, "1") + "," +
