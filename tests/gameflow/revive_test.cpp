@@ -7,7 +7,10 @@
 #include "gameflow/revive/click_resurrection_ui.h"
 #include "gameflow/revive/resurrection_ui.h"
 #include "online/panels/competition_ui.h"
+#include "online/panels/vs_ui.h"
+#include "online/ranks/challenge_manager.h"
 #include "platform/server_data.h"
+#include "progression/rewards/addition_manager.h"
 #include "shop/adverts/advert_sdk.h"
 #include "shop/adverts/video_services.h"
 #include "shop/gifts/gift_manager.h"
@@ -347,6 +350,31 @@ TEST_F(Revive, TheStandingSurvivesAChampionsStoredZero) {
   EXPECT_EQ(ResurrectionUI::getBeatInfo(0), 1);
   PlayerUtils::Save("beat_leaveScore", 0);
   EXPECT_EQ(ResurrectionUI::getBeatInfo(0), 100);
+}
+
+TEST_F(Revive, AVersusIsWonOnlyAboveTheOpponentAndLostForSureOnlyOnceTheRivalReachesIt) {
+  BootIntoRun();
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  challenges.m_ChallengeType = ChallengeType::对战赢钻石;
+  std::map<VSState, int> outcomes;
+  const auto endVersus = [&](int opponentAbove, bool rivalArrived) {
+    Hub().BackTOUI();
+    BeginRun();
+    run->score = 1000;
+    const int total = AdditionManager::instance->ScoreTotalCalculation();
+    challenges.singleEnemyPKInfo.score = total + opponentAbove;
+    challenges.virtualEnemyScore = rivalArrived ? total + opponentAbove : 0;
+    Die();
+    ResurrectionUI::instance->OnClose();
+    EXPECT_TRUE(IsShown(UIPanelNames::VSUI));
+    return challenges.vsUIState;
+  };
+  EXPECT_EQ(endVersus(-1, false), VSState::Win);
+  // The same score is no win; a rival who got there has won.
+  for (const int above : {0, 1}) EXPECT_EQ(endVersus(above, true), VSState::Lose) << above;
+  for (int tries = 0; tries < 100; ++tries) ++outcomes[endVersus(0, false)];
+  EXPECT_EQ(outcomes[VSState::Lose] + outcomes[VSState::Wait], 100);
+  EXPECT_THAT(outcomes[VSState::Lose], testing::AllOf(testing::Ge(2), testing::Le(25)));
 }
 
 }  // namespace

@@ -98,6 +98,33 @@ TEST_F(ChallengeTest, TheLastRobotOvertakesALeader) {
                   R"(addScoreByMcT\(\{"gid":"77","uid":"-8","score":"1[1-5].."\},\))")));
 }
 
+TEST_F(ChallengeTest, AGroupThePlayerHasNoPlaceInYetIsShownInFull) {
+  Choose(全民抢金币);
+  Answer("onGetPKBaomingData",
+         R"({"status":1,"baomin":{"groupId":77},"time":3,"type":2,"gid":"77","myrank":false,"rank":[)" +
+             Entry(5, 900, "1") + "," + Entry(8, 700, "2") + "]}");
+  ASSERT_EQ(ChallengeRankUI::instance->m_ChallengeRankList.size(), 2u);
+  const ChallengeRankUIItem& second = *ChallengeRankUI::instance->m_ChallengeRankList[1];
+  EXPECT_EQ(second.textName->text + "/" + second.textScore->text, "n8/700");
+  EXPECT_EQ(second.imgIcon->sprite->name, Challenge().PortraitOf("8"));
+}
+
+TEST_F(ChallengeTest, AnAnswerWithoutAnOwnEntryMarksThePlayerByTheLastOne) {
+  SignUp(ThreePlayers(500));
+  AskForRanks(R"("time":3,"type":2,"gid":"77","myrank":false,"rank":[)" + Entry(5, 900, "1") + "," +
+              Entry(8, 700, "2") + "," + Entry(9, 0, "3") + "]");
+  ASSERT_TRUE(Challenge().mChallengeUserInfo);
+  EXPECT_EQ(Challenge().mChallengeUserInfo->score, "500");
+  EXPECT_THAT(Challenge().rankChallengeUsersInfo,
+              ElementsAre(Field(&ChallengeUserInfo::mySelf, false), Field(&ChallengeUserInfo::mySelf, true),
+                          Field(&ChallengeUserInfo::mySelf, false)));
+  // Leaving the ranked challenges keeps a versus that is under way.
+  Challenge().m_ChallengeType = 对战赢金币;
+  Challenge().ResetJoin();
+  EXPECT_EQ(Challenge().m_ChallengeType, 对战赢金币);
+  EXPECT_FALSE(ChallengeManager::HasJoined(全民抢金币));
+}
+
 TEST_F(ChallengeTest, ALateAnswerOpensNothing) {
   Choose(全民抢金币);
   ChallengeUI::instance->OnClose();
@@ -195,6 +222,21 @@ TEST_F(ChallengeTest, TheEditorPlaysAgainstSampleData) {
   EXPECT_EQ(Challenge().mChallengeUserInfo->score, "5000");
   Challenge().SubmitChallengeScore(9);
   EXPECT_THAT(TakeCalls("addPkScoreT"), IsEmpty());
+}
+
+TEST(ChallengePanels, TemplatesMayNameEveryFieldOfThePanels) {
+  const std::pair<const Type&, std::vector<std::string_view>> panels[] = {
+      {TypeOf<ChallengeRankUI>(),
+       {"m_ChallengeReward", "textTimeCountDown", "m_ChallengeRankList", "objChallengeRankItemTemplate",
+        "transItemFather", "m_StartPos", "m_HeightAdd", "waitTime", "interval"}},
+      {TypeOf<ChangeIconUI>(), {"m_IconItems", "transSelectMark", "cur_SelectIndex"}},
+      {TypeOf<RankChangeUI>(),
+       {"textPlayerName", "imgPlayerIcon", "textPlayerScore", "textPlayerRank", "transPlayerRank",
+        "textOtherName", "imgOtherIcon", "textOtherScore", "textOtherRank", "transOtherRank",
+        "m_PlayerLocalPos", "m_OtherLocalPos"}}};
+  for (const auto& [type, names] : panels) {
+    for (const std::string_view name : names) EXPECT_TRUE(type.FindField(name)) << type.name << "." << name;
+  }
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ void ChallengeRankUIItem::Describe(Fields<ChallengeRankUIItem>& fields) {
 
 void ChallengeRankUIItem::Refresh(const ChallengeUserInfo& entry,
                                   const std::optional<ChallengeUserInfo>& own) {
-  if (!own) return;
   constexpr Color kOwnRowTint{1, 1, 0, 1};
-  ImageUtil::SetSprite(imgIcon, entry.rank == own->rank
+  // Before the player has a place in the group, every row is someone else's.
+  ImageUtil::SetSprite(imgIcon, own && entry.rank == own->rank
                                     ? ChallengeManager::m_PlayerIcon()
                                     : ChallengeManager::instance->PortraitOf(entry.userId));
   textName->text = entry.nickName;
@@ -59,6 +59,8 @@ void ChallengeRankUI::Describe(Fields<ChallengeRankUI>& fields) {
   fields.Add("m_StartPos", &ChallengeRankUI::m_StartPos);
   fields.Add("m_HeightAdd", &ChallengeRankUI::m_HeightAdd);
   fields.Add("waitTime", &ChallengeRankUI::waitTime);
+  fields.Add("interval", &ChallengeRankUI::interval);
+  fields.Add("m_ChallengeRankList", &ChallengeRankUI::m_ChallengeRankList);
   fields.Message("OnClose", &ChallengeRankUI::OnClose);
   fields.Message("OnClickStartChallenge", &ChallengeRankUI::OnClickStartChallenge);
 }

@@ -118,6 +118,7 @@ void ChangeIconUI::Describe(Fields<ChangeIconUI>& fields) {
   fields.Extends<IptvPanel>();
   fields.Add("m_IconItems", &ChangeIconUI::m_IconItems);
   fields.Add("transSelectMark", &ChangeIconUI::transSelectMark);
+  fields.Add("cur_SelectIndex", &ChangeIconUI::cur_SelectIndex);
   fields.Message("OnClickIconItem", &ChangeIconUI::OnClickIconItem);
   fields.Message("OnClickConfirmBtn", &ChangeIconUI::OnClickConfirmBtn);
   fields.Message("OnClose", &ChangeIconUI::OnClose);

@@ -213,6 +213,8 @@ void RankChangeUI::Describe(Fields<RankChangeUI>& fields) {
   fields.Add("imgOtherIcon", &RankChangeUI::imgOtherIcon);
   fields.Add("transPlayerRank", &RankChangeUI::transPlayerRank);
   fields.Add("transOtherRank", &RankChangeUI::transOtherRank);
+  fields.Add("m_PlayerLocalPos", &RankChangeUI::m_PlayerLocalPos);
+  fields.Add("m_OtherLocalPos", &RankChangeUI::m_OtherLocalPos);
   fields.Message("OnClose", &RankChangeUI::OnClose);
 }
 
