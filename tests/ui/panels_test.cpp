@@ -91,6 +91,21 @@ TEST(PanelStack, ATvTakesItsOwnTemplateOrElseThePhones) {
   EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/B", 0)->tag, "tv");
 }
 
+TEST(PanelStack, WithoutTheRemoteManagerLaterHidesNameThePhonePath) {
+  StartInterface(true);
+  Define("A");
+  GameHelper::ShowPanelCustom("currentUI/A", 0);
+  IptvManager::Instance->Object().DestroyNow();
+  ASSERT_FALSE(GameHelper::IsIptv());
+  std::string said;
+  const int listener =
+      AddLogListener([&](LogLevel, std::string_view text, std::string_view) { said += text; });
+  GameHelper::HidePanelCustom("currentUI/A", false);
+  RemoveLogListener(listener);
+  EXPECT_THAT(said, testing::HasSubstr("currentUI/A"));
+  EXPECT_TRUE(Manager().GetPanel("iptvUI/A")->IsActiveSelf());
+}
+
 TEST(Dialog, AnswersEachQueuedMessageOnceAndShowsItsOwnPrice) {
   StartInterface();
   std::vector<std::string> answers;
