@@ -62,6 +62,32 @@ TEST(PanelStack, APanelShownAgainComesToTheTopOfBothStacksAndBackGoesDownThem) {
   EXPECT_TRUE(IptvManager::Instance->PanelList().empty());
 }
 
+TEST(PanelStack, ReusesAPreparedPanelAndPoolsASceneChildThatItHides) {
+  StartInterface();
+  Define("A");
+  Define("B");
+  PressKey(Key::Escape);
+
+  Manager().PrefarePanel("currentUI/A");
+  const auto prepared = Manager().GetPanel("currentUI/A");
+  ASSERT_TRUE(prepared);
+  EXPECT_FALSE(prepared->IsActiveSelf());
+  EXPECT_TRUE(Manager().showUIList.empty());
+  EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/A", 0), prepared);
+
+  const auto child = Spawn("{name: Side}");
+  child->SetParent(Manager().UIRoot);
+  Manager().HidePanel("Side", false);
+  EXPECT_EQ(Manager().GetPanel("Side"), child);
+  EXPECT_EQ(Manager().ShowPanel("Side", 300), child);
+  EXPECT_EQ(Manager().GetTopPanelZ(), 300);
+
+  const auto b = GameHelper::ShowPanelCustom("currentUI/B", 0);
+  EXPECT_EQ(Manager().GetTopPanel(0), b);
+  EXPECT_EQ(Manager().GetTopPanel(2), prepared);
+  EXPECT_FALSE(Manager().GetTopPanel(3));
+}
+
 TEST(PanelStack, ReportsAnUnknownPanelByNameAndForgetsADestroyedOne) {
   StartInterface();
   Define("A");
