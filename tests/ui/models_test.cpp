@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "ui/models/game_model_helper.h"
 #include "ui/models/ui_model_helper.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_test.h"
 
 namespace tamber {
@@ -57,6 +58,30 @@ TEST(MenuModel, IsRebuiltOnlyForAnotherItemOrEggState) {
   view->Object().SetActive(true);
   StepFrames(1);
   EXPECT_EQ(view->Object().ChildCount(), 1);
+}
+
+TEST(MenuModel, StandsTheTinyShoesLargerAndAnswersTheDownloadButtonOnce) {
+  StartInterface();
+  DefineTemplate("test/M6", "{}");
+  StartLoader(ItemIDCustom::ShoesStart);
+  const auto view = Spawn(R"(
+UIModelHelper: {shoesPos: [2], Download: Get}
+children: [{name: Get, Button: {}}])")
+                        ->Find<UIModelHelper>();
+  view->init(1505);
+  EXPECT_EQ(view->m_model->LocalScale(), Vector3(48, 48, 48));
+
+  // Without a model the button asks for one; offline it only says so, once however often the panel came back.
+  view->init(1506);
+  ASSERT_FALSE(view->m_model);
+  for (int i = 0; i < 3; ++i) {
+    view->Object().SetActive(false);
+    view->Object().SetActive(true);
+  }
+  Env().offline = true;
+  view->Download->clicked.Raise();
+  Env().offline = false;
+  EXPECT_EQ(UIManager::instance->AlertTipPanel->ChildCount(), 1);
 }
 
 TEST(ModelLoader, DownloadsAMissingModelUnderANewVersionAfterAFailureAndKeepsIt) {

@@ -62,6 +62,32 @@ TEST(PanelStack, APanelShownAgainComesToTheTopOfBothStacksAndBackGoesDownThem) {
   EXPECT_TRUE(IptvManager::Instance->PanelList().empty());
 }
 
+TEST(PanelStack, ReusesAPreparedPanelAndPoolsASceneChildThatItHides) {
+  StartInterface();
+  Define("A");
+  Define("B");
+  PressKey(Key::Escape);
+
+  Manager().PrefarePanel("currentUI/A");
+  const auto prepared = Manager().GetPanel("currentUI/A");
+  ASSERT_TRUE(prepared);
+  EXPECT_FALSE(prepared->IsActiveSelf());
+  EXPECT_TRUE(Manager().showUIList.empty());
+  EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/A", 0), prepared);
+
+  const auto child = Spawn("{name: Side}");
+  child->SetParent(Manager().UIRoot);
+  Manager().HidePanel("Side", false);
+  EXPECT_EQ(Manager().GetPanel("Side"), child);
+  EXPECT_EQ(Manager().ShowPanel("Side", 300), child);
+  EXPECT_EQ(Manager().GetTopPanelZ(), 300);
+
+  const auto b = GameHelper::ShowPanelCustom("currentUI/B", 0);
+  EXPECT_EQ(Manager().GetTopPanel(0), b);
+  EXPECT_EQ(Manager().GetTopPanel(2), prepared);
+  EXPECT_FALSE(Manager().GetTopPanel(3));
+}
+
 TEST(PanelStack, ReportsAnUnknownPanelByNameAndForgetsADestroyedOne) {
   StartInterface();
   Define("A");
@@ -89,6 +115,21 @@ TEST(PanelStack, ATvTakesItsOwnTemplateOrElseThePhones) {
   EXPECT_TRUE(Manager().GetPanel("iptvUI/A"));
   EXPECT_FALSE(Manager().GetPanel("currentUI/A"));
   EXPECT_EQ(GameHelper::ShowPanelCustom("currentUI/B", 0)->tag, "tv");
+}
+
+TEST(PanelStack, WithoutTheRemoteManagerLaterHidesNameThePhonePath) {
+  StartInterface(true);
+  Define("A");
+  GameHelper::ShowPanelCustom("currentUI/A", 0);
+  IptvManager::Instance->Object().DestroyNow();
+  ASSERT_FALSE(GameHelper::IsIptv());
+  std::string said;
+  const int listener =
+      AddLogListener([&](LogLevel, std::string_view text, std::string_view) { said += text; });
+  GameHelper::HidePanelCustom("currentUI/A", false);
+  RemoveLogListener(listener);
+  EXPECT_THAT(said, testing::HasSubstr("currentUI/A"));
+  EXPECT_TRUE(Manager().GetPanel("iptvUI/A")->IsActiveSelf());
 }
 
 TEST(Dialog, AnswersEachQueuedMessageOnceAndShowsItsOwnPrice) {
