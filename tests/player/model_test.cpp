@@ -35,6 +35,33 @@ TEST(ClipKeys, MatchTheFirstClipWhoseNameContainsThem) {
   EXPECT_EQ(logged(), "CrossFade 失败：在剪辑池中也未找到动画: Bow");
 }
 
+TEST(ClipKeys, DependOnTheOrderOfTheStatesAndPassOverMissingClips) {
+  struct Case {
+    std::vector<std::string> clips;
+    std::string key, played;
+  };
+  for (const auto& [names, key, played] :
+       {Case{{"Jump", "JumpInSky"}, "Jump", "Jump"}, Case{{"JumpInSky", "Jump"}, "Jump", "JumpInSky"},
+        Case{{"Jump", "JumpInSky"}, "JumpInSky", "JumpInSky"},
+        Case{{"JumpInSky", "Jump"}, "JumpInSky", "JumpInSky"}, Case{{"Jump", "JumpInSky"}, "", "Jump"}}) {
+    const Ref<engine::ClipPlayer> player = SceneObject::Create("M")->Add<engine::ClipPlayer>();
+    for (const std::string& name : names) player->AddClip(ClipNamed(name));
+    const engine::ClipState* state = clips::PlayByName(player, key);
+    ASSERT_NE(state, nullptr) << key;
+    EXPECT_EQ(state, player->Find(played)) << key;
+    EXPECT_TRUE(player->IsPlaying(played)) << key;
+  }
+
+  // A state whose clip has gone is passed over, whatever its name.
+  const Ref<engine::ClipPlayer> player = SceneObject::Create("M")->Add<engine::ClipPlayer>();
+  player->AddClip(ClipNamed("Run"), "Run");
+  player->AddClip(ClipNamed("Run_fast"), "B");
+  player->Find("Run")->clip = nullptr;
+  EXPECT_EQ(clips::PlayByName(player, "Run"), player->Find("B"));
+  EXPECT_EQ(clips::CrossFadeByNameQueued(player, "Run"), player->Find("B"));
+  EXPECT_EQ(clips::PlayByNameQueued(player, "Walk"), nullptr);
+}
+
 TEST(ClipKeys, FindTheClipOfTheSameNameOnEveryRole) {
   for (int role = 1; role <= 15; ++role) {
     const auto player =
