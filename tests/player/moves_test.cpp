@@ -97,6 +97,24 @@ TEST_F(Moves, EarlySwipeInAJumpIsLostALateOneIsKeptAndASwipeDownDives) {
   EXPECT_NEAR(Where().y, kSkin, 0.01f);
 }
 
+TEST_F(Moves, LockedLaneNumberMovesNobodyUntilTheNextChangeAndALockedActionRefusesAJump) {
+  StartOnOldRoad();
+  player->LockShiftPath(1);
+  StepSeconds(1);
+  EXPECT_EQ(player->curPath, 1);
+  EXPECT_NEAR(Where().x, 0, 0.01f);
+  player->UnlockShift();
+  Swipe(Gesture::left);
+  StepSeconds(1);
+  EXPECT_EQ(player->curPath, 0);
+  EXPECT_NEAR(Where().x, 0, 0.01f);
+
+  player->LockAction();
+  Swipe(Gesture::up);
+  EXPECT_FALSE(player->isJump);
+  EXPECT_EQ(player->GetGestureId(), Gesture::none);
+}
+
 TEST_F(Moves, LowWallRefusesASwipeRightButBouncesASwipeLeftBack) {
   StartOnOldRoad();
   for (const float x : {-9.f, 9.f}) Box("kerb", {x, 1.5f, 500}, {2, 3, 2000})->layer = engine::Layer::Ground;
