@@ -284,6 +284,31 @@ TEST_F(Input, DoubleTapMustBeQuickAndInOnePlace) {
   }
 }
 
+TEST_F(Input, PlankBridgeHearsSwipesOnlyInTheGuideOrTheRopeLessonAndArrowsOnlyInTheGuide) {
+  Master::gameMode = GameMode::SinglePlankBridge;
+  const auto swipeLeft = [&] {
+    Pointer(true, kMiddle);
+    const Gesture gesture = Drag({-40, 0});
+    Pointer(false, kMiddle);
+    return gesture;
+  };
+  EXPECT_EQ(swipeLeft(), Gesture::none);
+  RunInf()->PlayerMove(Gesture::left);
+  EXPECT_EQ(Taken(), Gesture::none);
+
+  // The bridge is crossed as a run, which takes no gestures outside the guide: the swipe waits.
+  map->isRunRopeTutorial = true;
+  EXPECT_EQ(swipeLeft(), Gesture::left);
+  RunInf()->PlayerMove(Gesture::left);
+  EXPECT_EQ(Taken(), Gesture::none);
+  map->isRunRopeTutorial = false;
+
+  menus->guide = true;
+  RunInf()->PlayerMove(Gesture::left);
+  StepFrame();
+  EXPECT_EQ(player->curPath, -1);
+}
+
 TEST_F(Input, KeysSteerOnAPhoneAndTheRemoteOnlyWhileRunning) {
   Press(engine::Key::S);
   EXPECT_EQ(Taken(), Gesture::down);
