@@ -1,7 +1,10 @@
+#include "engine/core/environment.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "foundation/heard_log.h"
 #include "leveldata/records/obstacle_records.h"
 #include "player/camera/camera_triggers.h"
+#include "player/camera/smooth_shake_effect.h"
 #include "player/companions/fairy_control.h"
 #include "runner_test.h"
 
@@ -142,6 +145,29 @@ TEST_F(ChaseCamera, EveryPresetShakesAndComesToRestAndAnUnknownOneDoesNothing) {
     StepSeconds(1);
     EXPECT_EQ(lens.LocalPosition(), Vector3::kZero) << id;
   }
+}
+
+TEST_F(ChaseCamera, RefusedShakesNameTheirFaultASprintKeepsTheFramingAndASmallDeviceSeesLess) {
+  const HeardLog log;
+  camera->ShowSmoothCameraShake(0);
+  camera->ShowSmoothCameraShake(9);
+  camera->Object().Find<SmoothShakeEffect>()->shakeList.at(0).loopTimer = 0;
+  camera->ShowSmoothCameraShake(1);
+  StepFrame();
+  EXPECT_EQ(camera->cam->Object().LocalPosition(), Vector3::kZero);
+  EXPECT_THAT(log.lines,
+              testing::IsSupersetOf({"震屏shakeId=0不存在", "震屏shakeId=9不存在", "震屏循环次数必须大于0"}));
+
+  player->StartAcc(3, 2);
+  StepFrame();
+  EXPECT_EQ(camera->disMulti, 1);
+  EXPECT_EQ(camera->heightMulti, 1);
+
+  engine::Env().memoryMegabytes = 512;
+  camera->Init();
+  EXPECT_EQ(camera->cam->farClip, 1000);
+  EXPECT_EQ(engine::WorldFog().start, 500);
+  EXPECT_EQ(engine::WorldFog().end, 800);
 }
 
 using Followers = RunnerTest;
