@@ -106,6 +106,32 @@ TEST_F(Modes, PadRecordsARunTheRideIsNotStartedTwiceAndTheTitansSpeedOutlastsThe
   EXPECT_NEAR(MeasureSpeed(), 80, 1);
 }
 
+TEST_F(Modes, WaterEnteredInFlightHasNoEntrySplashAndEveryExitReusesOneSplash) {
+  StartOnOldRoad();
+  player->StartFly(50, 30, 5, 1);
+  StepFrame();
+  const int parts = player->tr->ChildCount();
+  player->StartSwimRoadMode();
+  StepFrame();
+  // The wake and the jump splash.
+  EXPECT_EQ(player->tr->ChildCount(), parts + 2);
+  EXPECT_FALSE(player->modeCtrl->IsSwimStartPlaying());
+
+  for (int exit = 0; exit < 2; ++exit) {
+    if (exit > 0) player->StartSwimRoadMode();
+    player->ExitSwimRoadMode();
+    StepFrame();
+    EXPECT_EQ(player->tr->ChildCount(), parts + 1) << exit;
+  }
+
+  player->StartAcc(3, 2);
+  player->KickObject();
+  EXPECT_FALSE(Plays("Kick"));
+  player->ballPoint = nullptr;
+  player->CreateFootball();
+  EXPECT_FALSE(player->football);
+}
+
 class OnBothPieces : public RunnerTest, public testing::WithParamInterface<bool> {
  protected:
   OnBothPieces() { GetParam() ? StartOnGround() : StartOnOldRoad(); }
