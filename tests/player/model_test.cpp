@@ -9,6 +9,7 @@ namespace tamber {
 namespace {
 
 namespace clips = AnimationExtensions;
+using testing::ElementsAre;
 
 std::shared_ptr<const engine::Clip> ClipNamed(std::string name, float length = 1) {
   return std::make_shared<engine::Clip>(engine::Clip{std::move(name), length, {}, {}, {}});
@@ -90,6 +91,54 @@ TEST_F(RoleModel, OneRunLoopInFiveLeadsToAVariantWhichLeadsBack) {
     ASSERT_TRUE(wasPlain || model.runName == "Run");
   }
   EXPECT_NEAR(double(variants) / plainLoops, 0.2, 0.03);
+}
+
+TEST_F(RoleModel, NoVariantInTheWaterOrTheWorldCup) {
+  StartOnOldRoad();
+  ModelControl& model = *player->modeCtrl;
+  const auto loops = [&] {
+    std::set<std::string> names;
+    for (int loop = 0; loop < 200; ++loop) {
+      model.ani->State(model.runName).time = 10;
+      model.playRun();
+      names.insert(model.runName);
+    }
+    return names;
+  };
+  map->isWorldCupMode = map->isHitBallMode = true;
+  EXPECT_THAT(loops(), ElementsAre("Run"));
+  map->isWorldCupMode = map->isHitBallMode = false;
+  player->StartSwimRoadMode();
+  model.canPlayRun = true;
+  EXPECT_THAT(loops(), ElementsAre("游泳_狗刨式"));
+}
+
+TEST_F(RoleModel, WallHitsRestartTheRightOneOnlyInARunAndMudOrAnEndingFlightKeepTheClip) {
+  StartOnOldRoad();
+  ModelControl& model = *player->modeCtrl;
+  model.playHitLeft();
+  StepSeconds(0.1f);
+  model.playHitLeft();
+  EXPECT_EQ(model.ani->State("HitLeftWall").time, 0);
+
+  Master::gameMode = GameMode::Acc;
+  model.StopPlay();
+  model.playHitRight();
+  EXPECT_FALSE(model.IsAnyClipPlaying());
+  model.playHitLeft();
+  EXPECT_TRUE(Plays("HitLeftWall"));
+  Master::gameMode = GameMode::NormalRun;
+
+  model.playNormalRun();
+  model.playDie(DeadMode::Mud);
+  EXPECT_TRUE(Plays("Run"));
+
+  // Only the flags change: no second routine will open the run again.
+  model.Play("EndFly");
+  model.PlayEndFly();
+  EXPECT_FALSE(model.canPlayRun);
+  StepSeconds(model.ani->State("EndFly").Length() + 0.2f);
+  EXPECT_FALSE(model.canPlayRun);
 }
 
 TEST_F(RoleModel, PauseStopsItsClipsAndRunningStartsThemAgain) {
