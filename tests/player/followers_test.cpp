@@ -192,6 +192,35 @@ TEST_F(Followers, PetFloatsBesideTheRunnerDodgesAWallAndIsGoneInARunWithoutOne) 
   EXPECT_FALSE(pet || fairy->IsEnabled());
 }
 
+TEST_F(Followers, PetRisesOverATigerAndDucksUnderABusThatBlocksBothSides) {
+  StartOnOldRoad();
+  const Ref<FairyControl> fairy = FairyControl::self;
+  menus->hasPet = true;
+  fairy->InitFairy();
+  StepFrame();
+  const auto offset = [&] { return fairy->fairy->Position() - Where(); };
+  const Vector3 usual = offset();
+  player->StartTigerDrive(true);
+  StepFrame();
+  EXPECT_NEAR(offset().y - usual.y, 17, 0.01f);
+  player->EndDriverTiger();
+  StepFrame();
+
+  const Ref<SceneObject> bus = SceneObject::Create("bus");
+  Box("roof", Where() + Vector3{6, 18, 100}, {60, 8, 2}, bus)->tag = "Dead_zhuangtou";
+  // Down is so short a dodge that it turns back at once.
+  float lowest = usual.y, widest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    StepFrame();
+    lowest = std::min(lowest, offset().y);
+    widest = std::max(widest, std::abs(offset().x - usual.x));
+  }
+  EXPECT_LT(lowest, usual.y - 0.05f);
+  EXPECT_LT(widest, 0.01f);
+  StepSeconds(2);
+  EXPECT_THAT(offset(), IsNear(usual, 0.01f));
+}
+
 TEST_F(Followers, ChaserEntersFromThePieceBehindAndStopsAtAPit) {
   map->preMap = OldPiece(-1000, -20);
   map->curMap = OldPiece(-20, 1000);
