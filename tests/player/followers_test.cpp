@@ -1,7 +1,10 @@
+#include "engine/core/environment.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "foundation/heard_log.h"
 #include "leveldata/records/obstacle_records.h"
 #include "player/camera/camera_triggers.h"
+#include "player/camera/smooth_shake_effect.h"
 #include "player/companions/fairy_control.h"
 #include "runner_test.h"
 
@@ -144,6 +147,29 @@ TEST_F(ChaseCamera, EveryPresetShakesAndComesToRestAndAnUnknownOneDoesNothing) {
   }
 }
 
+TEST_F(ChaseCamera, RefusedShakesNameTheirFaultASprintKeepsTheFramingAndASmallDeviceSeesLess) {
+  const HeardLog log;
+  camera->ShowSmoothCameraShake(0);
+  camera->ShowSmoothCameraShake(9);
+  camera->Object().Find<SmoothShakeEffect>()->shakeList.at(0).loopTimer = 0;
+  camera->ShowSmoothCameraShake(1);
+  StepFrame();
+  EXPECT_EQ(camera->cam->Object().LocalPosition(), Vector3::kZero);
+  EXPECT_THAT(log.lines,
+              testing::IsSupersetOf({"震屏shakeId=0不存在", "震屏shakeId=9不存在", "震屏循环次数必须大于0"}));
+
+  player->StartAcc(3, 2);
+  StepFrame();
+  EXPECT_EQ(camera->disMulti, 1);
+  EXPECT_EQ(camera->heightMulti, 1);
+
+  engine::Env().memoryMegabytes = 512;
+  camera->Init();
+  EXPECT_EQ(camera->cam->farClip, 1000);
+  EXPECT_EQ(engine::WorldFog().start, 500);
+  EXPECT_EQ(engine::WorldFog().end, 800);
+}
+
 using Followers = RunnerTest;
 
 TEST_F(Followers, PetFloatsBesideTheRunnerDodgesAWallAndIsGoneInARunWithoutOne) {
@@ -164,6 +190,35 @@ TEST_F(Followers, PetFloatsBesideTheRunnerDodgesAWallAndIsGoneInARunWithoutOne) 
   fairy->InitFairy();
   StepFrame();
   EXPECT_FALSE(pet || fairy->IsEnabled());
+}
+
+TEST_F(Followers, PetRisesOverATigerAndDucksUnderABusThatBlocksBothSides) {
+  StartOnOldRoad();
+  const Ref<FairyControl> fairy = FairyControl::self;
+  menus->hasPet = true;
+  fairy->InitFairy();
+  StepFrame();
+  const auto offset = [&] { return fairy->fairy->Position() - Where(); };
+  const Vector3 usual = offset();
+  player->StartTigerDrive(true);
+  StepFrame();
+  EXPECT_NEAR(offset().y - usual.y, 17, 0.01f);
+  player->EndDriverTiger();
+  StepFrame();
+
+  const Ref<SceneObject> bus = SceneObject::Create("bus");
+  Box("roof", Where() + Vector3{6, 18, 100}, {60, 8, 2}, bus)->tag = "Dead_zhuangtou";
+  // Down is so short a dodge that it turns back at once.
+  float lowest = usual.y, widest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    StepFrame();
+    lowest = std::min(lowest, offset().y);
+    widest = std::max(widest, std::abs(offset().x - usual.x));
+  }
+  EXPECT_LT(lowest, usual.y - 0.05f);
+  EXPECT_LT(widest, 0.01f);
+  StepSeconds(2);
+  EXPECT_THAT(offset(), IsNear(usual, 0.01f));
 }
 
 TEST_F(Followers, ChaserEntersFromThePieceBehindAndStopsAtAPit) {

@@ -97,6 +97,21 @@ TEST_P(ObstacleVerdict, HasItsResult) {
   Master::is_Swim_Guide = false;
 }
 
+class DeathOfTheRunner : public RunnerTest, public testing::WithParamInterface<DeadMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Runner, DeathOfTheRunner,
+                         testing::Values(DeadMode::Hithead, DeadMode::Falloff, DeadMode::River,
+                                         DeadMode::WorldCup));
+
+TEST_P(DeathOfTheRunner, SummonsTheChaserToTauntOnlyWhereItCanReachHim) {
+  StartOnOldRoad();
+  StepSeconds(1);
+  player->SetDead(GetParam());
+  const bool reaches = GetParam() == DeadMode::Hithead;
+  EXPECT_EQ(hunter->hunterState == HunterState::Taunt, reaches);
+  EXPECT_EQ(hunter->Object().IsActiveSelf(), reaches);
+}
+
 using Hits = RunnerTest;
 
 TEST_F(Hits, OneHelmetPaysForAllContactsOfItsFrameAndThePieceRemembersTheWall) {

@@ -9,6 +9,7 @@ namespace tamber {
 namespace {
 
 namespace clips = AnimationExtensions;
+using testing::ElementsAre;
 
 std::shared_ptr<const engine::Clip> ClipNamed(std::string name, float length = 1) {
   return std::make_shared<engine::Clip>(engine::Clip{std::move(name), length, {}, {}, {}});
@@ -33,6 +34,33 @@ TEST(ClipKeys, MatchTheFirstClipWhoseNameContainsThem) {
   EXPECT_NE(clips::PlayByName(player, "Wave"), nullptr);
   clips::CrossFadeByName(player, "Bow", 0.3f, pool);
   EXPECT_EQ(logged(), "CrossFade 失败：在剪辑池中也未找到动画: Bow");
+}
+
+TEST(ClipKeys, DependOnTheOrderOfTheStatesAndPassOverMissingClips) {
+  struct Case {
+    std::vector<std::string> clips;
+    std::string key, played;
+  };
+  for (const auto& [names, key, played] :
+       {Case{{"Jump", "JumpInSky"}, "Jump", "Jump"}, Case{{"JumpInSky", "Jump"}, "Jump", "JumpInSky"},
+        Case{{"Jump", "JumpInSky"}, "JumpInSky", "JumpInSky"},
+        Case{{"JumpInSky", "Jump"}, "JumpInSky", "JumpInSky"}, Case{{"Jump", "JumpInSky"}, "", "Jump"}}) {
+    const Ref<engine::ClipPlayer> player = SceneObject::Create("M")->Add<engine::ClipPlayer>();
+    for (const std::string& name : names) player->AddClip(ClipNamed(name));
+    const engine::ClipState* state = clips::PlayByName(player, key);
+    ASSERT_NE(state, nullptr) << key;
+    EXPECT_EQ(state, player->Find(played)) << key;
+    EXPECT_TRUE(player->IsPlaying(played)) << key;
+  }
+
+  // A state whose clip has gone is passed over, whatever its name.
+  const Ref<engine::ClipPlayer> player = SceneObject::Create("M")->Add<engine::ClipPlayer>();
+  player->AddClip(ClipNamed("Run"), "Run");
+  player->AddClip(ClipNamed("Run_fast"), "B");
+  player->Find("Run")->clip = nullptr;
+  EXPECT_EQ(clips::PlayByName(player, "Run"), player->Find("B"));
+  EXPECT_EQ(clips::CrossFadeByNameQueued(player, "Run"), player->Find("B"));
+  EXPECT_EQ(clips::PlayByNameQueued(player, "Walk"), nullptr);
 }
 
 TEST(ClipKeys, FindTheClipOfTheSameNameOnEveryRole) {
@@ -63,6 +91,54 @@ TEST_F(RoleModel, OneRunLoopInFiveLeadsToAVariantWhichLeadsBack) {
     ASSERT_TRUE(wasPlain || model.runName == "Run");
   }
   EXPECT_NEAR(double(variants) / plainLoops, 0.2, 0.03);
+}
+
+TEST_F(RoleModel, NoVariantInTheWaterOrTheWorldCup) {
+  StartOnOldRoad();
+  ModelControl& model = *player->modeCtrl;
+  const auto loops = [&] {
+    std::set<std::string> names;
+    for (int loop = 0; loop < 200; ++loop) {
+      model.ani->State(model.runName).time = 10;
+      model.playRun();
+      names.insert(model.runName);
+    }
+    return names;
+  };
+  map->isWorldCupMode = map->isHitBallMode = true;
+  EXPECT_THAT(loops(), ElementsAre("Run"));
+  map->isWorldCupMode = map->isHitBallMode = false;
+  player->StartSwimRoadMode();
+  model.canPlayRun = true;
+  EXPECT_THAT(loops(), ElementsAre("游泳_狗刨式"));
+}
+
+TEST_F(RoleModel, WallHitsRestartTheRightOneOnlyInARunAndMudOrAnEndingFlightKeepTheClip) {
+  StartOnOldRoad();
+  ModelControl& model = *player->modeCtrl;
+  model.playHitLeft();
+  StepSeconds(0.1f);
+  model.playHitLeft();
+  EXPECT_EQ(model.ani->State("HitLeftWall").time, 0);
+
+  Master::gameMode = GameMode::Acc;
+  model.StopPlay();
+  model.playHitRight();
+  EXPECT_FALSE(model.IsAnyClipPlaying());
+  model.playHitLeft();
+  EXPECT_TRUE(Plays("HitLeftWall"));
+  Master::gameMode = GameMode::NormalRun;
+
+  model.playNormalRun();
+  model.playDie(DeadMode::Mud);
+  EXPECT_TRUE(Plays("Run"));
+
+  // Only the flags change: no second routine will open the run again.
+  model.Play("EndFly");
+  model.PlayEndFly();
+  EXPECT_FALSE(model.canPlayRun);
+  StepSeconds(model.ani->State("EndFly").Length() + 0.2f);
+  EXPECT_FALSE(model.canPlayRun);
 }
 
 TEST_F(RoleModel, PauseStopsItsClipsAndRunningStartsThemAgain) {

@@ -18,6 +18,7 @@ TEST_F(Modes, FlightRisesCruisesOverWallsAndLandsInvincible) {
   EXPECT_NEAR(flight.peak, 50.f * 50 / 30, 1);
   EXPECT_NEAR(flight.seconds, 6 + 1.3f - 0.1f, 0.05f);
   EXPECT_EQ(player->role->Parent(), player->tr);
+  EXPECT_NEAR(player->invincibleTime, 5, 0.05f);
   FollowMode(GameMode::Fly);
   EXPECT_NEAR(Where().y, kSkin, 0.01f);
   EXPECT_NEAR(player->invincibleTime, 3, 0.05f);
@@ -80,6 +81,55 @@ TEST_F(Modes, MonkeyThrowEndsOnTheGround) {
   StepSeconds(1);
   EXPECT_NEAR(MeasureSpeed(), 200, 1);
   EXPECT_NEAR(Where().y, kSkin, 0.01f);
+}
+
+TEST_F(Modes, PadRecordsARunTheRideIsNotStartedTwiceAndTheTitansSpeedOutlastsTheRun) {
+  StartOnOldRoad();
+  player->StartAcc(3, 2);
+  Master::preGameMode = GameMode::Acc;
+  player->StartHighJump(40, 40);
+  EXPECT_EQ(Master::preGameMode, GameMode::NormalRun);
+  FollowMode(GameMode::HighJump);
+
+  player->StartTigerDrive(true);
+  const Ref<SceneObject> tiger = player->tigerDrive;
+  player->StartTigerDrive(false);
+  EXPECT_TRUE(player->isTiger);
+  EXPECT_EQ(player->tigerDrive.Get(), tiger.Get());
+  player->EndDriverTiger();
+
+  player->StartTitan();
+  StepSeconds(1.5f);
+  player->DestroyAll();
+  Start();
+  StepSeconds(1);
+  EXPECT_NEAR(MeasureSpeed(), 80, 1);
+}
+
+TEST_F(Modes, WaterEnteredInFlightHasNoEntrySplashAndEveryExitReusesOneSplash) {
+  StartOnOldRoad();
+  player->StartFly(50, 30, 5, 1);
+  StepFrame();
+  const int parts = player->tr->ChildCount();
+  player->StartSwimRoadMode();
+  StepFrame();
+  // The wake and the jump splash.
+  EXPECT_EQ(player->tr->ChildCount(), parts + 2);
+  EXPECT_FALSE(player->modeCtrl->IsSwimStartPlaying());
+
+  for (int exit = 0; exit < 2; ++exit) {
+    if (exit > 0) player->StartSwimRoadMode();
+    player->ExitSwimRoadMode();
+    StepFrame();
+    EXPECT_EQ(player->tr->ChildCount(), parts + 1) << exit;
+  }
+
+  player->StartAcc(3, 2);
+  player->KickObject();
+  EXPECT_FALSE(Plays("Kick"));
+  player->ballPoint = nullptr;
+  player->CreateFootball();
+  EXPECT_FALSE(player->football);
 }
 
 class OnBothPieces : public RunnerTest, public testing::WithParamInterface<bool> {

@@ -97,6 +97,24 @@ TEST_F(Moves, EarlySwipeInAJumpIsLostALateOneIsKeptAndASwipeDownDives) {
   EXPECT_NEAR(Where().y, kSkin, 0.01f);
 }
 
+TEST_F(Moves, LockedLaneNumberMovesNobodyUntilTheNextChangeAndALockedActionRefusesAJump) {
+  StartOnOldRoad();
+  player->LockShiftPath(1);
+  StepSeconds(1);
+  EXPECT_EQ(player->curPath, 1);
+  EXPECT_NEAR(Where().x, 0, 0.01f);
+  player->UnlockShift();
+  Swipe(Gesture::left);
+  StepSeconds(1);
+  EXPECT_EQ(player->curPath, 0);
+  EXPECT_NEAR(Where().x, 0, 0.01f);
+
+  player->LockAction();
+  Swipe(Gesture::up);
+  EXPECT_FALSE(player->isJump);
+  EXPECT_EQ(player->GetGestureId(), Gesture::none);
+}
+
 TEST_F(Moves, LowWallRefusesASwipeRightButBouncesASwipeLeftBack) {
   StartOnOldRoad();
   for (const float x : {-9.f, 9.f}) Box("kerb", {x, 1.5f, 500}, {2, 3, 2000})->layer = engine::Layer::Ground;
@@ -264,6 +282,31 @@ TEST_F(Input, DoubleTapMustBeQuickAndInOnePlace) {
     StepSeconds(1);
     EXPECT_EQ(menus->helmet, tap.usesHelmet) << tap.pause;
   }
+}
+
+TEST_F(Input, PlankBridgeHearsSwipesOnlyInTheGuideOrTheRopeLessonAndArrowsOnlyInTheGuide) {
+  Master::gameMode = GameMode::SinglePlankBridge;
+  const auto swipeLeft = [&] {
+    Pointer(true, kMiddle);
+    const Gesture gesture = Drag({-40, 0});
+    Pointer(false, kMiddle);
+    return gesture;
+  };
+  EXPECT_EQ(swipeLeft(), Gesture::none);
+  RunInf()->PlayerMove(Gesture::left);
+  EXPECT_EQ(Taken(), Gesture::none);
+
+  // The bridge is crossed as a run, which takes no gestures outside the guide: the swipe waits.
+  map->isRunRopeTutorial = true;
+  EXPECT_EQ(swipeLeft(), Gesture::left);
+  RunInf()->PlayerMove(Gesture::left);
+  EXPECT_EQ(Taken(), Gesture::none);
+  map->isRunRopeTutorial = false;
+
+  menus->guide = true;
+  RunInf()->PlayerMove(Gesture::left);
+  StepFrame();
+  EXPECT_EQ(player->curPath, -1);
 }
 
 TEST_F(Input, KeysSteerOnAPhoneAndTheRemoteOnlyWhileRunning) {

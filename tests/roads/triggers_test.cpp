@@ -227,6 +227,25 @@ TEST_F(RoadTriggers, DecorationsMoveOnceTheRunnerIsNearAndStopAtTheirTarget) {
   EXPECT_EQ(gate->Position().y, 10);
 }
 
+TEST_F(RoadTriggers, MenuKeepsTheRunsCountsTillTheNextStartAndAShootOutLaysNoRoad) {
+  Menus& menus = AddMenus();
+  OpenWith("");
+  RunTo(700);
+  const float distance = RunInf()->GetGameDistance();
+  ASSERT_GT(distance, 0);
+  RunInf()->OnMenu();
+  EXPECT_EQ(RunInf()->GetGameDistance(), distance);
+
+  engine::DefineTemplate("test/shootout", "{}");
+  store->worldCupRoadTemplate = engine::LoadTemplate("test/shootout");
+  RunInf()->StartGame1(GAME_TYPE::WorldCup);
+  EXPECT_TRUE(menus.hudShown);
+  EXPECT_TRUE(chain->isWorldCupScene);
+  EXPECT_FALSE(chain->curMap || chain->nextMap);
+  EXPECT_TRUE(store->worldCupRoad);
+  EXPECT_EQ(RunInf()->GetGameDistance(), 0);
+}
+
 TEST_F(RoadTriggers, TheIntroStartsTheRunOnTimeAndHandsOverToTheChaseCamera) {
   Menus& menus = AddMenus();
   OpenWith("");

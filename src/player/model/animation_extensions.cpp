@@ -44,14 +44,12 @@ void CrossFadeByName(Player player, std::string_view key, float fade, ClipPool p
 
 ClipState* PlayByNameQueued(Player player, std::string_view key, ClipPool pool) {
   ClipState* state = Match(player, key, pool, "PlayQueued 失败：");
-  if (state) player->PlayQueued(state->name);
-  return state;
+  return state ? player->PlayQueued(state->name) : nullptr;
 }
 
 ClipState* CrossFadeByNameQueued(Player player, std::string_view key, float fade, ClipPool pool) {
   ClipState* state = Match(player, key, pool, "CrossFadeQueued 失败：");
-  if (state) player->CrossFadeQueued(state->name, fade);
-  return state;
+  return state ? player->CrossFadeQueued(state->name, fade) : nullptr;
 }
 
 void CrossFadeByNameAlpha(Player player, std::string_view key, float weight, float fade, ClipPool pool) {
