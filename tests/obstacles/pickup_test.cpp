@@ -110,6 +110,35 @@ TEST_F(PickupTest, EntryEffectsEndOnTheAuthoredPlace) {
   }
 }
 
+TEST_F(PickupTest, ASequencedGroupShowsACoinEveryInterval) {
+  const Ref<SceneObject> holder = Marker("coins", {100, 0, 0});
+  PickupSpawnGroup& group = *holder->Add<PickupSpawnGroup>();
+  group.position = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}};
+  group.spawnGroupShowType = SpawnGroupShowType::顺序出现;
+  group.interval = 0.2f;
+  group.ShowPickup();
+  const auto shown = [&] { return holder->FindAllInChildren<PickupSpawn>().size(); };
+  ASSERT_EQ(shown(), 1);
+  StepSeconds(0.75f);
+  EXPECT_EQ(shown(), 4);
+  StepSeconds(0.1f);
+  EXPECT_EQ(shown(), 5);
+}
+
+TEST_F(PickupTest, TheMagnetPullsOnlyCoinsWithinAHundredUnits) {
+  PropMenus::Props().isMagent = true;
+  for (const auto& [away, pulled] : {std::pair{99.9f, true}, {100.f, false}}) {
+    const Ref<SceneObject> coin = pool->GetSpawnObject(SpawnType::收集物, 1);
+    const Vector3 place = player->tr->Position() + Vector3{away, 0, 0};
+    coin->SetPosition(place);
+    coin->SetActive(true);
+    coin->Find<PickupSpawn>()->Init(true);
+    StepFrame();
+    EXPECT_EQ(coin->Position() != place, pulled) << away;
+    SpawnManager::PutbackSpawnObject(*coin);
+  }
+}
+
 TEST_F(PickupTest, AGroupHiddenWhileItLaysStopsAndReturnsItsCoins) {
   LayScheme("coins: [{line: [1, 500, 30]}]");
   ASSERT_LT(Shown<PickupSpawn>().size(), 5);
