@@ -2,9 +2,11 @@
 #include "engine/render/renderer.h"
 #include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/create_coins.h"
+#include "obstacles/pickups/event_items.h"
 #include "obstacles/pickups/object_util.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
+#include "obstacles/pickups/power_ups.h"
 #include "obstacles/pickups/score_items.h"
 #include "obstacles/pickups/spawn_creater.h"
 #include "obstacles/road_test.h"
@@ -264,6 +266,30 @@ TEST_F(PickupTest, EachPowerUpStartsWhatItPromises) {
     RunTo(210);
     EXPECT_EQ(Master::gameMode, mode) << name;
   }
+}
+
+TEST_F(PickupTest, ARideThatLostItsDrawNeverActs) {
+  const Ref<SceneObject> tiger = engine::Spawn(
+      "{TigerDriveItem: {rate: 0}, BoxCollider: {isTrigger: true}, MeshRenderer: {mesh: cube}}");
+  EXPECT_FALSE(tiger->Find<engine::MeshRenderer>()->IsEnabled());
+  tiger->Find<TigerDriveItem>().As<engine::Component>()->WhenTriggered(*player->controller);
+  EXPECT_EQ(Master::gameMode, GameMode::NormalRun);
+}
+
+TEST_F(PickupTest, AnActivityTreasureOpensOnlyForTheRunnerByName) {
+  player->isShowBox = false;
+  const Ref<SceneObject> hidden = engine::Spawn("{ActivityTrigger: {}, BoxCollider: {isTrigger: true}}");
+  EXPECT_FALSE(hidden->IsActiveSelf()) << "nothing shows the box";
+
+  player->isShowBox = true;
+  const Ref<SceneObject> treasure = engine::Spawn("{ActivityTrigger: {}, BoxCollider: {isTrigger: true}}");
+  ASSERT_TRUE(treasure->IsActiveSelf());
+  const Ref<SceneObject> namesake = engine::Spawn("{name: Runner, tag: Player, BoxCollider: {}}");
+  treasure->Find<ActivityTrigger>().As<engine::Component>()->WhenTriggered(
+      *namesake->Find<engine::Collider>());
+  EXPECT_TRUE(treasure->IsActiveSelf() && player->canGetActTreature) << "tagged, but not named Player";
+  treasure->Find<ActivityTrigger>().As<engine::Component>()->WhenTriggered(*player->controller);
+  EXPECT_FALSE(treasure->IsActiveSelf() || player->canGetActTreature);
 }
 
 TEST_F(PickupTest, TreatsPayTheirScoreButARedEnvelopeStays) {
