@@ -223,6 +223,32 @@ TEST_F(PickupTest, ACoinBoxRowOfOneCoinHasItAtTheRowsStart) {
   EXPECT_THAT(PlaceOf(PathCoins()[0]->Object()), IsNear(Vector3{-15, 5, 140}, 0.01f));
 }
 
+TEST_F(PickupTest, ACoinBoxShowsItsLastOfThirtyRowsAfterTwentyNineShortWaits) {
+  std::string rows;
+  for (int row = 0; row < 30; ++row) {
+    rows += fmt::format(
+        "{{name: Row{}, position: [0, 5, {}], SplineFollower: {{Duration: 3, points: [[-15, 0, 0], "
+        "[15, 0, 0]], orientation: Node}}}},",
+        row, 1500 + 2 * row);
+  }
+  LayPaths(fmt::format(R"(coins: [{{line: [0, 900, 1]}}], children: [{{name: Box, position: [0, 0, 400],
+              BoxCollider: {{isTrigger: true, size: [40, 10, 8]}}, CoinBox: {{coin: Rows, coinRow: 30}},
+              children: [{{name: Rows, children: [{}]}}]}}])",
+                       rows));
+  StepFrames(35);
+  const auto shown = [this] {
+    return std::ranges::count_if(PathCoins(),
+                                 [this](const Ref<Coins>& one) { return PlaceOf(one->Object()).z > 1890; });
+  };
+  ASSERT_EQ(shown(), 0);
+  ASSERT_TRUE(StepUntil([&] { return shown() == 3; }));
+  player->curSpeed = 0;
+  StepSeconds(2.0f);
+  EXPECT_EQ(shown(), 29 * 3);
+  StepSeconds(0.06f);
+  EXPECT_EQ(shown(), 30 * 3);
+}
+
 TEST_F(PickupTest, TheDropBoxTakesAMiddleSlotAndASnowmanHoldsBackEarlierPaths) {
   props->dropBox = true;
   LayPaths("coins: [{line: [0, 100, 9]}]");
