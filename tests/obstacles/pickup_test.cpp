@@ -356,6 +356,9 @@ TEST_F(PickupTest, AuthoringLaysCoinsEvenlyAlongACurve) {
   ASSERT_EQ(group.position.size(), 5);
   EXPECT_THAT(group.position[2], IsNear(Vector3{10, 0, 50}, 0.01f));
   EXPECT_EQ(group.splinePointsPos.size(), 3);
+  creater.FixGoldNum();
+  group.SerializeEditor();
+  EXPECT_EQ(group.position.size(), 2) << "half of five, again";
 }
 
 }  // namespace
