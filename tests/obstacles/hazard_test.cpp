@@ -4,6 +4,7 @@
 #include "obstacles/dormant/dormant.h"
 #include "obstacles/football/football.h"
 #include "obstacles/hazards/hazards.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/road_test.h"
 
 namespace tamber {
@@ -184,6 +185,20 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
     StepSeconds(1);
     EXPECT_TRUE(player->modeCtrl->canPlayRun);
   }
+}
+
+TEST_F(HazardTest, ASpringboardIgnoresASecondTouchWithinASecond) {
+  const Ref<SceneObject> board = engine::Spawn("{StartMonkeyJump: {}, BoxCollider: {isTrigger: true}}");
+  const auto throws = [&] {
+    player->isStartMonkeyJump = false;
+    board->Find<StartMonkeyJump>().As<engine::Component>()->WhenTriggered(*player->controller);
+    return player->isStartMonkeyJump;
+  };
+  EXPECT_TRUE(throws());
+  StepSeconds(0.9f);
+  EXPECT_FALSE(throws());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(throws());
 }
 
 TEST_F(HazardTest, APieceTakenDownInMidSwingLetsGoOfTheRunner) {
