@@ -235,6 +235,27 @@ TEST(Football, EachBounceIsLowerAndEndsOnTheGround) {
   EXPECT_NEAR(ball->Position().y, 0, 0.001f);
 }
 
+TEST(Football, NoBouncesOrAFlatOneEndAtOnce) {
+  const Ref<SceneObject> ball = SceneObject::Create("ball");
+  const struct {
+    int count;
+    float height;
+    int updates;
+  } kCases[] = {{0, 20, 1}, {1, 0, 2}};
+  for (const auto& [count, height, updates] : kCases) {
+    BallBounceData bounce;
+    bounce.attenuation = 0.5f;
+    bounce.bounceGravity = 40;
+    bounce.bounceCount = count;
+    bounce.Init(ball, height);
+    StepFrame();
+    int calls = 1;
+    while (!bounce.OnUpdate() && calls < 100) ++calls;
+    EXPECT_EQ(calls, updates) << count << " " << height;
+    EXPECT_EQ(ball->Position().y, 0);
+  }
+}
+
 TEST(MissionText, EscapesAreDecodedAndTheRestIsKept) {
   EXPECT_EQ(JsonConfigReader::uncode("\\u4F60好\\ud83e\\udd8a \\u12 \\uzzzz"), "你好🦊 \\u12 \\uzzzz");
   EXPECT_EQ(JsonConfigReader::UnicodeToString("//u4f60//u597d"), "你好");
