@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/io/document.h"
 #include "engine/scene/template_hooks.h"
 #include "obstacles/creatures/kick_flyaway.h"
@@ -6,6 +7,7 @@
 #include "obstacles/hazards/hazards.h"
 #include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/road_test.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 namespace {
@@ -184,6 +186,25 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
     EXPECT_FALSE(player->IsLockShift());
     StepSeconds(1);
     EXPECT_TRUE(player->modeCtrl->canPlayRun);
+  }
+}
+
+TEST_F(HazardTest, AnAmbientSoundPlaysOnlyWithMusicOnAndStopsForGoodOnceBehind) {
+  engine::Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}");
+  for (const bool music : {false, true}) {
+    MusicManager::SetMusic(music);
+    const Ref<SceneObject> ahead =
+        engine::Instantiate(engine::LoadTemplate("hazards/ambience"), Where() + Vector3{0, 0, 300}, {});
+    const Ref<SceneObject> behind =
+        engine::Instantiate(engine::LoadTemplate("hazards/ambience"), Where() - Vector3{0, 0, 150}, {});
+    StepFrame();
+    EXPECT_EQ(ahead->Find<engine::AudioSource>()->IsPlaying(), music) << music;
+    EXPECT_FALSE(behind->Find<engine::AudioSource>()->IsPlaying()) << music;
+    behind->Find<engine::AudioSource>()->Play();
+    StepFrame();
+    EXPECT_EQ(behind->Find<engine::AudioSource>()->IsPlaying(), true) << "not stopped twice";
+    ahead->DestroyNow();
+    behind->DestroyNow();
   }
 }
 
