@@ -302,6 +302,21 @@ TEST_F(PickupTest, ARideThatLostItsDrawNeverActs) {
   EXPECT_EQ(Master::gameMode, GameMode::NormalRun);
 }
 
+TEST_F(PickupTest, ADoubleCoinLeftToChanceStaysAwayWhileDoubleCoinTimeIsLeftOrWithoutMenus) {
+  const auto shown = [](bool isRandom) {
+    const Ref<SceneObject> item = engine::Spawn(
+        fmt::format("{{DoubleCoinItem: {{isRandom: {}}}, BoxCollider: {{isTrigger: true}}}}", isRandom));
+    const bool active = item->IsActiveSelf();
+    item->DestroyNow();
+    return active;
+  };
+  for (int draw = 0; draw < 20; ++draw) EXPECT_FALSE(shown(true)) << "the menus report time left";
+  EXPECT_TRUE(shown(false));
+  DropMenus();
+  for (int draw = 0; draw < 20; ++draw) EXPECT_FALSE(shown(true)) << "no menus";
+  EXPECT_TRUE(shown(false));
+}
+
 TEST_F(PickupTest, AnActivityTreasureOpensOnlyForTheRunnerByName) {
   player->isShowBox = false;
   const Ref<SceneObject> hidden = engine::Spawn("{ActivityTrigger: {}, BoxCollider: {isTrigger: true}}");
