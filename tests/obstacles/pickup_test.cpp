@@ -317,6 +317,20 @@ TEST_F(PickupTest, ADoubleCoinLeftToChanceStaysAwayWhileDoubleCoinTimeIsLeftOrWi
   EXPECT_TRUE(shown(false));
 }
 
+TEST_F(PickupTest, AMagnetThatLostItsDrawStaysButCannotBeTaken) {
+  int lost = 0;
+  for (int draw = 0; draw < 40; ++draw) {
+    const Ref<SceneObject> item =
+        engine::Spawn("{MagnetItem: {}, SphereCollider: {isTrigger: true}, children: [{name: Model}]}");
+    const bool shown = item->FindChild("Model")->IsActiveSelf();
+    EXPECT_TRUE(item->IsActiveSelf());
+    EXPECT_EQ(item->Find<engine::Collider>()->IsEnabled(), shown);
+    lost += !shown;
+    item->DestroyNow();
+  }
+  EXPECT_GT(lost, 20) << "four in five lose";
+}
+
 TEST_F(PickupTest, AnActivityTreasureOpensOnlyForTheRunnerByName) {
   player->isShowBox = false;
   const Ref<SceneObject> hidden = engine::Spawn("{ActivityTrigger: {}, BoxCollider: {isTrigger: true}}");
