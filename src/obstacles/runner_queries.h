@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/simulation_clock.h"
+#include "engine/scene/routine.h"
 #include "player/player_control.h"
 
 namespace tamber {
@@ -36,5 +38,11 @@ int CoinFactor();
 void PullToRunner(engine::SceneObject& pickup);
 /// The same within the magnet's reach.
 void PullByMagnet(engine::SceneObject& pickup);
+
+/// The wait until beat `beats` after `start`. Waiting a whole beat each time would fall behind by up to a
+/// frame per beat whenever the beat is not a whole number of frames.
+inline engine::Seconds UntilBeat(double start, int beats, float beat) {
+  return engine::Seconds(float(start + beats * double(beat) - engine::ExactGameTime()));
+}
 
 }  // namespace tamber

@@ -116,6 +116,24 @@ TEST_F(ContactTest, ABoosterStartsASprint) {
   EXPECT_EQ(Master::gameMode, GameMode::Acc);
 }
 
+TEST_F(ContactTest, ABoosterFiresAgainAfterTwoSecondsOrAtOnceOnItsOtherCollider) {
+  const Ref<SceneObject> booster = engine::Spawn(
+      R"({position: [500, -500, 0], ObstacleComponent: {triggerResult: 加速, triggerData: {accSpeed: 4, accTime: 0.7}},
+          children: [{name: A, tag: Obstacle, BoxCollider: {isTrigger: true}},
+                     {name: B, tag: Obstacle, BoxCollider: {isTrigger: true}}]})");
+  const auto fires = [&](std::string_view part) {
+    Master::gameMode = GameMode::NormalRun;
+    player.As<engine::Component>()->WhenTriggered(*booster->FindChild(part)->Find<engine::Collider>());
+    return Master::gameMode == GameMode::Acc;
+  };
+  EXPECT_TRUE(fires("A"));
+  StepSeconds(1.9f);
+  EXPECT_FALSE(fires("A")) << "within the pause";
+  StepSeconds(0.2f);
+  EXPECT_TRUE(fires("A")) << "after the pause";
+  EXPECT_TRUE(fires("B")) << "another collider";
+}
+
 TEST_F(ContactTest, ATrampolineLandsTheRunnerOnItsMarker) {
   floor->DestroyNow();
   StartOnGround();

@@ -1,10 +1,13 @@
+#include "engine/audio/audio_source.h"
 #include "engine/io/document.h"
 #include "engine/scene/template_hooks.h"
 #include "obstacles/creatures/kick_flyaway.h"
 #include "obstacles/dormant/dormant.h"
 #include "obstacles/football/football.h"
 #include "obstacles/hazards/hazards.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/road_test.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 namespace {
@@ -186,6 +189,39 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
   }
 }
 
+TEST_F(HazardTest, AnAmbientSoundPlaysOnlyWithMusicOnAndStopsForGoodOnceBehind) {
+  engine::Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}");
+  for (const bool music : {false, true}) {
+    MusicManager::SetMusic(music);
+    const Ref<SceneObject> ahead =
+        engine::Instantiate(engine::LoadTemplate("hazards/ambience"), Where() + Vector3{0, 0, 300}, {});
+    const Ref<SceneObject> behind =
+        engine::Instantiate(engine::LoadTemplate("hazards/ambience"), Where() - Vector3{0, 0, 150}, {});
+    StepFrame();
+    EXPECT_EQ(ahead->Find<engine::AudioSource>()->IsPlaying(), music) << music;
+    EXPECT_FALSE(behind->Find<engine::AudioSource>()->IsPlaying()) << music;
+    behind->Find<engine::AudioSource>()->Play();
+    StepFrame();
+    EXPECT_EQ(behind->Find<engine::AudioSource>()->IsPlaying(), true) << "not stopped twice";
+    ahead->DestroyNow();
+    behind->DestroyNow();
+  }
+}
+
+TEST_F(HazardTest, ASpringboardIgnoresASecondTouchWithinASecond) {
+  const Ref<SceneObject> board = engine::Spawn("{StartMonkeyJump: {}, BoxCollider: {isTrigger: true}}");
+  const auto throws = [&] {
+    player->isStartMonkeyJump = false;
+    board->Find<StartMonkeyJump>().As<engine::Component>()->WhenTriggered(*player->controller);
+    return player->isStartMonkeyJump;
+  };
+  EXPECT_TRUE(throws());
+  StepSeconds(0.9f);
+  EXPECT_FALSE(throws());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(throws());
+}
+
 TEST_F(HazardTest, APieceTakenDownInMidSwingLetsGoOfTheRunner) {
   Lay("placed: {200: hazards/monkey_swing}");
   ASSERT_TRUE(StepUntil([&] { return bool(player->tr->Parent()); }, 5));
@@ -218,6 +254,27 @@ TEST(Football, EachBounceIsLowerAndEndsOnTheGround) {
   EXPECT_NEAR(peak, 10, 0.01f);
   EXPECT_NEAR(frames, 60 * (std::sqrt(2.f) + 1), 2);
   EXPECT_NEAR(ball->Position().y, 0, 0.001f);
+}
+
+TEST(Football, NoBouncesOrAFlatOneEndAtOnce) {
+  const Ref<SceneObject> ball = SceneObject::Create("ball");
+  const struct {
+    int count;
+    float height;
+    int updates;
+  } kCases[] = {{0, 20, 1}, {1, 0, 2}};
+  for (const auto& [count, height, updates] : kCases) {
+    BallBounceData bounce;
+    bounce.attenuation = 0.5f;
+    bounce.bounceGravity = 40;
+    bounce.bounceCount = count;
+    bounce.Init(ball, height);
+    StepFrame();
+    int calls = 1;
+    while (!bounce.OnUpdate() && calls < 100) ++calls;
+    EXPECT_EQ(calls, updates) << count << " " << height;
+    EXPECT_EQ(ball->Position().y, 0);
+  }
 }
 
 TEST(MissionText, EscapesAreDecodedAndTheRestIsKept) {

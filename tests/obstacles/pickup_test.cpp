@@ -2,9 +2,11 @@
 #include "engine/render/renderer.h"
 #include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/create_coins.h"
+#include "obstacles/pickups/event_items.h"
 #include "obstacles/pickups/object_util.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
+#include "obstacles/pickups/power_ups.h"
 #include "obstacles/pickups/score_items.h"
 #include "obstacles/pickups/spawn_creater.h"
 #include "obstacles/road_test.h"
@@ -110,6 +112,35 @@ TEST_F(PickupTest, EntryEffectsEndOnTheAuthoredPlace) {
   }
 }
 
+TEST_F(PickupTest, ASequencedGroupShowsACoinEveryInterval) {
+  const Ref<SceneObject> holder = Marker("coins", {100, 0, 0});
+  PickupSpawnGroup& group = *holder->Add<PickupSpawnGroup>();
+  group.position = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}};
+  group.spawnGroupShowType = SpawnGroupShowType::顺序出现;
+  group.interval = 0.2f;
+  group.ShowPickup();
+  const auto shown = [&] { return holder->FindAllInChildren<PickupSpawn>().size(); };
+  ASSERT_EQ(shown(), 1);
+  StepSeconds(0.75f);
+  EXPECT_EQ(shown(), 4);
+  StepSeconds(0.1f);
+  EXPECT_EQ(shown(), 5);
+}
+
+TEST_F(PickupTest, TheMagnetPullsOnlyCoinsWithinAHundredUnits) {
+  PropMenus::Props().isMagent = true;
+  for (const auto& [away, pulled] : {std::pair{99.9f, true}, {100.f, false}}) {
+    const Ref<SceneObject> coin = pool->GetSpawnObject(SpawnType::收集物, 1);
+    const Vector3 place = player->tr->Position() + Vector3{away, 0, 0};
+    coin->SetPosition(place);
+    coin->SetActive(true);
+    coin->Find<PickupSpawn>()->Init(true);
+    StepFrame();
+    EXPECT_EQ(coin->Position() != place, pulled) << away;
+    SpawnManager::PutbackSpawnObject(*coin);
+  }
+}
+
 TEST_F(PickupTest, AGroupHiddenWhileItLaysStopsAndReturnsItsCoins) {
   LayScheme("coins: [{line: [1, 500, 30]}]");
   ASSERT_LT(Shown<PickupSpawn>().size(), 5);
@@ -192,6 +223,32 @@ TEST_F(PickupTest, ACoinBoxRowOfOneCoinHasItAtTheRowsStart) {
   EXPECT_THAT(PlaceOf(PathCoins()[0]->Object()), IsNear(Vector3{-15, 5, 140}, 0.01f));
 }
 
+TEST_F(PickupTest, ACoinBoxShowsItsLastOfThirtyRowsAfterTwentyNineShortWaits) {
+  std::string rows;
+  for (int row = 0; row < 30; ++row) {
+    rows += fmt::format(
+        "{{name: Row{}, position: [0, 5, {}], SplineFollower: {{Duration: 3, points: [[-15, 0, 0], "
+        "[15, 0, 0]], orientation: Node}}}},",
+        row, 1500 + 2 * row);
+  }
+  LayPaths(fmt::format(R"(coins: [{{line: [0, 900, 1]}}], children: [{{name: Box, position: [0, 0, 400],
+              BoxCollider: {{isTrigger: true, size: [40, 10, 8]}}, CoinBox: {{coin: Rows, coinRow: 30}},
+              children: [{{name: Rows, children: [{}]}}]}}])",
+                       rows));
+  StepFrames(35);
+  const auto shown = [this] {
+    return std::ranges::count_if(PathCoins(),
+                                 [this](const Ref<Coins>& one) { return PlaceOf(one->Object()).z > 1890; });
+  };
+  ASSERT_EQ(shown(), 0);
+  ASSERT_TRUE(StepUntil([&] { return shown() == 3; }));
+  player->curSpeed = 0;
+  StepSeconds(2.0f);
+  EXPECT_EQ(shown(), 29 * 3);
+  StepSeconds(0.06f);
+  EXPECT_EQ(shown(), 30 * 3);
+}
+
 TEST_F(PickupTest, TheDropBoxTakesAMiddleSlotAndASnowmanHoldsBackEarlierPaths) {
   props->dropBox = true;
   LayPaths("coins: [{line: [0, 100, 9]}]");
@@ -237,6 +294,59 @@ TEST_F(PickupTest, EachPowerUpStartsWhatItPromises) {
   }
 }
 
+TEST_F(PickupTest, ARideThatLostItsDrawNeverActs) {
+  const Ref<SceneObject> tiger = engine::Spawn(
+      "{TigerDriveItem: {rate: 0}, BoxCollider: {isTrigger: true}, MeshRenderer: {mesh: cube}}");
+  EXPECT_FALSE(tiger->Find<engine::MeshRenderer>()->IsEnabled());
+  tiger->Find<TigerDriveItem>().As<engine::Component>()->WhenTriggered(*player->controller);
+  EXPECT_EQ(Master::gameMode, GameMode::NormalRun);
+}
+
+TEST_F(PickupTest, ADoubleCoinLeftToChanceStaysAwayWhileDoubleCoinTimeIsLeftOrWithoutMenus) {
+  const auto shown = [](bool isRandom) {
+    const Ref<SceneObject> item = engine::Spawn(
+        fmt::format("{{DoubleCoinItem: {{isRandom: {}}}, BoxCollider: {{isTrigger: true}}}}", isRandom));
+    const bool active = item->IsActiveSelf();
+    item->DestroyNow();
+    return active;
+  };
+  for (int draw = 0; draw < 20; ++draw) EXPECT_FALSE(shown(true)) << "the menus report time left";
+  EXPECT_TRUE(shown(false));
+  DropMenus();
+  for (int draw = 0; draw < 20; ++draw) EXPECT_FALSE(shown(true)) << "no menus";
+  EXPECT_TRUE(shown(false));
+}
+
+TEST_F(PickupTest, AMagnetThatLostItsDrawStaysButCannotBeTaken) {
+  int lost = 0;
+  for (int draw = 0; draw < 40; ++draw) {
+    const Ref<SceneObject> item =
+        engine::Spawn("{MagnetItem: {}, SphereCollider: {isTrigger: true}, children: [{name: Model}]}");
+    const bool shown = item->FindChild("Model")->IsActiveSelf();
+    EXPECT_TRUE(item->IsActiveSelf());
+    EXPECT_EQ(item->Find<engine::Collider>()->IsEnabled(), shown);
+    lost += !shown;
+    item->DestroyNow();
+  }
+  EXPECT_GT(lost, 20) << "four in five lose";
+}
+
+TEST_F(PickupTest, AnActivityTreasureOpensOnlyForTheRunnerByName) {
+  player->isShowBox = false;
+  const Ref<SceneObject> hidden = engine::Spawn("{ActivityTrigger: {}, BoxCollider: {isTrigger: true}}");
+  EXPECT_FALSE(hidden->IsActiveSelf()) << "nothing shows the box";
+
+  player->isShowBox = true;
+  const Ref<SceneObject> treasure = engine::Spawn("{ActivityTrigger: {}, BoxCollider: {isTrigger: true}}");
+  ASSERT_TRUE(treasure->IsActiveSelf());
+  const Ref<SceneObject> namesake = engine::Spawn("{name: Runner, tag: Player, BoxCollider: {}}");
+  treasure->Find<ActivityTrigger>().As<engine::Component>()->WhenTriggered(
+      *namesake->Find<engine::Collider>());
+  EXPECT_TRUE(treasure->IsActiveSelf() && player->canGetActTreature) << "tagged, but not named Player";
+  treasure->Find<ActivityTrigger>().As<engine::Component>()->WhenTriggered(*player->controller);
+  EXPECT_FALSE(treasure->IsActiveSelf() || player->canGetActTreature);
+}
+
 TEST_F(PickupTest, TreatsPayTheirScoreButARedEnvelopeStays) {
   player->curSpeed = 0;
   for (const auto& [name, score] : {std::pair{"pineapple", 500},
@@ -275,6 +385,9 @@ TEST_F(PickupTest, AuthoringLaysCoinsEvenlyAlongACurve) {
   ASSERT_EQ(group.position.size(), 5);
   EXPECT_THAT(group.position[2], IsNear(Vector3{10, 0, 50}, 0.01f));
   EXPECT_EQ(group.splinePointsPos.size(), 3);
+  creater.FixGoldNum();
+  group.SerializeEditor();
+  EXPECT_EQ(group.position.size(), 2) << "half of five, again";
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ using engine::Ref;
 using engine::Routine;
 using engine::SceneObject;
 using engine::Search;
-using engine::Seconds;
 using engine::SplineFollower;
 using engine::ToInt;
 using engine::Vector3;
@@ -187,10 +186,11 @@ void CoinBox::WhenRunnerEnters(PlayerControl&, SceneObject&) {
 
 Routine CoinBox::Reveal() {
   constexpr float kRowSeconds = 0.07f;
+  const double start = engine::ExactGameTime();
   for (int row = 0; row < coinRow; ++row) {
     for (const Ref<SceneObject>& laid : ItemAt(coins, row)) CommonTools::SetSafeActive(laid, true);
     MusicManager::PlayCoin();
-    co_await Seconds(kRowSeconds);
+    co_await UntilBeat(start, row + 1, kRowSeconds);
   }
 }
 

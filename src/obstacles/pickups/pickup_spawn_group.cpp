@@ -24,7 +24,6 @@ using engine::Random;
 using engine::Ref;
 using engine::Routine;
 using engine::SceneObject;
-using engine::Seconds;
 using engine::Vector3;
 
 ENGINE_COMPONENT(PickupSpawnGroup)
@@ -98,10 +97,11 @@ void PickupSpawnGroup::ShowPickup() {
 }
 
 Routine PickupSpawnGroup::InitPickUp() {
+  const double start = engine::ExactGameTime();
   for (size_t i = 0; i < pickupArr.size(); ++i) {
     pickupArr[i] = Lease(TakeCoin(position[i]));
     if (spawnGroupShowType == SpawnGroupShowType::顺序出现) {
-      co_await Seconds(interval);
+      co_await UntilBeat(start, int(i) + 1, interval);
     } else {
       co_await NextFrame();
     }
