@@ -164,6 +164,7 @@ TEST_F(Grounds, LevelDataBecomesOneUnbrokenPathThatTheRunnerFollowsThroughASplin
   EXPECT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
 
   const Ground& ground = *chain->curGround;
+  EXPECT_EQ(ground.moveSpeed, 260) << "the theme's ground template sets the pace walkers are timed by";
   EXPECT_THAT(ground.EndPoint()->Position(), IsNear(Vector3{0, 0, 1300}, 0.01f));
   EXPECT_THAT(ground.trackDistance, testing::Each(testing::Gt(1))) << "chunks share their joints";
   EXPECT_THAT(ground.Object().FindChild("model/track1/model3")->Position(),
