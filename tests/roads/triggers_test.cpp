@@ -137,6 +137,25 @@ TEST_F(RoadTriggers, ARopeWidensTheViewAndPutsItBackAfterTheSwingOrWhenItsPieceG
   EXPECT_EQ(view(), std::pair(1200.f, 1150.f));
 }
 
+TEST_F(RoadTriggers, ARopeInAClearSceneWidensOnlyTheFarClip) {
+  engine::DefineTemplate("scene1/Road_1_1", R"(
+    extends: road/piece
+    with: {id: 1, length: 1500}
+    children: [{extends: road/rope, position: [0, 0, 100]}])");
+  engine::WorldFog() = {false, 700, 1150};
+  Open({R"("A:1_1:200")"});
+  const auto view = [] {
+    return std::tuple(CameraFollow::self->cam->farClip, engine::WorldFog().start, engine::WorldFog().end);
+  };
+  RunTo(450);
+  EXPECT_EQ(view(), std::tuple(2000.f, 700.f, 1150.f));
+  RunTo(1050);
+  EXPECT_NEAR(std::get<0>(view()), 1600, 20) << "half way through the swing";
+  EXPECT_EQ(engine::WorldFog().end, 1150);
+  RunTo(1550);
+  EXPECT_EQ(view(), std::tuple(1200.f, 700.f, 1150.f));
+}
+
 TEST_F(RoadTriggers, ARopeLendsItsOwnWayOfFallingOnForItsSwingAlone) {
   engine::DefineTemplate("scene1/Road_1_1", R"(
     extends: road/piece
