@@ -216,6 +216,26 @@ TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {
   }
 }
 
+TEST_F(Grounds, AStreamedToyCityPieceKeepsItsFloorWhileItsVergeComesAndGoes) {
+  moreObjects =
+      "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [toy_quilt, toy_pins]}}";
+  OpenToyCity(R"("A:4_1:300")");
+  ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_4"));
+  EXPECT_EQ(chain->curGround->buildLoadType, BuildLoadType::允许动态加载);
+  const auto shown = [&](const std::string& name) {
+    int count = 0;
+    for (const Ref<SceneObject>& build : chain->curMap->FindInChildren<BuildGroupNew>()->builds)
+      count += build && build->name == name;
+    return count;
+  };
+  const float start = Where().z;
+  const int pins = shown("toy_pins");
+  ASSERT_GT(pins, 0);
+  RunTo(start + 1500);
+  EXPECT_LT(shown("toy_pins"), pins) << "those passed go back to the pool";
+  EXPECT_EQ(shown("toy_quilt"), 1);
+}
+
 TEST_F(Grounds, TheDoorRidesAheadThroughTheToyCityAndRestsBeyondItsExit) {
   Store(91, *Straight({1200}));
   engine::DefineTemplate("scene4/Road_4_99", "{extends: road/exit, with: {theme: 4, next: 1, length: 1200}}");
