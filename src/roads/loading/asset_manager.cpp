@@ -299,7 +299,8 @@ void AssetManager::PutbackCoin(Ref<SceneObject> coin) {
   coin->name = "coin";
   Park(*coin);
   if (CoinsTR) coin->SetParent(CoinsTR);
-  coinList.push_back(coin);
+  // A coin given back twice would be lent to two patterns at once.
+  if (std::ranges::find(coinList, coin) == coinList.end()) coinList.push_back(coin);
 }
 
 void AssetManager::CreateWorldCupRoad() {
