@@ -57,6 +57,18 @@ TEST_F(RoadTriggers, ABendCarriesTheRunnerAndKeepsThePieceBehindUntilItsRecycleT
   EXPECT_THAT(Where().WithZ(0), IsNear(Vector3{100, 0, 0}, 0.5f));
 }
 
+TEST_F(RoadTriggers, WhileAPieceAwaitsItsRecycleTriggerOnlyAStartLaysTheNextPiece) {
+  DefinePiece(1, 2, "children: [{name: Early, extends: road/gate, position: [0, 0, -60], RoadStart: {}}]");
+  OpenWith("");
+  RunTo(500);
+  const std::string second = chain->nextMap->name;
+  player->isRecycleRoad = true;
+  RunTo(580);
+  EXPECT_FALSE(chain->isGeneredCurMap(second)) << "a chain trigger not named Start waits";
+  RunTo(650);
+  EXPECT_TRUE(chain->isGeneredCurMap(second));
+}
+
 TEST_F(RoadTriggers, ABranchOfAForkLaysTheNextPieceAtItsOwnExit) {
   DefinePiece(1, 1, R"(
     MapNode: {transitionType: 1},
