@@ -164,6 +164,7 @@ TEST_F(Grounds, LevelDataBecomesOneUnbrokenPathThatTheRunnerFollowsThroughASplin
   EXPECT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
 
   const Ground& ground = *chain->curGround;
+  EXPECT_EQ(ground.moveSpeed, 260) << "the theme's ground template sets the pace walkers are timed by";
   EXPECT_THAT(ground.EndPoint()->Position(), IsNear(Vector3{0, 0, 1300}, 0.01f));
   EXPECT_THAT(ground.trackDistance, testing::Each(testing::Gt(1))) << "chunks share their joints";
   EXPECT_THAT(ground.Object().FindChild("model/track1/model3")->Position(),
@@ -213,6 +214,26 @@ TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {
     RunTo(Where().z + 700);
     EXPECT_TRUE(!builds[0] && builds[1] && builds[2]);
   }
+}
+
+TEST_F(Grounds, AStreamedToyCityPieceKeepsItsFloorWhileItsVergeComesAndGoes) {
+  moreObjects =
+      "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [toy_quilt, toy_pins]}}";
+  OpenToyCity(R"("A:4_1:300")");
+  ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_4"));
+  EXPECT_EQ(chain->curGround->buildLoadType, BuildLoadType::允许动态加载);
+  const auto shown = [&](const std::string& name) {
+    int count = 0;
+    for (const Ref<SceneObject>& build : chain->curMap->FindInChildren<BuildGroupNew>()->builds)
+      count += build && build->name == name;
+    return count;
+  };
+  const float start = Where().z;
+  const int pins = shown("toy_pins");
+  ASSERT_GT(pins, 0);
+  RunTo(start + 1500);
+  EXPECT_LT(shown("toy_pins"), pins) << "those passed go back to the pool";
+  EXPECT_EQ(shown("toy_quilt"), 1);
 }
 
 TEST_F(Grounds, TheDoorRidesAheadThroughTheToyCityAndRestsBeyondItsExit) {

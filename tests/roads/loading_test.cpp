@@ -58,7 +58,8 @@ TEST_F(Loading, CoinsArePreloadedThirtyAFrameAndThePoolGrowsOnlyWhenEmpty) {
     coin->name = "coin(Clone)_3";
     store->PutbackCoin(coin);
   }
-  EXPECT_EQ(store->ParkedCoinCount(), 32);
+  store->PutbackCoin(lent[0]);
+  EXPECT_EQ(store->ParkedCoinCount(), 32) << "a coin given back twice is parked once";
   for (const Ref<SceneObject>& coin : lent) {
     EXPECT_EQ(coin->name, "coin");
     EXPECT_FALSE(coin->IsActiveSelf());

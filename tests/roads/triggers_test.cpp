@@ -57,6 +57,18 @@ TEST_F(RoadTriggers, ABendCarriesTheRunnerAndKeepsThePieceBehindUntilItsRecycleT
   EXPECT_THAT(Where().WithZ(0), IsNear(Vector3{100, 0, 0}, 0.5f));
 }
 
+TEST_F(RoadTriggers, WhileAPieceAwaitsItsRecycleTriggerOnlyAStartLaysTheNextPiece) {
+  DefinePiece(1, 2, "children: [{name: Early, extends: road/gate, position: [0, 0, -60], RoadStart: {}}]");
+  OpenWith("");
+  RunTo(500);
+  const std::string second = chain->nextMap->name;
+  player->isRecycleRoad = true;
+  RunTo(580);
+  EXPECT_FALSE(chain->isGeneredCurMap(second)) << "a chain trigger not named Start waits";
+  RunTo(650);
+  EXPECT_TRUE(chain->isGeneredCurMap(second));
+}
+
 TEST_F(RoadTriggers, ABranchOfAForkLaysTheNextPieceAtItsOwnExit) {
   DefinePiece(1, 1, R"(
     MapNode: {transitionType: 1},
@@ -135,6 +147,25 @@ TEST_F(RoadTriggers, ARopeWidensTheViewAndPutsItBackAfterTheSwingOrWhenItsPieceG
   EXPECT_EQ(view().first, 2000);
   chain->DestroyAll();
   EXPECT_EQ(view(), std::pair(1200.f, 1150.f));
+}
+
+TEST_F(RoadTriggers, ARopeInAClearSceneWidensOnlyTheFarClip) {
+  engine::DefineTemplate("scene1/Road_1_1", R"(
+    extends: road/piece
+    with: {id: 1, length: 1500}
+    children: [{extends: road/rope, position: [0, 0, 100]}])");
+  engine::WorldFog() = {false, 700, 1150};
+  Open({R"("A:1_1:200")"});
+  const auto view = [] {
+    return std::tuple(CameraFollow::self->cam->farClip, engine::WorldFog().start, engine::WorldFog().end);
+  };
+  RunTo(450);
+  EXPECT_EQ(view(), std::tuple(2000.f, 700.f, 1150.f));
+  RunTo(1050);
+  EXPECT_NEAR(std::get<0>(view()), 1600, 20) << "half way through the swing";
+  EXPECT_EQ(engine::WorldFog().end, 1150);
+  RunTo(1550);
+  EXPECT_EQ(view(), std::tuple(1200.f, 700.f, 1150.f));
 }
 
 TEST_F(RoadTriggers, ARopeLendsItsOwnWayOfFallingOnForItsSwingAlone) {

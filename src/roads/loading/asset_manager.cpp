@@ -27,6 +27,8 @@ namespace {
 constexpr int kCoinsPerFrame = 30;
 /// In this theme a flight keeps to the pieces 1 to 3.
 constexpr int kFlightTheme = 3;
+/// What each of the toy city's ground pieces is built on.
+constexpr std::string_view kGroundTemplate = "scene4/ground";
 
 int DrawFlightPiece() { return Random().Int(1, 4); }
 
@@ -165,8 +167,13 @@ std::shared_ptr<Segment> AssetManager::DecodeSegment(const std::string& name, st
 AssetManager::Piece AssetManager::BuildGroundPiece(const std::string& name,
                                                    const std::shared_ptr<Segment>& segment) {
   if (!segment) return nullptr;
-  const Piece piece = SceneObject::Create(name);
-  piece->SetPosition(initLocation);
+  // The theme's ground template brings what level data leaves out, such as the pace walkers time themselves
+  // by.
+  Piece piece = NamedCopyOf(FindTemplate(kGroundTemplate), name);
+  if (!piece) {
+    piece = SceneObject::Create(name);
+    piece->SetPosition(initLocation);
+  }
   bool built = false;
   Guarded(name, [&] {
     built = RoadModelConfig::CreateChunkFromSegmentGenerators(*segment, *piece,
@@ -292,7 +299,8 @@ void AssetManager::PutbackCoin(Ref<SceneObject> coin) {
   coin->name = "coin";
   Park(*coin);
   if (CoinsTR) coin->SetParent(CoinsTR);
-  coinList.push_back(coin);
+  // A coin given back twice would be lent to two patterns at once.
+  if (std::ranges::find(coinList, coin) == coinList.end()) coinList.push_back(coin);
 }
 
 void AssetManager::CreateWorldCupRoad() {
