@@ -79,7 +79,7 @@ PageContent Service() {
 PageContent Mail(std::function<void()> claimGift) {
   if (!claimGift) return {"邮箱", "暂时没有新邮件。"};
   return {"邮箱",
-          "欢迎来到跑酷的世界！\n这是送给你的见面礼：金币 500、钻石 10。",
+          "欢迎来到跑酷的世界！\n这是送给你的见面礼：\n金币 500、钻石 10。",
           {"领取", "关闭"},
           [claimGift = std::move(claimGift)](int choice) {
             if (choice == 0) claimGift();
