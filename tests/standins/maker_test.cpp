@@ -32,7 +32,10 @@ using testing::ElementsAre;
 
 class Inbox : public engine::Component {
  public:
-  static void Describe(engine::Fields<Inbox>& fields) { fields.Message("Take", &Inbox::Take); }
+  static void Describe(engine::Fields<Inbox>& fields) {
+    fields.Message("Take", &Inbox::Take);
+    fields.Message("giveUserReward", &Inbox::Take);
+  }
   void Take(const std::string& text) { texts.push_back(text); }
 
   std::vector<std::string> texts;
@@ -318,6 +321,26 @@ TEST_F(MakerTest, TheMakersPagesShowTheirOwnContentAndTheChampionshipsRules) {
   }
   Sdk().Call("showLotteryPage", 300, 12);
   EXPECT_NE(TakePage().second.find("300"), std::string::npos) << "the page names what the player has";
+}
+
+TEST_F(MakerTest, TheWelcomeMailsGiftIsSentAsARewardOnce) {
+  engine::Instantiate(engine::LoadTemplate("UI/Canvas"));
+  Sdk().Call("getMailPage");
+  UIManager::instance->GetTopPanel()->Send("OnClose");
+  engine::StepSeconds(1);
+  EXPECT_THAT(inbox->texts, testing::IsEmpty()) << "closing leaves the gift in the mail";
+
+  Sdk().Call("getMailPage");
+  UIManager::instance->GetTopPanel()->Send("OnChoose", 0);
+  engine::StepSeconds(1);
+  ASSERT_EQ(inbox->texts.size(), 1u);
+  const Json reward = Json::Parse(inbox->texts[0]);
+  EXPECT_EQ(reward["status"].Int(), 1);
+  EXPECT_EQ(reward["data"].Write(), R"(["1_2_500","1_1_10"])");
+
+  Sdk().Call("getMailPage");
+  const std::pair<std::string, std::string> empty("邮箱", "暂时没有新邮件。");
+  EXPECT_EQ(TakePage(), empty);
 }
 
 }  // namespace

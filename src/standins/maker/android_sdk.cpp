@@ -78,7 +78,6 @@ const Page kPages[] = {
      [](const MakerServer& server, const Arguments& call) { return pages::Web(server, call[0].Text()); }},
     {"oldRank", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
     {"getRankPage", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
-    {"getMailPage", [](const MakerServer&, const Arguments&) { return pages::Mail(); }},
     {"openCenter", [](const MakerServer&, const Arguments&) { return pages::GameCentre(); }},
     {"showLotteryPage",
      [](const MakerServer&, const Arguments& call) { return pages::Lottery(call[0].Int(), call[1].Int()); }},
@@ -126,6 +125,12 @@ void InstallPages(Device& device, const std::shared_ptr<MakerServer>& server) {
     device.Method(kSdk, page.method,
                   [server, &page](const Arguments& call) { ShowSimulatedPage(page.content(*server, call)); });
   }
+  // The gift of a mail comes as a reward the game did not ask for.
+  device.Method(kSdk, "getMailPage", [server](const Arguments&) {
+    if (!server->HasMailGift()) return ShowSimulatedPage(pages::Mail());
+    ShowSimulatedPage(pages::Mail(
+        [server] { Answer("giveUserReward", kReceiver, "giveUserReward", server->ClaimMailGift()); }));
+  });
   device.Method(kSdk, "getActivityPage", [](const Arguments&) {
     const bool open = HasNetwork() && Settings::Flag("account.activity_page");
     if (open) ShowSimulatedPage(pages::Activity());

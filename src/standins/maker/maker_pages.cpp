@@ -76,7 +76,15 @@ PageContent Service() {
                       MakerServer::Uid())};
 }
 
-PageContent Mail() { return {"邮箱", "暂时没有新邮件。"}; }
+PageContent Mail(std::function<void()> claimGift) {
+  if (!claimGift) return {"邮箱", "暂时没有新邮件。"};
+  return {"邮箱",
+          "欢迎来到跑酷的世界！\n这是送给你的见面礼：\n金币 500、钻石 10。",
+          {"领取", "关闭"},
+          [claimGift = std::move(claimGift)](int choice) {
+            if (choice == 0) claimGift();
+          }};
+}
 
 PageContent GameCentre() {
   return {"游戏中心", "你已经玩过平台上所有的推荐游戏了，过几天再来看看新推荐吧。"};

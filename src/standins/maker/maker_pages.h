@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "standins/simulated_page.h"
@@ -19,7 +20,8 @@ PageContent Web(const MakerServer& server, std::string_view link);
 /// The week's leaders and the player's place among them.
 PageContent Ranks(const MakerServer& server);
 PageContent Service();
-PageContent Mail();
+/// With `claimGift`, the welcome mail whose button claims its gift; without, an empty mail box.
+PageContent Mail(std::function<void()> claimGift = {});
 PageContent GameCentre();
 PageContent SignIn();
 PageContent ChatRoom();

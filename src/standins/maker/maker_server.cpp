@@ -79,6 +79,14 @@ std::string MakerServer::RedeemCode(const std::string& code) {
   return Refusal();
 }
 
+bool MakerServer::HasMailGift() const { return !state["mail_gift_claimed"].Bool(); }
+
+std::string MakerServer::ClaimMailGift() {
+  if (!HasMailGift()) return Refusal();
+  state.Set("mail_gift_claimed", true);
+  return Success(Json::Array({"1_2_500", "1_1_10"}));
+}
+
 std::string MakerServer::PackageList() {
   Json param = Json::Object();
   for (const auto& [name, value] : Settings::Section("param")) param.Set(name, value);

@@ -23,6 +23,10 @@ class MakerServer {
   std::string RedeemCode(const std::string& code);
   static std::string PackageList();
   static std::string PuzzlePiece();
+  /// The welcome mail carries a gift until it is claimed.
+  bool HasMailGift() const;
+  /// The reward reply that grants the gift, once; a refusal after.
+  std::string ClaimMailGift();
 
   // The week's general rank.
   std::string AddRankScore(int score);

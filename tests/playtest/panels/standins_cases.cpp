@@ -22,6 +22,7 @@ const PanelCases kCases{
        CompetitionUI::instance->onRuleClick();
      }},
     {"SimulatedPage.ranks", [](Playtest&) { TovarinSDK::ShowSDKRank(1); }},
+    {"SimulatedPage.mail", [](Playtest&) { TovarinSDK::showMailDialogT("normal"); }},
 };
 
 }  // namespace
