@@ -107,6 +107,48 @@ TEST_F(EventsTest, ANestedGameEventMakesLaterRemovalsImmediate) {
   EXPECT_THROW(Dispatch(), std::runtime_error);
 }
 
+TEST_F(EventsTest, RemovalsLeftByAThrowingListenerWaitForTheNextDispatchOfAnyTag) {
+  for (Witness* witness : {&a, &b, &c}) Events::addListener("tag", witness->Game());
+  a.deed = [&] {
+    Events::removeListener("tag", b.Game());
+    Events::removeListener("tag", Witness{diary, 'x'}.Game());
+    throw std::runtime_error("passed on");
+  };
+  EXPECT_THROW(Dispatch(), std::runtime_error);
+  diary.clear();
+  // The throw left the dispatch unfinished, so this removal is queued as well.
+  Events::removeListener("tag", c.Game());
+  EXPECT_EQ(Dispatch(), "abc");
+  // A dispatch has run to its end since, so the queue is empty: nothing further is removed.
+  EXPECT_EQ(Dispatch(), "a");
+
+  for (Witness* witness : {&b, &c}) Events::addListener("tag", witness->Game());
+  a.deed = [&] {
+    Events::removeListener("tag", b.Game());
+    throw std::runtime_error("passed on");
+  };
+  EXPECT_THROW(Dispatch(), std::runtime_error);
+  diary.clear();
+  Events::dispatcherEvent({}, GameEvent("nobody listens"));
+  EXPECT_EQ(Dispatch(), "ac");
+}
+
+TEST_F(EventsTest, AQuarnListenerStandsOnceInEachScopeAndAThrowLeavesItsRemovalsQueued) {
+  for (bool global : {false, true, false, true}) Hub::AddListener("tag", a.Quarn(), global);
+  Hub::AddListener("tag", b.Quarn(), true);
+  EXPECT_EQ(Dispatch(), "aab");
+  a.deed = [&] {
+    Hub::RemoveListener("tag", a.Quarn());
+    throw std::runtime_error("passed on");
+  };
+  EXPECT_THROW(Dispatch(), std::runtime_error);
+  diary.clear();
+  // Still counted as dispatching, so this removal waits as well, until a dispatch of any name ends.
+  Hub::RemoveListener("tag", b.Quarn());
+  Hub::Dispatch("nobody listens");
+  EXPECT_EQ(Dispatch(), "");
+}
+
 TEST_F(EventsTest, QuarnListenersOfTheSceneComeFirstAndNewOnesAtOnce) {
   Hub::AddListener("tag", c.Quarn(), true);
   Hub::AddListener("tag", a.Quarn());
