@@ -183,6 +183,9 @@ TEST(Blackboard, ASlotKeepsThreeValuesAndConvertsOnlyWhenAsked) {
   EXPECT_EQ(Board::getVali(Slot::Tmp_Data1), 0);
   EXPECT_EQ(Board::getValf(Slot::Tmp_Data1), 2.9f);
   EXPECT_EQ(Board::getValf(Slot::Tmp_Data1, true), 12);
+  Board::setVal(Slot::Tmp_Data1, "abc");
+  EXPECT_EQ(Board::getVali(Slot::Tmp_Data1, true), 0);
+  EXPECT_EQ(Board::getValf(Slot::Tmp_Data1, true), 0);
 
   Board::addVal(PickUpType::宝箱, 5, 7);
   Board::addVal(Slot::Box, 1, 2);
@@ -260,6 +263,18 @@ TEST(Blackboard, ChoicesReadAsIdsOrIndices) {
       EXPECT_EQ(std::pair(id(), index()), std::pair(first + position, position));
     }
   }
+}
+
+TEST(Blackboard, OnlyTheFirstInitializeSetsTheSlotsUp) {
+  SetCalendar(DateTime::From(2026, 12, 19));
+  Board::Initialize();
+  EXPECT_EQ(Board::getVali(Slot::Game_Level), -9999);
+  EXPECT_EQ(PlayerUtils::GetInt("last_game_level__"), -9999);
+  Board::setVal(Slot::Pet_ID, 4);
+  SetCalendar(DateTime::From(2026, 10, 31));
+  Board::Initialize();
+  EXPECT_EQ(Board::getVali(Slot::Activity_ID), 2);
+  EXPECT_EQ(Board::getCurrentPetId(), 35);
 }
 
 TEST(Blackboard, TheActivityFollowsTheDate) {
