@@ -22,7 +22,7 @@ bool ContainsAny(std::string_view text, Words words) {
   return std::ranges::any_of(words, [&](std::string_view word) { return engine::Contains(text, word); });
 }
 
-/// Every letter that has case is lowered, as a log text may hold any script.
+/// Folds the case of every letter, whatever its script, so that for example a Kelvin sign reads as "k".
 std::string Lowered(std::string_view text) {
   std::u32string characters = engine::DecodeUtf8(text);
   std::ranges::transform(characters, characters.begin(), engine::FoldCase);
