@@ -22,9 +22,11 @@ bool ContainsAny(std::string_view text, Words words) {
   return std::ranges::any_of(words, [&](std::string_view word) { return engine::Contains(text, word); });
 }
 
-bool LooksFatal(std::string_view text) {
-  return ContainsAny(engine::ToLower(text), {"stackoverflowexception", "outofmemoryexception",
-                                             "platformnotsupportedexception", "androidjavaexception"});
+/// Folds the case of every letter, whatever its script, so that for example a Kelvin sign reads as "k".
+std::string Lowered(std::string_view text) {
+  std::u32string characters = engine::DecodeUtf8(text);
+  std::ranges::transform(characters, characters.begin(), engine::FoldCase);
+  return engine::EncodeUtf8(characters);
 }
 
 /// The data folder stands in for a phone's root, so that nothing is left in the working directory.
@@ -63,8 +65,14 @@ void UILogCollect::WhenDestroyed() {
 }
 
 void UILogCollect::ParseLog(std::string_view condition, std::string_view stackTrace, engine::LogLevel type) {
-  if (Send && (LooksFatal(condition) || LooksFatal(stackTrace)))
-    Send(fmt::format("{}=>{}", condition, stackTrace));
+  if (Send) {
+    const std::string loweredCondition = Lowered(condition);
+    const std::string loweredStack = Lowered(stackTrace);
+    const bool fatal = std::ranges::any_of(listeners, [&](const std::string& word) {
+      return engine::Contains(loweredCondition, word) || engine::Contains(loweredStack, word);
+    });
+    if (fatal) Send(fmt::format("{}=>{}", condition, stackTrace));
+  }
   if (needCollect &&
       (type >= engine::LogLevel::Error || ContainsAny(stackTrace, {"Null", "Miss", "Exception"}))) {
     WriteToFile(fmt::format("{}--------------{}--------------", condition, stackTrace));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class UILogCollect : public engine::Component {
   std::string channel;
   bool needCollect = false;
   CallBack_Void_S Send;
+  /// Lower-case words that mark a message as fatal.
+  std::array<std::string, 4> listeners{"stackoverflowexception", "outofmemoryexception",
+                                       "platformnotsupportedexception", "androidjavaexception"};
 
  private:
   void WhenCreated() override { Instance = this; }

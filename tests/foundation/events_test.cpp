@@ -107,6 +107,48 @@ TEST_F(EventsTest, ANestedGameEventMakesLaterRemovalsImmediate) {
   EXPECT_THROW(Dispatch(), std::runtime_error);
 }
 
+TEST_F(EventsTest, RemovalsLeftByAThrowingListenerWaitForTheNextDispatchOfAnyTag) {
+  for (Witness* witness : {&a, &b, &c}) Events::addListener("tag", witness->Game());
+  a.deed = [&] {
+    Events::removeListener("tag", b.Game());
+    Events::removeListener("tag", Witness{diary, 'x'}.Game());
+    throw std::runtime_error("passed on");
+  };
+  EXPECT_THROW(Dispatch(), std::runtime_error);
+  diary.clear();
+  // The throw left the dispatch unfinished, so this removal is queued as well.
+  Events::removeListener("tag", c.Game());
+  EXPECT_EQ(Dispatch(), "abc");
+  // A dispatch has run to its end since, so the queue is empty: nothing further is removed.
+  EXPECT_EQ(Dispatch(), "a");
+
+  for (Witness* witness : {&b, &c}) Events::addListener("tag", witness->Game());
+  a.deed = [&] {
+    Events::removeListener("tag", b.Game());
+    throw std::runtime_error("passed on");
+  };
+  EXPECT_THROW(Dispatch(), std::runtime_error);
+  diary.clear();
+  Events::dispatcherEvent({}, GameEvent("nobody listens"));
+  EXPECT_EQ(Dispatch(), "ac");
+}
+
+TEST_F(EventsTest, AQuarnListenerStandsOnceInEachScopeAndAThrowLeavesItsRemovalsQueued) {
+  for (bool global : {false, true, false, true}) Hub::AddListener("tag", a.Quarn(), global);
+  Hub::AddListener("tag", b.Quarn(), true);
+  EXPECT_EQ(Dispatch(), "aab");
+  a.deed = [&] {
+    Hub::RemoveListener("tag", a.Quarn());
+    throw std::runtime_error("passed on");
+  };
+  EXPECT_THROW(Dispatch(), std::runtime_error);
+  diary.clear();
+  // Still counted as dispatching, so this removal waits as well, until a dispatch of any name ends.
+  Hub::RemoveListener("tag", b.Quarn());
+  Hub::Dispatch("nobody listens");
+  EXPECT_EQ(Dispatch(), "");
+}
+
 TEST_F(EventsTest, QuarnListenersOfTheSceneComeFirstAndNewOnesAtOnce) {
   Hub::AddListener("tag", c.Quarn(), true);
   Hub::AddListener("tag", a.Quarn());
@@ -141,6 +183,9 @@ TEST(Blackboard, ASlotKeepsThreeValuesAndConvertsOnlyWhenAsked) {
   EXPECT_EQ(Board::getVali(Slot::Tmp_Data1), 0);
   EXPECT_EQ(Board::getValf(Slot::Tmp_Data1), 2.9f);
   EXPECT_EQ(Board::getValf(Slot::Tmp_Data1, true), 12);
+  Board::setVal(Slot::Tmp_Data1, "abc");
+  EXPECT_EQ(Board::getVali(Slot::Tmp_Data1, true), 0);
+  EXPECT_EQ(Board::getValf(Slot::Tmp_Data1, true), 0);
 
   Board::addVal(PickUpType::宝箱, 5, 7);
   Board::addVal(Slot::Box, 1, 2);
@@ -218,6 +263,18 @@ TEST(Blackboard, ChoicesReadAsIdsOrIndices) {
       EXPECT_EQ(std::pair(id(), index()), std::pair(first + position, position));
     }
   }
+}
+
+TEST(Blackboard, OnlyTheFirstInitializeSetsTheSlotsUp) {
+  SetCalendar(DateTime::From(2026, 12, 19));
+  Board::Initialize();
+  EXPECT_EQ(Board::getVali(Slot::Game_Level), -9999);
+  EXPECT_EQ(PlayerUtils::GetInt("last_game_level__"), -9999);
+  Board::setVal(Slot::Pet_ID, 4);
+  SetCalendar(DateTime::From(2026, 10, 31));
+  Board::Initialize();
+  EXPECT_EQ(Board::getVali(Slot::Activity_ID), 2);
+  EXPECT_EQ(Board::getCurrentPetId(), 35);
 }
 
 TEST(Blackboard, TheActivityFollowsTheDate) {

@@ -123,6 +123,9 @@ TEST(KeyValueList, KeepsOrderAndFindsTheFirstOfEqualKeys) {
   part.Add(list, 1, 3);
   EXPECT_EQ(part.ToString(), "[a:1, b:4]");
 
+  int found = 9;
+  EXPECT_FALSE(list.TryGetValue("z", found));
+  EXPECT_EQ(found, 0);
   EXPECT_THROW(list.Insert(0, "a", 0), std::invalid_argument);
   EXPECT_THROW(list.Remove("z"), std::out_of_range);
   EXPECT_THROW(list.RemoveRange(3, 2), std::out_of_range);

@@ -58,9 +58,13 @@ TEST_F(LogCollectionTest, FatalMessagesAreForwardedOnceOnAnyChannel) {
   Start("1001");
   LogError("ordinary");
   LogInfo("OutOfMemoryException after StackOverflowException");
+  // The Kelvin sign lowers to an ASCII "k"; a full-width word stays full-width.
+  UILogCollect::Instance->ParseLog("crash", "STAC\u212AOVERFLOWEXCEPTION", LogLevel::Info);
+  UILogCollect::Instance->ParseLog("\uFF33tackOverflowException", "", LogLevel::Info);
   UILogCollect::Instance->Object().DestroyNow();
   LogInfo("OutOfMemoryException");
-  EXPECT_THAT(sent, ElementsAre("OutOfMemoryException after StackOverflowException=>"));
+  EXPECT_THAT(sent, ElementsAre("OutOfMemoryException after StackOverflowException=>",
+                                "crash=>STAC\u212AOVERFLOWEXCEPTION"));
   EXPECT_FALSE(FolderExists(folder));
 }
 

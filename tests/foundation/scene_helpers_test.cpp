@@ -187,6 +187,14 @@ TEST(CameraFade, InOutPeaksHalfWayAndCallsBackOnce) {
     EXPECT_EQ(fade.alpha, alpha);
   }
   EXPECT_THAT(finished, ElementsAre(FadeType::InOut));
+  EXPECT_FALSE(fade.enabled);
+
+  // One long frame ends a fade at once; covering keeps the action going, and calls back only once.
+  fade.Fade(FadeType::In, 1, [&](FadeType type) { finished.push_back(type); });
+  fade.Update(5);
+  fade.Update(5);
+  EXPECT_EQ(std::tuple(fade.progress, fade.alpha, fade.enabled), std::tuple(1.f, 1.f, true));
+  EXPECT_THAT(finished, ElementsAre(FadeType::InOut, FadeType::In));
 }
 
 TEST(CameraFade, AFadeWithoutLengthEndsAtOnceAndItsCallbackMayStartTheNext) {
