@@ -1,4 +1,6 @@
+#include "engine/core/environment.h"
 #include "engine/io/resources.h"
+#include "engine/render/aids.h"
 #include "engine/render/renderer.h"
 #include "leveldata/data_serializer.h"
 #include "leveldata/records/build_records.h"
@@ -150,6 +152,39 @@ TEST(TrackGenerator, TakesItsSeedFromItsTemplate) {
       engine::Spawn("{TrackGenerator: {randomSeed: 42, nextChunkId: 3}}")->Find<TrackGenerator>();
   EXPECT_EQ(generator->randomSeed, 42);
   EXPECT_EQ(generator->nextChunkId, 3);
+}
+
+TEST(SquareGridding, DrawsRowCellsAcrossAndColumnCellsForwardOnlyWhileEditing) {
+  const auto grid = engine::Spawn(
+                        "{SquareGridding: {row: 2, column: 3, size: 1, showGizmos: true}, "
+                        "position: [10, 4, 5]}")
+                        ->Find<SquareGridding>();
+  const auto drawn = [&](bool playing) {
+    engine::Env().playing = playing;
+    engine::StepFrame();
+    grid->DrawAids();
+    engine::Env().playing = true;
+    return engine::ThisFramesAidLines();
+  };
+  EXPECT_TRUE(drawn(true).empty());
+  int along = 0, across = 0;
+  for (const engine::AidLine& line : drawn(false)) {
+    EXPECT_EQ(line.color, engine::Color::kRed);
+    EXPECT_EQ(line.from.y, 4);
+    if (line.from.x == line.to.x) {
+      ++along;
+      EXPECT_EQ(line.to.z - line.from.z, 3);
+      EXPECT_TRUE(line.from.x >= 9 && line.from.x <= 11) << line.from.x;
+    } else {
+      ++across;
+      EXPECT_EQ(line.from.x, 9);
+      EXPECT_EQ(line.to.x, 11);
+    }
+  }
+  EXPECT_EQ(along, 3);
+  EXPECT_EQ(across, 4);
+  grid->showGizmos = false;
+  EXPECT_TRUE(drawn(false).empty());
 }
 
 TEST(JumpLine, EndsWhereTheJumpLands) {
