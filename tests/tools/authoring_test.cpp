@@ -77,6 +77,13 @@ TEST_F(Workbench, WaypointsSnapBackSoThatChunksJoinWithoutAKink) {
   EXPECT_THAT(Stored(*editor, 0, 1).rotation.EulerAngles(), IsNear((Vector3{0, 20, 30}), 0.01f));
   EXPECT_THAT(Stored(*editor, 1, 0).rotation.EulerAngles(), IsNear((Vector3{0, 0, 30}), 0.01f));
   EXPECT_THAT(Stored(*editor, 1, 1).rotation.EulerAngles(), IsNear((Vector3{0, 20, 0}), 0.01f));
+
+  const Ref<SceneObject> second = editor->Object().FindChild("Chunks")->Child(0)->Child(1);
+  const Vector3 placed = second->LocalPosition();
+  second->SetLocalPosition(placed + Vector3{7, 0, 0});
+  engine::StepFrames(1);
+  EXPECT_THAT(second->LocalPosition(), IsNear(placed, 1e-4f))
+      << "a chunk sits where the chunks before put it";
 }
 
 TEST_F(Workbench, ThePreviewShowsThirtyTwoChunksAndLeavesNoObjects) {
