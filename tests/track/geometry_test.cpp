@@ -264,6 +264,17 @@ TEST(CaveLighting, LightsTheFirstWaypointPastEachInterval) {
     if (waypoint.sidewallColor.r != 128) lit.push_back(waypoint.position.z);
   }
   EXPECT_THAT(lit, ElementsAre(0, 24, 48));
+
+  WaypointModifierCaveLighting everyStep;
+  everyStep.lightsDistance = 0;
+  everyStep.Modify(*chunk);
+  for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints) EXPECT_EQ(waypoint.trackColor.r, 255);
+
+  std::vector<TrackWaypoint> alone{Waypoint({})};
+  alone[0].trackColor = alone[0].sidewallColor = {9, 9, 9, 255};
+  WaypointModifierCaveLighting().Modify(*chunk, alone);
+  EXPECT_EQ(alone[0].trackColor, (Color32{9, 9, 9, 255}));
+  EXPECT_EQ(alone[0].sidewallColor, (Color32{9, 9, 9, 255}));
 }
 
 TEST(Spline, CarriesAlongItsNodesAndTurnsOneNodeAhead) {
