@@ -167,6 +167,26 @@ TEST(Records, EveryKindSurvivesARoundTripThroughItsFactory) {
   EXPECT_THAT(log.lines, ElementsAre()) << "no record uses a key twice";
 }
 
+TEST(Records, AOneClassFactoryIgnoresTheTypeIdAndGivesValuesTheirDefaults) {
+  const auto& waypoints = DefaultDataSerializableFactory<TrackWaypoint>::Instance();
+  for (const int type : {0, 7}) {
+    SCOPED_TRACE(type);
+    const auto waypoint = std::dynamic_pointer_cast<TrackWaypoint>(waypoints.GetInstance(type));
+    ASSERT_TRUE(waypoint);
+    EXPECT_EQ(waypoints.GetSerializableType(*waypoint), 0);
+    EXPECT_EQ(waypoint->halfWidth, 5);
+    EXPECT_EQ(waypoint->height, 17);
+    EXPECT_EQ(waypoint->trackColor, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(waypoint->sidewallColor, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(waypoint->rotation.w, 0) << "a rotation has no default";
+
+    const auto& cameras = DefaultDataSerializableFactory<CameraParamData>::Instance();
+    const RecordPointer camera = cameras.GetInstance(type);
+    CameraParamData constructed;
+    EXPECT_EQ(Dump(*camera), Dump(constructed));
+  }
+}
+
 TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_THAT(KeysOf(ObstacleGroupData()), ElementsAre());
   EXPECT_THAT(KeysOf(ObstacleTriggerData()),

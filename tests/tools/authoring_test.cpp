@@ -1,4 +1,6 @@
+#include "engine/core/environment.h"
 #include "engine/io/resources.h"
+#include "engine/render/aids.h"
 #include "engine/render/renderer.h"
 #include "leveldata/data_serializer.h"
 #include "leveldata/records/build_records.h"
@@ -75,6 +77,13 @@ TEST_F(Workbench, WaypointsSnapBackSoThatChunksJoinWithoutAKink) {
   EXPECT_THAT(Stored(*editor, 0, 1).rotation.EulerAngles(), IsNear((Vector3{0, 20, 30}), 0.01f));
   EXPECT_THAT(Stored(*editor, 1, 0).rotation.EulerAngles(), IsNear((Vector3{0, 0, 30}), 0.01f));
   EXPECT_THAT(Stored(*editor, 1, 1).rotation.EulerAngles(), IsNear((Vector3{0, 20, 0}), 0.01f));
+
+  const Ref<SceneObject> second = editor->Object().FindChild("Chunks")->Child(0)->Child(1);
+  const Vector3 placed = second->LocalPosition();
+  second->SetLocalPosition(placed + Vector3{7, 0, 0});
+  engine::StepFrames(1);
+  EXPECT_THAT(second->LocalPosition(), IsNear(placed, 1e-4f))
+      << "a chunk sits where the chunks before put it";
 }
 
 TEST_F(Workbench, ThePreviewShowsThirtyTwoChunksAndLeavesNoObjects) {
@@ -150,6 +159,39 @@ TEST(TrackGenerator, TakesItsSeedFromItsTemplate) {
       engine::Spawn("{TrackGenerator: {randomSeed: 42, nextChunkId: 3}}")->Find<TrackGenerator>();
   EXPECT_EQ(generator->randomSeed, 42);
   EXPECT_EQ(generator->nextChunkId, 3);
+}
+
+TEST(SquareGridding, DrawsRowCellsAcrossAndColumnCellsForwardOnlyWhileEditing) {
+  const auto grid = engine::Spawn(
+                        "{SquareGridding: {row: 2, column: 3, size: 1, showGizmos: true}, "
+                        "position: [10, 4, 5]}")
+                        ->Find<SquareGridding>();
+  const auto drawn = [&](bool playing) {
+    engine::Env().playing = playing;
+    engine::StepFrame();
+    grid->DrawAids();
+    engine::Env().playing = true;
+    return engine::ThisFramesAidLines();
+  };
+  EXPECT_TRUE(drawn(true).empty());
+  int along = 0, across = 0;
+  for (const engine::AidLine& line : drawn(false)) {
+    EXPECT_EQ(line.color, engine::Color::kRed);
+    EXPECT_EQ(line.from.y, 4);
+    if (line.from.x == line.to.x) {
+      ++along;
+      EXPECT_EQ(line.to.z - line.from.z, 3);
+      EXPECT_TRUE(line.from.x >= 9 && line.from.x <= 11) << line.from.x;
+    } else {
+      ++across;
+      EXPECT_EQ(line.from.x, 9);
+      EXPECT_EQ(line.to.x, 11);
+    }
+  }
+  EXPECT_EQ(along, 3);
+  EXPECT_EQ(across, 4);
+  grid->showGizmos = false;
+  EXPECT_TRUE(drawn(false).empty());
 }
 
 TEST(JumpLine, EndsWhereTheJumpLands) {

@@ -126,6 +126,29 @@ TEST(Interpolation, DegenerateInputGivesNoNaNAndAbsurdInputFails) {
   }
 }
 
+TEST(Interpolation, TooLittleToSampleLeavesTheWaypointsAlone) {
+  using Factory = WaypointInterpolatorFactory;
+  EXPECT_EQ(Factory::GetInterpolator(static_cast<Kind>(7)).type, Kind::直线);
+  for (const Kind kind : {Kind::三次插值样条曲线, Kind::贝塞尔曲线, Kind::直线, Kind::圆弧曲线}) {
+    EXPECT_EQ(Factory::GetInterpolator(kind).type, kind);
+    std::vector<TrackWaypoint> one{Waypoint({1, 2, 3}, {0, 30, 0})};
+    one[0].trackDistanceAbsolute = 4;
+    const TrackWaypoint before = one[0];
+    EXPECT_TRUE(Factory::GetInterpolator(kind).Generate(one, 8, false).empty()) << engine::EnumName(kind);
+    EXPECT_EQ(one[0].interpolatedStartAt, before.interpolatedStartAt);
+    EXPECT_EQ(one[0].trackDistanceAbsolute, 4);
+    EXPECT_EQ(one[0].position, before.position);
+  }
+
+  std::vector<TrackWaypoint> controls{Waypoint({}), Waypoint({0, 0, 10})}, samples = controls;
+  controls[1].trackDistanceAbsolute = samples[1].trackDistanceAbsolute = 3;
+  WaypointInterpolator::NormalizeTrackDistance(0, controls, samples);
+  for (const auto& list : {controls, samples}) {
+    EXPECT_EQ(list[1].trackDistanceAbsolute, 3);
+    EXPECT_EQ(list[1].trackDistanceNormalized, 0);
+  }
+}
+
 TEST(Chunk, FlipAndMatchLeaveTheSharedWaypointsAlone) {
   const auto stored = Chunk({Waypoint({}), Waypoint({10, 0, 20}, {0, 45, 0}, 9)});
   stored->waypoints->back().leftSegment = {-4, 1};
@@ -163,6 +186,25 @@ TEST(Chunk, HitTestsAnswerInThePlacedSpace) {
   EXPECT_THAT(second->CalculateHitInfo(99).hitPoint, IsNear(Vector3{40, 0, 20}, 1e-4));
   EXPECT_NEAR(second->GetMinDistanceToPosition({37, 50, 24}), 5, 1e-4);
   EXPECT_NEAR(second->GetLastWaypointDistanceToPosition({40, 0, 24}), 9, 1e-4);
+
+  const auto straight = Chunk({Waypoint({}), Waypoint({0, 0, 40})});
+  straight->InitPosition(nullptr);
+  straight->Init(8, false);
+  EXPECT_TRUE(straight->IntersectsBounds({{0, 0, 41}, {2, 2, 2}})) << "touching on one face";
+  EXPECT_FALSE(straight->IntersectsBounds({{0, 0, 41.5f}, {2, 2, 2}}));
+  const std::vector<TrackWaypoint>& samples = straight->interpolatedWaypoints;
+  float lastT = 7;
+  const TrackWaypoint none =
+      WaypointInterpolator::Interpolate(samples, {0, 0, 50}, lastT, static_cast<int>(samples.size()) - 1);
+  EXPECT_EQ(lastT, 0);
+  EXPECT_EQ(none.position, Vector3::kZero);
+  EXPECT_EQ(none.halfWidth, 0);
+  const auto at = [&](float distance) {
+    return WaypointInterpolator::InterpolateFromTrackDistance(samples, distance).position;
+  };
+  EXPECT_EQ(at(0), samples.front().position);
+  EXPECT_EQ(at(1), samples.back().position);
+  EXPECT_EQ(at(1.5f), at(1));
 }
 
 TEST_F(TrackTest, ASegmentHandsOutOneTrackAfterEachInit) {
@@ -222,6 +264,17 @@ TEST(CaveLighting, LightsTheFirstWaypointPastEachInterval) {
     if (waypoint.sidewallColor.r != 128) lit.push_back(waypoint.position.z);
   }
   EXPECT_THAT(lit, ElementsAre(0, 24, 48));
+
+  WaypointModifierCaveLighting everyStep;
+  everyStep.lightsDistance = 0;
+  everyStep.Modify(*chunk);
+  for (const TrackWaypoint& waypoint : chunk->interpolatedWaypoints) EXPECT_EQ(waypoint.trackColor.r, 255);
+
+  std::vector<TrackWaypoint> alone{Waypoint({})};
+  alone[0].trackColor = alone[0].sidewallColor = {9, 9, 9, 255};
+  WaypointModifierCaveLighting().Modify(*chunk, alone);
+  EXPECT_EQ(alone[0].trackColor, (Color32{9, 9, 9, 255}));
+  EXPECT_EQ(alone[0].sidewallColor, (Color32{9, 9, 9, 255}));
 }
 
 TEST(Spline, CarriesAlongItsNodesAndTurnsOneNodeAhead) {

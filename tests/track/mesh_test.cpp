@@ -268,6 +268,22 @@ TEST_F(TrackTest, RunsCapTheirWallsAndTaperTheirHills) {
   EXPECT_THAT(heights(nullptr), Pointwise(FloatNear(1e-3), {150, 150, 150}));
 }
 
+TEST_F(TrackTest, AWallWalksItsTextureThereAndBackAndALowWallShowsItsTop) {
+  const auto chunk = Straight(256);
+  Give<SidewallMeshGeneratorWall>(chunk->sidewallMeshGenerator)->sideWallHeight = 100;
+  const Mesh& mesh = *Build(chunk).sidewall.mesh;
+  ASSERT_EQ(mesh.VertexCount(), 33 * 4);
+  // 128 units of texture over rows 8 apart: a sixteenth a row, out to the last column and back.
+  const float u1 = 253 / 1024.f, vTop = 1 - 257 / 1024.f, vBottom = 1 - 512 / 1024.f;
+  const auto u = [&](int row) { return mesh.uvs[row * 4 + 1].x; };
+  EXPECT_NEAR(u(1), u1 / 16, 1e-6);
+  EXPECT_EQ(u(16), u1);
+  EXPECT_NEAR(u(24), u1 / 2, 1e-5);
+  EXPECT_EQ(u(32), 0);
+  EXPECT_NEAR(mesh.uvs[1].y, vTop, 1e-6);
+  EXPECT_NEAR(mesh.uvs[0].y, vTop + 0.5f * (vBottom - vTop), 1e-6) << "half the least height";
+}
+
 TEST_F(TrackTest, CavesArchOverTheRoad) {
   const auto chunk = Straight(72);
   Give<SidewallMeshGeneratorCave>(chunk->sidewallMeshGenerator)->roofWidthPercent = 0.6f;

@@ -6,10 +6,7 @@ namespace engine {
 namespace {
 
 struct Aids {
-  struct Line {
-    Vector3 from, to;
-    Color color;
-  };
+  using Line = AidLine;
   struct Solid {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
@@ -64,6 +61,8 @@ void DrawAidMesh(std::shared_ptr<Mesh> mesh, const Matrix4& frame, std::shared_p
   ThisFramesAids().solids.push_back(
       {std::move(mesh), material ? material : std::make_shared<Material>(), frame});
 }
+
+std::vector<AidLine> ThisFramesAidLines() { return ThisFramesAids().lines; }
 
 void AddAids(DrawList& list) {
   // Half a line's width, as a share of half the view's height.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
@@ -19,6 +20,12 @@ void DrawAidBox(Vector3 center, Vector3 size, const Color& color = Color::kWhite
 void DrawAidSphere(Vector3 center, float radius, const Color& color = Color::kWhite,
                    const Matrix4& frame = {});
 void DrawAidMesh(std::shared_ptr<Mesh> mesh, const Matrix4& frame, std::shared_ptr<Material> material = {});
+struct AidLine {
+  Vector3 from, to;
+  Color color;
+};
+/// The lines drawn so far in this frame, outlines and spheres included.
+std::vector<AidLine> ThisFramesAidLines();
 /// For the cameras: adds this frame's aids.
 void AddAids(DrawList& list);
 
