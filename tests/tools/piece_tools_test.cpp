@@ -4,6 +4,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/xml.h"
 #include "engine/physics/collider.h"
@@ -136,6 +137,28 @@ TEST_F(Preloading, CountsThePeakOfCopiesAliveAtOnce) {
   DefinePiece(1, {1000, 1500});
   calculator->Calculate(Sequencer("'A:1_1:200'"), "main");
   EXPECT_EQ(Counts("main"), (std::map<std::string, int>{{"5", 2}, {"lamp", 3}, {"tree", 3}}));
+}
+
+TEST_F(Preloading, ASpecialOrGroupedRowDropsEveryTripleItIsIn) {
+  DefinePiece(1, {1000, 1500});
+  // A special row never starts a triple; wherever either kind is a member, the triple is dropped with a
+  // complaint.
+  const struct {
+    const char* rows;
+    int complaints;
+  } cases[] = {{"'A:1_1:200', 'A:1_1:200', 'A:1_1:200', 'Boss:200'", 2},
+               {"'A:1_1:200', 'A:1_1:200', 'A:1_1:200', 'Z:1:200'", 3}};
+  for (const auto& [rows, complaints] : cases) {
+    int heard = 0;
+    const int listener =
+        engine::AddLogListener([&](engine::LogLevel, std::string_view text, std::string_view) {
+          if (text.find("存在不可用类型") != std::string_view::npos) ++heard;
+        });
+    calculator->Calculate(Sequencer(rows), "main");
+    engine::RemoveLogListener(listener);
+    EXPECT_EQ(heard, complaints) << rows;
+    EXPECT_EQ(Counts("main"), (std::map<std::string, int>{{"5", 2}, {"lamp", 3}, {"tree", 3}})) << rows;
+  }
 }
 
 TEST_F(Preloading, TriesEveryLibraryEntryAndCapsOnlyTheTablesOfScenes) {
