@@ -139,6 +139,27 @@ TEST_F(Preloading, CountsThePeakOfCopiesAliveAtOnce) {
   EXPECT_EQ(Counts("main"), (std::map<std::string, int>{{"5", 2}, {"lamp", 3}, {"tree", 3}}));
 }
 
+TEST_F(Preloading, TheTablesListTemplatesInTheOrderTheyWereFirstMet) {
+  engine::DefineTemplate("scene9/Road_9_3", R"(
+MapNode: {obstacleGroup: [Scheme]}
+BuildGroup: {buildCfgs: [{isStatic: true, infos: [{buildName: zebra}, {buildName: apple}]}]}
+children:
+  - {name: Start}
+  - {name: End, position: [0, 0, 3000]}
+  - name: Scheme
+    ObstacleGroup: {obstacleInfoList: [{obstacleID: 7, localPosition: [0, 0, 1000]}, {obstacleID: 3, localPosition: [0, 0, 1500]}]}
+)");
+  calculator->Calculate(Sequencer("'A:3_1:200'"), "main");
+  const auto table =
+      engine::FromXml<PreloadingData>(engine::ReadFile(engine::Env().dataFolder + "/main.xml").value());
+  ASSERT_EQ(table.buildDataList.size(), 2u);
+  EXPECT_EQ(table.buildDataList[0].buildName, "zebra");
+  EXPECT_EQ(table.buildDataList[1].buildName, "apple");
+  ASSERT_EQ(table.obstacleDataList.size(), 2u);
+  EXPECT_EQ(table.obstacleDataList[0].obstacleID, 7);
+  EXPECT_EQ(table.obstacleDataList[1].obstacleID, 3);
+}
+
 TEST_F(Preloading, ASpecialOrGroupedRowDropsEveryTripleItIsIn) {
   DefinePiece(1, {1000, 1500});
   // A special row never starts a triple; wherever either kind is a member, the triple is dropped with a
