@@ -9,6 +9,7 @@
 #include "engine/io/xml.h"
 #include "engine/physics/collider.h"
 #include "obstacles/creatures/animals.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/obstacle_group.h"
 #include "roads/chain/map_node.h"
 #include "roads/loading/preloading_data.h"
@@ -69,6 +70,34 @@ children:
   EXPECT_FALSE(walker->Find<MonkeyWalkControl>()->inScreen);
   EXPECT_EQ(walker->Find<MonkeyWalkControl>()->speed, 12);
   EXPECT_FALSE(walker->Find<SongshukickCtrol>());
+}
+
+TEST_F(EditMode, AReplacedSwingingMonkeyKeepsItsFlingItsActionAndItsSpringboard) {
+  engine::DefineTemplate("new/monkey", R"(
+children:
+  - {name: Swing, MonkeyJump: , BoxCollider: }
+  - {name: Board, StartMonkeyJump: , BoxCollider: })");
+  const auto bench = engine::Spawn(R"(
+ChangeModelTool: {configs: [[Monkey, "@new/monkey"]]}
+children:
+  - name: Road_1_2
+    children:
+      - name: Monkey
+        children:
+          - {name: Swing, MonkeyJump: {forwardSpeed: 55, action: Swap}, BoxCollider: {size: [4, 5, 6]}}
+          - {name: Board, StartMonkeyJump: {upSpeed: 70}, BoxCollider: {size: [7, 8, 9]}}
+)");
+  ChangeModelTool& tool = *bench->Find<ChangeModelTool>();
+  tool.DoFind();
+  tool.DoChangeModel();
+  const Ref<SceneObject> made = bench->FindChild("Road_1_2/NewTree")->Children().at(0);
+  const Ref<MonkeyJump> swing = made->FindInChildren<MonkeyJump>();
+  EXPECT_EQ(swing->forwardSpeed, 55);
+  EXPECT_EQ(swing->action, MonkeyAction::Swap);
+  EXPECT_EQ(swing->Object().Find<engine::BoxCollider>()->Size(), (Vector3{4, 5, 6}));
+  const Ref<StartMonkeyJump> board = made->FindInChildren<StartMonkeyJump>();
+  EXPECT_EQ(board->upSpeed, 70);
+  EXPECT_EQ(board->Object().Find<engine::BoxCollider>()->Size(), (Vector3{7, 8, 9}));
 }
 
 TEST_F(EditMode, RenamedWavesGetTheirClipsOnce) {
