@@ -148,13 +148,14 @@ TEST_F(Chain, AFlightSwapsAPieceThatMayBendForTheStraightOne) {
 
 class Themes : public RoadTest {
  protected:
-  void OpenThemes() {
+  void OpenThemes(std::string_view moreStoreFields = "") {
     engine::DefineTemplate("scene1/Road_1_20",
                            "{extends: road/exit, with: {theme: 1, next: 2, length: 400}}");
     engine::DefineTemplate("scene2/Road_2_20",
                            "{extends: road/exit, with: {theme: 2, next: 3, length: 400}}");
     storeFields = R"(SceneTranslateList: ["@scene1/Road_1_20", "@scene2/Road_2_20"],
                      TranslateMapList: ["@scene2/Road_2_11", "@scene3/Road_3_11"])";
+    storeFields += moreStoreFields;
     PlayerUtils::Save("PlayFlyTimer", 1);
     Open({R"("A:1_1:200")", R"("A:1_1:200", "A:2_1:200")", R"("A:1_1:200", "A:2_1:200")"});
   }
@@ -190,6 +191,24 @@ TEST_F(Themes, TheToyCityIsSeenBeforeTheSnowAndNeverLeadsToIt) {
   chain->playFlyTimer = 1;
   SceneLoadManager::self->ChangeScene(3);
   EXPECT_EQ(chain->themeId, 4);
+}
+
+TEST_F(Themes, TheSnowComesOnTheSecondEntryAndASwitchUnderWayRefusesAnother) {
+  engine::DefineTemplate("scene1/Road_1_30", "{}");
+  OpenThemes(R"(, BossMapList: ["@scene1/Road_1_30"])");
+  // A boss piece takes a frame to go, so the switch is still under way after the call.
+  const Ref<SceneObject> boss = store->getObject("Road_1_30");
+  chain->playFlyTimer = 1;
+  SceneLoadManager::self->ChangeScene(3);
+  EXPECT_EQ(chain->themeId, 3);
+  EXPECT_TRUE(SceneLoadManager::self->isLoading);
+  SceneLoadManager::self->ChangeScene(2);
+  EXPECT_EQ(chain->themeId, 3);
+  StepFrames(2);
+  EXPECT_FALSE(boss);
+  EXPECT_FALSE(SceneLoadManager::self->isLoading);
+  SceneLoadManager::self->ChangeScene(2);
+  EXPECT_EQ(chain->themeId, 2);
 }
 
 TEST_F(Chain, TheWorldCupSubRunPlaysItsListOnceAndReturnsTheRunnerAtFullSpeed) {
