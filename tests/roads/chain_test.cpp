@@ -108,6 +108,30 @@ TEST_F(Chain, APieceReturnedTwiceIsDestroyedAndNeverHandedOut) {
   EXPECT_TRUE(store->getObject("Road_1_15"));
 }
 
+TEST_F(Chain, AStartPieceIsDestroyedAndAnObjectWithoutAThemeIsOnlyParked) {
+  Open({R"("A:1_1:200")"});
+  const Ref<SceneObject> start = SceneObject::Create("startScene");
+  const Ref<SceneObject> loose = SceneObject::Create("Plain");
+  store->addObject(start);
+  store->addObject(loose);
+  StepFrames(1);
+  EXPECT_FALSE(start);
+  ASSERT_TRUE(loose);
+  EXPECT_FALSE(loose->IsActiveSelf());
+  EXPECT_EQ(loose->Position(), AssetManager::initLocation);
+  EXPECT_EQ(store->ParkedCount("Plain"), 0);
+}
+
+TEST_F(Chain, TheLastTutorialPieceLeadsOnToTheSequence) {
+  storeFields = R"(GuideMapList: ["@scene1/Road_1_7", "@scene1/Road_1_8"])";
+  Open({R"("A:1_1:200", "A:2_1:200")"});
+  store->guideMapId = 0;
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(store->GetGuideMap()->name);
+  EXPECT_THAT(names, ElementsAre("Road_1_7", "Road_1_8", MatchesRegex("Road_1_[12]")));
+  EXPECT_EQ(store->guideMapId, 2);
+}
+
 TEST_F(Chain, SpecialRowsSkipByChanceAndByRole) {
   // Without the menus the progress is 1, so the first pass reads the second probability.
   Open({R"({type: 特殊, mapID: 0, obstacleID: 1, info: "0,1,0"}, "A:1_1:200", "A:2_1:200",
