@@ -108,6 +108,30 @@ TEST_F(Chain, APieceReturnedTwiceIsDestroyedAndNeverHandedOut) {
   EXPECT_TRUE(store->getObject("Road_1_15"));
 }
 
+TEST_F(Chain, AStartPieceIsDestroyedAndAnObjectWithoutAThemeIsOnlyParked) {
+  Open({R"("A:1_1:200")"});
+  const Ref<SceneObject> start = SceneObject::Create("startScene");
+  const Ref<SceneObject> loose = SceneObject::Create("Plain");
+  store->addObject(start);
+  store->addObject(loose);
+  StepFrames(1);
+  EXPECT_FALSE(start);
+  ASSERT_TRUE(loose);
+  EXPECT_FALSE(loose->IsActiveSelf());
+  EXPECT_EQ(loose->Position(), AssetManager::initLocation);
+  EXPECT_EQ(store->ParkedCount("Plain"), 0);
+}
+
+TEST_F(Chain, TheLastTutorialPieceLeadsOnToTheSequence) {
+  storeFields = R"(GuideMapList: ["@scene1/Road_1_7", "@scene1/Road_1_8"])";
+  Open({R"("A:1_1:200", "A:2_1:200")"});
+  store->guideMapId = 0;
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(store->GetGuideMap()->name);
+  EXPECT_THAT(names, ElementsAre("Road_1_7", "Road_1_8", MatchesRegex("Road_1_[12]")));
+  EXPECT_EQ(store->guideMapId, 2);
+}
+
 TEST_F(Chain, SpecialRowsSkipByChanceAndByRole) {
   // Without the menus the progress is 1, so the first pass reads the second probability.
   Open({R"({type: 特殊, mapID: 0, obstacleID: 1, info: "0,1,0"}, "A:1_1:200", "A:2_1:200",
@@ -148,13 +172,14 @@ TEST_F(Chain, AFlightSwapsAPieceThatMayBendForTheStraightOne) {
 
 class Themes : public RoadTest {
  protected:
-  void OpenThemes() {
+  void OpenThemes(std::string_view moreStoreFields = "") {
     engine::DefineTemplate("scene1/Road_1_20",
                            "{extends: road/exit, with: {theme: 1, next: 2, length: 400}}");
     engine::DefineTemplate("scene2/Road_2_20",
                            "{extends: road/exit, with: {theme: 2, next: 3, length: 400}}");
     storeFields = R"(SceneTranslateList: ["@scene1/Road_1_20", "@scene2/Road_2_20"],
                      TranslateMapList: ["@scene2/Road_2_11", "@scene3/Road_3_11"])";
+    storeFields += moreStoreFields;
     PlayerUtils::Save("PlayFlyTimer", 1);
     Open({R"("A:1_1:200")", R"("A:1_1:200", "A:2_1:200")", R"("A:1_1:200", "A:2_1:200")"});
   }
@@ -190,6 +215,24 @@ TEST_F(Themes, TheToyCityIsSeenBeforeTheSnowAndNeverLeadsToIt) {
   chain->playFlyTimer = 1;
   SceneLoadManager::self->ChangeScene(3);
   EXPECT_EQ(chain->themeId, 4);
+}
+
+TEST_F(Themes, TheSnowComesOnTheSecondEntryAndASwitchUnderWayRefusesAnother) {
+  engine::DefineTemplate("scene1/Road_1_30", "{}");
+  OpenThemes(R"(, BossMapList: ["@scene1/Road_1_30"])");
+  // A boss piece takes a frame to go, so the switch is still under way after the call.
+  const Ref<SceneObject> boss = store->getObject("Road_1_30");
+  chain->playFlyTimer = 1;
+  SceneLoadManager::self->ChangeScene(3);
+  EXPECT_EQ(chain->themeId, 3);
+  EXPECT_TRUE(SceneLoadManager::self->isLoading);
+  SceneLoadManager::self->ChangeScene(2);
+  EXPECT_EQ(chain->themeId, 3);
+  StepFrames(2);
+  EXPECT_FALSE(boss);
+  EXPECT_FALSE(SceneLoadManager::self->isLoading);
+  SceneLoadManager::self->ChangeScene(2);
+  EXPECT_EQ(chain->themeId, 2);
 }
 
 TEST_F(Chain, TheWorldCupSubRunPlaysItsListOnceAndReturnsTheRunnerAtFullSpeed) {

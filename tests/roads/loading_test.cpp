@@ -33,6 +33,15 @@ TEST_F(Loading, EndsWithoutASpawnPoolAndPastPiecesThatCannotBeLoaded) {
   engine::TakeFaults();
 }
 
+TEST_F(Loading, TheTransitionPiecesFillTheBarToJustShortOfItsEnd) {
+  storeFields =
+      R"(TranslateMapList: ["@scene1/Road_1_1", "@scene1/Road_1_2", "@scene1/Road_1_3", "@scene1/Road_1_4"])";
+  Open({R"("A:1_1:200")"});
+  // 0.95, 0.9625, 0.975 and last 0.9875.
+  EXPECT_FLOAT_EQ(store->LoadingProgress(), 0.9875f);
+  EXPECT_EQ(store->ParkedCount("Road_1_4"), 1);
+}
+
 TEST_F(Loading, CoinsArePreloadedThirtyAFrameAndThePoolGrowsOnlyWhenEmpty) {
   engine::DefineTemplate("test/coin", "{}");
   storeFields = R"(PropCoin: "@test/coin", PreLoadCoinNum: 31)";

@@ -4,10 +4,12 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/xml.h"
 #include "engine/physics/collider.h"
 #include "obstacles/creatures/animals.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/obstacle_group.h"
 #include "roads/chain/map_node.h"
 #include "roads/loading/preloading_data.h"
@@ -68,6 +70,34 @@ children:
   EXPECT_FALSE(walker->Find<MonkeyWalkControl>()->inScreen);
   EXPECT_EQ(walker->Find<MonkeyWalkControl>()->speed, 12);
   EXPECT_FALSE(walker->Find<SongshukickCtrol>());
+}
+
+TEST_F(EditMode, AReplacedSwingingMonkeyKeepsItsFlingItsActionAndItsSpringboard) {
+  engine::DefineTemplate("new/monkey", R"(
+children:
+  - {name: Swing, MonkeyJump: , BoxCollider: }
+  - {name: Board, StartMonkeyJump: , BoxCollider: })");
+  const auto bench = engine::Spawn(R"(
+ChangeModelTool: {configs: [[Monkey, "@new/monkey"]]}
+children:
+  - name: Road_1_2
+    children:
+      - name: Monkey
+        children:
+          - {name: Swing, MonkeyJump: {forwardSpeed: 55, action: Swap}, BoxCollider: {size: [4, 5, 6]}}
+          - {name: Board, StartMonkeyJump: {upSpeed: 70}, BoxCollider: {size: [7, 8, 9]}}
+)");
+  ChangeModelTool& tool = *bench->Find<ChangeModelTool>();
+  tool.DoFind();
+  tool.DoChangeModel();
+  const Ref<SceneObject> made = bench->FindChild("Road_1_2/NewTree")->Children().at(0);
+  const Ref<MonkeyJump> swing = made->FindInChildren<MonkeyJump>();
+  EXPECT_EQ(swing->forwardSpeed, 55);
+  EXPECT_EQ(swing->action, MonkeyAction::Swap);
+  EXPECT_EQ(swing->Object().Find<engine::BoxCollider>()->Size(), (Vector3{4, 5, 6}));
+  const Ref<StartMonkeyJump> board = made->FindInChildren<StartMonkeyJump>();
+  EXPECT_EQ(board->upSpeed, 70);
+  EXPECT_EQ(board->Object().Find<engine::BoxCollider>()->Size(), (Vector3{7, 8, 9}));
 }
 
 TEST_F(EditMode, RenamedWavesGetTheirClipsOnce) {
@@ -136,6 +166,49 @@ TEST_F(Preloading, CountsThePeakOfCopiesAliveAtOnce) {
   DefinePiece(1, {1000, 1500});
   calculator->Calculate(Sequencer("'A:1_1:200'"), "main");
   EXPECT_EQ(Counts("main"), (std::map<std::string, int>{{"5", 2}, {"lamp", 3}, {"tree", 3}}));
+}
+
+TEST_F(Preloading, TheTablesListTemplatesInTheOrderTheyWereFirstMet) {
+  engine::DefineTemplate("scene9/Road_9_3", R"(
+MapNode: {obstacleGroup: [Scheme]}
+BuildGroup: {buildCfgs: [{isStatic: true, infos: [{buildName: zebra}, {buildName: apple}]}]}
+children:
+  - {name: Start}
+  - {name: End, position: [0, 0, 3000]}
+  - name: Scheme
+    ObstacleGroup: {obstacleInfoList: [{obstacleID: 7, localPosition: [0, 0, 1000]}, {obstacleID: 3, localPosition: [0, 0, 1500]}]}
+)");
+  calculator->Calculate(Sequencer("'A:3_1:200'"), "main");
+  const auto table =
+      engine::FromXml<PreloadingData>(engine::ReadFile(engine::Env().dataFolder + "/main.xml").value());
+  ASSERT_EQ(table.buildDataList.size(), 2u);
+  EXPECT_EQ(table.buildDataList[0].buildName, "zebra");
+  EXPECT_EQ(table.buildDataList[1].buildName, "apple");
+  ASSERT_EQ(table.obstacleDataList.size(), 2u);
+  EXPECT_EQ(table.obstacleDataList[0].obstacleID, 7);
+  EXPECT_EQ(table.obstacleDataList[1].obstacleID, 3);
+}
+
+TEST_F(Preloading, ASpecialOrGroupedRowDropsEveryTripleItIsIn) {
+  DefinePiece(1, {1000, 1500});
+  // A special row never starts a triple; wherever either kind is a member, the triple is dropped with a
+  // complaint.
+  const struct {
+    const char* rows;
+    int complaints;
+  } cases[] = {{"'A:1_1:200', 'A:1_1:200', 'A:1_1:200', 'Boss:200'", 2},
+               {"'A:1_1:200', 'A:1_1:200', 'A:1_1:200', 'Z:1:200'", 3}};
+  for (const auto& [rows, complaints] : cases) {
+    int heard = 0;
+    const int listener =
+        engine::AddLogListener([&](engine::LogLevel, std::string_view text, std::string_view) {
+          if (text.find("存在不可用类型") != std::string_view::npos) ++heard;
+        });
+    calculator->Calculate(Sequencer(rows), "main");
+    engine::RemoveLogListener(listener);
+    EXPECT_EQ(heard, complaints) << rows;
+    EXPECT_EQ(Counts("main"), (std::map<std::string, int>{{"5", 2}, {"lamp", 3}, {"tree", 3}})) << rows;
+  }
 }
 
 TEST_F(Preloading, TriesEveryLibraryEntryAndCapsOnlyTheTablesOfScenes) {

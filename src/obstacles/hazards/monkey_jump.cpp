@@ -61,6 +61,7 @@ void MonkeyJump::Describe(Fields<MonkeyJump>& fields) {
   fields.Add("forwardSpeed", &MonkeyJump::forwardSpeed);
   fields.Add("gravity", &MonkeyJump::gravity);
   fields.Add("upSpeed", &MonkeyJump::upSpeed);
+  fields.Add("action", &MonkeyJump::action);
 }
 
 void MonkeyJump::WhenCreated() { ani = monkey->FindInChildren<ClipPlayer>(Search::IncludeInactive); }

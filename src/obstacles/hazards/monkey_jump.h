@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/enum_names.h"
 #include "roads/triggers/road_trigger.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ class StartMonkeyJump : public RoadTrigger {
   bool isUsed = false;
 };
 
+/// What the monkey was authored to do. The swing keeps to its own states; the setting travels with the model.
+enum class MonkeyAction { Ready, RoleJump, Swap };
+ENGINE_ENUM(MonkeyAction, Ready, RoleJump, Swap)
+
 /// The monkey above the road, who catches the runner, swings it in slow motion and flings it on.
 class MonkeyJump : public engine::Component {
  public:
@@ -38,6 +43,7 @@ class MonkeyJump : public engine::Component {
   float forwardSpeed = 40;
   float gravity = 40;
   float upSpeed = 40;
+  MonkeyAction action = MonkeyAction::Ready;
 
   /// While set, the role model keeps to its first jump clip.
   static inline bool isReady = false;

@@ -97,7 +97,8 @@ void CopyBehavior(const SceneObject& old, const SceneObject& made, const std::st
              CopyRoamer<GunMuControll>(old, made, &GunMuControll::animName)) {
     return;
   } else if (CopySettings(old.FindInChildren<MonkeyJump>(), made.FindInChildren<MonkeyJump>(),
-                          &MonkeyJump::forwardSpeed, &MonkeyJump::gravity, &MonkeyJump::upSpeed)) {
+                          &MonkeyJump::forwardSpeed, &MonkeyJump::gravity, &MonkeyJump::upSpeed,
+                          &MonkeyJump::action)) {
     CopySettings(old.FindInChildren<StartMonkeyJump>(), made.FindInChildren<StartMonkeyJump>(),
                  &StartMonkeyJump::gravity, &StartMonkeyJump::upSpeed);
   }

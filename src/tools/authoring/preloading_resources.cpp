@@ -260,10 +260,10 @@ void PreloadingResources::ExportXML(const std::string& name, bool isStep) const 
     return isStep && maxLoadCount >= 0 ? std::min(count, maxLoadCount) : count;
   };
   PreloadingData data;
-  for (const auto& [buildName, stock] : buildDict.stocks)
-    data.buildDataList.push_back({buildName, capped(stock.free)});
-  for (const auto& [id, stock] : obstacleDict.stocks)
-    data.obstacleDataList.push_back({id, capped(stock.free)});
+  for (const std::string& buildName : buildDict.order)
+    data.buildDataList.push_back({buildName, capped(buildDict.stocks.at(buildName).free)});
+  for (const int id : obstacleDict.order)
+    data.obstacleDataList.push_back({id, capped(obstacleDict.stocks.at(id).free)});
   XMLReader<PreloadingData>(folder, name + ".xml").ExportXMLDataInEditorMode(data);
 }
 

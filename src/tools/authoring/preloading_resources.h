@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "roads/chain/map_random.h"
 #include "tools/authoring/preload_piece.h"
@@ -13,10 +14,10 @@ template <class Key>
 class SimulatedPool {
  public:
   void Take(const Key& key) {
-    Stock& stock = stocks[key];
+    Stock& stock = StockOf(key);
     stock.free > 0 ? --stock.free : ++stock.created;
   }
-  void GiveBack(const Key& key) { ++stocks[key].free; }
+  void GiveBack(const Key& key) { ++StockOf(key).free; }
   void Refill() {
     for (auto& [_, stock] : stocks) stock.free = stock.created;
   }
@@ -26,6 +27,15 @@ class SimulatedPool {
     int free = 0;
   };
   std::map<Key, Stock> stocks;
+  /// The templates in the order in which they were first met, which is the order of the tables.
+  std::vector<Key> order;
+
+ private:
+  Stock& StockOf(const Key& key) {
+    const auto [stock, isNew] = stocks.try_emplace(key);
+    if (isNew) order.push_back(key);
+    return stock->second;
+  }
 };
 
 /// Works out how many copies of each obstacle and decoration a run can need at once, by walking every three
