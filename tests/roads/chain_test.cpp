@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/core/environment.h"
 #include "engine/io/resources.h"
 #include "foundation/player_utils.h"
@@ -130,6 +132,15 @@ TEST_F(Chain, TheLastTutorialPieceLeadsOnToTheSequence) {
   for (int i = 0; i < 3; ++i) names.push_back(store->GetGuideMap()->name);
   EXPECT_THAT(names, ElementsAre("Road_1_7", "Road_1_8", MatchesRegex("Road_1_[12]")));
   EXPECT_EQ(store->guideMapId, 2);
+}
+
+TEST_F(Chain, AFlightOverTheSnowDrawsOneOfItsFirstThreePiecesWithoutTheSequence) {
+  Open({R"("A:7_1:200")"});
+  chain->themeId = 3;
+  Master::gameMode = GameMode::Fly;
+  std::set<std::string> drawn;
+  for (int i = 0; i < 30; ++i) drawn.insert(store->GetNormalMap()->name);
+  EXPECT_THAT(drawn, ElementsAre("Road_3_1", "Road_3_2", "Road_3_3"));
 }
 
 TEST_F(Chain, SpecialRowsSkipByChanceAndByRole) {
