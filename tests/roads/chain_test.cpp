@@ -36,6 +36,17 @@ TEST_F(Chain, JoinsEndToStartTakesEachRowsSpeedAndRecyclesThePieceBehind) {
   EXPECT_EQ(chain->nextMap, first) << "the parked copy is laid again";
 }
 
+TEST_F(Chain, GroundHandOversWithinOneFrameAdvanceTheChainOnce) {
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:4_1:200")"});
+  const int passed = chain->passMapCount;
+  chain->ChangeMap(TimeSuffix());
+  chain->ChangeMap(TimeSuffix());
+  EXPECT_EQ(chain->passMapCount, passed + 1);
+  StepFrames(1);
+  chain->ChangeMap(TimeSuffix());
+  EXPECT_EQ(chain->passMapCount, passed + 2) << "the next frame's hand-over advances again";
+}
+
 TEST_F(Chain, ASecondExitTurnsTheRoadAndARoadStartIsArmedForEachUse) {
   engine::DefineTemplate("scene1/Road_1_1", R"(
     extends: road/piece
