@@ -162,6 +162,39 @@ TEST_F(Chain, SpecialRowsSkipByChanceAndByRole) {
   EXPECT_THAT(RunThrough(5), ElementsAre("Road_1_2", "Road_1_5", "Road_1_1", "Road_1_2", "Road_1_5"));
 }
 
+TEST_F(Chain, RoleRowsServeTheLeadsAndLomasEachTheirOwnPiece) {
+  Open({R"("A:1_1:200")"});
+  chain->mapRandom->mapContentArrList[0].mapContents = {
+      MapContent::FromText("A:1_1:200"),
+      {.type = MapType::特殊, .mapID = int(SpecialRow::LeadsOnly), .obstacleID = 1},
+      MapContent::FromText("A:2_2:200"),
+      {.type = MapType::特殊, .mapID = int(SpecialRow::AntagonistOnly), .obstacleID = 1},
+      MapContent::FromText("A:3_2:200"),
+      MapContent::FromText("A:4_2:200")};
+  struct Case {
+    int roleId;
+    bool isWorldCupTutorial;
+    std::vector<std::pair<int, int>> pieceAndScheme;
+  };
+  // Until the world cup's lesson is done, the row after a role row takes scheme 1, or 4 for Lomas.
+  const Case cases[] = {{1, true, {{2, 1}, {4, 1}}},
+                        {6, true, {{3, 4}, {4, 2}}},
+                        {1, false, {{2, 2}, {4, 2}}},
+                        {6, false, {{3, 2}, {4, 2}}}};
+  for (const auto& [roleId, isWorldCupTutorial, expected] : cases) {
+    store->roleId = roleId;
+    chain->isWorldCupTutorial = isWorldCupTutorial;
+    chain->mapRandom->ResetMapRandom();
+    chain->mapRandom->SkipMap(0);
+    std::vector<std::pair<int, int>> served;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_TRUE(chain->AddNextMapConfig(*chain->mapRandom, false));
+      served.emplace_back(chain->nextMapConfig->mapID, chain->nextMapConfig->obstacleID);
+    }
+    EXPECT_EQ(served, expected) << roleId << " " << isWorldCupTutorial;
+  }
+}
+
 TEST_F(Chain, SpecialRowsThatLeadNowhereDoNotHangTheRun) {
   Open({R"({type: 特殊, mapID: 0, obstacleID: 0, info: "1"})"});
   EXPECT_THAT(RunThrough(3), testing::SizeIs(3));
