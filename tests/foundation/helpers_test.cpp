@@ -90,6 +90,7 @@ TEST(Shuffles, KeepEveryElementAndReachEveryOrder) {
   EXPECT_EQ(drawn.size(), 6u);
   EXPECT_THAT(drawn, testing::Each(UnorderedElementsAre(3, 4, 5)));
   EXPECT_EQ(exchanged, drawn);
+  EXPECT_THAT(CommonTools::RandomRange(3, 3), ElementsAre(3));
 }
 
 TEST(QuarnRandom, IsTheMinimalStandardGenerator) {
