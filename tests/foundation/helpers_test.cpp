@@ -160,6 +160,10 @@ TEST(QuarnBits, FlagsAndPairsShareOneInteger) {
   EXPECT_EQ(pair.Data, 131079);
   pair.SetKey(65535);
   EXPECT_EQ(std::pair(pair.Key(), pair.Value()), std::pair(65535, 7));
+
+  EXPECT_EQ(QuarnStringUtil::ToBinaryString(-1), "1111-1111-1111-1111-1111-1111-1111-1111");
+  for (const auto& [text, number] : {std::pair("Point12", 12), {"a1b2c3", 123}, {"abc", 0}, {"", 0}})
+    EXPECT_EQ(QuarnStringUtil::ToInt(text), number) << text;
 }
 
 TEST(QuarnFileUtil, SplitsPathsAndListsBreadthFirst) {
