@@ -186,9 +186,10 @@ TEST(QuarnFileUtil, SplitsPathsAndListsBreadthFirst) {
 
 TEST(QuarnSpell, SpellsCommonCharactersAndMarksTheRest) {
   const std::pair<const char*, const char*> cases[] = {
-      {"  a b ", "a b"},    {"小狐狸快跑", "Xiao-Hu-Li-Kuai-Pao"},
-      {"啊昨", "A-Zuo"},    {"x绿，略", "x-Lv+-Lue"},
-      {"左🦊é", "+++"}, {"\u3000", ""}};
+      {"  a b ", "a b"},      {"小狐狸快跑", "Xiao-Hu-Li-Kuai-Pao"},
+      {"啊昨", "A-Zuo"},      {"x绿，略", "x-Lv+-Lue"},
+      {"左🦊é", "+++"},   {"\u3000", ""},
+      {"坡剖扑", "Po-Pou-Pu"}};
   const QuarnSpell spell;
   for (const auto& [text, spelt] : cases) EXPECT_EQ(spell.ToSpell(text, "-"), spelt);
 }
