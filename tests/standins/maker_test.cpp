@@ -379,7 +379,22 @@ class UnrequestedTest : public MakerTest {
     engine::StepSeconds(1);
     return std::exchange(inbox->Object().Find<Listener>()->sent, {});
   }
-  static void Choose(int button) { UIManager::instance->GetTopPanel()->Send("OnChoose", button); }
+  /// Presses the page's button with that caption, which must be shown.
+  static void Press(std::string_view caption) {
+    const engine::Ref<engine::SceneObject> page = UIManager::instance->GetTopPanel();
+    ASSERT_TRUE(page);
+    std::vector<std::string> shown;
+    for (const char* button : {"First", "Second"}) {
+      const engine::Ref<engine::SceneObject> object = page->FindDescendant(button);
+      if (!object || !object->IsActiveInTree()) continue;
+      shown.push_back(object->FindInChildren<engine::Label>()->text);
+      if (shown.back() != caption) continue;
+      page->Send("OnChoose", int(shown.size()) - 1);
+      return;
+    }
+    ADD_FAILURE() << caption << " is not among " << testing::PrintToString(shown);
+    CloseSimulatedPage();
+  }
 };
 
 TEST_F(UnrequestedTest, TheActivityAsksWhetherItsOfferMayBeShownAndSellsOrHelps) {
@@ -387,11 +402,11 @@ TEST_F(UnrequestedTest, TheActivityAsksWhetherItsOfferMayBeShownAndSellsOrHelps)
   EXPECT_THAT(Sent(), ElementsAre("IsCanDoCharge(3_37_0|money_tree_gift|onCanDoCharge)"));
 
   Sdk().Call("onCanDoCharge", "money_tree_gift", true);
-  Choose(0);
+  Press("特惠礼包");
   EXPECT_THAT(Sent(), ElementsAre(R"(discount({"chargeId":37,"data":"1_1042_5,1_1043_5","reqCode":1}))"));
 
   Sdk().Call("onCanDoCharge", "money_tree_gift", false);
-  Choose(0);
+  Press("玩法说明");
   EXPECT_THAT(Sent(), ElementsAre(R"(JumpIntoGameType({"pageName":"currentUI/HelpUI","depth":0}))"));
   Sdk().Call("onCanDoCharge", "another_offer", true);
   EXPECT_EQ(TakePage().first, "") << "an answer about another offer shows nothing";
@@ -399,26 +414,26 @@ TEST_F(UnrequestedTest, TheActivityAsksWhetherItsOfferMayBeShownAndSellsOrHelps)
 
 TEST_F(UnrequestedTest, TheMailsGiveADailyGiftThenInviteToTheLotteryThatTakesCoins) {
   Sdk().Call("getMailPage");
-  Choose(0);
+  Press("领取");
   Sent();
   Sdk().Call("getMailPage");
-  Choose(0);
+  Press("领取");
   EXPECT_THAT(Sent(), ElementsAre(R"(addUserItem({"status":1,"data":["1_2_200"]}))"));
   Sdk().Call("getMailPage");
-  Choose(0);
+  Press("去抽奖");
   EXPECT_THAT(Sent(), ElementsAre(R"(discountForLottery({"chargeId":15,"data":"1_1_20","reqCode":2}))"));
   PassDays(1);
   Sdk().Call("getMailPage");
-  Choose(0);
+  Press("领取");
   EXPECT_THAT(Sent(), ElementsAre(R"(addUserItem({"status":1,"data":["1_2_200"]}))")) << "a day later";
 
   Sdk().Call("showLotteryPage", 199, 3);
-  Choose(0);
+  Press("关闭");
   EXPECT_THAT(Sent(), testing::IsEmpty()) << "too few coins for a draw";
   Sdk().Call("showLotteryPage", 200, 3);
-  Choose(0);
+  Press("抽奖");
   Sdk().Call("showLotteryPage", 200, 3);
-  Choose(0);
+  Press("抽奖");
   EXPECT_THAT(Sent(), ElementsAre("reduceUserItems(2_200)", R"(AddItem({"status":1,"data":["1_1_5"]}))",
                                   "reduceUserItems(2_200)", R"(AddItem({"status":1,"data":["1_2_300"]}))"));
 }

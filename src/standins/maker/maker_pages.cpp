@@ -46,15 +46,16 @@ std::function<void(int)> OnFirst(std::function<void()> first) {
 }  // namespace
 
 PageContent Activity(std::function<void()> buyOffer, std::function<void()> openHelp) {
+  const bool helps = bool(openHelp);
   PageContent page{"摇钱树",
                    "跑酷路上会出现水壶和化肥，捡到后回主界面点「植树」，给摇钱树浇水施肥。"
                    "摇钱树会掉落金币和苹果，长大后还会掉钻石和西瓜，越大掉得越多！",
                    {"玩法说明", "关闭"},
                    OnFirst(std::move(openHelp)),
                    "activity_money_tree"};
-  if (!openHelp) page.buttons = {"关闭"};
+  if (!helps) page.buttons = {"关闭"};
   if (buyOffer) {
-    page.text += "\n限时特惠：0.1元得水壶、化肥各5个，每人限购一次。";
+    page.text += "\n限时特惠：0.1元得水滴、肥料各5个，限购一次。";
     page.buttons = {"特惠礼包", "关闭"};
     page.onChoice = OnFirst(std::move(buyOffer));
   }
@@ -107,7 +108,7 @@ PageContent DailyMail(std::function<void()> claimGift) {
 
 PageContent LotteryMail(std::function<void()> buyDraw) {
   return {"邮箱",
-          "幸运抽奖开始啦！\n花 2 元抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水壶和化肥。",
+          "幸运抽奖开始啦！\n花 2 元抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水滴和肥料。",
           {"去抽奖", "关闭"},
           OnFirst(std::move(buyDraw))};
 }
@@ -126,7 +127,7 @@ PageContent Lottery(int coins, int diamonds, std::function<void()> drawWithCoins
     page.text += fmt::format("金币攒够 {} 就能再抽一次。", kLotteryCoins);
     return page;
   }
-  page.text += fmt::format("花 {} 金币再抽一次？奖品有钻石、金币、水壶和化肥。", kLotteryCoins);
+  page.text += fmt::format("花 {} 金币再抽一次？奖品有钻石、金币、水滴和肥料。", kLotteryCoins);
   page.buttons = {"抽奖", "关闭"};
   page.onChoice = OnFirst(std::move(drawWithCoins));
   return page;
