@@ -48,7 +48,7 @@ std::function<void(int)> OnFirst(std::function<void()> first) {
 PageContent Activity(std::function<void()> buyOffer, std::function<void()> openHelp) {
   const bool helps = bool(openHelp);
   PageContent page{"摇钱树",
-                   "跑酷路上会出现水壶和化肥，捡到后回主界面点「植树」，给摇钱树浇水施肥。"
+                   "跑酷路上会出现水滴和肥料，捡到后回主界面点「植树」，给摇钱树浇水施肥。"
                    "摇钱树会掉落金币和苹果，长大后还会掉钻石和西瓜，越大掉得越多！",
                    {"玩法说明", "关闭"},
                    OnFirst(std::move(openHelp)),
