@@ -197,6 +197,19 @@ TEST_F(BossTest, LeavingTheRunEndsTheFightWithoutAKill) {
   EXPECT_EQ(props->bosses, 0);
 }
 
+TEST_F(BossTest, ARoadsideMorpherHidesItselfAndIsGoneWhenMadeOutsideTheRun) {
+  for (const bool running : {true, false}) {
+    Master::gameState = running ? GameState::Running : GameState::Start;
+    const Ref<SceneObject> morpher = engine::Spawn("{CityBossObs1: {animationName: Break}}");
+    StepFrames(1);
+    ASSERT_EQ(bool(morpher), running) << running;
+    if (running) {
+      EXPECT_FALSE(morpher->IsActiveSelf());
+      morpher->DestroyNow();
+    }
+  }
+}
+
 using FlyerTest = RoadTest;
 
 TEST_F(FlyerTest, ATurnHoldsOffTheFlyingClipUntilItsOwnClipIsOver) {
