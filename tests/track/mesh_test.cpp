@@ -82,6 +82,16 @@ TEST(MeshBuilder, JoinsRowsInTheStoredIndexOrder) {
   builder.AddQuadNCT({}, MeshBuilder::TriangleOrder::Counterclockwise);
   EXPECT_EQ(builder.GetMesh(), mesh);
   EXPECT_THAT(mesh->triangles, ElementsAre(1, 0, 4, 4, 5, 1, 3, 2, 6, 6, 7, 3, 10, 9, 8, 8, 11, 10));
+
+  builder.CreateNewMesh();
+  const std::vector<MeshVertex> row(5);
+  builder.StartEndless(row);
+  builder.AddEndless(row);
+  ASSERT_EQ(builder.triangles.size(), 8u * 3);
+  EXPECT_THAT(std::vector(builder.triangles.begin(), builder.triangles.begin() + 6),
+              ElementsAre(1, 0, 5, 5, 6, 1));
+  EXPECT_THAT(std::vector(builder.triangles.end() - 6, builder.triangles.end()),
+              ElementsAre(4, 3, 8, 8, 9, 4));
 }
 
 TEST(MeshBuilder, SmoothsSeamsThatPairUp) {
@@ -98,8 +108,17 @@ TEST(MeshBuilder, SmoothsSeamsThatPairUp) {
   EXPECT_EQ(builder.mesh->normals[4], (Vector3{1, 1, 0}.Normalized()));
   HeardLog log;
   builder.sidewallConnectors.pop_back();
+  const std::vector<Vector3> merged = builder.mesh->normals;
+  builder.MergeSidewallNormals();
   builder.SmoothSidewallTangents();
-  EXPECT_THAT(log.lines, ElementsAre("Missing sidewall vertices to merge: 3"));
+  EXPECT_EQ(builder.mesh->normals, merged);
+  EXPECT_THAT(log.lines,
+              ElementsAre("Missing sidewall vertices to merge: 3", "Missing sidewall vertices to merge: 3"));
+  EXPECT_THAT(log.levels, ElementsAre(engine::LogLevel::Warning, engine::LogLevel::Warning));
+
+  builder.SetTrackNormalEndpoints({}, {0, 1e-6f, 0});
+  EXPECT_EQ(builder.startNormal, Vector3::kZero);
+  EXPECT_EQ(builder.endNormal, Vector3::kZero);
 }
 
 TEST_F(TrackTest, EveryGeneratorFacesTheWayItIsSeenFrom) {
