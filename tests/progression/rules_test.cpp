@@ -261,6 +261,17 @@ TEST_F(Progression, AnEarnedPetArrivesOnceASecondLater) {
   EXPECT_EQ(PetManager::instance->GetPetHatchState(36), HatchState::正在孵化第一阶段);
 }
 
+TEST_F(Progression, APetEarnedByOneRunNeedsThatDistanceInASingleRun) {
+  const PetAttr& pet = *PetManager::instance->GetPetAttribute(37);
+  ASSERT_EQ(pet.achievementType, static_cast<int>(AchievementType::单局奔跑距离));
+  for (const bool farEnough : {false, false, true}) {
+    run.distance = pet.achievementValue - (farEnough ? 0 : 1);
+    Achievements().onGameOver();
+    engine::StepSeconds(1.1f);
+    EXPECT_EQ(ItemManager::Owns(37), farEnough);
+  }
+}
+
 TEST_F(Progression, AnExchangeGrantsItsRewardOnUnlockAloneWithOneAnnouncement) {
   const FragmentExchangeData& helmets = *FragmentExchangeManager::instance->GetFragmenrExchangeData(1);
   ASSERT_GT(helmets.rewardCount, 1);
