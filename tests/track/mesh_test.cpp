@@ -181,6 +181,17 @@ TEST_F(TrackTest, TheFloorTextureMirrorsAndCarriesOnThroughChunksOfOneKind) {
   MaterialOf(Snow).isOpenRoadMaterial = false;
   const Mesh& fresh = *Build(Straight(8)).track.mesh;
   EXPECT_EQ(fresh.uvs[3], (Vector2{511 / 1024.f, 1 - 32 / 1024.f}));
+
+  // Break points on the edges leave the outer quads without width, and them without texture.
+  const auto flat = Straight(16);
+  for (TrackWaypoint& waypoint : *flat->waypoints) {
+    waypoint.leftSegment = {-5, 0};
+    waypoint.rightSegment = {5, 0};
+  }
+  const Mesh& edged = *Build(flat).track.mesh;
+  EXPECT_EQ(edged.TriangleCount(), 6 * (edged.VertexCount() / 4 - 1));
+  EXPECT_EQ(edged.uvs[1].x, edged.uvs[0].x);
+  EXPECT_EQ(edged.uvs[2].x, edged.uvs[3].x);
 }
 
 TEST_F(TrackTest, RowsThatHardlyAdvanceAreRed) {
@@ -315,6 +326,11 @@ TEST_F(TrackTest, CavesArchOverTheRoad) {
   EXPECT_EQ(big.positions[0], (Vector3{200, -370, 0}));
   EXPECT_EQ(big.positions[17], (Vector3{0, 130, 72}));
   EXPECT_EQ(big.uvs[10].y, big.uvs[0].y);
+
+  for (TrackWaypoint& waypoint : *chunk->waypoints) waypoint.rotation = Quaternion::Euler(0, 0, 20);
+  const Mesh& banked = *Build(chunk).extraSidewall.mesh;
+  EXPECT_THAT(banked.positions[1], IsNear(Vector3{200, 30, 0}, 1e-3)) << "the walls stand level on a bank";
+  EXPECT_THAT(banked.positions[3], IsNear(Vector3{-200, 30, 0}, 1e-3));
 }
 
 TEST_F(TrackTest, APooledComponentIsRefittedForItsNextChunk) {
