@@ -22,6 +22,7 @@ TEST_F(Chain, JoinsEndToStartTakesEachRowsSpeedAndRecyclesThePieceBehind) {
   Open({R"("A:1_1:200", "A:2_1:250", "A:3_1:250", "A:4_1:250", "A:5_1:250")"});
   const Ref<SceneObject> start = chain->curMap, first = chain->nextMap;
   EXPECT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_1_2"));
+  EXPECT_EQ(PoolName(chain->nextMap), "Road_1_" + std::to_string(store->id)) << "the last id asked for";
   EXPECT_THAT(chain->nextMap->Position(), IsNear(Vector3{0, 0, 1000}, 0.01f));
   EXPECT_EQ(player->curSpeed, 250);
   EXPECT_FALSE(start);
