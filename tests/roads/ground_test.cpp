@@ -216,6 +216,32 @@ TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {
   }
 }
 
+TEST_F(Grounds, StreamedSceneryMissingFromThePoolIsReportedAndLeavesItsSlotEmpty) {
+  engine::DefineTemplate("装饰物/post", "{}");
+  const auto segment = Straight({2000});
+  ASSERT_EQ(segment->buildLoadType, BuildLoadType::允许动态加载);
+  BuildGroupData& scheme = *segment->builds.emplace_back(std::make_shared<BuildGroupData>());
+  for (const char* name : {"ghost", "post"}) {
+    BuildInfoData& record = scheme.buildList.emplace_back();
+    record.buildName = name;
+    record.localPosition = {40, 0, 900};
+    record.localScale = Vector3::kOne;
+  }
+  BuildPathSelectData& select = scheme.buildPathSelect.emplace_back();
+  select.buildName = "phantom";
+  select.localPosition = {0, 0, 100};
+  Store(91, *segment);
+  moreObjects = "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [post]}}";
+  OpenToyCity(R"("A:91_1:300")");
+  ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
+  RunTo(Where().z + 200);
+  EXPECT_THAT(*log, HasSubstr("建筑对象\"ghost\"不存在!"));
+  EXPECT_THAT(*log, HasSubstr("建筑对象\"phantom\"不存在!"));
+  const auto& builds = chain->curMap->FindInChildren<BuildGroupNew>()->builds;
+  ASSERT_EQ(builds.size(), 3u);
+  EXPECT_TRUE(!builds[0] && !builds[1] && builds[2]) << "path selects first, then scenery";
+}
+
 TEST_F(Grounds, AStreamedToyCityPieceKeepsItsFloorWhileItsVergeComesAndGoes) {
   moreObjects =
       "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [toy_quilt, toy_pins]}}";
