@@ -206,6 +206,11 @@ TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_EQ(stored.FindValue("meetEnemy"), nullptr);
   for (const char* key : {"PointA ", "pointA", "PointB ", "Speed ", "isLoop "})
     EXPECT_TRUE(stored.FindValue(key)) << key;
+  enemy.crossType = 6;
+  const DataObject& uncrossed = *DataObject::FromBytes(DataSerializer::Serialize(enemy));
+  for (const char* key :
+       {"meetEnemy", "dontMeetEnemy", "runAfterEnemy", "backEnemy", "staticEnemy", "defendEnemy"})
+    EXPECT_FALSE(uncrossed.FindValue(key)) << "a cross type without a record: " << key;
 
   ObstacleComponentFieldInfoData placement;
   placement.activeType = ActiveType::关键帧激活;
@@ -332,6 +337,7 @@ TEST(XMLReader, ExportsAndImportsATable) {
 
   const std::string text = *engine::ReadFile(engine::Env().dataFolder + "/table.xml");
   EXPECT_THAT(text, testing::StartsWith("\xEF\xBB\xBF<?xml"));
+  EXPECT_THAT(text, testing::HasSubstr("\n  <")) << "indented";
   engine::DefineResource("PreloadingData/test.xml", text);
   EXPECT_EQ(Reader::ImportXMLDataInPlayingMode("PreloadingData/test.xml")->probability, 40);
   EXPECT_TRUE(Reader::ImportXMLDataInPlayingMode("PreloadingData/test"));
