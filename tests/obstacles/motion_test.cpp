@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "obstacles/motion/keyframe_walk.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/road_test.h"
@@ -59,6 +60,23 @@ TEST_F(MotionTest, ATwoPointMoverStopsAtItsEndOrTurnsRound) {
   StepSeconds(1.5f);
   EXPECT_THAT(BodyPlace(), IsNear(Vector3{15, 0, 1500}, 1.5f));
   EXPECT_THAT(First()->ObstacleTrans()->Forward(), IsNear(Vector3::kLeft, 0.1f));
+}
+
+TEST_F(MotionTest, AMoverShakesTheChaseCameraWithItsShakeOnlyOnReachingItsEnd) {
+  const SceneObject& lens = CameraFollow::self->cam->Object();
+  for (const int shake : {0, 2}) {
+    LayScheme(
+        fmt::format("1500: {{is: shuttle, turn: 90, PointB: [0, 0, 30], moveSpeed: 30, activeDistance: 9999, "
+                    "cameraShakeID: {}}}",
+                    shake));
+    const auto atEnd = [&] { return BodyPlace().x >= 30 - 0.01f; };
+    ASSERT_TRUE(StepUntil([&] { return atEnd() || lens.LocalPosition() != Vector3::kZero; }, 3));
+    EXPECT_TRUE(atEnd()) << "no shake on its way";
+    StepFrame();
+    EXPECT_EQ(lens.LocalPosition() != Vector3::kZero, shake > 0) << shake;
+    StepSeconds(2);
+    HideScheme();
+  }
 }
 
 TEST_F(MotionTest, ASplineMoverPassesItsNodesOnTime) {
