@@ -189,6 +189,7 @@ TEST(Records, AOneClassFactoryIgnoresTheTypeIdAndGivesValuesTheirDefaults) {
 
 TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_THAT(KeysOf(ObstacleGroupData()), ElementsAre());
+  EXPECT_THAT(KeysOf(BuildGroupData()), ElementsAre());
   EXPECT_THAT(KeysOf(ObstacleTriggerData()),
               testing::AllOf(Contains("executeConfigs"), Not(Contains("cameraParams"))));
   EXPECT_THAT(KeysOf(ObstacleComponentFieldInfoData()), testing::IsSupersetOf({"upSpeed", "upspeed"}));
@@ -206,11 +207,15 @@ TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_EQ(stored.FindValue("meetEnemy"), nullptr);
   for (const char* key : {"PointA ", "pointA", "PointB ", "Speed ", "isLoop "})
     EXPECT_TRUE(stored.FindValue(key)) << key;
-  enemy.crossType = 6;
-  const DataObject& uncrossed = *DataObject::FromBytes(DataSerializer::Serialize(enemy));
-  for (const char* key :
-       {"meetEnemy", "dontMeetEnemy", "runAfterEnemy", "backEnemy", "staticEnemy", "defendEnemy"})
-    EXPECT_FALSE(uncrossed.FindValue(key)) << "a cross type without a record: " << key;
+  // A cross type that names no crossing, or names one that is missing.
+  enemy.meetEnemy = nullptr;
+  for (const int crossType : {6, 0}) {
+    enemy.crossType = crossType;
+    const DataObject& uncrossed = *DataObject::FromBytes(DataSerializer::Serialize(enemy));
+    for (const char* key :
+         {"meetEnemy", "dontMeetEnemy", "runAfterEnemy", "backEnemy", "staticEnemy", "defendEnemy"})
+      EXPECT_FALSE(uncrossed.FindValue(key)) << crossType << " " << key;
+  }
 
   ObstacleComponentFieldInfoData placement;
   placement.activeType = ActiveType::关键帧激活;
