@@ -216,6 +216,32 @@ TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {
   }
 }
 
+TEST_F(Grounds, StoredSceneryMotionReachesTheDecorationThatTheSpawnPoolLends) {
+  engine::DefineTemplate("装饰物/balloon", "BuildComponent: {}");
+  const auto segment = Straight({2000});
+  segment->buildLoadType = BuildLoadType::仅允许静态加载;
+  BuildInfoData& record =
+      segment->builds.emplace_back(std::make_shared<BuildGroupData>())->buildList.emplace_back();
+  record.buildName = "balloon";
+  record.localPosition = {40, 0, 600};
+  record.localScale = Vector3::kOne;
+  record.buildCompInfo = std::make_shared<BuildComponentInfoData>();
+  record.buildCompInfo->target = {0, 50, 0};
+  record.buildCompInfo->speed = 100;
+  record.buildCompInfo->activeDis = 300;
+  Store(91, *segment);
+  moreObjects = "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [balloon]}}";
+  OpenToyCity(R"("A:91_1:300")");
+  ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
+  const Ref<SceneObject> balloon = chain->curMap->FindInChildren<BuildGroupNew>()->builds.at(0);
+  ASSERT_TRUE(balloon);
+  const Vector3 start = balloon->Position();
+  RunTo(start.z - 400);
+  EXPECT_EQ(balloon->Position(), start) << "still too far";
+  RunTo(start.z - 100);
+  EXPECT_THAT(balloon->Position(), IsNear(start + Vector3{0, 50, 0}, 0.01f));
+}
+
 TEST_F(Grounds, StreamedSceneryMissingFromThePoolIsReportedAndLeavesItsSlotEmpty) {
   engine::DefineTemplate("装饰物/post", "{}");
   const auto segment = Straight({2000});
