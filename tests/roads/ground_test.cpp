@@ -216,7 +216,7 @@ TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {
   }
 }
 
-TEST_F(Grounds, StoredSceneryMotionReachesTheDecorationThatTheSpawnPoolLends) {
+TEST_F(Grounds, StoredSceneryTurnsByItsEulerAnglesAndItsMotionReachesTheLentDecoration) {
   engine::DefineTemplate("装饰物/balloon", "BuildComponent: {}");
   const auto segment = Straight({2000});
   segment->buildLoadType = BuildLoadType::仅允许静态加载;
@@ -224,6 +224,7 @@ TEST_F(Grounds, StoredSceneryMotionReachesTheDecorationThatTheSpawnPoolLends) {
       segment->builds.emplace_back(std::make_shared<BuildGroupData>())->buildList.emplace_back();
   record.buildName = "balloon";
   record.localPosition = {40, 0, 600};
+  record.localRotation = {0, 90, 0};
   record.localScale = Vector3::kOne;
   record.buildCompInfo = std::make_shared<BuildComponentInfoData>();
   record.buildCompInfo->target = {0, 50, 0};
@@ -235,6 +236,7 @@ TEST_F(Grounds, StoredSceneryMotionReachesTheDecorationThatTheSpawnPoolLends) {
   ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
   const Ref<SceneObject> balloon = chain->curMap->FindInChildren<BuildGroupNew>()->builds.at(0);
   ASSERT_TRUE(balloon);
+  EXPECT_THAT(balloon->Forward(), IsNear(Vector3::kRight, 1e-4f)) << "Euler degrees: a quarter turn about up";
   const Vector3 start = balloon->Position();
   RunTo(start.z - 400);
   EXPECT_EQ(balloon->Position(), start) << "still too far";
