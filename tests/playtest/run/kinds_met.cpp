@@ -5,6 +5,7 @@
 #include "leveldata/records/scheme_enums.h"
 #include "obstacles/motion/obstacle_mover.h"
 #include "obstacles/obstacle_component.h"
+#include "obstacles/obstacle_container.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
 #include "player/camera/camera_triggers.h"
 #include "player/player_control.h"
@@ -36,6 +37,7 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(SpawnGroupEffectType{}),
     &EnumTableOf(CameraParamType{}),
     &EnumTableOf(CameraRecorderType{}),
+    &EnumTableOf(ObstacleContainerType{}),
     &EnumTableOf(FallForwrdSpeedStyle{}),
 };
 
@@ -67,6 +69,9 @@ void KindsMet::Note() {
     Met(group->spawnGroupTriggerType);
     Met(group->spawnGroupShowType);
     Met(group->spawnGroupEffectType);
+  }
+  for (const engine::Ref<ObstacleContainer>& container : engine::FindAllInScene<ObstacleContainer>()) {
+    if (container->IsSetOff()) Met(container->type);
   }
   // An obstacle's own recorder frames its flight; the zones are those that stand alone.
   for (const engine::Ref<CameraParameterRecorder>& zone : engine::FindAllInScene<CameraParameterRecorder>()) {

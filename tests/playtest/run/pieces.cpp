@@ -227,8 +227,8 @@ class ProvingGround {
   std::optional<int> steeredTo;
 };
 
-/// What the lists, taken together, must show of obstacles, pickup groups and camera zones: every value of
-/// these but none.
+/// What the lists, taken together, must show of obstacles, containers, pickup groups and camera zones: every
+/// value of these but none.
 bool IsRequiredKind(std::string_view kind) {
   const engine::EnumTable* const kRequired[] = {
       &EnumTableOf(ObstacleAnimType{}),      &EnumTableOf(ParticleType{}),
@@ -236,7 +236,7 @@ bool IsRequiredKind(std::string_view kind) {
       &EnumTableOf(TriggerResult{}),         &EnumTableOf(SpawnGroupType{}),
       &EnumTableOf(SpawnGroupTriggerType{}), &EnumTableOf(SpawnGroupShowType{}),
       &EnumTableOf(SpawnGroupEffectType{}),  &EnumTableOf(CameraParamType{}),
-      &EnumTableOf(CameraRecorderType{}),
+      &EnumTableOf(CameraRecorderType{}),    &EnumTableOf(ObstacleContainerType{}),
   };
   return std::ranges::any_of(kRequired,
                              [&](const engine::EnumTable* table) { return table->TypeName() == kind; });
