@@ -2,12 +2,18 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
+#include "foundation/inhouse/quarn_components.h"
 #include "leveldata/records/scheme_enums.h"
+#include "obstacles/creatures/vehicles.h"
+#include "obstacles/hazards/animated_scenery.h"
+#include "obstacles/hazards/hazards.h"
 #include "obstacles/motion/obstacle_mover.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
 #include "player/camera/camera_triggers.h"
 #include "player/player_control.h"
+#include "roads/scenery/road_fittings.h"
+#include "roads/triggers/chain_triggers.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/track_chunk_behavior.h"
@@ -39,7 +45,60 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(FallForwrdSpeedStyle{}),
 };
 
+/// Whether a component is at work: by default, that one is live.
+template <class T>
+bool AtWork(const T&) {
+  return true;
+}
+/// A scroller that finds nothing to scroll switches itself off.
+bool AtWork(const QuarnUVAnim& scroller) { return scroller.IsEnabled(); }
+/// A marker behind an obstacle has counted the runner getting past.
+bool AtWork(const AvoidObstacle& marker) {
+  return PlayerControl::self && PlayerControl::self->GetAvoidObstacle(marker.obstacleId) > 0;
+}
+
+struct Watched {
+  const char* name;
+  bool (*seen)();
+};
+
+template <class T>
+bool SeenAtWork() {
+  return std::ranges::any_of(engine::FindAllInScene<T>(),
+                             [](const engine::Ref<T>& found) { return AtWork(*found); });
+}
+
+const Watched kWatched[] = {
+    {"RoadStart", SeenAtWork<RoadStart>},
+    {"ChangeMap", SeenAtWork<ChangeMap>},
+    {"SlinkPlane", SeenAtWork<SlinkPlane>},
+    {"SingleplankBridge", SeenAtWork<SingleplankBridge>},
+    {"MoveObstacle", SeenAtWork<MoveObstacle>},
+    {"TripObstacle", SeenAtWork<TripObstacle>},
+    {"AvoidObstacle", SeenAtWork<AvoidObstacle>},
+    {"AnimObstacleControl", SeenAtWork<AnimObstacleControl>},
+    {"AniMap", SeenAtWork<AniMap>},
+    {"RandomAniControl", SeenAtWork<RandomAniControl>},
+    {"QuarnUVAnim", SeenAtWork<QuarnUVAnim>},
+    {"QuarnRenderQueue", SeenAtWork<QuarnRenderQueue>},
+    {"QuarnTimeScaleTrigger", SeenAtWork<QuarnTimeScaleTrigger>},
+};
+
 }  // namespace
+
+void KindsMet::NoteComponents() {
+  for (const Watched& watched : kWatched) {
+    if (!componentsMet.contains(watched.name) && watched.seen()) componentsMet.insert(watched.name);
+  }
+}
+
+std::set<std::string> KindsMet::MissingComponents() const {
+  std::set<std::string> missing;
+  for (const Watched& watched : kWatched) {
+    if (!componentsMet.contains(watched.name)) missing.insert(watched.name);
+  }
+  return missing;
+}
 
 template <class Enum>
 void KindsMet::Met(Enum value) {
@@ -77,6 +136,7 @@ void KindsMet::Note() {
   const PlayerRopeFlap* rope = PlayerControl::self ? &PlayerControl::self->ropeFlap : nullptr;
   if (rope && rope->isRopeFlap && rope->curState == PlayerRopeFlap::State_Fall)
     Met(rope->fallForwardSpeedStyle);
+  NoteComponents();
 }
 
 engine::Json KindsMet::Report() const {
@@ -90,6 +150,11 @@ engine::Json KindsMet::Report() const {
     }
     report.Set(name, std::move(values));
   }
+  engine::Json components = engine::Json::Array();
+  for (const Watched& watched : kWatched) {
+    if (componentsMet.contains(watched.name)) components.Append(std::string(watched.name));
+  }
+  report.Set("components", std::move(components));
   return report;
 }
 

@@ -1,5 +1,9 @@
 // Every piece and scheme of the sequencer's lists can be passed unhurt at the speeds at which it occurs.
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -274,6 +278,13 @@ void PlayPieces(Playtest& test) {
                  fmt::format("every kind of obstacle, pickup group and camera zone is met in play "
                              "(never: {})",
                              fmt::join(unmet, "; ")));
+    // The guide, the boss's road and the football stands hold the rest, which other scenarios play.
+    const std::set<std::string> elsewhere{"RoadStart", "ChangeMap", "RandomAniControl"};
+    std::vector<std::string> idle;
+    std::ranges::set_difference(kinds.MissingComponents(), elsewhere, std::back_inserter(idle));
+    test.Require(idle.empty(), fmt::format("the road's content puts every component of its own to work "
+                                           "(never: {})",
+                                           fmt::join(idle, ", ")));
     // The whole road lays its tracks in every way there is, and each rope throws the runner on in its own.
     const std::map<std::string, std::set<std::string>> missing = kinds.Missing();
     for (const engine::EnumTable* table :
