@@ -1,5 +1,8 @@
 #include "playtest/run/kinds_met.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
 #include "foundation/inhouse/quarn_components.h"
@@ -14,6 +17,7 @@
 #include "player/player_control.h"
 #include "roads/scenery/road_fittings.h"
 #include "roads/triggers/chain_triggers.h"
+#include "roads/triggers/spline_triggers.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/track_chunk_behavior.h"
@@ -52,6 +56,8 @@ bool AtWork(const T&) {
 }
 /// A scroller that finds nothing to scroll switches itself off.
 bool AtWork(const QuarnUVAnim& scroller) { return scroller.IsEnabled(); }
+/// A slide is carrying the runner.
+bool AtWork(const RoadSplineTrigger&) { return PlayerControl::self && PlayerControl::self->isRoadSpline; }
 /// A marker behind an obstacle has counted the runner getting past.
 bool AtWork(const AvoidObstacle& marker) {
   return PlayerControl::self && PlayerControl::self->GetAvoidObstacle(marker.obstacleId) > 0;
@@ -59,8 +65,14 @@ bool AtWork(const AvoidObstacle& marker) {
 
 struct Watched {
   const char* name;
+  bool (*live)();
   bool (*seen)();
 };
+
+template <class T>
+bool Live() {
+  return !engine::FindAllInScene<T>().empty();
+}
 
 template <class T>
 bool SeenAtWork() {
@@ -68,28 +80,41 @@ bool SeenAtWork() {
                              [](const engine::Ref<T>& found) { return AtWork(*found); });
 }
 
+template <class T>
+constexpr Watched Watch(const char* name) {
+  return {name, Live<T>, SeenAtWork<T>};
+}
+
 const Watched kWatched[] = {
-    {"RoadStart", SeenAtWork<RoadStart>},
-    {"ChangeMap", SeenAtWork<ChangeMap>},
-    {"SlinkPlane", SeenAtWork<SlinkPlane>},
-    {"SingleplankBridge", SeenAtWork<SingleplankBridge>},
-    {"MoveObstacle", SeenAtWork<MoveObstacle>},
-    {"TripObstacle", SeenAtWork<TripObstacle>},
-    {"AvoidObstacle", SeenAtWork<AvoidObstacle>},
-    {"AnimObstacleControl", SeenAtWork<AnimObstacleControl>},
-    {"AniMap", SeenAtWork<AniMap>},
-    {"RandomAniControl", SeenAtWork<RandomAniControl>},
-    {"QuarnUVAnim", SeenAtWork<QuarnUVAnim>},
-    {"QuarnRenderQueue", SeenAtWork<QuarnRenderQueue>},
-    {"QuarnTimeScaleTrigger", SeenAtWork<QuarnTimeScaleTrigger>},
+    Watch<RoadStart>("RoadStart"),
+    Watch<ChangeMap>("ChangeMap"),
+    Watch<RoadSplineTrigger>("RoadSplineTrigger"),
+    Watch<SlinkPlane>("SlinkPlane"),
+    Watch<SingleplankBridge>("SingleplankBridge"),
+    Watch<MoveObstacle>("MoveObstacle"),
+    Watch<TripObstacle>("TripObstacle"),
+    Watch<AvoidObstacle>("AvoidObstacle"),
+    Watch<AnimObstacleControl>("AnimObstacleControl"),
+    Watch<AniMap>("AniMap"),
+    Watch<RandomAniControl>("RandomAniControl"),
+    Watch<QuarnUVAnim>("QuarnUVAnim"),
+    Watch<QuarnRenderQueue>("QuarnRenderQueue"),
+    Watch<QuarnTimeScaleTrigger>("QuarnTimeScaleTrigger"),
 };
 
 }  // namespace
 
 void KindsMet::NoteComponents() {
   for (const Watched& watched : kWatched) {
+    if (!componentsLive.contains(watched.name) && watched.live()) componentsLive.insert(watched.name);
     if (!componentsMet.contains(watched.name) && watched.seen()) componentsMet.insert(watched.name);
   }
+}
+
+std::set<std::string> KindsMet::IdleComponents() const {
+  std::set<std::string> idle;
+  std::ranges::set_difference(componentsLive, componentsMet, std::inserter(idle, idle.end()));
+  return idle;
 }
 
 std::set<std::string> KindsMet::MissingComponents() const {

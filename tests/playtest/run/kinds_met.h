@@ -22,6 +22,8 @@ class KindsMet {
   std::map<std::string, std::set<std::string>> Missing() const;
   /// The road's fittings, creatures' motions and scene helpers that no live object showed at work.
   std::set<std::string> MissingComponents() const;
+  /// Those of them that were live but never seen at work.
+  std::set<std::string> IdleComponents() const;
 
  private:
   template <class Enum>
@@ -29,7 +31,7 @@ class KindsMet {
   void NoteComponents();
 
   std::map<std::string, std::set<int>> met;
-  std::set<std::string> componentsMet;
+  std::set<std::string> componentsLive, componentsMet;
 };
 
 }  // namespace tamber
