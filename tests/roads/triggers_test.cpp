@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/overlay.h"
 #include "gameflow/tamber_ui_inf.h"
@@ -315,6 +316,11 @@ TEST_F(RoadTriggers, MenuKeepsTheRunsCountsTillTheNextStartAndAShootOutLaysNoRoa
 }
 
 TEST_F(RoadTriggers, TheIntroStartsTheRunOnTimeAndHandsOverToTheChaseCamera) {
+  // The intro is timed on the game's clock, which its slow shot holds back.
+  const auto StepGameSeconds = [](float seconds) {
+    const float until = engine::GameTime() + seconds;
+    while (engine::GameTime() < until - engine::kStepSeconds / 4) engine::StepFrame();
+  };
   Menus& menus = AddMenus();
   OpenWith("");
   RunInf()->OnMenu();
@@ -325,14 +331,14 @@ TEST_F(RoadTriggers, TheIntroStartsTheRunOnTimeAndHandsOverToTheChaseCamera) {
   const Ref<StartScene> intro = chain->curMap->Find<StartScene>();
   const Vector3 antagonist = intro->korvuLomas->Position();
 
-  StepSeconds(1.5f);
+  StepGameSeconds(1.5f);
   EXPECT_EQ(intro->korvuLomas->Position(), antagonist);
   EXPECT_TRUE(intro->bromDa && intro->sceneCamera->IsActiveSelf());
-  StepSeconds(6.5f);
+  StepGameSeconds(6.5f);
   EXPECT_FALSE(intro->bromDa || intro->bromEr->IsActiveSelf() || Master::IsRunning() || menus.hudShown);
-  StepSeconds(0.2f);
+  StepGameSeconds(0.2f);
   EXPECT_TRUE(Master::IsRunning() && menus.hudShown);
-  StepSeconds(1.5f);
+  StepGameSeconds(1.5f);
   EXPECT_FALSE(intro->sceneCamera->IsActiveSelf());
 }
 
