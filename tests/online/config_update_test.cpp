@@ -187,18 +187,18 @@ TEST_F(ConfigUpdateTest, AFileWaitsForEveryGroupThatHoldsItAndGroupsApplyInTheir
   Serve("/second", "<second/>");
   Publish(3, {File("first", 1, "/first"), File("second", 2, "/second")}, {{1, {1}}, {2, {1, 2}}});
   Announce(3);
+  const UpdateItem& waiting = ConfigUpdateManager::instance->mLastUpdateInfo->items.at(1);
+  EXPECT_EQ(std::pair(waiting.downloadVer, waiting.localVer), std::pair(2, 0));
   EXPECT_FALSE(IsApplied("first"));
   EXPECT_FALSE(IsApplied("second")) << "the older copy gives way while the new one waits";
 
-  Serve("/first", "<first/>");
   const HeardLog log;
   Log::SetPrintLogTypes(PrintLogLevel::Error);
-  Announce(3);
+  ConfigUpdateManager::instance->TakeFile(1, 2, "<first/>");
   Log::SetPrintLogTypes(PrintLogLevel::NONE);
   std::vector<std::string> lines = log.lines;
   std::erase_if(lines, [](const std::string& line) { return !Contains(line, "--"); });
-  EXPECT_THAT(lines, ElementsAre("有关联文件没有下载完成 -- first", "有关联文件没有下载完成 -- first",
-                                 "该文件已经更新 -- first", "该文件已经更新 -- first",
+  EXPECT_THAT(lines, ElementsAre("该文件已经更新 -- first", "该文件已经更新 -- first",
                                  "该文件已经更新 -- second", "文件更新完成--first", "文件更新完成--second"));
   EXPECT_TRUE(IsApplied("first") && IsApplied("second"));
 }
