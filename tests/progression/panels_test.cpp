@@ -233,6 +233,7 @@ TEST_F(ProgressionPanels, APetTellsTheSkillsThatOpenLaterAndTheLastPageEndsInACo
   ItemManager::instance->UpgradeItemTo(36, 3);
   PetUI::Show(0);
   for (int turn = 0; turn < 2; ++turn) PetUI::instance->OnClickNextButton();
+  EXPECT_EQ(std::pair(PetUI::instance->pre_PageIndex, PetUI::instance->cur_PageIndex), std::pair(1, 2));
   const PetUIItem& lower = *PetUI::instance->m_PetUIItemDown;
   ASSERT_EQ(lower.cur_PetAttr->itemId, 36);
   EXPECT_TRUE(lower.textAttribute->text.starts_with(skill(1) + "4级开放" + skill(4)))
