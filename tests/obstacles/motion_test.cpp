@@ -202,7 +202,8 @@ TEST_F(MotionTest, ACarrierChangesItsStepAtEachCornerButTheLastWhereItVanishes) 
 
 TEST_F(MotionTest, ADroppedItemFallsByItsSpeedAndGravityUntilItLands) {
   // The claws hang 13 below the bird, so the crate starts 3 above the middle of the road.
-  LayScheme("1000: {is: dropper, x: 50, y: -18, activeDistance: 300, catchAnimID: 1, startSpeed: 0, gravity: 10}");
+  LayScheme(
+      "1000: {is: dropper, x: 50, y: -18, activeDistance: 300, catchAnimID: 1, startSpeed: 0, gravity: 10}");
   const Ref<ObstacleComponent> dropper = First();
   ASSERT_TRUE(StepUntil([&] { return dropper->Enabled; }));
   const Ref<SceneObject> crate = dropper->brokenLineAttribute.Item();
@@ -226,6 +227,24 @@ TEST_F(MotionTest, AThiefTakesCoinsUnlessTheMagnetIsOn) {
     EXPECT_EQ(player->coin, magnet ? 4 : 0);
     HideScheme();
   }
+}
+
+TEST_F(MotionTest, ASnatcherCarriesOffTheCrateInItsLaneAndGivesItBackAtTheEnd) {
+  LayScheme("500: [snatcher, ., .], 560: [crate, ., .]");
+  const auto shown = Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  const bool crateFirst = shown[0]->obstacleID == 4;
+  const Ref<ObstacleComponent> crate = shown[crateFirst ? 0 : 1], snatcher = shown[crateFirst ? 1 : 0];
+  RunTo(300);
+  StepSeconds(0.6f);
+  EXPECT_FALSE(crate->Object().IsActiveSelf());
+  const Ref<SceneObject> carried = snatcher->brokenLineAttribute.Item();
+  ASSERT_TRUE(carried);
+  EXPECT_EQ(carried->Parent()->name, "Claws");
+  StepSeconds(3);
+  EXPECT_FALSE(snatcher->brokenLineAttribute.Item());
+  EXPECT_FALSE(carried->IsActiveInTree()) << "the pool has it back";
+  EXPECT_NE(carried->Parent()->name, "Claws");
 }
 
 TEST_F(MotionTest, AKeyframedMoverIsSetOffALeadTimeBeforeItsKeyPoint) {
