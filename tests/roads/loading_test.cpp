@@ -112,6 +112,12 @@ TEST(QualityTier, IsLowOnLittleMemoryOrANarrowScreenThatDoesNotReportIt) {
     StepFrames(1);
     EXPECT_EQ(QualityManager::isLow, device.low) << device.megabytes << " MB, " << device.width << " wide";
   }
+  QualityManager::isLow = false;
+  engine::Env().platform = engine::Platform::IPhone;
+  engine::Env().memoryMegabytes = 512;
+  engine::Spawn("QualityManager: {}");
+  StepFrames(1);
+  EXPECT_FALSE(QualityManager::isLow) << "an iPhone always has the full tier";
 }
 
 TEST(ScreenFade, RisesOverItsLengthFallsOverItAgainAndGoes) {
