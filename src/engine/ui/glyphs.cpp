@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
-/// A page starts this high and doubles while there is room, so that a game that shows few letters keeps a
-/// small one.
+/// The first page starts this high and grows to the full height once it is full, so that a game that shows
+/// few letters keeps a small one. Each growth sends the whole page to the device again, so it happens once,
+/// and a game that has filled a page starts the next at its full height.
 constexpr int kPageWidth = 2048, kFirstPageHeight = 128, kPageHeight = 1024, kPadding = 3;
 /// Larger text is drawn from glyphs of this size.
 constexpr int kLargestRaster = 128;
@@ -132,7 +133,8 @@ class Typecase {
       penY += std::exchange(rowHeight, 0);
     }
     if (!page || penY + height > kPageHeight) {
-      page = std::make_shared<Texture>(kPageWidth, kFirstPageHeight, Color32{255, 255, 255, 0});
+      page = std::make_shared<Texture>(kPageWidth, page ? kPageHeight : kFirstPageHeight,
+                                       Color32{255, 255, 255, 0});
       glyphs.clear();
       penX = penY = kPadding;
       rowHeight = 0;
@@ -141,9 +143,9 @@ class Typecase {
     rowHeight = std::max(rowHeight, height);
   }
 
-  /// Twice as high, with the glyphs so far where they were: only their regions shrink.
+  /// As high as a page gets, with the glyphs so far where they were: only their regions shrink.
   void Grow() {
-    const int height = std::min(page->Height() * 2, kPageHeight);
+    const int height = kPageHeight;
     const float shrink = float(page->Height()) / float(height);
     auto taller = std::make_shared<Texture>(kPageWidth, height, Color32{255, 255, 255, 0});
     taller->SetPixels(0, 0, kPageWidth, page->Height(), page->Pixels());

@@ -3,6 +3,7 @@
 #include "engine/io/packages.h"
 #include "engine/io/text.h"
 #include "engine/io/web.h"
+#include "engine/render/model.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "foundation/player_utils.h"
@@ -139,6 +140,8 @@ void GameModelHelper::InitModels() {
 Routine GameModelHelper::LoadBuiltInAcrossFrames() {
   while (!m_builtInToLoad.empty()) {
     co_await NextFrame();
+    // A frame that waited for the figures' files would stand still.
+    if (Model::ReadingAhead()) continue;
     if (!m_builtInToLoad.empty()) LoadBuiltInNow(*m_builtInToLoad.begin());
   }
   co_await initModelCacheOrDownload();

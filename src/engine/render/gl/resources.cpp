@@ -67,6 +67,21 @@ void SendSmallerLevels(std::span<const Color32> top, int width, int height) {
   }
 }
 
+/// A picture drawn in code keeps its own pixels, so they go premultiplied a few rows at a time, through a
+/// small buffer rather than a copy of the whole.
+void SendPremultiplied(std::span<const Color32> rows, int width, int firstRow) {
+  constexpr size_t kBandPixels = 64 * 1024;
+  const size_t rowsPerBand = std::max<size_t>(1, kBandPixels / width);
+  std::vector<Color32> band;
+  for (size_t row = 0, count = rows.size() / width; row < count; row += rowsPerBand) {
+    const size_t bandRows = std::min(rowsPerBand, count - row);
+    band.resize(bandRows * width);
+    std::ranges::transform(rows.subspan(row * width, band.size()), band.begin(), Premultiplied);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow + int(row), width, int(bandRows), GL_RGBA, GL_UNSIGNED_BYTE,
+                    band.data());
+  }
+}
+
 Color32 Straight(Color32 c) {
   const auto scaled = [&c](int channel) { return uint8_t(c.a ? std::min(255, channel * 255 / c.a) : 0); };
   return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
@@ -125,38 +140,42 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &vertexArray);
 }
 
-void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
-  if (!texture.gpu || !texture.gpu->IsValid()) {
-    texture.RestorePixels();
-    texture.gpu = std::make_shared<GpuTexture>();
-    texture.gpu->owner = &texture;
-    all.push_back(texture.gpu.get());
-    glGenTextures(1, &texture.gpu->name);
-    glBindTexture(GL_TEXTURE_2D, texture.gpu->name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    ++inUse.textures;
-    texture.gpu->Count(int64_t(texture.width) * texture.height * sizeof(Color32));
-    texture.firstStaleRow = 0;
-    texture.endStaleRow = texture.height;
-  }
+void GpuTexture::StartFrame(bool whole) {
+  wholeFrame = whole;
+  pixelsSentThisFrame = 0;
+}
+
+bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
+  if ((!texture.gpu || !texture.gpu->IsValid()) && !Create(texture)) return false;
   GpuTexture& gpu = *texture.gpu;
   gpu.lastDrawn = RealTime();
   glBindTexture(GL_TEXTURE_2D, gpu.name);
+  // The whole top level, when it has just been sent, for the smaller levels to be made from.
+  std::span<const Color32> whole;
+  std::vector<Color32> sentAtLast;
+  if (!gpu.unsent.empty()) {
+    if (!gpu.SendBand(texture)) return false;
+    sentAtLast = std::exchange(gpu.unsent, {});
+    whole = sentAtLast;
+  }
   // A loaded picture can come back from its file, so its pixels leave once the device has them: whether they
   // were just sent or only read since.
   const bool fromFile = !texture.file.empty();
-  std::span<const Color32> whole;
   std::vector<Color32> copy;
   if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
     const std::span<Color32> stale =
         std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width);
-    // Those are premultiplied where they are, which spares a copy of the largest atlases.
-    if (!fromFile) copy.assign(stale.begin(), stale.end());
-    const std::span<Color32> sent = fromFile ? stale : std::span(copy);
-    std::ranges::transform(sent, sent.begin(), Premultiplied);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, sent.data());
-    if (rows == texture.height) whole = sent;
+    if (fromFile || (mipmapped && rows == texture.height)) {
+      // Those are premultiplied where they are, which spares a copy of the largest atlases.
+      if (!fromFile) copy.assign(stale.begin(), stale.end());
+      const std::span<Color32> sent = fromFile ? stale : std::span(copy);
+      std::ranges::transform(sent, sent.begin(), Premultiplied);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                      sent.data());
+      if (rows == texture.height) whole = sent;
+    } else {
+      SendPremultiplied(stale, texture.width, first);
+    }
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
   }
@@ -173,6 +192,45 @@ void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
       gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32) / kLevelsShare);
   }
   if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
+  return true;
+}
+
+bool GpuTexture::Create(const Texture& texture) {
+  // The device's form of a file's pixels, premultiplied beside the frames.
+  std::vector<Color32> decoded;
+  if (!texture.file.empty() && texture.pixels.empty()) {
+    std::optional<std::vector<Color32>> taken = texture.TakeDeviceForm(wholeFrame);
+    if (!taken) return false;
+    decoded = std::move(*taken);
+  }
+  texture.gpu = std::make_shared<GpuTexture>();
+  GpuTexture& gpu = *texture.gpu;
+  gpu.owner = &texture;
+  all.push_back(&gpu);
+  glGenTextures(1, &gpu.name);
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  ++inUse.textures;
+  gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32));
+  texture.firstStaleRow = 0;
+  texture.endStaleRow = decoded.empty() ? texture.height : 0;
+  gpu.unsent = std::move(decoded);
+  return true;
+}
+
+bool GpuTexture::SendBand(const Texture& texture) {
+  const int rowsPerBand = std::max(1, int(kPixelsSentPerFrame / texture.width));
+  while (rowsSent < texture.height) {
+    if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
+    const int rows =
+        wholeFrame ? texture.height - rowsSent : std::min(rowsPerBand, texture.height - rowsSent);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsSent, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &unsent[size_t(rowsSent) * texture.width]);
+    rowsSent += rows;
+    pixelsSentThisFrame += int64_t(rows) * texture.width;
+  }
+  return true;
 }
 
 void GpuTexture::ReleaseIdle() {
@@ -194,7 +252,8 @@ void GpuTexture::Count(int64_t more) {
 void GpuTexture::BindAsTarget(const Texture& texture) {
   texture.RestorePixels();
   texture.file.clear();
-  Bind(texture, false);
+  // Not a file's, so always at hand.
+  (void)Bind(texture, false);
   GpuTexture& gpu = *texture.gpu;
   gpu.drawnInto = true;
   gpu.hasMipmaps = false;
