@@ -330,6 +330,7 @@ void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span
   }
   firstStaleRow = firstStaleRow < endStaleRow ? std::min(firstStaleRow, bottom) : bottom;
   endStaleRow = std::max(endStaleRow, top);
+  endSetRow = std::max(endSetRow, top);
 }
 
 std::string Texture::EncodePng() const {

@@ -58,6 +58,9 @@ class Texture {
   std::string EncodePng() const;
 
   std::string name;
+  /// Only the blocks set since it was made reach the device, whose copy may hold anything elsewhere: for a
+  /// picture that is only ever read where it was set, such as a page of letters.
+  bool sendsOnlyWhatIsSet = false;
 
  private:
   friend struct GpuTexture;
@@ -80,6 +83,8 @@ class Texture {
   mutable std::vector<Color32> pixels;
   mutable int firstStaleRow = 0;
   mutable int endStaleRow = 0;
+  /// Above the rows that SetPixels has touched.
+  int endSetRow = 0;
   mutable std::shared_ptr<GpuTexture> gpu;
   /// The device's form of `file`, on its way from a thread of its own.
   mutable std::shared_ptr<Decoding> decoding;

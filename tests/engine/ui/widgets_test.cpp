@@ -206,6 +206,24 @@ TEST(TextLayout, ReadsColourTagsAndShowsMalformedOnes) {
   EXPECT_EQ(LayOutText("<color=#ff00zz></color>", {}, {}).letters.size(), 23u);
 }
 
+TEST_F(Interface, LettersDrawnBeforeStillShowOnADisplayOpenedAnew) {
+  Show(R"(
+  - {stretch: all, paint: "#000000"}
+  - {size: [600, 300], children: [{text: 田, fontSize: 200, color: "#ffffff"}]})");
+  StepFrames(1);
+  const auto inkIn = [](const std::shared_ptr<Texture>& picture) {
+    return std::ranges::count_if(picture->Pixels(), [](Color32 c) { return c.r > 200; });
+  };
+  long first = 0;
+  {
+    Display display({.width = 720, .height = 1280, .offscreen = true});
+    first = inkIn(display.Capture());
+  }
+  ASSERT_GT(first, 1000);
+  Display again({.width = 720, .height = 1280, .offscreen = true});
+  EXPECT_EQ(inkIn(again.Capture()), first);
+}
+
 TEST_F(Interface, DrawsLayersModelsFillsAndChineseTextInOrder) {
   Display display({.width = 720, .height = 1280, .offscreen = true});
   Show(R"(

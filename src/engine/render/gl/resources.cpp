@@ -214,7 +214,9 @@ bool GpuTexture::Create(const Texture& texture) {
   ++inUse.textures;
   gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32));
   texture.firstStaleRow = 0;
-  texture.endStaleRow = decoded.empty() ? texture.height : 0;
+  // A device made anew, as when the window opens again, gets all that was ever set.
+  texture.endStaleRow =
+      !decoded.empty() ? 0 : (texture.sendsOnlyWhatIsSet ? texture.endSetRow : texture.height);
   gpu.unsent = std::move(decoded);
   return true;
 }
