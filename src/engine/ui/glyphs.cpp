@@ -19,6 +19,8 @@ constexpr int kPageWidth = 2048, kFirstPageHeight = 128, kPageHeight = 1024, kPa
 /// Of the padding round a glyph, what its quad and the filtering beyond its edge read.
 constexpr int kMargin = 2;
 constexpr Color32 kClearInk{255, 255, 255, 0};
+/// About five milliseconds' worth.
+constexpr int kNewGlyphsPerPass = 24;
 /// Larger text is drawn from glyphs of this size.
 constexpr int kLargestRaster = 128;
 constexpr int kSubpixels = 64, kFixedOne = 0x10000;
@@ -71,9 +73,14 @@ class Typecase {
   Glyph GlyphOf(Font font, char32_t code, int size, int outline) {
     const std::tuple key{font, code, size, outline};
     if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
+    if (newGlyphsLeft == 0) return {};
+    if (newGlyphsLeft > 0) --newGlyphsLeft;
     const Glyph glyph = Rasterise(ShapeOf(font, code), size, outline);
     return glyphs[key] = glyph;
   }
+
+  /// Below zero without a limit.
+  int newGlyphsLeft = -1;
 
  private:
   Typecase() {
@@ -179,6 +186,8 @@ class Typecase {
 };
 
 }  // namespace
+
+void LimitNewGlyphs(bool limited) { Typecase::Get().newGlyphsLeft = limited ? kNewGlyphsPerPass : -1; }
 
 std::optional<float> GlyphAdvance(Font font, char32_t code) {
   const Shape& shape = Typecase::Get().ShapeOf(font, code);

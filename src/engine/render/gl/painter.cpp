@@ -122,7 +122,7 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
   glEnable(GL_SCISSOR_TEST);
   ClipTo({}, area);
   for (const Ref<Camera>& camera : onScreen) PaintCamera(*camera);
-  PaintOverlay(CollectOverlay(), area);
+  PaintOverlay(CollectOverlay(!whole), area);
   // One picture loaded ahead a frame, so that no frame sends many at once.
   if (const std::shared_ptr<Texture> ahead = Texture::NextLoadedAhead())
     (void)GpuTexture::Bind(*ahead, false);
