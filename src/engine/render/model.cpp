@@ -119,12 +119,6 @@ void Model::LoadAhead(const std::vector<std::string>& paths) {
   }
 }
 
-bool Model::ReadingAhead() {
-  return std::ranges::any_of(ModelsAhead(), [](const auto& entry) {
-    return entry.second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-  });
-}
-
 void Model::AddTo(SceneObject& object) const {
   if (IsLoneMesh(*this)) return Dress(*object.FindOrAdd<MeshRenderer>(), shapes[nodes.front().shape]);
 

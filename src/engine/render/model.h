@@ -35,8 +35,6 @@ struct Model {
   /// Starts reading the models at these resource paths on a few threads, the first ones first, so that Load
   /// finds them read or waits only for the rest.
   static void LoadAhead(const std::vector<std::string>& paths);
-  /// Whether a model asked for ahead is still being read, for work that would wait for it to wait a frame.
-  static bool ReadingAhead();
   static Model FromGlb(std::string_view bytes, const std::string& fileName);
 
   /// Gives the object the nodes as children and a ClipPlayer for the clips. A lone, still mesh goes on the
