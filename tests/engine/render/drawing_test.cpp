@@ -236,6 +236,24 @@ TEST_F(Drawing, AFarPictureShowsTheMeanOfItsPixels) {
   EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
 }
 
+TEST_F(Drawing, AWindowsFrameDrawsAFarPictureOnceItsSmallerLevelsAreMadeBesideTheFrames) {
+  Texture stripes(64, 64);
+  for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 64; ++y)
+      stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+  }
+  DefineResource("textures/far.png", stripes.EncodePng());
+  Spawn(
+      "{position: [0, 0, 60], MeshRenderer: {mesh: quad, material: {lit: false, fog: false, texture: "
+      "textures/far}}}");
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
+  }
+  Shoot();
+  EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
+}
+
 TEST_F(Drawing, APictureLoadedAheadIsTheSameAndStaysOnTheDevice) {
   Texture painted(16, 8, {0, 255, 0, 255});
   painted.SetPixel(3, 5, {255, 0, 0, 128});

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 
 #include "engine/core/clock.h"
@@ -39,11 +40,11 @@ std::vector<MeshVertex> Interleave(const Mesh& mesh) {
 
 /// Each level is half the one above, every pixel the mean of the four it covers (premultiplied, so that
 /// clear pixels lend no colour); an odd last row or column is folded into its neighbour.
-void SendSmallerLevels(std::span<const Color32> top, int width, int height) {
-  std::vector<Color32> above(top.begin(), top.end()), level;
-  for (int index = 1; width > 1 || height > 1; ++index) {
+std::vector<std::vector<Color32>> SmallerLevels(std::vector<Color32> above, int width, int height) {
+  std::vector<std::vector<Color32>> levels;
+  while (width > 1 || height > 1) {
     const int nextWidth = std::max(1, width / 2), nextHeight = std::max(1, height / 2);
-    level.assign(size_t(nextWidth) * nextHeight, {});
+    std::vector<Color32>& level = levels.emplace_back(size_t(nextWidth) * nextHeight);
     for (int y = 0; y < nextHeight; ++y) {
       const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
       for (int x = 0; x < nextWidth; ++x) {
@@ -59,11 +60,19 @@ void SendSmallerLevels(std::span<const Color32> top, int width, int height) {
                                             mean(&Color32::a)};
       }
     }
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, nextWidth, nextHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.data());
-    std::swap(above, level);
+    above = level;
     width = nextWidth;
     height = nextHeight;
+  }
+  return levels;
+}
+
+void SendLevels(const std::vector<std::vector<Color32>>& levels, int width, int height) {
+  for (size_t index = 0; index < levels.size(); ++index) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, GLint(index + 1), GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 levels[index].data());
   }
 }
 
@@ -179,13 +188,24 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
   }
-  if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) {
-    // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
-    if (!whole.empty()) {
-      SendSmallerLevels(whole, texture.width, texture.height);
+  if (mipmapped && !gpu.hasMipmaps) {
+    // A file's levels are made beside the frames, and the picture waits for them.
+    if (!sentAtLast.empty() && !wholeFrame) {
+      gpu.levels =
+          std::async(std::launch::async, SmallerLevels, std::move(sentAtLast), texture.width, texture.height);
+    }
+    if (gpu.levels.valid()) {
+      if (!wholeFrame && gpu.levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+      SendLevels(gpu.levels.get(), texture.width, texture.height);
+    } else if (!whole.empty()) {
+      SendLevels(SmallerLevels({whole.begin(), whole.end()}, texture.width, texture.height), texture.width,
+                 texture.height);
     } else {
+      // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
       glGenerateMipmap(GL_TEXTURE_2D);
     }
+    gpu.hasMipmaps = true;
     // The smaller levels take a third of the picture between them.
     constexpr int kLevelsShare = 3;
     if (!std::exchange(gpu.mipmapsCounted, true))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/render/display.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -97,6 +99,8 @@ struct GpuTexture : GpuResource {
   /// A file's pixels on their way to the device, of which `rowsSent` are there.
   std::vector<Color32> unsent;
   int rowsSent = 0;
+  /// The smaller levels of those, being made.
+  std::future<std::vector<std::vector<Color32>>> levels;
 };
 
 }  // namespace engine
