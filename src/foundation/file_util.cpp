@@ -83,6 +83,7 @@ void ReplaceCfgItem::Describe(engine::Fields<ReplaceCfgItem>& fields) {
 }
 
 void FileUtil::Describe(engine::Fields<FileUtil>& fields) {
+  fields.Order(-200);  // the managers load their tables from their creation on, and a replacement must stand
   fields.Add("replaceCfgNames", &FileUtil::replaceCfgNames);
 }
 

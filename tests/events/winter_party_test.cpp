@@ -9,6 +9,10 @@
 #include "online/panels/competition_ui.h"
 #include "online/ranks/challenge_manager.h"
 #include "progression/rewards/fragment_exchange_manager.h"
+#include "shop/payment/pay_records.h"
+#include "shop/payment/payment_sdk.h"
+#include "support/fake_payment.h"
+#include "ui/dialog_ui.h"
 
 namespace tamber {
 namespace {
@@ -104,8 +108,35 @@ TEST_F(WinterParty, OnceOnlyOffersNeverReturnAndOwnedOnesAreFree) {
   for (int round = 0; round < 10; ++round) {
     ShowOffers({-1, 77, 2});
     const std::vector<int> offers = Offers();
-    EXPECT_THAT(std::set(offers.begin(), offers.end()), AllOf(SizeIs(3), Each(AllOf(Ge(0), Le(7)))));
+    EXPECT_THAT(std::set(offers.begin(), offers.end()),
+                AllOf(SizeIs(3), Each(AllOf(Ge(0), Not(AnyOf(8, 9))))));
   }
+}
+
+TEST_F(WinterParty, AnOfferPaidInDiamondsBuysTheShortfallWithMoneyFirst) {
+  const auto till = std::make_shared<FakePaymentService>();
+  PaymentService::current = till;
+  const FragmentExchangeData& row = *FragmentExchangeManager::instance->GetFragmenrExchangeData(10);
+  ASSERT_EQ(row.fragmentID, ItemID::Diamond);
+  SetCount(ItemID::Diamond, row.exchangePrice - 30);
+  SetCount(row.itemID, 0);
+  ShowOffers({10, 0, 1});
+
+  Take(0);
+  if (DialogUI::instance) DialogUI::instance->OnButtonConfirmClicked();
+  engine::StepFrames(2);
+  EXPECT_EQ(Count(row.itemID), 0);
+  ASSERT_EQ(till->charges.size(), 1u) << "the missing diamonds are bought";
+  PaymentService::Answer(PaymentResultCode::PAYMENT_SUCCESS);
+  engine::StepFrames(2);
+  const int diamonds = Count(ItemID::Diamond);
+  ASSERT_GE(diamonds, row.exchangePrice);
+  EXPECT_EQ(Offers()[0], 10) << "buying diamonds exchanges nothing yet";
+
+  Take(0);
+  EXPECT_EQ(std::pair(Count(row.itemID), Count(ItemID::Diamond)), std::pair(1, diamonds - row.exchangePrice));
+  EXPECT_EQ(FragmentExchangeManager::GetExchangeTimes(10), 1);
+  EXPECT_THAT(Offers(), Not(Contains(10)));
 }
 
 TEST_F(WinterParty, ASlotStaysEmptyWhenThePoolHasRunDry) {

@@ -90,6 +90,7 @@ TEST(Shuffles, KeepEveryElementAndReachEveryOrder) {
   EXPECT_EQ(drawn.size(), 6u);
   EXPECT_THAT(drawn, testing::Each(UnorderedElementsAre(3, 4, 5)));
   EXPECT_EQ(exchanged, drawn);
+  EXPECT_THAT(CommonTools::RandomRange(3, 3), ElementsAre(3));
 }
 
 TEST(QuarnRandom, IsTheMinimalStandardGenerator) {
@@ -159,6 +160,10 @@ TEST(QuarnBits, FlagsAndPairsShareOneInteger) {
   EXPECT_EQ(pair.Data, 131079);
   pair.SetKey(65535);
   EXPECT_EQ(std::pair(pair.Key(), pair.Value()), std::pair(65535, 7));
+
+  EXPECT_EQ(QuarnStringUtil::ToBinaryString(-1), "1111-1111-1111-1111-1111-1111-1111-1111");
+  for (const auto& [text, number] : {std::pair("Point12", 12), {"a1b2c3", 123}, {"abc", 0}, {"", 0}})
+    EXPECT_EQ(QuarnStringUtil::ToInt(text), number) << text;
 }
 
 TEST(QuarnFileUtil, SplitsPathsAndListsBreadthFirst) {
@@ -181,9 +186,10 @@ TEST(QuarnFileUtil, SplitsPathsAndListsBreadthFirst) {
 
 TEST(QuarnSpell, SpellsCommonCharactersAndMarksTheRest) {
   const std::pair<const char*, const char*> cases[] = {
-      {"  a b ", "a b"},    {"小狐狸快跑", "Xiao-Hu-Li-Kuai-Pao"},
-      {"啊昨", "A-Zuo"},    {"x绿，略", "x-Lv+-Lue"},
-      {"左🦊é", "+++"}, {"\u3000", ""}};
+      {"  a b ", "a b"},      {"小狐狸快跑", "Xiao-Hu-Li-Kuai-Pao"},
+      {"啊昨", "A-Zuo"},      {"x绿，略", "x-Lv+-Lue"},
+      {"左🦊é", "+++"},   {"\u3000", ""},
+      {"坡剖扑", "Po-Pou-Pu"}};
   const QuarnSpell spell;
   for (const auto& [text, spelt] : cases) EXPECT_EQ(spell.ToSpell(text, "-"), spelt);
 }

@@ -48,6 +48,7 @@ TEST(PlayerUtils, TheDefaultIsForMissingEntriesOnly) {
   EXPECT_EQ(PlayerUtils::GetString("a", "狐"), "狐");
   EXPECT_FALSE(PlayerUtils::HasKey("a"));
   PlayerUtils::Save("a", "");
+  EXPECT_TRUE(PlayerUtils::HasKey("a"));
   EXPECT_EQ(PlayerUtils::GetInt("a", 5), 0);
   EXPECT_EQ(PlayerUtils::GetString("a", "狐"), "");
   PlayerUtils::Save("a", 1234.567f);

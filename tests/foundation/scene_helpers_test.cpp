@@ -137,6 +137,11 @@ TEST(PathTween, LeavesFromWhereTheTargetStandsAndPassesEveryPoint) {
   StepSeconds(1.1f);
   EXPECT_THAT(ball->Position(), IsNear(Vector3{10, 0, 10}, 1e-3f));
 
+  rig->Find<Path_tween>()->StartCustomPathWithFun({{0, 0, 5}}, false);
+  StepSeconds(3.5f);
+  ASSERT_TRUE(rig) << "a path that is not to vanish keeps its object";
+  EXPECT_THAT(ball->Position(), IsNear(Vector3{0, 0, 5}, 1e-3f));
+
   rig->Find<Path_tween>()->StartCustomPathWithFun({{0, 5, 0}}, true);
   StepSeconds(2.8f);
   EXPECT_THAT(ball->Position(), IsNear(Vector3{0, 5, 0}, 1e-3f));

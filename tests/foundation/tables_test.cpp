@@ -51,6 +51,15 @@ TEST(Tables, TheDownloadedCopyComesBeforeTheBuiltInOnePlainOrCoded) {
     EXPECT_THAT(Loaded("pets", true), ElementsAre("内置"));
     EXPECT_THAT(Loaded("pets"), ElementsAre("新"));
   }
+
+  std::string reloaded;
+  Table table;
+  FileUtil::loadConfig(
+      "pets", table, [&](const std::string& name) { reloaded = name; }, true);
+  EXPECT_THAT(table, ElementsAre("内置"));
+  EXPECT_TRUE(FileExists(Downloaded("pets"))) << "the built-in copy was asked for, and the download stays";
+  FileUtil::ReloadConfig("pets");
+  EXPECT_EQ(reloaded, "pets");
 }
 
 TEST(Tables, ADamagedCopyIsDeletedAndTheBuiltInOneServes) {

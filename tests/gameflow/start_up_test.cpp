@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
+#include "engine/io/resources.h"
 #include "foundation/md5_code.h"
 #include "gameflow/data_convert.h"
 #include "gameflow/flow_test.h"
@@ -46,6 +47,19 @@ TEST_F(StartUp, ANewPlayerGetsTheStartingGoodsOnce) {
   EXPECT_TRUE(GameUI::is_Guide());
   EXPECT_FALSE(Hub().isOpenWinterParty);
   EXPECT_EQ(PlayerUtils::GetInt("WINTER_PARTY_DISPLAY_ITEM_INDEX1"), 6);
+}
+
+TEST_F(StartUp, AChannelsReplaceTableStandsBeforeTheFirstTableLoads) {
+  const std::string start = ReadResource("scenes/start", ".yaml").value();
+  const std::string table = "replaceCfgNames: []";
+  ASSERT_NE(start.find(table), start.npos);
+  std::string channel = start;
+  DefineResource("scenes/start.yaml",
+                 channel.replace(start.find(table), table.size(), "replaceCfgNames: [[items, items-tv]]"));
+  std::string items = ReadResource("data/items", ".xml").value();
+  DefineResource("data/items-tv.xml", items.replace(items.find("<name>金币"), 12, "<name>电视币"));
+  Boot();
+  EXPECT_EQ(ItemManager::instance->GetItem(ItemID::Coin)->name, "电视币");
 }
 
 // The loading screen is the hub's last step but one: by then every service is wired and the old save is

@@ -92,9 +92,20 @@ TEST(LevelFormat, EveryKindOfArrayIsTheSameInBothLayouts) {
 }
 
 TEST(LevelFormat, ANullValueLeavesOnlyItsKey) {
+  const std::function<void(DataObject&)> nulls[] = {
+      [](DataObject& node) { node.SetString("k", std::nullopt); },
+      [](DataObject& node) { node.SetDataObject("k", nullptr); },
+      [](DataObject& node) { node.SetIntArray("k", nullptr); },
+      [](DataObject& node) { node.SetFloatArray("k", nullptr); },
+      [](DataObject& node) { node.SetStringArray("k", nullptr); },
+      [](DataObject& node) { node.SetDataObjectArray("k", nullptr); },
+      [](DataObject& node) { node.SetDataObjectArray2("k", nullptr); }};
+  for (size_t i = 0; i < std::size(nulls); ++i) {
+    DataObject node;
+    nulls[i](node);
+    EXPECT_EQ(DataObject::ToBytes(node), Head() + Bytes("e7 03")) << i;
+  }
   DataObject root;
-  root.SetString("k", std::nullopt);
-  EXPECT_EQ(DataObject::ToBytes(root), Head() + Bytes("e7 03"));
   root.SetDataObjectArray("holed", std::make_shared<DataObject::Row>(1));
   EXPECT_THROW(DataObject::ToBytes(root), LevelDataError);
 }

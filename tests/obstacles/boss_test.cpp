@@ -85,8 +85,12 @@ TEST_F(BossTest, AttacksQuickenAndComeInPairsOnTwoLanes) {
   boss->blood = 999;
   boss->TotalBomb = 29;
   player->SetInvincible(1000);
+  const Ref<engine::ClipPlayer> clips = boss->boss->FindInChildren<engine::ClipPlayer>();
   for (int attack = 1; attack <= 20; ++attack) {
     ASSERT_TRUE(StepUntil([&] { return boss->bombNum == attack; }, 4));
+    // Past half of TotalBomb (29 / 2 = 14) every attack is the heavy one.
+    EXPECT_EQ(clips->IsPlaying("DoubleBomb"), attack > 14) << attack;
+    EXPECT_EQ(clips->IsPlaying("LeftBomb") || clips->IsPlaying("RightBomb"), attack <= 14) << attack;
     StepSeconds(0.55f);
     std::vector<float> lanes;
     for (const auto& bomb : engine::FindAllInScene<BossBombControl>()) {
@@ -191,6 +195,19 @@ TEST_F(BossTest, LeavingTheRunEndsTheFightWithoutAKill) {
   StepSeconds(1.1f);
   EXPECT_FALSE(boss);
   EXPECT_EQ(props->bosses, 0);
+}
+
+TEST_F(BossTest, ARoadsideMorpherHidesItselfAndIsGoneWhenMadeOutsideTheRun) {
+  for (const bool running : {true, false}) {
+    Master::gameState = running ? GameState::Running : GameState::Start;
+    const Ref<SceneObject> morpher = engine::Spawn("{CityBossObs1: {animationName: Break}}");
+    StepFrames(1);
+    ASSERT_EQ(bool(morpher), running) << running;
+    if (running) {
+      EXPECT_FALSE(morpher->IsActiveSelf());
+      morpher->DestroyNow();
+    }
+  }
 }
 
 using FlyerTest = RoadTest;

@@ -43,6 +43,23 @@ TEST_F(ContactTest, ABarThatIsSlidUnderFadesUntilItIsPlacedAgain) {
   EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, 1);
 }
 
+TEST_F(ContactTest, SlidingUnderOneBarOfARowFadesTheWholeRowAndNothingFurtherOn) {
+  LayScheme("100: [bar, bar, bar], 400: bar");
+  std::vector<Ref<engine::MeshRenderer>> meshes;
+  for (const Ref<ObstacleComponent>& bar : Shown()) {
+    meshes.push_back(bar->Object().FindInChildren<engine::MeshRenderer>());
+  }
+  ASSERT_EQ(meshes.size(), 4u);
+  const float fadedAlpha = First()->triggerEffectAlpha;
+  Swipe(Gesture::down);
+  RunTo(110);
+  for (const Ref<engine::MeshRenderer>& mesh : meshes) {
+    const bool inTheRow = PlaceOf(mesh->Object()).z < 200;
+    EXPECT_FLOAT_EQ(mesh->OwnMaterial().Tint().a, inTheRow ? fadedAlpha : 1)
+        << PlaceOf(mesh->Object()).x << ", " << PlaceOf(mesh->Object()).z;
+  }
+}
+
 TEST_F(ContactTest, AnEggLeavesItsObjectBehind) {
   LayScheme("100: egg");
   RunTo(110);
@@ -116,22 +133,30 @@ TEST_F(ContactTest, ABoosterStartsASprint) {
   EXPECT_EQ(Master::gameMode, GameMode::Acc);
 }
 
-TEST_F(ContactTest, ABoosterFiresAgainAfterTwoSecondsOrAtOnceOnItsOtherCollider) {
-  const Ref<SceneObject> booster = engine::Spawn(
-      R"({position: [500, -500, 0], ObstacleComponent: {triggerResult: 加速, triggerData: {accSpeed: 4, accTime: 0.7}},
-          children: [{name: A, tag: Obstacle, BoxCollider: {isTrigger: true}},
-                     {name: B, tag: Obstacle, BoxCollider: {isTrigger: true}}]})");
-  const auto fires = [&](std::string_view part) {
-    Master::gameMode = GameMode::NormalRun;
-    player.As<engine::Component>()->WhenTriggered(*booster->FindChild(part)->Find<engine::Collider>());
-    return Master::gameMode == GameMode::Acc;
-  };
-  EXPECT_TRUE(fires("A"));
-  StepSeconds(1.9f);
-  EXPECT_FALSE(fires("A")) << "within the pause";
-  StepSeconds(0.2f);
-  EXPECT_TRUE(fires("A")) << "after the pause";
-  EXPECT_TRUE(fires("B")) << "another collider";
+TEST_F(ContactTest, ABoosterFiresAgainAfterTwoSecondsOrAtOnceOnItsOtherColliderUnlessItHasAContactEffect) {
+  for (const bool withEffect : {false, true}) {
+    SCOPED_TRACE(withEffect);
+    const Ref<SceneObject> booster = engine::Spawn(fmt::format(
+        R"({{position: [500, -500, 0], ObstacleComponent: {{triggerResult: 加速, particleType: {},
+            triggerData: {{accSpeed: 4, accTime: 0.7}}}},
+            children: [{{name: A, tag: Obstacle, BoxCollider: {{isTrigger: true}}}},
+                       {{name: B, tag: Obstacle, BoxCollider: {{isTrigger: true}}}}]}})",
+        withEffect ? "碰撞触发" : "无"));
+    const auto fires = [&](std::string_view part) {
+      Master::gameMode = GameMode::NormalRun;
+      player.As<engine::Component>()->WhenTriggered(*booster->FindChild(part)->Find<engine::Collider>());
+      return Master::gameMode == GameMode::Acc;
+    };
+    EXPECT_TRUE(fires("A"));
+    StepSeconds(1.9f);
+    EXPECT_FALSE(fires("A")) << "within the pause";
+    StepSeconds(0.2f);
+    // A contact effect marks the obstacle spent, whatever its result.
+    EXPECT_EQ(fires("A"), !withEffect) << "after the pause";
+    EXPECT_EQ(fires("B"), !withEffect) << "another collider";
+    booster->DestroyNow();
+    StepSeconds(2.1f);
+  }
 }
 
 TEST_F(ContactTest, ATrampolineLandsTheRunnerOnItsMarker) {

@@ -1,7 +1,9 @@
+#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/document.h"
 #include "engine/scene/template_hooks.h"
 #include "obstacles/creatures/kick_flyaway.h"
+#include "obstacles/creatures/roamer.h"
 #include "obstacles/dormant/dormant.h"
 #include "obstacles/football/football.h"
 #include "obstacles/hazards/hazards.h"
@@ -60,6 +62,7 @@ const Danger kDangers[] = {
     {"creatures/tiger", left},
     {"creatures/hidden_tiger", left},
     {"creatures/bulldozer", left},
+    {"creatures/digger", left},
     {"creatures/snow_plough", left},
     {"creatures/pickup_truck", left},
     {"creatures/car", left},
@@ -87,17 +90,31 @@ TEST_F(HazardTest, EveryTemplateComesAliveWithoutAFault) {
 }
 
 TEST_F(HazardTest, AKickedAnimalPaysFliesOffAndComesBackWithItsPiece) {
-  for (const char* name : {"monkey", "squirrel"}) {
+  struct Animal {
+    const char* name;
+    const char* model;
+    bool sits;
+  };
+  for (const auto& [name, model, sits] :
+       {Animal{"monkey", "monkey_model", false}, Animal{"squirrel", "squirrel_model", false},
+        Animal{"sitting_squirrel", "squirrel_model", true}}) {
     Lay(fmt::format("placed: {{300: creatures/{}}}", name));
     const Ref<SceneObject> animal = piece->FindDescendant(name);
     float score = 0;
+    Vector3 lastPlace;
     for (int frame = 0; frame < 200 && animal->IsActiveSelf(); ++frame) {
       score = player->score;
+      lastPlace = PlaceOf(animal);
       StepFrame();
     }
+    if (sits) {
+      EXPECT_THAT(lastPlace, IsNear(Vector3{0, 0, 300}, 0.01f)) << name << " never stirs";
+    } else {
+      EXPECT_LT(lastPlace.z, 299) << name << " comes at the runner";
+    }
     StepFrame();
-    EXPECT_NEAR(player->score, score + 100, 5);
-    EXPECT_EQ(pool->ParkedCount(fmt::format("{}_model", name)), 1);
+    EXPECT_NEAR(player->score, score + 100, 5) << name;
+    EXPECT_EQ(pool->ParkedCount(model), 1) << name;
     const Ref<KickFlyaway> flying = engine::FindInScene<KickFlyaway>();
     StepSeconds(0.5f);
     EXPECT_GT(flying->Object().Position().z, Where().z + 400);
@@ -109,7 +126,7 @@ TEST_F(HazardTest, AKickedAnimalPaysFliesOffAndComesBackWithItsPiece) {
     EXPECT_TRUE(animal->IsActiveInTree());
     EXPECT_THAT(PlaceOf(animal), IsNear(Vector3{0, 0, 300}, 0.01f));
   }
-  EXPECT_EQ(props->kicks, 2);
+  EXPECT_EQ(props->kicks, 3);
 }
 
 TEST_F(HazardTest, ACreatureSetOffFromAfarStopsOnceItHasPassedTheRunner) {
@@ -122,6 +139,52 @@ TEST_F(HazardTest, ACreatureSetOffFromAfarStopsOnceItHasPassedTheRunner) {
     StepSeconds(0.3f);
     EXPECT_NEAR(passedAt - creature->Position().z, distance > 300 ? 0 : 30, 2) << distance;
     creature->DestroyNow();
+  }
+}
+
+TEST_F(HazardTest, CreaturesHoldStillWhileTheRunIsPausedOrOverSaveThoseThatActRegardless) {
+  struct Creature {
+    const char* name;
+    /// Whether it goes on moving, or playing its clip, when the run is not running.
+    bool moves, plays;
+  };
+  const Creature creatures[] = {
+      {"running_monkey", false, false},
+      {"tumbling_squirrel", false, false},
+      {"tiger", false, false},
+      {"bulldozer", false, false},
+      {"log", false, false},
+      {"stone", false, false},
+      {"barrel", false, false},
+      {"breakfast_cart", false, false},
+      {"two_monkeys", false, false},
+      {"pickup_truck", false, false},
+      {"car", false, false},
+      {"bird", true, false},
+      {"digger", false, true},
+      {"bus", false, true},
+  };
+  for (const GameState state : {GameState::Pause, GameState::Die}) {
+    for (const auto& [name, moves, plays] : creatures) {
+      Lay(fmt::format("placed: {{350: [creatures/{}, ., .]}}", name));
+      const Ref<SceneObject> body = piece->FindInChildren<Roamer>()
+                                        ? piece->FindInChildren<Roamer>()->Object()
+                                        : piece->FindDescendant("Body");
+      Master::gameState = state;
+      StepFrame();
+      const Vector3 before = body->Position();
+      StepSeconds(0.5f);
+      const bool moved = Distance(body->Position(), before) > 1;
+      const auto clips = piece->FindAllInChildren<engine::ClipPlayer>();
+      const bool playing =
+          std::ranges::any_of(clips, [](const auto& clip) { return clip->IsPlaying("Idle"); });
+      EXPECT_EQ(moved, moves) << name << " " << int(state);
+      if (plays) {
+        EXPECT_TRUE(playing) << name << " " << int(state);
+      }
+      Master::gameState = GameState::Running;
+      piece->DestroyNow();
+    }
   }
 }
 

@@ -1,6 +1,8 @@
+#include "engine/render/camera.h"
 #include "obstacles/motion/keyframe_walk.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/road_test.h"
+#include "player/camera/camera_follow.h"
 
 namespace tamber {
 namespace {
@@ -59,6 +61,20 @@ TEST_F(MotionTest, ATwoPointMoverStopsAtItsEndOrTurnsRound) {
   StepSeconds(1.5f);
   EXPECT_THAT(BodyPlace(), IsNear(Vector3{15, 0, 1500}, 1.5f));
   EXPECT_THAT(First()->ObstacleTrans()->Forward(), IsNear(Vector3::kLeft, 0.1f));
+}
+
+TEST_F(MotionTest, ACarFromASideStreetJoltsTheCameraWhenItStopsAcrossTheLane) {
+  LayScheme("1500: left_taxi");
+  const SceneObject& lens = CameraFollow::self->cam->Object();
+  int arrived = -1, shook = -1;
+  for (int frame = 0; frame < 60 * 8 && shook < 0; ++frame) {
+    StepFrame();
+    if (arrived < 0 && First()->isOnTargetPos) arrived = frame;
+    if (lens.LocalPosition() != Vector3::kZero) shook = frame;
+  }
+  ASSERT_GE(arrived, 0);
+  EXPECT_EQ(shook, arrived);
+  EXPECT_GT(PlaceOf(First()->ObstacleTrans()).z - PlaceOf(player->tr).z, 100) << "well ahead of the runner";
 }
 
 TEST_F(MotionTest, ASplineMoverPassesItsNodesOnTime) {

@@ -138,10 +138,10 @@ TEST_F(ChaseCamera, TriggersReframeItAndARestoreKeepsOnlyTheirDampings) {
 
 TEST_F(ChaseCamera, EveryPresetShakesAndComesToRestAndAnUnknownOneDoesNothing) {
   const SceneObject& lens = camera->cam->Object();
-  for (const int id : {0, 1, 2, 3, 4}) {
+  for (const int id : {0, 1, 2, 3, 4, 5}) {
     camera->ShowSmoothCameraShake(id);
     StepFrame();
-    EXPECT_EQ(lens.LocalPosition() != Vector3::kZero, id >= 1 && id <= 3) << id;
+    EXPECT_EQ(lens.LocalPosition() != Vector3::kZero, id >= 1 && id <= 4) << id;
     StepSeconds(1);
     EXPECT_EQ(lens.LocalPosition(), Vector3::kZero) << id;
   }

@@ -1,6 +1,7 @@
 #include "engine/animation/spline_follower.h"
 #include "engine/core/environment.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/canvas.h"
 #include "gameflow/tamber_ui_inf.h"
 #include "runner_test.h"
 
@@ -266,6 +267,18 @@ TEST_F(Input, EachTouchGivesAtMostOneSwipe) {
     }
     Pointer(false, kMiddle);
   }
+}
+
+TEST_F(Input, ASwipeHeldOverAButtonWaitsUntilTheFingerLeavesIt) {
+  const Vector2 button = engine::ScreenToCanvas(kMiddle + Vector2{-60, 0});
+  engine::Spawn(
+      fmt::format("Canvas: {{}}\nstretch: all\nchildren:\n  - {{size: 40, at: [{}, {}], Button: {{}}}}",
+                  button.x, button.y));
+  Pointer(true, kMiddle);
+  EXPECT_EQ(Drag({-60, 0}), Gesture::none);
+  EXPECT_EQ(Drag({-62, 2}), Gesture::none);
+  EXPECT_EQ(Drag({-200, 0}), Gesture::left);
+  Pointer(false, kMiddle);
 }
 
 TEST_F(Input, DoubleTapMustBeQuickAndInOnePlace) {

@@ -56,13 +56,15 @@ void PauseAndResume(Playtest& test) {
   });
   test.game.tv ? test.Press(Key::Escape) : test.Tap(GameUI::instnce->Object().FindChild("Pause"));
   WaitForPanel(test, Panels::PAUSEUI, 1);
-  const float distance = RunInf()->GetGameDistance();
+  const float distance = RunInf()->GetGameDistance(), runTime = RunInf()->GetRunTime();
   test.Wait(2);
   test.Shot("5_pause");
-  test.Require(RunInf()->GetGameDistance() == distance, "the runner stands still in the pause");
+  test.Require(RunInf()->GetGameDistance() == distance && RunInf()->GetRunTime() == runTime,
+               "the runner stands still in the pause");
   Operate(test, Panels::PAUSEUI, "OnClickResume");
+  // The run's time, since a boss fight scores no distance.
   test.WaitFor(
-      "the run to go on", [&] { return RunInf()->GetGameDistance() > distance; }, 10);
+      "the run to go on", [&] { return RunInf()->GetRunTime() > runTime; }, 10);
 }
 
 /// On a TV the guided player follows the focus, not the guide's hand.

@@ -1,6 +1,8 @@
 #include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "foundation/file_util.h"
+#include "foundation/heard_log.h"
+#include "foundation/log.h"
 #include "foundation/md5_code.h"
 #include "foundation/player_utils.h"
 #include "gameflow/master.h"
@@ -259,9 +261,75 @@ TEST_F(Progression, AnEarnedPetArrivesOnceASecondLater) {
   EXPECT_EQ(PetManager::instance->GetPetHatchState(36), HatchState::正在孵化第一阶段);
 }
 
+TEST_F(Progression, APetEarnedByOneRunNeedsThatDistanceInASingleRun) {
+  const PetAttr& pet = *PetManager::instance->GetPetAttribute(37);
+  ASSERT_EQ(pet.achievementType, static_cast<int>(AchievementType::单局奔跑距离));
+  for (const bool farEnough : {false, false, true}) {
+    run.distance = pet.achievementValue - (farEnough ? 0 : 1);
+    Achievements().onGameOver();
+    engine::StepSeconds(1.1f);
+    EXPECT_EQ(ItemManager::Owns(37), farEnough);
+  }
+}
+
+TEST_F(Progression, AnExchangeGrantsItsRewardOnUnlockAloneWithOneAnnouncement) {
+  const FragmentExchangeData& helmets = *FragmentExchangeManager::instance->GetFragmenrExchangeData(1);
+  ASSERT_GT(helmets.rewardCount, 1);
+  std::vector<int> changes;
+  GameEventDispatcher::addListener("ItemCountChangeEvent", [&](const std::any&, const GameEvent& event) {
+    changes.push_back(event.As<ItemCountChangeEvent>()->nums);
+  });
+  const HeardLog log;
+  Log::SetPrintLogTypes(PrintLogLevel::Error);
+  for (const DealReason reason : {DealReason::Upgrade, DealReason::QuickUpgrade})
+    helmets.dealSuccess(reason, 2);
+  Log::SetPrintLogTypes(PrintLogLevel::NONE);
+  EXPECT_EQ(ItemManager::CountOf(helmets.itemID), 0);
+  EXPECT_THAT(log.lines, ElementsAre("wrong  ", "wrong  "));
+
+  helmets.dealSuccess(DealReason::Unlock, 1);
+  EXPECT_EQ(ItemManager::CountOf(helmets.itemID), helmets.rewardCount);
+  EXPECT_THAT(changes, ElementsAre(helmets.rewardCount));
+}
+
+TEST_F(Progression, OnlyARealChangeOfTheEquippedPetIsAnnouncedAndItOutlivesARestart) {
+  std::vector<std::pair<int, int>> changes;
+  GameEventDispatcher::addListener("OnPetEquipChangeEvent", [&](const std::any&, const GameEvent& event) {
+    const auto* change = event.As<OnPetEquipChangeEvent>();
+    changes.emplace_back(change->curPetId, change->prePetId);
+  });
+  PetManager& pets = *PetManager::instance;
+  EXPECT_EQ(pets.cur_PetId(), -1);
+  pets.SetCurPetId(32);
+  pets.SetCurPetId(32);
+  pets.SetCurPetId(31);
+  StartProgression();
+  EXPECT_EQ(PetManager::instance->cur_PetId(), 31);
+  PetManager::instance->SetCurPetId(-1);
+  EXPECT_THAT(changes, ElementsAre(std::pair(32, -1), std::pair(31, 32), std::pair(-1, 31)));
+}
+
 TEST_F(Progression, PetsKeepTheirStoredKeysAndReadOldStates) {
   PetManager& pets = *PetManager::instance;
   EXPECT_EQ(pets.GetPetHatchState(31), HatchState::未购买);
+  Items().AddItem(32, 1);
+  EXPECT_EQ(pets.GetPetHatchState(32), HatchState::已购买未开始孵化);
+  // A position up to 30 shares the first pet's state but keeps its own clock and honey.
+  const struct {
+    int petId;
+    const char *state, *start, *honey;
+  } keys[] = {{31, "PET_HATCH_STATE1", "PET_HATCH_START1", "HatchHoneyUsed1"},
+              {5, "PET_HATCH_STATE1", "PET_HATCH_START0", "HatchHoneyUsed0"},
+              {33, "PET_HATCH_STATE3", "PET_HATCH_START3", "HatchHoneyUsed3"}};
+  for (const auto& [petId, state, start, honey] : keys) {
+    SCOPED_TRACE(petId);
+    pets.SavePetHatchState(petId, HatchState::正在孵化第二阶段);
+    pets.SavePetHatchHoneyNum(petId, petId);
+    pets.SavePetStartHatchTime(petId);
+    EXPECT_EQ(PlayerUtils::GetInt(state), static_cast<int>(HatchState::正在孵化第二阶段));
+    EXPECT_EQ(PlayerUtils::GetInt(honey), petId);
+    EXPECT_EQ(PlayerUtils::GetString(start), DateTime::Now().Format());
+  }
   Items().UpgradeItemTo(31, 2);
   pets.SavePetUpgradeAppleNum(31, 4);
   EXPECT_EQ(PlayerUtils::GetInt("UpGradeAppleUsed12"), 4);

@@ -22,6 +22,7 @@ TEST_F(Chain, JoinsEndToStartTakesEachRowsSpeedAndRecyclesThePieceBehind) {
   Open({R"("A:1_1:200", "A:2_1:250", "A:3_1:250", "A:4_1:250", "A:5_1:250")"});
   const Ref<SceneObject> start = chain->curMap, first = chain->nextMap;
   EXPECT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_1_2"));
+  EXPECT_EQ(PoolName(chain->nextMap), "Road_1_" + std::to_string(store->id)) << "the last id asked for";
   EXPECT_THAT(chain->nextMap->Position(), IsNear(Vector3{0, 0, 1000}, 0.01f));
   EXPECT_EQ(player->curSpeed, 250);
   EXPECT_FALSE(start);
@@ -34,6 +35,17 @@ TEST_F(Chain, JoinsEndToStartTakesEachRowsSpeedAndRecyclesThePieceBehind) {
   EXPECT_EQ(store->ParkedCount("Road_1_2"), 1) << "filed without its time suffix";
   RunThrough(1);
   EXPECT_EQ(chain->nextMap, first) << "the parked copy is laid again";
+}
+
+TEST_F(Chain, GroundHandOversWithinOneFrameAdvanceTheChainOnce) {
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:4_1:200")"});
+  const int passed = chain->passMapCount;
+  chain->ChangeMap(TimeSuffix());
+  chain->ChangeMap(TimeSuffix());
+  EXPECT_EQ(chain->passMapCount, passed + 1);
+  StepFrames(1);
+  chain->ChangeMap(TimeSuffix());
+  EXPECT_EQ(chain->passMapCount, passed + 2) << "the next frame's hand-over advances again";
 }
 
 TEST_F(Chain, ASecondExitTurnsTheRoadAndARoadStartIsArmedForEachUse) {
@@ -149,6 +161,39 @@ TEST_F(Chain, SpecialRowsSkipByChanceAndByRole) {
            {type: 特殊, mapID: 1, obstacleID: 0, decorationID: 1, info: "0"}, "A:3_1:200",
            {type: 特殊, mapID: 4, obstacleID: 1}, "A:4_1:200", {type: 特殊, mapID: 5, obstacleID: 1}, "A:5_1:200")"});
   EXPECT_THAT(RunThrough(5), ElementsAre("Road_1_2", "Road_1_5", "Road_1_1", "Road_1_2", "Road_1_5"));
+}
+
+TEST_F(Chain, RoleRowsServeTheLeadsAndLomasEachTheirOwnPiece) {
+  Open({R"("A:1_1:200")"});
+  chain->mapRandom->mapContentArrList[0].mapContents = {
+      MapContent::FromText("A:1_1:200"),
+      {.type = MapType::特殊, .mapID = int(SpecialRow::LeadsOnly), .obstacleID = 1},
+      MapContent::FromText("A:2_2:200"),
+      {.type = MapType::特殊, .mapID = int(SpecialRow::AntagonistOnly), .obstacleID = 1},
+      MapContent::FromText("A:3_2:200"),
+      MapContent::FromText("A:4_2:200")};
+  struct Case {
+    int roleId;
+    bool isWorldCupTutorial;
+    std::vector<std::pair<int, int>> pieceAndScheme;
+  };
+  // Until the world cup's lesson is done, the row after a role row takes scheme 1, or 4 for Lomas.
+  const Case cases[] = {{1, true, {{2, 1}, {4, 1}}},
+                        {6, true, {{3, 4}, {4, 2}}},
+                        {1, false, {{2, 2}, {4, 2}}},
+                        {6, false, {{3, 2}, {4, 2}}}};
+  for (const auto& [roleId, isWorldCupTutorial, expected] : cases) {
+    store->roleId = roleId;
+    chain->isWorldCupTutorial = isWorldCupTutorial;
+    chain->mapRandom->ResetMapRandom();
+    chain->mapRandom->SkipMap(0);
+    std::vector<std::pair<int, int>> served;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_TRUE(chain->AddNextMapConfig(*chain->mapRandom, false));
+      served.emplace_back(chain->nextMapConfig->mapID, chain->nextMapConfig->obstacleID);
+    }
+    EXPECT_EQ(served, expected) << roleId << " " << isWorldCupTutorial;
+  }
 }
 
 TEST_F(Chain, SpecialRowsThatLeadNowhereDoNotHangTheRun) {

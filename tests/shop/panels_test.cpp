@@ -69,13 +69,19 @@ TEST_F(ShopTest, TheShopDropsOnlyTheFirstVideoRowAndKeepsTheCarrierRowOnlyForIts
   EXPECT_FLOAT_EQ(lastPage, -3 * shop.m_WidthAdd);
 }
 
-TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAndAddsNothing) {
+TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAtTheCoinsAndAddsNothing) {
   Boot();
   SetCount(ItemID::Coin, 1999);
   SetCount(ItemIDCustom::StartFly, 0);
-  ShopUI::Show({}, false);
+  ShopUI::Show({}, true);
+  // The gifts' page was the last one seen; the coins stand on the first.
+  ShopUI::instance->OnClickNextPageBtn();
+  ASSERT_EQ(ShopUI::instance->cur_PageIndex, 1);
+  ShopUI::instance->OnClickPropBtn();
   Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
   EXPECT_TRUE(ShopUI::instance->cur_IsShop);
+  EXPECT_EQ(ShopUI::instance->cur_PageIndex, 0);
+  EXPECT_TRUE(ShopUI::instance->textPage->text.starts_with("1/")) << ShopUI::instance->textPage->text;
   EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(1999, 0));
   SetCount(ItemID::Coin, 2000);
   ShopUI::instance->OnClickPropBtn();

@@ -1,6 +1,9 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
@@ -307,7 +310,11 @@ TEST_F(MakerTest, TheMakersPagesShowTheirOwnContentAndTheChampionshipsRules) {
       {[&] { Sdk().Call("showWebPage", "reward"); }, "奖励中心"},
       {[&] { Sdk().Call("showWebPage", championship); }, "争霸赛规则"},
       {[&] { Sdk().Call("showWebPage", "last-year"); }, "活动"},
-      {[&] { Sdk().Call("getActivityPage"); }, "摇钱树"},
+      {[&] {
+         Sdk().Call("getActivityPage");
+         Sdk().Call("onCanDoCharge", "money_tree_gift", true);
+       },
+       "摇钱树"},
       {[&] { Sdk().Call("getRankPage", 1); }, "排行榜"},
       {[&] { Sdk().Call("showLotteryPage", 300, 12); }, "抽奖"},
       {[&] { Sdk().Call("showKefu"); }, "客服"},
@@ -339,8 +346,108 @@ TEST_F(MakerTest, TheWelcomeMailsGiftIsSentAsARewardOnce) {
   EXPECT_EQ(reward["data"].Write(), R"(["1_2_500","1_1_10"])");
 
   Sdk().Call("getMailPage");
-  const std::pair<std::string, std::string> empty("邮箱", "暂时没有新邮件。");
-  EXPECT_EQ(TakePage(), empty);
+  EXPECT_EQ(TakePage().second.find("欢迎"), std::string::npos) << "the welcome mail comes once";
+}
+
+/// Hears the platform's unrequested messages.
+class Listener : public engine::Component {
+ public:
+  static constexpr const char* kNames[] = {"addUserItem",      "AddItem",         "reduceUserItems",
+                                           "IsCanDoCharge",    "discount",        "discountForLottery",
+                                           "JumpIntoGameType", "activityIconPath"};
+  static void Describe(engine::Fields<Listener>& fields) {
+    [&]<size_t... N>(std::index_sequence<N...>) { (fields.Message(kNames[N], &Listener::Heard<N>), ...); }
+    (std::make_index_sequence<std::size(kNames)>());
+  }
+  template <size_t N>
+  void Heard(const std::string& text) {
+    sent.push_back(fmt::format("{}({})", kNames[N], text));
+  }
+  std::vector<std::string> sent;
+};
+ENGINE_COMPONENT(Listener)
+
+/// Where each of the platform's unrequested messages is sent from: the pages that the game opens.
+class UnrequestedTest : public MakerTest {
+ protected:
+  UnrequestedTest() {
+    engine::Instantiate(engine::LoadTemplate("UI/Canvas"));
+    inbox->Object().Add<Listener>();
+  }
+  /// The messages sent within a second, as "name(text)".
+  std::vector<std::string> Sent() {
+    engine::StepSeconds(1);
+    return std::exchange(inbox->Object().Find<Listener>()->sent, {});
+  }
+  /// Presses the page's button with that caption, which must be shown.
+  static void Press(std::string_view caption) {
+    const engine::Ref<engine::SceneObject> page = UIManager::instance->GetTopPanel();
+    ASSERT_TRUE(page);
+    std::vector<std::string> shown;
+    for (const char* button : {"First", "Second"}) {
+      const engine::Ref<engine::SceneObject> object = page->FindDescendant(button);
+      if (!object || !object->IsActiveInTree()) continue;
+      shown.push_back(object->FindInChildren<engine::Label>()->text);
+      if (shown.back() != caption) continue;
+      page->Send("OnChoose", int(shown.size()) - 1);
+      return;
+    }
+    ADD_FAILURE() << caption << " is not among " << testing::PrintToString(shown);
+    CloseSimulatedPage();
+  }
+};
+
+TEST_F(UnrequestedTest, TheActivityAsksWhetherItsOfferMayBeShownAndSellsOrHelps) {
+  EXPECT_TRUE(Sdk().Call("getActivityPage").Bool());
+  EXPECT_THAT(Sent(), ElementsAre("IsCanDoCharge(3_37_0|money_tree_gift|onCanDoCharge)"));
+
+  Sdk().Call("onCanDoCharge", "money_tree_gift", true);
+  Press("特惠礼包");
+  EXPECT_THAT(Sent(), ElementsAre(R"(discount({"chargeId":37,"data":"1_1042_5,1_1043_5","reqCode":1}))"));
+
+  Sdk().Call("onCanDoCharge", "money_tree_gift", false);
+  Press("玩法说明");
+  EXPECT_THAT(Sent(), ElementsAre(R"(JumpIntoGameType({"pageName":"currentUI/HelpUI","depth":0}))"));
+  Sdk().Call("onCanDoCharge", "another_offer", true);
+  EXPECT_EQ(TakePage().first, "") << "an answer about another offer shows nothing";
+}
+
+TEST_F(UnrequestedTest, TheMailsGiveADailyGiftThenInviteToTheLotteryThatTakesCoins) {
+  Sdk().Call("getMailPage");
+  Press("领取");
+  Sent();
+  Sdk().Call("getMailPage");
+  Press("领取");
+  EXPECT_THAT(Sent(), ElementsAre(R"(addUserItem({"status":1,"data":["1_2_200"]}))"));
+  Sdk().Call("getMailPage");
+  Press("去抽奖");
+  EXPECT_THAT(Sent(), ElementsAre(R"(discountForLottery({"chargeId":15,"data":"1_1_20","reqCode":2}))"));
+  PassDays(1);
+  Sdk().Call("getMailPage");
+  Press("领取");
+  EXPECT_THAT(Sent(), ElementsAre(R"(addUserItem({"status":1,"data":["1_2_200"]}))")) << "a day later";
+
+  Sdk().Call("showLotteryPage", 199, 3);
+  Press("关闭");
+  EXPECT_THAT(Sent(), testing::IsEmpty()) << "too few coins for a draw";
+  Sdk().Call("showLotteryPage", 200, 3);
+  Press("抽奖");
+  Sdk().Call("showLotteryPage", 200, 3);
+  Press("抽奖");
+  EXPECT_THAT(Sent(), ElementsAre("reduceUserItems(2_200)", R"(AddItem({"status":1,"data":["1_1_5"]}))",
+                                  "reduceUserItems(2_200)", R"(AddItem({"status":1,"data":["1_2_300"]}))"));
+}
+
+TEST_F(UnrequestedTest, TheActivitysLogoIsKeptAmongTheGamesPicturesWhileItRuns) {
+  Sdk().Call("initAPIT");
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string path = sent[0].substr(sent[0].find('(') + 1, sent[0].size() - sent[0].find('(') - 2);
+  EXPECT_EQ(engine::Texture::FromImage(engine::ReadFile(path).value())->Width(), 128);
+
+  Settings::Set("account.activity_page", "0");
+  Sdk().Call("initAPIT");
+  EXPECT_THAT(Sent(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/environment.h"
 #include "engine/io/resources.h"
 #include "engine/render/aids.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "leveldata/data_serializer.h"
 #include "leveldata/records/build_records.h"
@@ -11,6 +12,7 @@
 #include "tools/workbench.h"
 #include "track/track_chunk_behavior.h"
 #include "track/track_generator.h"
+#include "track/waypoint_modifier.h"
 
 namespace tamber {
 namespace {
@@ -33,10 +35,10 @@ class Workbench : public testing::Test {
  protected:
   Workbench() { workbench::Open(); }
 
-  static Ref<Editor> OpenRoad(int chunks, float length) {
-    engine::DefineResource(
-        "Segments/Road_4_99.bytes",
-        DataSerializer::Serialize(*StraightRoad(chunks, length), SegmentFactory::Instance()));
+  static Ref<Editor> OpenRoad(int chunks, float length) { return Open(*StraightRoad(chunks, length)); }
+  static Ref<Editor> Open(SegmentSequence& segment) {
+    engine::DefineResource("Segments/Road_4_99.bytes",
+                           DataSerializer::Serialize(segment, SegmentFactory::Instance()));
     return workbench::OpenSegment("Road_4_99");
   }
   static Ref<SceneObject> Waypoint(const Editor& editor, int chunk, int index) {
@@ -94,6 +96,59 @@ TEST_F(Workbench, ThePreviewShowsThirtyTwoChunksAndLeavesNoObjects) {
   const int objects = engine::LiveObjectCount();
   engine::StepFrame();
   EXPECT_EQ(engine::LiveObjectCount(), objects);
+}
+
+TEST_F(Workbench, ThePreviewLaysEachChunkOnTheLastOnesEndAndShowsItsColoursAsAuthored) {
+  const auto road = StraightRoad(2, 100);
+  road->chunks[0][0]->waypoints->back().rotation = Quaternion::Euler(0, 90, 20);
+  const auto lights = std::make_shared<WaypointModifierCaveLighting>();
+  lights->noLightColor = {1, 2, 3, 255};
+  road->chunks[0][1]->waypointModifier = lights;
+  const Ref<Editor> editor = Open(*road);
+  editor->Object().SetPosition({10, 0, 0});
+  engine::StepFrame();
+
+  std::vector<engine::AidMesh> later;
+  for (const engine::AidMesh& drawn : engine::ThisFramesAidMeshes()) {
+    EXPECT_THAT(drawn.mesh->colors, testing::Not(testing::Contains(lights->noLightColor)));
+    const Vector3 origin = drawn.frame.TransformPoint(Vector3::kZero);
+    if (Distance(origin, {10, 0, 0}) < 1e-3f) continue;
+    later.push_back(drawn);
+    EXPECT_THAT(origin, IsNear((Vector3{10, 0, 100}), 1e-3f));
+    EXPECT_THAT(drawn.frame.TransformVector(Vector3::kForward), IsNear(Vector3::kRight, 1e-4f));
+    EXPECT_THAT(drawn.frame.TransformVector(Vector3::kUp), IsNear(Vector3::kUp, 1e-4f)) << "without the roll";
+  }
+  EXPECT_FALSE(later.empty()) << "the second chunk is drawn";
+}
+
+TEST_F(Workbench, TheRulersMarkDistanceInMagentaAndRunningTimeInGreen) {
+  const Ref<Editor> editor = OpenRoad(2, 25);
+  editor->useGizmos = editor->useTimeLine = true;
+  editor->size = 30;
+  editor->speed = 20;
+  editor->interval = 0.5f;
+  engine::StepFrame();
+  editor->DrawAids();
+  std::vector<int> distance, time;
+  for (const engine::AidLine& line : engine::ThisFramesAidLines()) {
+    if (line.color == engine::Color{1, 0, 1, 1}) distance.push_back(engine::RoundToInt(line.from.z));
+    if (line.color == engine::Color{0, 1, 0, 1}) time.push_back(engine::RoundToInt(line.from.z));
+  }
+  EXPECT_THAT(distance, testing::ElementsAre(0, 30));
+  EXPECT_THAT(time, testing::ElementsAre(0, 10, 20, 30, 40));
+}
+
+TEST_F(Workbench, AChunkWithoutACurveEndsTheRulersOfEveryTrack) {
+  const auto road = StraightRoad(2, 25);
+  road->chunks[0][1]->waypointInterpolatorType = WaypointInterpolatorType::圆弧曲线;
+  road->chunks.push_back({TrackChunk::GetStraightChunk(25, nullptr)});
+  const Ref<Editor> editor = Open(*road);
+  std::vector<int> marks;
+  for (const Editor::Mark& mark :
+       editor->RulerMarks(static_cast<SegmentSequence&>(*editor->segmentGenerator), 10)) {
+    marks.push_back(engine::RoundToInt(mark.left.z));
+  }
+  EXPECT_THAT(marks, testing::ElementsAre(0, 10, 20));
 }
 
 TEST_F(Workbench, TheRulerCountsOnAcrossChunks) {

@@ -14,6 +14,11 @@ TEST(Waypoint, CrossSectionFollowsItsThreePieces) {
   TrackWaypoint waypoint = Waypoint({0, 10, 0}, {0, 90, 0});
   EXPECT_THAT(waypoint.positionMiddle(), IsNear(Vector3{0, 10, 0}, 1e-5)) << "the middle piece has no width";
   EXPECT_THAT(waypoint.GetTrackNormal(0), IsNear(Vector3::kUp, 1e-5));
+  for (const float across : {-5.f, -2.5f, 1.f, 5.f}) {
+    EXPECT_THAT(waypoint.GetTrackPosition(across), IsNear(Vector3{0, 10, -across}, 1e-5)) << across;
+    EXPECT_THAT(waypoint.GetTrackNormal(across), IsNear(Vector3::kUp, 1e-5)) << across;
+  }
+  EXPECT_THAT(waypoint.GetTrackPosition(5), IsNear(waypoint.positionRight(), 1e-5));
 
   waypoint.leftSegment = {-3, -2};
   waypoint.rightSegment = {3, -2};
@@ -97,6 +102,36 @@ TEST(Interpolation, StraightLinesBevelTheOuterEdgeOfACorner) {
   }
 }
 
+TEST(Interpolation, TwoControlPointsMakeOneStraightStretch) {
+  const auto chunk = Chunk({Waypoint({}), Waypoint({3, 0, 20}, {0, 30, 0}, 8)}, Kind::直线);
+  chunk->Init(8, false);
+  const std::vector<TrackWaypoint>& result = chunk->interpolatedWaypoints;
+  ASSERT_EQ(result.size(), 4u) << "ceil(20.2 / 8) samples and the end";
+  EXPECT_EQ(result.back().position, (Vector3{3, 0, 20}));
+  EXPECT_EQ(result.back().halfWidth, 8);
+  EXPECT_EQ(result.back().rotation, Quaternion::Euler(0, 30, 0));
+  EXPECT_EQ(result.back().trackDistanceNormalized, 1);
+  EXPECT_NEAR(result.back().trackDistanceAbsolute, std::hypot(3.f, 20.f), 1e-4);
+}
+
+TEST(Interpolation, AnArcNeedsThreePointsThatAreNotInALine) {
+  using Circle = WaypointInterpolatorCircle;
+  EXPECT_FALSE(Circle::CheckPointsInSameLine({}, {1, 0, 0}, {2, 0, 0}));
+  EXPECT_FALSE(Circle::CheckPointsInSameLine({}, {1, 0, 0}, {-2, 0, 0}));
+  EXPECT_FALSE(Circle::CheckPointsInSameLine({}, {1, 0, 0}, {1, 0, 0}));
+  EXPECT_TRUE(Circle::CheckPointsInSameLine({}, {1, 0, 0}, {0, 0, 1}));
+  for (const std::vector<TrackWaypoint>& controls :
+       {std::vector{Waypoint({}), Waypoint({10, 0, 10}), Waypoint({20, 0, 0}), Waypoint({30, 0, 10})},
+        std::vector{Waypoint({}), Waypoint({}), Waypoint({20, 0, 0})}}) {
+    const auto chunk = Chunk(controls, Kind::圆弧曲线);
+    (*chunk->waypoints)[1].interpolatedStartAt = 7;
+    chunk->Init(2, false);
+    EXPECT_TRUE(chunk->interpolatedWaypoints.empty()) << controls.size() << " control points";
+    EXPECT_EQ(chunk->bounds.size, Vector3::kZero);
+    EXPECT_EQ((*chunk->waypoints)[1].interpolatedStartAt, 7) << "nothing is written into them";
+  }
+}
+
 TEST(Interpolation, AnArcStaysOnItsCircle) {
   const auto chunk = Chunk({Waypoint({}), Waypoint({10, 0, 10}), Waypoint({20, 0, 0})}, Kind::圆弧曲线);
   chunk->Init(2, false);
@@ -162,6 +197,13 @@ TEST(Chunk, FlipAndMatchLeaveTheSharedWaypointsAlone) {
   EXPECT_EQ(matched->FirstWaypoint().position, Vector3::kZero);
   EXPECT_EQ(stored->LastWaypoint().position.x, 10);
   EXPECT_EQ(stored->FirstWaypoint().halfWidth, 5);
+
+  flipped->Flip();
+  EXPECT_EQ(flipped->LastWaypoint().position, stored->LastWaypoint().position);
+  EXPECT_EQ(flipped->LastWaypoint().rotation, stored->LastWaypoint().rotation);
+  EXPECT_EQ(flipped->LastWaypoint().leftSegment, (Vector2{-4, 1}));
+  EXPECT_EQ(flipped->LastWaypoint().rightSegment, Vector2());
+  EXPECT_EQ(stored->LastWaypoint().leftSegment, (Vector2{-4, 1}));
 }
 
 TEST(Chunk, HitTestsAnswerInThePlacedSpace) {
@@ -216,6 +258,8 @@ TEST_F(TrackTest, ASegmentHandsOutOneTrackAfterEachInit) {
   const auto second = LayTrack(segment, 1).at(1)->chunk;
   EXPECT_EQ(second->debugInfo.GetUniqueId(), "unknown-1-0-False");
   EXPECT_EQ(segment.GetFirstTrackChunkNumber(second.get(), 1), -1);
+  segment.chunks[1][1] = TrackChunk::GetStraightChunk(40, nullptr);
+  EXPECT_EQ(segment.GetFirstTrackChunkNumber(segment.chunks[1][1].get(), 1), 1);
 
   int number = 0;
   EXPECT_EQ(segment.FindClosestTrackChunk(Vector3{2, 0, 82}, number, 0)->position.z, 80);
@@ -242,6 +286,14 @@ TEST(Segment, TheFactoryMakesAPlainSegmentOfAnUnknownKind) {
   EXPECT_TRUE(straight->obstacles.empty());
   EXPECT_TRUE(straight->builds.IsNull());
   EXPECT_EQ(straight->chunks[0][0]->LastWaypoint().position.z, 30);
+  for (const TrackWaypoint& end : *straight->chunks[0][0]->waypoints) {
+    EXPECT_EQ(end.halfWidth, 17);
+    EXPECT_EQ(end.height, 17);
+    EXPECT_EQ(end.leftSegment, (Vector2{-5, -2}));
+    EXPECT_EQ(end.rightSegment, (Vector2{5, -2}));
+  }
+  EXPECT_THAT(SegmentFactory::Instance().GetTypes(),
+              testing::UnorderedElementsAre(testing::Pair(0, "无"), testing::Pair(1, "序列")));
 }
 
 TEST(RandomGenerator, IsTheMinimalStandard) {
@@ -305,6 +357,7 @@ children:
 
 TEST(RoadMath, GivesTheTextbookAnswers) {
   EXPECT_EQ(Triangle::Excenter({}, {2, 0, 0}, {0, 0, 2}), (Vector3{1, 0, 1}));
+  EXPECT_EQ(Triangle::Excenter({}, {10, 0, 10}, {20, 0, 0}), (Vector3{10, 0, 0}));
   EXPECT_NEAR(Triangle::CircumcircleRaduis({}, {2, 0, 0}, {0, 0, 2}), std::sqrt(2), 1e-6);
   EXPECT_EQ(Math::ProjectPointToLineSegmentIgnoringYAndReturnT({}, {0, 5, 10}, {0, 100, 5}), 0.5f);
   float t = 0;
@@ -327,6 +380,10 @@ TEST(RoadMath, GivesTheTextbookAnswers) {
   EXPECT_TRUE(Math::CalculateIntersection(Vector2{}, {4, 0}, {0, 3}, 5, aim));
   EXPECT_EQ(aim, (Vector2{4, 3}));
   EXPECT_FALSE(Math::CalculateIntersection(Vector2{}, {4, 0}, {9, 0}, 5, aim));
+  EXPECT_EQ(aim, Vector2());
+  Vector3 still;
+  EXPECT_TRUE(Math::CalculateIntersection(Vector3{}, {0, 0, 10}, {}, 5, still));
+  EXPECT_EQ(still, (Vector3{0, 0, 10}));
 
   float velocity = 0, value = 0;
   for (int frame = 0; frame < 60; ++frame)

@@ -82,6 +82,16 @@ TEST(MeshBuilder, JoinsRowsInTheStoredIndexOrder) {
   builder.AddQuadNCT({}, MeshBuilder::TriangleOrder::Counterclockwise);
   EXPECT_EQ(builder.GetMesh(), mesh);
   EXPECT_THAT(mesh->triangles, ElementsAre(1, 0, 4, 4, 5, 1, 3, 2, 6, 6, 7, 3, 10, 9, 8, 8, 11, 10));
+
+  builder.CreateNewMesh();
+  const std::vector<MeshVertex> row(5);
+  builder.StartEndless(row);
+  builder.AddEndless(row);
+  ASSERT_EQ(builder.triangles.size(), 8u * 3);
+  EXPECT_THAT(std::vector(builder.triangles.begin(), builder.triangles.begin() + 6),
+              ElementsAre(1, 0, 5, 5, 6, 1));
+  EXPECT_THAT(std::vector(builder.triangles.end() - 6, builder.triangles.end()),
+              ElementsAre(4, 3, 8, 8, 9, 4));
 }
 
 TEST(MeshBuilder, SmoothsSeamsThatPairUp) {
@@ -98,8 +108,17 @@ TEST(MeshBuilder, SmoothsSeamsThatPairUp) {
   EXPECT_EQ(builder.mesh->normals[4], (Vector3{1, 1, 0}.Normalized()));
   HeardLog log;
   builder.sidewallConnectors.pop_back();
+  const std::vector<Vector3> merged = builder.mesh->normals;
+  builder.MergeSidewallNormals();
   builder.SmoothSidewallTangents();
-  EXPECT_THAT(log.lines, ElementsAre("Missing sidewall vertices to merge: 3"));
+  EXPECT_EQ(builder.mesh->normals, merged);
+  EXPECT_THAT(log.lines,
+              ElementsAre("Missing sidewall vertices to merge: 3", "Missing sidewall vertices to merge: 3"));
+  EXPECT_THAT(log.levels, ElementsAre(engine::LogLevel::Warning, engine::LogLevel::Warning));
+
+  builder.SetTrackNormalEndpoints({}, {0, 1e-6f, 0});
+  EXPECT_EQ(builder.startNormal, Vector3::kZero);
+  EXPECT_EQ(builder.endNormal, Vector3::kZero);
 }
 
 TEST_F(TrackTest, EveryGeneratorFacesTheWayItIsSeenFrom) {
@@ -162,6 +181,17 @@ TEST_F(TrackTest, TheFloorTextureMirrorsAndCarriesOnThroughChunksOfOneKind) {
   MaterialOf(Snow).isOpenRoadMaterial = false;
   const Mesh& fresh = *Build(Straight(8)).track.mesh;
   EXPECT_EQ(fresh.uvs[3], (Vector2{511 / 1024.f, 1 - 32 / 1024.f}));
+
+  // Break points on the edges leave the outer quads without width, and them without texture.
+  const auto flat = Straight(16);
+  for (TrackWaypoint& waypoint : *flat->waypoints) {
+    waypoint.leftSegment = {-5, 0};
+    waypoint.rightSegment = {5, 0};
+  }
+  const Mesh& edged = *Build(flat).track.mesh;
+  EXPECT_EQ(edged.TriangleCount(), 6 * (edged.VertexCount() / 4 - 1));
+  EXPECT_EQ(edged.uvs[1].x, edged.uvs[0].x);
+  EXPECT_EQ(edged.uvs[2].x, edged.uvs[3].x);
 }
 
 TEST_F(TrackTest, RowsThatHardlyAdvanceAreRed) {
@@ -296,6 +326,11 @@ TEST_F(TrackTest, CavesArchOverTheRoad) {
   EXPECT_EQ(big.positions[0], (Vector3{200, -370, 0}));
   EXPECT_EQ(big.positions[17], (Vector3{0, 130, 72}));
   EXPECT_EQ(big.uvs[10].y, big.uvs[0].y);
+
+  for (TrackWaypoint& waypoint : *chunk->waypoints) waypoint.rotation = Quaternion::Euler(0, 0, 20);
+  const Mesh& banked = *Build(chunk).extraSidewall.mesh;
+  EXPECT_THAT(banked.positions[1], IsNear(Vector3{200, 30, 0}, 1e-3)) << "the walls stand level on a bank";
+  EXPECT_THAT(banked.positions[3], IsNear(Vector3{-200, 30, 0}, 1e-3));
 }
 
 TEST_F(TrackTest, APooledComponentIsRefittedForItsNextChunk) {

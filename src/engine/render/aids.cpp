@@ -7,11 +7,7 @@ namespace {
 
 struct Aids {
   using Line = AidLine;
-  struct Solid {
-    std::shared_ptr<Mesh> mesh;
-    std::shared_ptr<Material> material;
-    Matrix4 frame;
-  };
+  using Solid = AidMesh;
 
   std::vector<Line> lines;
   std::vector<Solid> solids;
@@ -63,6 +59,7 @@ void DrawAidMesh(std::shared_ptr<Mesh> mesh, const Matrix4& frame, std::shared_p
 }
 
 std::vector<AidLine> ThisFramesAidLines() { return ThisFramesAids().lines; }
+std::vector<AidMesh> ThisFramesAidMeshes() { return ThisFramesAids().solids; }
 
 void AddAids(DrawList& list) {
   // Half a line's width, as a share of half the view's height.

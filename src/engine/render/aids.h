@@ -24,8 +24,14 @@ struct AidLine {
   Vector3 from, to;
   Color color;
 };
+struct AidMesh {
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  Matrix4 frame;
+};
 /// The lines drawn so far in this frame, outlines and spheres included.
 std::vector<AidLine> ThisFramesAidLines();
+std::vector<AidMesh> ThisFramesAidMeshes();
 /// For the cameras: adds this frame's aids.
 void AddAids(DrawList& list);
 

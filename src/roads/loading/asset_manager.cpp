@@ -210,7 +210,9 @@ AssetManager::Piece AssetManager::GetNormalMap() {
   isSceneMapFinished = false;
   if (!chain.AddNextMapConfig(sequencer, true)) return chain.nextMap;
   const MapManager::Row& row = chain.nextMapConfig;
-  return row ? GetNormalMapById(row->sceneID, row->mapID) : nullptr;
+  if (!row) return nullptr;
+  id = row->mapID;
+  return GetNormalMapById(row->sceneID, id);
 }
 
 AssetManager::Piece AssetManager::GetNormalMapById(int theme, int mapId) {

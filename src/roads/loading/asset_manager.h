@@ -122,6 +122,8 @@ class AssetManager : public engine::Component {
   Piece worldCupRoad;
   /// The next entry of each tutorial list.
   int guideMapId = 0, ropeMapId = 0, swimMapId = 0;
+  /// The map id of the last normal piece asked for.
+  int id = -1;
 
  private:
   using PieceMaker = std::function<Piece(const std::string& name)>;

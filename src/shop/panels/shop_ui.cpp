@@ -102,7 +102,10 @@ void ShopPanel::RefreshPropCounts() {
 void ShopPanel::BuyProp(PropType type) {
   const PropOffer& prop = *std::ranges::find(kProps, type, &PropOffer::type);
   GameHelper::onPayIntent({PayReason::Buy, prop.itemId, 1, -1, PayPosCustom::道具界面});
-  if (!ItemManager::instance->UseItem(prop.price.itemID, prop.price.count)) return OpenTab(true);
+  if (!ItemManager::instance->UseItem(prop.price.itemID, prop.price.count)) {
+    OpenTab(true);
+    return ShowGoodsFor(prop.price.itemID);
+  }
   ItemManager::instance->AddItem(prop.itemId, 1);
   RefershPropCount(type);
 }
@@ -229,6 +232,14 @@ void ShopUI::TurnPage(int step) {
   m_EndItemFatherPos = -Pitch() * float(m_ColumnNum * page);
   MoveTo(Strip(), {m_EndItemFatherPos, Strip().LocalPosition().y, 0}, m_MoveAnimTime).Unscaled();
   ShowPageNumber();
+}
+
+void ShopUI::ShowGoodsFor(int itemId) {
+  // The iOS strip is one row that pages differently, and it holds no coins.
+  if (DataController::IsIos()) return;
+  const auto row = std::ranges::find(m_ShopAttrList, itemId, &DiamondShopAttr::itemId);
+  if (row == m_ShopAttrList.end()) return;
+  TurnPage(int(row - m_ShopAttrList.begin()) / m_PageItemNum - cur_PageIndex);
 }
 
 void ShopUI::ShowPageNumber() {

@@ -85,6 +85,8 @@ class ShopPanel : public IptvPanel {
       : m_GetCoin(coins), m_GetDiamond(diamonds), videoPosition(videoPosition) {}
   void OpenTab(bool diamonds);
   void RefreshPropCounts();
+  /// Brings the goods that give this item into sight, for a player who lacks it.
+  virtual void ShowGoodsFor(int /*itemId*/) {}
 
   CallBack_Void m_CallBack;
 
@@ -135,6 +137,7 @@ class ShopUI : public ShopPanel {
   float Pitch() const;
   engine::SceneObject& Strip() const;
   void TurnPage(int step);
+  void ShowGoodsFor(int itemId) override;
   void ShowPageNumber();
   void CheckIosHandle();
 };

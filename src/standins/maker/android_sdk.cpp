@@ -1,4 +1,9 @@
+#include <fmt/format.h>
+
+#include "engine/core/environment.h"
+#include "engine/io/files.h"
 #include "engine/io/text.h"
+#include "foundation/path_config.h"
 #include "platform/tovarin_manager.h"
 #include "platform/tovarin_sdk.h"
 #include "standins/device.h"
@@ -16,6 +21,15 @@ namespace {
 
 constexpr std::string_view kSdk = TovarinSDK::kClassName;
 constexpr const char* kReceiver = TovarinManager::kObjectName;
+
+/// The activity's offer may be bought once; the game is asked first whether it may be offered.
+constexpr int kActivityCharge = 37;
+constexpr std::string_view kActivityOffer = "money_tree_gift", kActivityGoods = "1_1042_5,1_1043_5";
+/// A paid draw of the lottery always wins 20 diamonds.
+constexpr int kLotteryCharge = 15;
+constexpr std::string_view kLotteryGoods = "1_1_20";
+/// The game's own help, which the activity's page opens.
+constexpr std::string_view kHelpPanel = "currentUI/HelpUI";
 
 /// A request to the server, whose last argument names the message that takes the answer.
 struct Request {
@@ -79,8 +93,6 @@ const Page kPages[] = {
     {"oldRank", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
     {"getRankPage", [](const MakerServer& server, const Arguments&) { return pages::Ranks(server); }},
     {"openCenter", [](const MakerServer&, const Arguments&) { return pages::GameCentre(); }},
-    {"showLotteryPage",
-     [](const MakerServer&, const Arguments& call) { return pages::Lottery(call[0].Int(), call[1].Int()); }},
     {"getSignPage", [](const MakerServer&, const Arguments&) { return pages::SignIn(); }},
     {"showKefu", [](const MakerServer&, const Arguments&) { return pages::Service(); }},
     {"onlineChatRoom", [](const MakerServer&, const Arguments&) { return pages::ChatRoom(); }},
@@ -90,9 +102,37 @@ void Reply(const Arguments& call, std::string text) {
   Answer(call.name, kReceiver, call.LastText(), std::move(text));
 }
 
+bool ActivityIsOpen() { return HasNetwork() && Settings::Flag("account.activity_page"); }
+
+/// The SDK keeps the activity's logo among the game's pictures and tells the game where.
+void SendActivityLogo() {
+  if (!ActivityIsOpen()) return;
+  const std::optional<std::string> png =
+      engine::ReadFile(engine::Env().contentFolder + "/textures/events/activity_logo.png");
+  const std::string path = PathConfig::getFilePath(ConfigType::IMAGE, "img_activity", true);
+  if (png && engine::WriteFile(path, *png)) Answer("activityIconPath", kReceiver, "activityIconPath", path);
+}
+
+std::string DiscountRequest(int chargeId, std::string_view goods, int reqCode) {
+  return Json::Object({{"chargeId", chargeId}, {"data", goods}, {"reqCode", reqCode}}).Write();
+}
+
+/// The activity's page shows its offer only where the game's charge rule allows it.
+void ShowActivityPage(bool offerAllowed) {
+  const auto openHelp = [] {
+    Answer("JumpIntoGameType", kReceiver, "JumpIntoGameType",
+           Json::Object({{"pageName", kHelpPanel}, {"depth", 0}}).Write());
+  };
+  const auto buyOffer = [] {
+    Answer("discount", kReceiver, "discount", DiscountRequest(kActivityCharge, kActivityGoods, 1));
+  };
+  ShowSimulatedPage(offerAllowed ? pages::Activity(buyOffer, openHelp) : pages::Activity({}, openHelp));
+}
+
 void InstallStartUp(Device& device, const std::shared_ptr<MakerServer>& server) {
   device.Method(kSdk, "initAPIT", [](const Arguments&) {
     Answer("onGotUid", kReceiver, "onGotUid", std::to_string(MakerServer::Uid()));
+    SendActivityLogo();
   });
   device.Method(kSdk, "getPacksListT", [](const Arguments& call) {
     Reply(call, HasNetwork() ? MakerServer::PackageList() : "");
@@ -125,16 +165,42 @@ void InstallPages(Device& device, const std::shared_ptr<MakerServer>& server) {
     device.Method(kSdk, page.method,
                   [server, &page](const Arguments& call) { ShowSimulatedPage(page.content(*server, call)); });
   }
-  // The gift of a mail comes as a reward the game did not ask for.
+  // The gifts of the mails come as rewards the game did not ask for; then the mail invites to the lottery.
   device.Method(kSdk, "getMailPage", [server](const Arguments&) {
-    if (!server->HasMailGift()) return ShowSimulatedPage(pages::Mail());
-    ShowSimulatedPage(pages::Mail(
-        [server] { Answer("giveUserReward", kReceiver, "giveUserReward", server->ClaimMailGift()); }));
+    if (server->HasMailGift()) {
+      return ShowSimulatedPage(pages::Mail(
+          [server] { Answer("giveUserReward", kReceiver, "giveUserReward", server->ClaimMailGift()); }));
+    }
+    if (server->HasDailyGift()) {
+      return ShowSimulatedPage(pages::DailyMail(
+          [server] { Answer("addUserItem", kReceiver, "addUserItem", server->ClaimDailyGift()); }));
+    }
+    if (!HasNetwork()) return ShowSimulatedPage(pages::Mail());
+    ShowSimulatedPage(pages::LotteryMail([] {
+      Answer("discountForLottery", kReceiver, "discountForLottery",
+             DiscountRequest(kLotteryCharge, kLotteryGoods, 2));
+    }));
+  });
+  // The game opens this page after a paid draw, whatever the payment's result.
+  device.Method(kSdk, "showLotteryPage", [server](const Arguments& call) {
+    const int coins = call[0].Int(), diamonds = call[1].Int();
+    if (coins < pages::kLotteryCoins) return ShowSimulatedPage(pages::Lottery(coins, diamonds));
+    ShowSimulatedPage(pages::Lottery(coins, diamonds, [server] {
+      Answer("reduceUserItems", kReceiver, "reduceUserItems", fmt::format("2_{}", pages::kLotteryCoins));
+      Answer("AddItem", kReceiver, "AddItem", server->DrawLotteryPrize());
+    }));
   });
   device.Method(kSdk, "getActivityPage", [](const Arguments&) {
-    const bool open = HasNetwork() && Settings::Flag("account.activity_page");
-    if (open) ShowSimulatedPage(pages::Activity());
+    const bool open = ActivityIsOpen();
+    if (open) {
+      Answer("IsCanDoCharge", kReceiver, "IsCanDoCharge",
+             fmt::format("3_{}_0|{}|onCanDoCharge", kActivityCharge, kActivityOffer));
+    }
     return open;
+  });
+  // The game's answer whether the activity's offer may be shown.
+  device.Method(kSdk, "onCanDoCharge", [](const Arguments& call) {
+    if (call[0].Text() == kActivityOffer) ShowActivityPage(call[1].Bool());
   });
   device.Method(kSdk, "getNeverReadMailNum",
                 [](const Arguments&) { return Settings::Int("account.unread_mails"); });

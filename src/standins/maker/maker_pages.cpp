@@ -36,15 +36,30 @@ PageContent PlayerCard(const MakerServer& server) {
   return {"我的角色", fmt::format("昵称：{}\n玩家编号：{}", server.Nickname(), MakerServer::Uid())};
 }
 
+/// The first button of a page with two runs `first`; the other closes it.
+std::function<void(int)> OnFirst(std::function<void()> first) {
+  return [first = std::move(first)](int choice) {
+    if (choice == 0 && first) first();
+  };
+}
+
 }  // namespace
 
-PageContent Activity() {
-  return {"摇钱树",
-          "跑酷路上会出现水壶和化肥，捡到后回主界面点「植树」，给摇钱树浇水施肥。"
-          "摇钱树会掉落金币和苹果，长大后还会掉钻石和西瓜，越大掉得越多！",
-          {"关闭"},
-          {},
-          "activity_money_tree"};
+PageContent Activity(std::function<void()> buyOffer, std::function<void()> openHelp) {
+  const bool helps = bool(openHelp);
+  PageContent page{"摇钱树",
+                   "跑酷路上会出现水滴和肥料，捡到后回主界面点「植树」，给摇钱树浇水施肥。"
+                   "摇钱树会掉落金币和苹果，长大后还会掉钻石和西瓜，越大掉得越多！",
+                   {"玩法说明", "关闭"},
+                   OnFirst(std::move(openHelp)),
+                   "activity_money_tree"};
+  if (!helps) page.buttons = {"关闭"};
+  if (buyOffer) {
+    page.text += "\n限时特惠：0.1元得水滴、肥料各5个，限购一次。";
+    page.buttons = {"特惠礼包", "关闭"};
+    page.onChoice = OnFirst(std::move(buyOffer));
+  }
+  return page;
 }
 
 PageContent Web(const MakerServer& server, std::string_view link) {
@@ -81,9 +96,21 @@ PageContent Mail(std::function<void()> claimGift) {
   return {"邮箱",
           "欢迎来到跑酷的世界！\n这是送给你的见面礼：\n金币 500、钻石 10。",
           {"领取", "关闭"},
-          [claimGift = std::move(claimGift)](int choice) {
-            if (choice == 0) claimGift();
-          }};
+          OnFirst(std::move(claimGift))};
+}
+
+PageContent DailyMail(std::function<void()> claimGift) {
+  return {"邮箱",
+          "今天的登录礼物到了：\n金币 200。\n明天再来，还有一份。",
+          {"领取", "关闭"},
+          OnFirst(std::move(claimGift))};
+}
+
+PageContent LotteryMail(std::function<void()> buyDraw) {
+  return {"邮箱",
+          "幸运抽奖开始啦！\n花 2 元抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水滴和肥料。",
+          {"去抽奖", "关闭"},
+          OnFirst(std::move(buyDraw))};
 }
 
 PageContent GameCentre() {
@@ -94,8 +121,16 @@ PageContent SignIn() { return {"签到", "平台签到活动这一期已经结�
 
 PageContent ChatRoom() { return {"聊天室", "聊天室里现在很安静，过一会儿再来看看吧。"}; }
 
-PageContent Lottery(int coins, int diamonds) {
-  return {"抽奖", fmt::format("购买成功，祝你好运！\n你现在有金币 {}、钻石 {}。", coins, diamonds)};
+PageContent Lottery(int coins, int diamonds, std::function<void()> drawWithCoins) {
+  PageContent page{"抽奖", fmt::format("你现在有金币 {}、钻石 {}。\n", coins, diamonds)};
+  if (!drawWithCoins) {
+    page.text += fmt::format("金币攒够 {} 就能再抽一次。", kLotteryCoins);
+    return page;
+  }
+  page.text += fmt::format("花 {} 金币再抽一次？奖品有钻石、金币、水滴和肥料。", kLotteryCoins);
+  page.buttons = {"抽奖", "关闭"};
+  page.onChoice = OnFirst(std::move(drawWithCoins));
+  return page;
 }
 
 }  // namespace tamber::standins::pages

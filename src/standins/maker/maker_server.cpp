@@ -26,6 +26,7 @@ constexpr int kLongestNickname = 16;
 
 int64_t NowSeconds() { return engine::DateTime::Now().ticks / engine::TimeSpan::kTicksPerSecond; }
 int64_t Week() { return NowSeconds() / kWeekSeconds; }
+int64_t Day() { return NowSeconds() / 86'400; }
 
 uint64_t SeedOf(std::string_view text) {
   return std::stoull(engine::ShortDigest(text).substr(0, 15), nullptr, 16);
@@ -85,6 +86,23 @@ std::string MakerServer::ClaimMailGift() {
   if (!HasMailGift()) return Refusal();
   state.Set("mail_gift_claimed", true);
   return Success(Json::Array({"1_2_500", "1_1_10"}));
+}
+
+bool MakerServer::HasDailyGift() const {
+  return !HasMailGift() && state["daily_gift_day"].TryLong() != Day();
+}
+
+std::string MakerServer::ClaimDailyGift() {
+  if (!HasDailyGift()) return Refusal();
+  state.Set("daily_gift_day", Day());
+  return Success(Json::Array({"1_2_200"}));
+}
+
+std::string MakerServer::DrawLotteryPrize() {
+  static constexpr const char* kPrizes[] = {"1_1_5", "1_2_300", "1_1042_2", "1_1_10", "1_1043_2", "1_2_600"};
+  const int draw = state["lottery_draws"].Int();
+  state.Set("lottery_draws", draw + 1);
+  return Success(Json::Array({kPrizes[draw % std::size(kPrizes)]}));
 }
 
 std::string MakerServer::PackageList() {

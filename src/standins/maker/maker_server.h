@@ -27,6 +27,12 @@ class MakerServer {
   bool HasMailGift() const;
   /// The reward reply that grants the gift, once; a refusal after.
   std::string ClaimMailGift();
+  /// After the welcome mail, a mail of 200 coins comes each day.
+  bool HasDailyGift() const;
+  /// The reward reply that grants the day's gift, once a day; a refusal after.
+  std::string ClaimDailyGift();
+  /// The reward reply of one draw of the coin lottery. The prizes come round in turn.
+  std::string DrawLotteryPrize();
 
   // The week's general rank.
   std::string AddRankScore(int score);

@@ -118,7 +118,8 @@ std::vector<Editor::Mark> Editor::RulerMarks(SegmentSequence& sequence, float sp
   for (int trackId = 0; trackId < sequence.GetTrackCount(); ++trackId) {
     // From the waypoint in hand; the track's start has a mark.
     double toNextMark = 0;
-    for (const auto& [chunk, pose] : LayTrack(sequence, trackId).chunks) {
+    const LaidTrack laid = LayTrack(sequence, trackId);
+    for (const auto& [chunk, pose] : laid.chunks) {
       const std::vector<TrackWaypoint>& waypoints = chunk->interpolatedWaypoints;
       for (size_t k = 0; k + 1 < waypoints.size(); ++k) {
         const TrackWaypoint at = waypoints[k]
@@ -132,6 +133,8 @@ std::vector<Editor::Mark> Editor::RulerMarks(SegmentSequence& sequence, float sp
         toNextMark -= length;
       }
     }
+    // A chunk that cannot be laid ends the rulers, later tracks included.
+    if (!laid.whole) break;
   }
   return marks;
 }
@@ -148,6 +151,8 @@ void TrackChunkEditorBehavior::DrawTrack(const TrackChunk& chunk, const TrackChu
   scratch->SetLocalRotation(chunk.rotation);
   const auto unplaced = std::make_shared<TrackChunk>(chunk);
   unplaced->position = Vector3::kZero;
+  // The preview shows the colours as authored; lights along a cave are play's own.
+  unplaced->waypointModifier = nullptr;
   scratch->Add<TrackChunkBehavior>()->Init(unplaced, TrackPointGeneratorDefault(), lastChunk);
   for (const auto& renderer : scratch->FindAllInChildren<engine::MeshRenderer>()) {
     if (renderer->mesh)

@@ -101,6 +101,12 @@ const PanelCases kCases{
        WinterPartyUI::Show();
        test.Wait(2);
      }},
+    {"WinterPartyUI.once_only",
+     [](Playtest& test) {
+       for (const int pos : {0, 1, 2}) WinterPartyUI::StoreRow(pos, 8 + pos);
+       WinterPartyUI::Show();
+       test.Wait(2);
+     }},
 };
 
 }  // namespace

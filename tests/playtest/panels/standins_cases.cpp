@@ -13,7 +13,12 @@ const PanelCases kCases{
      }},
     {"SimulatedPage.advert", [](Playtest&) { standins::ShowSimulatedAdvert([](bool) {}); }},
     // The maker's pages, as the menus open them.
-    {"SimulatedPage.activity", [](Playtest&) { TovarinSDK::showActivityPage(true); }},
+    // The page waits for the game's answer whether its offer may be shown.
+    {"SimulatedPage.activity",
+     [](Playtest& test) {
+       TovarinSDK::showActivityPage(true);
+       test.Wait(1);
+     }},
     {"SimulatedPage.rewards", [](Playtest&) { TovarinSDK::openOldRank("", "reward"); }},
     {"SimulatedPage.rules",
      [](Playtest& test) {
