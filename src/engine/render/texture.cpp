@@ -213,7 +213,6 @@ std::shared_ptr<Texture> Texture::Read(std::string_view path) {
     auto texture = std::make_shared<Texture>(Undecoded{}, size.width, size.height);
     texture->name = path.substr(path.rfind('/') + 1);
     texture->file = std::move(*bytes);
-    texture->StartDecoding();
     known = texture;
     return texture;
   }
@@ -230,6 +229,7 @@ void Texture::LoadAhead(std::string_view path, bool kept) {
     // The frame that asks for it reports it.
   }
   if (!texture) return;
+  texture->StartDecoding();
   texture->kept = kept;
   ahead.held.emplace(path, texture);
   ahead.toSend.push_back(texture);
@@ -282,6 +282,8 @@ std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
   if (node.IsNull()) return nullptr;
   std::shared_ptr<Texture> texture = Load(node.Text());
   if (!texture) node.Fail(fmt::format("no picture \"{}\"", node.Text()));
+  // Content names what is to be drawn.
+  texture->StartDecoding();
   return texture;
 }
 

@@ -28,12 +28,13 @@ class Texture {
   /// PNG or JPEG. Throws ContentError, naming `source`, when the bytes are no picture.
   static std::shared_ptr<Texture> FromImage(std::string_view bytes, std::string_view source = "image");
   /// The picture at a resource path, shared while anyone holds it. Null when there is none; one whose
-  /// header is malformed is also a fault. Its pixels are decoded beside the frames from then on: what reads
-  /// them waits for the rest, and a frame draws without it until they are there. One that turns out damaged
-  /// is a fault too, and shows clear.
+  /// header is malformed is also a fault. What reads its pixels decodes them; for the device they are decoded
+  /// beside the frames, from its first drawing on (from its loading on for one loaded ahead or named by
+  /// content), and a window's frame draws without it until they are there. One that turns out damaged is a
+  /// fault too, and shows clear.
   static std::shared_ptr<Texture> Load(std::string_view path);
-  /// Loads the picture at a resource path for good, and one that is `kept` also stays on the device once
-  /// drawn: that is for the atlases that many panels share.
+  /// Loads the picture at a resource path for good and starts decoding it, and one that is `kept` also stays
+  /// on the device once drawn: that is for the atlases that many panels share.
   static void LoadAhead(std::string_view path, bool kept = true);
   /// A picture loaded ahead whose decoding is done and that has not reached the device yet, if any: for the
   /// display to send while it has little else to do.
