@@ -17,6 +17,8 @@ class ObstacleContainer : public engine::Component, public engine::AidDrawer {
   void Init();
   /// What moves: the container itself, or on a spline its child "Spline_Child".
   engine::Ref<engine::SceneObject> MovingPart();
+  /// The runner has come near enough, or through its box, to start it moving.
+  bool IsSetOff() const { return m_enabled; }
   void DrawAids() override;
 
   int containerId = 0;

@@ -174,13 +174,23 @@ TEST(SceneComponents, SpinScrollAndOrder) {
 }
 
 TEST(SceneComponents, EnteringATimeScaleTriggerSetsTheSpeed) {
-  Spawn("QuarnTimeScaleTrigger: {timeCurr: 0.5}");
+  const auto trigger = Spawn("QuarnTimeScaleTrigger: {timeCurr: 0.5}");
   const auto runner = Spawn("{position: [0, 0, -5], CharacterController: {}}");
   StepFrames(2);
   EXPECT_EQ(TimeScale(), 1);
   runner->SetPosition(Vector3());
   StepFrames(2);
   EXPECT_EQ(TimeScale(), 0.5f);
+
+  // A road left while it is slowed gives the speed back; one that another trigger has changed is left be.
+  trigger->SetActive(false);
+  EXPECT_EQ(TimeScale(), 1);
+  trigger->SetActive(true);
+  StepFrames(2);
+  SetTimeScale(0.8f);
+  trigger->SetActive(false);
+  EXPECT_EQ(TimeScale(), 0.8f);
+  SetTimeScale(1);
 }
 
 TEST(CameraFade, InOutPeaksHalfWayAndCallsBackOnce) {

@@ -217,6 +217,11 @@ TEST(SerializerPools, GrowOnDemandAndHandOutTheSameObjectsAgain) {
   EXPECT_EQ(&DataSerializerPool::GetDataObject(), &first);
   EXPECT_TRUE(first.data.empty());
   EXPECT_EQ((*DataSerializerPool::GetFloatArray(3))[0], 4);
+  // Other lengths are made for the asking, and the pools below do not count them.
+  EXPECT_EQ(DataSerializerPool::GetFloatArray(5)->size(), 5u);
+  EXPECT_EQ(DataSerializerPool::GetIntArray(3)->size(), 3u);
+  EXPECT_TRUE(DataSerializerPool::GetFloatArray(0)->empty());
+  EXPECT_NE(DataSerializerPool::GetIntArray(3), DataSerializerPool::GetIntArray(3));
 
   HeardLog log;
   DataSerializerPool::LogStats();

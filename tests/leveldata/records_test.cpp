@@ -234,6 +234,7 @@ TEST(Records, AValueRecordTakesEachAttributeDefaultByTheFieldsType) {
 
 TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_THAT(KeysOf(ObstacleGroupData()), ElementsAre());
+  EXPECT_THAT(KeysOf(BuildGroupData()), ElementsAre());
   EXPECT_THAT(KeysOf(ObstacleTriggerData()),
               testing::AllOf(Contains("executeConfigs"), Not(Contains("cameraParams"))));
   EXPECT_THAT(KeysOf(ObstacleComponentFieldInfoData()), testing::IsSupersetOf({"upSpeed", "upspeed"}));
@@ -251,6 +252,15 @@ TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_EQ(stored.FindValue("meetEnemy"), nullptr);
   for (const char* key : {"PointA ", "pointA", "PointB ", "Speed ", "isLoop "})
     EXPECT_TRUE(stored.FindValue(key)) << key;
+  // A cross type that names no crossing, or names one that is missing.
+  enemy.meetEnemy = nullptr;
+  for (const int crossType : {6, 0}) {
+    enemy.crossType = crossType;
+    const DataObject& uncrossed = *DataObject::FromBytes(DataSerializer::Serialize(enemy));
+    for (const char* key :
+         {"meetEnemy", "dontMeetEnemy", "runAfterEnemy", "backEnemy", "staticEnemy", "defendEnemy"})
+      EXPECT_FALSE(uncrossed.FindValue(key)) << crossType << " " << key;
+  }
 
   ObstacleComponentFieldInfoData placement;
   placement.activeType = ActiveType::关键帧激活;
@@ -377,6 +387,7 @@ TEST(XMLReader, ExportsAndImportsATable) {
 
   const std::string text = *engine::ReadFile(engine::Env().dataFolder + "/table.xml");
   EXPECT_THAT(text, testing::StartsWith("\xEF\xBB\xBF<?xml"));
+  EXPECT_THAT(text, testing::HasSubstr("\n  <")) << "indented";
   engine::DefineResource("PreloadingData/test.xml", text);
   EXPECT_EQ(Reader::ImportXMLDataInPlayingMode("PreloadingData/test.xml")->probability, 40);
   EXPECT_TRUE(Reader::ImportXMLDataInPlayingMode("PreloadingData/test"));

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "engine/render/camera.h"
 #include "obstacles/motion/keyframe_walk.h"
 #include "obstacles/pickups/pickup_spawn.h"
@@ -75,6 +77,57 @@ TEST_F(MotionTest, ACarFromASideStreetJoltsTheCameraWhenItStopsAcrossTheLane) {
   ASSERT_GE(arrived, 0);
   EXPECT_EQ(shook, arrived);
   EXPECT_GT(PlaceOf(First()->ObstacleTrans()).z - PlaceOf(player->tr).z, 100) << "well ahead of the runner";
+}
+
+TEST_F(MotionTest, AMoverShakesTheChaseCameraWithItsShakeOnlyOnReachingItsEnd) {
+  const SceneObject& lens = CameraFollow::self->cam->Object();
+  for (const int shake : {0, 2}) {
+    LayScheme(
+        fmt::format("1500: {{is: shuttle, turn: 90, PointB: [0, 0, 30], moveSpeed: 30, activeDistance: 9999, "
+                    "cameraShakeID: {}}}",
+                    shake));
+    const auto atEnd = [&] { return BodyPlace().x >= 30 - 0.01f; };
+    ASSERT_TRUE(StepUntil([&] { return atEnd() || lens.LocalPosition() != Vector3::kZero; }, 3));
+    EXPECT_TRUE(atEnd()) << "no shake on its way";
+    StepFrame();
+    EXPECT_EQ(lens.LocalPosition() != Vector3::kZero, shake > 0) << shake;
+    StepSeconds(2);
+    HideScheme();
+  }
+}
+
+TEST_F(MotionTest, AStoredAnimationDistanceOfOneMeansThirtyFive) {
+  // How far ahead the clip starts, by the distance stored: a runner 15 to the side is 35 away at about 31.6.
+  const std::pair<std::string_view, float> kCases[] = {
+      {"activeAnimDis: 1", 31.6f}, {"activeAnimDis: 60", 58.1f}, {"activeAnimDis: 2", 0}};
+  for (int made = 0; const auto& [stored, ahead] : kCases) {
+    Define(fmt::format("waker{}", ++made),
+           "{extends: 障碍物/still, ObstacleComponent: {animType: 待机循环}}");
+    LayScheme(fmt::format(
+        "500: {{is: waker{}, x: 15, animType: 距离触发一个动画, activeAnimClip: {{name: hit}}, {}}}", made,
+        stored));
+    const float place = BodyPlace().z;
+    ASSERT_TRUE(StepUntil([&] { return Playing() == "hit" || PlaceOf(player->tr).z > place; }, 5));
+    EXPECT_NEAR(place - PlaceOf(player->tr).z, ahead, 6) << stored;
+    HideScheme();
+  }
+}
+
+TEST_F(MotionTest, ABounceShowsTheMechanismsThatItsMaskNamesOrElseItsPlainTakeOff) {
+  Define("bouncer", R"({extends: 障碍物/still, ObstacleComponent: {triggerResult: 弹跳, triggerData: {
+      bounceStart: TakeOff, bounceTarget: Landing, openMechanism1: M1, openMechanism2: M2, openMechanism3: M3,
+      openMechanism4: M4}}, children: [{name: Plain, children: [{name: TakeOff}]}, {name: Landing},
+      {name: M1}, {name: M2}, {name: M3}, {name: M4}]})");
+  const std::pair<int, std::string_view> kCases[] = {{0, "Plain"}, {5, "M1 M3"}, {15, "M1 M2 M3 M4"}};
+  for (const auto& [mask, shown] : kCases) {
+    LayScheme(fmt::format("500: {{is: bouncer, x: 15, mechanismCount: {}}}", mask));
+    std::vector<std::string> active;
+    for (const char* part : {"Plain", "M1", "M2", "M3", "M4"}) {
+      if (First()->Object().FindDescendant(part)->IsActiveSelf()) active.push_back(part);
+    }
+    EXPECT_EQ(fmt::format("{}", fmt::join(active, " ")), shown) << mask;
+    HideScheme();
+  }
 }
 
 TEST_F(MotionTest, ASplineMoverPassesItsNodesOnTime) {

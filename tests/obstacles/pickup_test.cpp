@@ -263,6 +263,18 @@ TEST_F(PickupTest, TheDropBoxTakesAMiddleSlotAndASnowmanHoldsBackEarlierPaths) {
   EXPECT_EQ(PathCoins().size(), 2 + 3 * (2 - path));
 }
 
+TEST_F(PickupTest, AnOlderPieceCountsTheSlotsOfAllItsPathsAndReadsItsOlderFields) {
+  const Ref<ObjectUtil> layer =
+      Lay("coins: [{line: [0, 100, 9]}, {line: [1, 200, 3]}], "
+          "ObjectUtil: {shiftCoin: true, shiftWidth: 20, coinRow: 4, coinColumn: 2, activeTrapTags: [Trap]}")
+          ->Find<ObjectUtil>();
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->coinCount, 12);
+  EXPECT_EQ(std::tuple(layer->shiftCoin, layer->shiftWidth, layer->coinRow, layer->coinColumn),
+            std::tuple(true, 20, 4, 2));
+  EXPECT_THAT(layer->activeTrapTags, testing::ElementsAre("Trap"));
+}
+
 TEST_F(PickupTest, FruitLiesAsFarApartAsTheEventSays) {
   struct Event : engine::Entity, CoinSpacing {
     bool OffersJewel() override { return false; }

@@ -1,4 +1,5 @@
 #include "engine/io/resources.h"
+#include "engine/physics/collider.h"
 #include "obstacles/obstacles.h"
 #include "obstacles/pickups/pickup_spawn.h"
 #include "obstacles/road_test.h"
@@ -222,6 +223,29 @@ TEST_F(PoolTest, AGroundPieceShowsItsChosenSchemeAndIsReleasedOnce) {
   schemes.SetObstacleID(2, 0, {});
   schemes.OnDisableObstacle();
   EXPECT_EQ(AssetManager::self->ParkedCount("Road_4_77"), 1) << "released in the frame in which it was laid";
+}
+
+TEST_F(PoolTest, ACameraZoneForEverySchemeHangsUnderThePieceInPlayAndOneForItsOwnUnderTheScheme) {
+  ObstacleGroupData stored;
+  for (const auto& [name, type] : {std::pair{"own", CameraRecorderType::仅适用当前障碍方案},
+                                   {"every", CameraRecorderType::适用于所有障碍方案}}) {
+    CameraParameterRecorderData& zone = stored.cameraParameterRecord.emplace_back();
+    zone.name = name;
+    zone.type = type;
+    zone.colliderRadius = 45;
+    zone.localScale = Vector3::kOne;
+  }
+  for (const bool isPlaying : {true, false}) {
+    const Ref<SceneObject> road = SceneObject::Create("Road_4_1");
+    const Ref<SceneObject> scheme = SceneObject::Create("障碍方案1", road);
+    scheme->Add<ObstacleGroup>()->CreateObstacleGroup(&stored, isPlaying);
+    EXPECT_EQ(road->FindChild("every") != nullptr, isPlaying) << isPlaying;
+    EXPECT_EQ(scheme->FindChild("every") != nullptr, !isPlaying)
+        << "out of play every zone stays with its scheme";
+    ASSERT_TRUE(scheme->FindChild("own"));
+    EXPECT_EQ(scheme->FindChild("own")->Find<engine::SphereCollider>()->Radius(), 45);
+    road->DestroyNow();
+  }
 }
 
 TEST_F(PoolTest, AnAuthoredSchemeSurvivesItsStoredForm) {

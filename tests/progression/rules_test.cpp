@@ -137,6 +137,36 @@ TEST_F(Progression, BonusesOfLevelRoleAndVipAddUp) {
   EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(AdditionType::开场飞行时间), 11.5f);
 }
 
+TEST_F(Progression, EachBonusStretchesOnlyWhatItsKindNames) {
+  using enum AdditionType;
+  const AdditionManager& additions = *AdditionManager::instance;
+  run.coins = 100;
+  run.score = 100;
+  EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(开场飞行时间), 5);
+
+  struct Case {
+    int roleId;
+    float magnet, doubleCoin, shield;
+    int coins, score;
+  };
+  // Roles at level 1, where the level adds nothing: a magnet role, a coins-and-score role, a shield role.
+  for (const Case& role :
+       {Case{109, 0.5f, 0, 0, 100, 100}, Case{103, 0, 0, 0, 120, 120}, Case{104, 0, 0, 0.3f, 100, 100}}) {
+    SCOPED_TRACE(role.roleId);
+    Roles().GetRoleAttrsByItemID(role.roleId).dealSuccess(DealReason::Unlock, 1);
+    EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(吸铁石时间), role.magnet);
+    EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(双倍金币时间), role.doubleCoin);
+    EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(护盾时间), role.shield);
+    EXPECT_EQ(std::pair(additions.CoinTotalCalculation(), additions.ScoreTotalCalculation()),
+              std::pair(role.coins, role.score));
+  }
+
+  Roles().SetCurRoleId(100);
+  VipManager::instance->GetVipDataByLevel(1)->dealSuccess(DealReason::Unlock, 1);
+  EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(开场飞行时间), 5.75f);
+  EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(吸铁石时间), 0.15f);
+}
+
 TEST_F(Progression, APropLastsItsTimeOfRunningWithItsBonuses) {
   // This role lengthens the magnet by half, and level 3 adds a tenth.
   Roles().GetRoleAttrsByItemID(109).dealSuccess(DealReason::Unlock, 3);

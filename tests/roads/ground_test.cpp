@@ -216,6 +216,60 @@ TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {
   }
 }
 
+TEST_F(Grounds, StoredSceneryTurnsByItsEulerAnglesAndItsMotionReachesTheLentDecoration) {
+  engine::DefineTemplate("装饰物/balloon", "BuildComponent: {}");
+  const auto segment = Straight({2000});
+  segment->buildLoadType = BuildLoadType::仅允许静态加载;
+  BuildInfoData& record =
+      segment->builds.emplace_back(std::make_shared<BuildGroupData>())->buildList.emplace_back();
+  record.buildName = "balloon";
+  record.localPosition = {40, 0, 600};
+  record.localRotation = {0, 90, 0};
+  record.localScale = Vector3::kOne;
+  record.buildCompInfo = std::make_shared<BuildComponentInfoData>();
+  record.buildCompInfo->target = {0, 50, 0};
+  record.buildCompInfo->speed = 100;
+  record.buildCompInfo->activeDis = 300;
+  Store(91, *segment);
+  moreObjects = "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [balloon]}}";
+  OpenToyCity(R"("A:91_1:300")");
+  ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
+  const Ref<SceneObject> balloon = chain->curMap->FindInChildren<BuildGroupNew>()->builds.at(0);
+  ASSERT_TRUE(balloon);
+  EXPECT_THAT(balloon->Forward(), IsNear(Vector3::kRight, 1e-4f)) << "Euler degrees: a quarter turn about up";
+  const Vector3 start = balloon->Position();
+  RunTo(start.z - 400);
+  EXPECT_EQ(balloon->Position(), start) << "still too far";
+  RunTo(start.z - 100);
+  EXPECT_THAT(balloon->Position(), IsNear(start + Vector3{0, 50, 0}, 0.01f));
+}
+
+TEST_F(Grounds, StreamedSceneryMissingFromThePoolIsReportedAndLeavesItsSlotEmpty) {
+  engine::DefineTemplate("装饰物/post", "{}");
+  const auto segment = Straight({2000});
+  ASSERT_EQ(segment->buildLoadType, BuildLoadType::允许动态加载);
+  BuildGroupData& scheme = *segment->builds.emplace_back(std::make_shared<BuildGroupData>());
+  for (const char* name : {"ghost", "post"}) {
+    BuildInfoData& record = scheme.buildList.emplace_back();
+    record.buildName = name;
+    record.localPosition = {40, 0, 900};
+    record.localScale = Vector3::kOne;
+  }
+  BuildPathSelectData& select = scheme.buildPathSelect.emplace_back();
+  select.buildName = "phantom";
+  select.localPosition = {0, 0, 100};
+  Store(91, *segment);
+  moreObjects = "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [post]}}";
+  OpenToyCity(R"("A:91_1:300")");
+  ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
+  RunTo(Where().z + 200);
+  EXPECT_THAT(*log, HasSubstr("建筑对象\"ghost\"不存在!"));
+  EXPECT_THAT(*log, HasSubstr("建筑对象\"phantom\"不存在!"));
+  const auto& builds = chain->curMap->FindInChildren<BuildGroupNew>()->builds;
+  ASSERT_EQ(builds.size(), 3u);
+  EXPECT_TRUE(!builds[0] && !builds[1] && builds[2]) << "path selects first, then scenery";
+}
+
 TEST_F(Grounds, AStreamedToyCityPieceKeepsItsFloorWhileItsVergeComesAndGoes) {
   moreObjects =
       "- {name: SpawnManager, SpawnManager: {isStringMode: true, buildNames: [toy_quilt, toy_pins]}}";

@@ -1,10 +1,13 @@
+#include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/overlay.h"
 #include "gameflow/tamber_ui_inf.h"
+#include "leveldata/records/build_records.h"
 #include "player/camera/camera_follow.h"
 #include "roads/chain/piece_name.h"
 #include "roads/intro/start_scene.h"
 #include "roads/road_test.h"
+#include "roads/triggers/spline_triggers.h"
 
 namespace tamber {
 namespace {
@@ -258,6 +261,41 @@ TEST_F(RoadTriggers, DecorationsMoveOnceTheRunnerIsNearAndStopAtTheirTarget) {
   EXPECT_EQ(gate->Position().y, 10);
 }
 
+TEST_F(RoadTriggers, DecorationsThatStayNeverMoveAndThoseThatSpinTurnAboutTheirUpAtTheirSpeed) {
+  OpenWith(
+      "{name: Still, position: [40, 0, 300], BuildComponent: {moveType: 静止, target: [0, 10, 0], speed: 10, "
+      "activeDis: 250}}, {name: Wheel, position: [-40, 0, 300], rotation: [0, 30, 0], BuildComponent: "
+      "{moveType: 旋转, rotateType: Y轴, speed: 90, activeDis: 250}}");
+  const Ref<SceneObject> still = chain->nextMap->FindChild("Still"),
+                         wheel = chain->nextMap->FindChild("Wheel");
+  const Vector3 stillAt = still->Position();
+  RunTo(240);
+  EXPECT_THAT(wheel->Forward(), IsNear(engine::Quaternion::Euler(0, 30, 0) * Vector3::kForward, 1e-4f));
+  const Vector3 before = wheel->Forward();
+  ASSERT_TRUE(StepUntil([&] { return Dot(wheel->Forward(), before) < 0.9999f; }, 1));
+  StepSeconds(1);
+  EXPECT_THAT(wheel->Forward(), IsNear(engine::Quaternion::Euler(0, 120, 0) * Vector3::kForward, 0.05f));
+  EXPECT_THAT(wheel->Up(), IsNear(Vector3::kUp, 1e-4f));
+  RunTo(550);
+  EXPECT_EQ(still->Position(), stillAt);
+}
+
+TEST_F(RoadTriggers, ASplineGuideNumbersItsPivotsWithAtLeastTwoDigits) {
+  const Ref<SceneObject> scheme = SceneObject::Create("装饰方案1");
+  for (const auto& [count, last] : {std::pair{2, "pivot02"}, {100, "pivot100"}}) {
+    RoadSplineData stored;
+    for (int i = 0; i < count; ++i) stored.splineNodesPos.push_back({0, 0, 10.f * i});
+    const Ref<SceneObject> guide = SceneObject::Create("道路引导");
+    guide->Add<RoadSplineTrigger>()->Deserialize(stored, scheme);
+    EXPECT_EQ(guide->Parent(), scheme);
+    ASSERT_EQ(guide->ChildCount(), count);
+    EXPECT_EQ(guide->Child(0)->name, "pivot01");
+    EXPECT_EQ(guide->Child(1)->name, "pivot02");
+    EXPECT_EQ(guide->Child(count - 1)->name, last);
+    EXPECT_EQ(guide->Child(count - 1)->LocalPosition(), stored.splineNodesPos.back());
+  }
+}
+
 TEST_F(RoadTriggers, MenuKeepsTheRunsCountsTillTheNextStartAndAShootOutLaysNoRoad) {
   Menus& menus = AddMenus();
   OpenWith("");
@@ -278,6 +316,11 @@ TEST_F(RoadTriggers, MenuKeepsTheRunsCountsTillTheNextStartAndAShootOutLaysNoRoa
 }
 
 TEST_F(RoadTriggers, TheIntroStartsTheRunOnTimeAndHandsOverToTheChaseCamera) {
+  // The intro is timed on the game's clock, which its slow shot holds back.
+  const auto StepGameSeconds = [](float seconds) {
+    const float until = engine::GameTime() + seconds;
+    while (engine::GameTime() < until - engine::kStepSeconds / 4) engine::StepFrame();
+  };
   Menus& menus = AddMenus();
   OpenWith("");
   RunInf()->OnMenu();
@@ -288,14 +331,14 @@ TEST_F(RoadTriggers, TheIntroStartsTheRunOnTimeAndHandsOverToTheChaseCamera) {
   const Ref<StartScene> intro = chain->curMap->Find<StartScene>();
   const Vector3 antagonist = intro->korvuLomas->Position();
 
-  StepSeconds(1.5f);
+  StepGameSeconds(1.5f);
   EXPECT_EQ(intro->korvuLomas->Position(), antagonist);
   EXPECT_TRUE(intro->bromDa && intro->sceneCamera->IsActiveSelf());
-  StepSeconds(6.5f);
+  StepGameSeconds(6.5f);
   EXPECT_FALSE(intro->bromDa || intro->bromEr->IsActiveSelf() || Master::IsRunning() || menus.hudShown);
-  StepSeconds(0.2f);
+  StepGameSeconds(0.2f);
   EXPECT_TRUE(Master::IsRunning() && menus.hudShown);
-  StepSeconds(1.5f);
+  StepGameSeconds(1.5f);
   EXPECT_FALSE(intro->sceneCamera->IsActiveSelf());
 }
 

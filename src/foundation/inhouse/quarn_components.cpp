@@ -113,7 +113,13 @@ void QuarnTimeScaleTrigger::Describe(engine::Fields<QuarnTimeScaleTrigger>& fiel
 
 void QuarnTimeScaleTrigger::SetTime() {
   engine::SetTimeScale(timeCurr);
+  setSpeed = true;
   GetTime();
+}
+
+void QuarnTimeScaleTrigger::WhenDisabled() {
+  if (std::exchange(setSpeed, false) && engine::TimeScale() == std::max(0.f, timeCurr))
+    engine::SetTimeScale(1);
 }
 
 void QuarnTimeScaleTrigger::GetTime() { QuarnLog::Log("当前播放速度", engine::TimeScale()); }

@@ -90,7 +90,11 @@ class QuarnTimeScaleTrigger : public engine::Component {
 
  private:
   void WhenEnabled() override;
+  /// A speed it set and that still holds ends with it, so that a road left halfway leaves none behind.
+  void WhenDisabled() override;
   void WhenTriggered(engine::Collider&) override { SetTime(); }
+
+  bool setSpeed = false;
 };
 
 }  // namespace tamber

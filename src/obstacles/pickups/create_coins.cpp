@@ -33,10 +33,13 @@ void CreateCoins::Describe(Fields<CreateCoins>& fields) {
   fields.Add("splineControllers", &CreateCoins::splineControllers);
   fields.Add("isSplined", &CreateCoins::isSplined);
   fields.Add("offsetX", &CreateCoins::offsetX);
+  fields.Add("isFixed", &CreateCoins::isFixed);
+  fields.Add("isCoexist", &CreateCoins::isCoexist);
 }
 
 void CreateCoins::CreateCoin() {
   constexpr int kChancePercent = 75, kLineLength = 10;
+  isFixed = true;
   if (Random().Int(0, 100) >= kChancePercent) return;
   DestroyCoins();
   if (isSplined) {

@@ -30,6 +30,8 @@ class CreateCoins : public engine::Component {
   int CoinNums = 0;
   std::vector<engine::Ref<engine::SplineFollower>> splineControllers;
   bool isSplined = false;
+  /// Set once the piece has asked for its coins. Neither is read by the patterns.
+  bool isFixed = false, isCoexist = true;
   std::array<float, 3> offsetX{2.6f, 0, -2.6f};
 
  private:

@@ -28,11 +28,26 @@ void ObjectUtil::Describe(Fields<ObjectUtil>& fields) {
   fields.Add("coin", &ObjectUtil::coin);
   fields.Add("other", &ObjectUtil::other);
   fields.Add("skill", &ObjectUtil::skill);
+  fields.Add("item_pos", &ObjectUtil::item_pos);
+  fields.Add("bridge", &ObjectUtil::bridge);
+  fields.Add("coinCount", &ObjectUtil::coinCount);
+  fields.Add("shiftCoin", &ObjectUtil::shiftCoin);
+  fields.Add("shiftWidth", &ObjectUtil::shiftWidth);
+  fields.Add("activeTrapTags", &ObjectUtil::activeTrapTags);
   fields.Add("skillTags", &ObjectUtil::skillTags);
+  fields.Add("coinRow", &ObjectUtil::coinRow);
+  fields.Add("coinColumn", &ObjectUtil::coinColumn);
   fields.Add("isCreateMoonCake", &ObjectUtil::isCreateMoonCake);
 }
 
-void ObjectUtil::WhenCreated() { coinControllers = CoinPath::AllUnder(coin); }
+void ObjectUtil::WhenCreated() {
+  coinControllers = CoinPath::AllUnder(coin);
+  coinCount = 0;
+  for (const Ref<engine::SplineFollower>& path : coinControllers) coinCount += CoinPath::CoinCount(*path);
+  if (!skill) return;
+  item_pos.clear();
+  for (int i = 0; i < skill->ChildCount(); ++i) item_pos.push_back(skill->Child(i));
+}
 
 void ObjectUtil::WhenEnabled() { CommonTools::SetSafeActive(other, true); }
 
@@ -184,12 +199,13 @@ Ref<SceneObject> ObjectUtil::StartPoint() const {
 }
 
 void ObjectUtil::ShowSkill(bool show) {
-  if (!show || !GameInf() || !skill || skill->ChildCount() == 0 || skillTags.empty()) return;
+  if (!show || !GameInf() || item_pos.empty() || skillTags.empty()) return;
   const std::string& skillTag = skillTags[Random().Int(0, int(skillTags.size()))];
-  const SceneObject& place = *skill->Child(Random().Int(0, skill->ChildCount()));
-  const Ref<SceneObject> item = Put(GameInf()->GetSkill(skillTag), place.Position());
+  const Ref<SceneObject> place = item_pos[Random().Int(0, int(item_pos.size()))];
+  if (!place) return;
+  const Ref<SceneObject> item = Put(GameInf()->GetSkill(skillTag), place->Position());
   if (!item) return;
-  item->SetRotation(place.Rotation());
+  item->SetRotation(place->Rotation());
   item->SetActive(true);
 }
 

@@ -51,9 +51,18 @@ class ObjectUtil : public engine::Component {
   engine::Ref<engine::SceneObject> other;
   /// Its children are the places for a skill item.
   engine::Ref<engine::SceneObject> skill;
+  /// The places under `skill`, when it is set.
+  std::vector<engine::Ref<engine::SceneObject>> item_pos;
+  engine::Ref<engine::SceneObject> bridge;
   std::vector<std::string> skillTags{"magnet", "invincible"};
   /// Lays moon cakes in place of everything else.
   bool isCreateMoonCake = false;
+  /// The slots of all paths together, counted when the piece is made.
+  int coinCount = 15;
+  // Older layouts of the piece's coins, which no rule reads.
+  bool shiftCoin = false;
+  int shiftWidth = 15, coinRow = 10, coinColumn = 3;
+  std::vector<std::string> activeTrapTags;
 
  private:
   /// What one use of the piece still has to lay: for each item, the path that gets it.

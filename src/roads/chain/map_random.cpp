@@ -57,6 +57,10 @@ void MapRandom::Describe(Fields<MapRandom>& fields) {
   fields.Add("mapPackageIDsArr", &MapRandom::mapPackageIDsArr);
   fields.Add("isRandomRepeat", &MapRandom::isRandomRepeat);
   fields.Add("isDebug", &MapRandom::isDebug);
+  fields.Add("sceneNum", &MapRandom::sceneNum);
+  fields.Add("isShowDecorationID", &MapRandom::isShowDecorationID);
+  fields.Add("isShowPathID", &MapRandom::isShowPathID);
+  fields.Add("isShowCommit", &MapRandom::isShowCommit);
   fields.Add("mapContentStartID", &MapRandom::mapContentStartID);
   fields.Add("mapContentEndID", &MapRandom::mapContentEndID);
   fields.Add("SceneID", &MapRandom::SceneID);

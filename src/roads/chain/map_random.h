@@ -49,6 +49,9 @@ class MapRandom : public engine::Component {
   bool isRandomRepeat = true;
   /// Plays only the rows from mapContentStartID to mapContentEndID, counted from 1, over and over.
   bool isDebug = false;
+  /// What the editor shows of each row; play reads none of them.
+  int sceneNum = 3;
+  bool isShowDecorationID = false, isShowPathID = false, isShowCommit = false;
   int mapContentStartID = 0;
   int mapContentEndID = 0;
 

@@ -128,7 +128,7 @@ void BuildGroupNew::StreamPathSelects(const SceneObject& runner) {
     if (!record.isSpawned) {
       record.isSpawned =
           squaredDistance(Object().PointToWorld(record.localPosition)) < chain.sqrtBuildShowDistance;
-      if (record.isSpawned) build = Place(record, BorrowBuild(record.buildName));
+      if (record.isSpawned) build = Place(record, BorrowOrReport(record));
     } else if (build && DistanceAhead(runner, build->Position()) < 0 &&
                squaredDistance(build->Position()) > chain.sqrtBuildHideDistance) {
       ReturnBuild(build);
@@ -145,7 +145,7 @@ void BuildGroupNew::StreamScenery(const SceneObject& runner) {
     if (!record.isSpawned) {
       record.isSpawned =
           (Object().PointToWorld(record.localPosition) - runner.Position()).SquaredLength() < reach * reach;
-      if (record.isSpawned) build = Place(record, BorrowBuild(record.buildName));
+      if (record.isSpawned) build = Place(record, BorrowOrReport(record));
       record.isStatic = build && build->tag == "Finish";
     } else if (build && !record.isStatic && DistanceAhead(runner, build->Position()) < -kGoneBehind) {
       ReturnBuild(build);

@@ -1,13 +1,24 @@
 #include "playtest/run/kinds_met.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
+#include "foundation/inhouse/quarn_components.h"
 #include "leveldata/records/scheme_enums.h"
+#include "obstacles/creatures/vehicles.h"
+#include "obstacles/hazards/animated_scenery.h"
+#include "obstacles/hazards/hazards.h"
 #include "obstacles/motion/obstacle_mover.h"
 #include "obstacles/obstacle_component.h"
+#include "obstacles/obstacle_container.h"
 #include "obstacles/pickups/pickup_spawn_group.h"
 #include "player/camera/camera_triggers.h"
 #include "player/player_control.h"
+#include "roads/scenery/road_fittings.h"
+#include "roads/triggers/chain_triggers.h"
+#include "roads/triggers/spline_triggers.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/track_chunk_behavior.h"
@@ -36,10 +47,85 @@ const engine::EnumTable* const kTables[] = {
     &EnumTableOf(SpawnGroupEffectType{}),
     &EnumTableOf(CameraParamType{}),
     &EnumTableOf(CameraRecorderType{}),
+    &EnumTableOf(ObstacleContainerType{}),
     &EnumTableOf(FallForwrdSpeedStyle{}),
 };
 
+/// Whether a component is at work: by default, that one is live.
+template <class T>
+bool AtWork(const T&) {
+  return true;
+}
+/// A scroller that finds nothing to scroll switches itself off.
+bool AtWork(const QuarnUVAnim& scroller) { return scroller.IsEnabled(); }
+/// A slide is carrying the runner.
+bool AtWork(const RoadSplineTrigger&) { return PlayerControl::self && PlayerControl::self->isRoadSpline; }
+/// A marker behind an obstacle has counted the runner getting past.
+bool AtWork(const AvoidObstacle& marker) {
+  return PlayerControl::self && PlayerControl::self->GetAvoidObstacle(marker.obstacleId) > 0;
+}
+
+struct Watched {
+  const char* name;
+  bool (*live)();
+  bool (*seen)();
+};
+
+template <class T>
+bool Live() {
+  return !engine::FindAllInScene<T>().empty();
+}
+
+template <class T>
+bool SeenAtWork() {
+  return std::ranges::any_of(engine::FindAllInScene<T>(),
+                             [](const engine::Ref<T>& found) { return AtWork(*found); });
+}
+
+template <class T>
+constexpr Watched Watch(const char* name) {
+  return {name, Live<T>, SeenAtWork<T>};
+}
+
+const Watched kWatched[] = {
+    Watch<RoadStart>("RoadStart"),
+    Watch<ChangeMap>("ChangeMap"),
+    Watch<RoadSplineTrigger>("RoadSplineTrigger"),
+    Watch<SlinkPlane>("SlinkPlane"),
+    Watch<SingleplankBridge>("SingleplankBridge"),
+    Watch<MoveObstacle>("MoveObstacle"),
+    Watch<TripObstacle>("TripObstacle"),
+    Watch<AvoidObstacle>("AvoidObstacle"),
+    Watch<AnimObstacleControl>("AnimObstacleControl"),
+    Watch<AniMap>("AniMap"),
+    Watch<RandomAniControl>("RandomAniControl"),
+    Watch<QuarnUVAnim>("QuarnUVAnim"),
+    Watch<QuarnRenderQueue>("QuarnRenderQueue"),
+    Watch<QuarnTimeScaleTrigger>("QuarnTimeScaleTrigger"),
+};
+
 }  // namespace
+
+void KindsMet::NoteComponents() {
+  for (const Watched& watched : kWatched) {
+    if (!componentsLive.contains(watched.name) && watched.live()) componentsLive.insert(watched.name);
+    if (!componentsMet.contains(watched.name) && watched.seen()) componentsMet.insert(watched.name);
+  }
+}
+
+std::set<std::string> KindsMet::IdleComponents() const {
+  std::set<std::string> idle;
+  std::ranges::set_difference(componentsLive, componentsMet, std::inserter(idle, idle.end()));
+  return idle;
+}
+
+std::set<std::string> KindsMet::MissingComponents() const {
+  std::set<std::string> missing;
+  for (const Watched& watched : kWatched) {
+    if (!componentsMet.contains(watched.name)) missing.insert(watched.name);
+  }
+  return missing;
+}
 
 template <class Enum>
 void KindsMet::Met(Enum value) {
@@ -68,6 +154,9 @@ void KindsMet::Note() {
     Met(group->spawnGroupShowType);
     Met(group->spawnGroupEffectType);
   }
+  for (const engine::Ref<ObstacleContainer>& container : engine::FindAllInScene<ObstacleContainer>()) {
+    if (container->IsSetOff()) Met(container->type);
+  }
   // An obstacle's own recorder frames its flight; the zones are those that stand alone.
   for (const engine::Ref<CameraParameterRecorder>& zone : engine::FindAllInScene<CameraParameterRecorder>()) {
     if (!zone->Object().Find<ObstacleComponent>()) Met(zone->type);
@@ -77,6 +166,7 @@ void KindsMet::Note() {
   const PlayerRopeFlap* rope = PlayerControl::self ? &PlayerControl::self->ropeFlap : nullptr;
   if (rope && rope->isRopeFlap && rope->curState == PlayerRopeFlap::State_Fall)
     Met(rope->fallForwardSpeedStyle);
+  NoteComponents();
 }
 
 engine::Json KindsMet::Report() const {
@@ -90,6 +180,11 @@ engine::Json KindsMet::Report() const {
     }
     report.Set(name, std::move(values));
   }
+  engine::Json components = engine::Json::Array();
+  for (const Watched& watched : kWatched) {
+    if (componentsMet.contains(watched.name)) components.Append(std::string(watched.name));
+  }
+  report.Set("components", std::move(components));
   return report;
 }
 

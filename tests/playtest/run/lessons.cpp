@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/clock.h"
+#include "engine/scene/scene.h"
 #include "foundation/player_utils.h"
 #include "gameflow/hud/game_ui.h"
 #include "gameflow/master.h"
@@ -10,6 +12,7 @@
 #include "playtest/run/run_log.h"
 #include "playtest/steps.h"
 #include "roads/chain/map_manager.h"
+#include "roads/triggers/chain_triggers.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
@@ -33,6 +36,7 @@ void WatchIntro(Playtest& test) {
     test.Shot(fmt::format("intro_{:02}", shot));
     test.Wait(0.5f);
   }
+  test.Require(engine::TimeScale() == 1, "the intro's slow shot is over before the run begins");
 }
 
 /// Gives the number of guide pages that were shown.
@@ -76,6 +80,8 @@ void PlayLessons(Playtest& test) {
   StartToMainMenu(test);
   WatchIntro(test);
   test.Require(Learn(test, "guide", [] { return !GameUI::is_Guide(); }) >= 4, "the guide shows every swipe");
+  test.Require(!engine::FindAllInScene<RoadStart>().empty(),
+               "the guide's pieces lay on from starts of their own");
   test.Report("idle_s", Idle(test));
 
   RunAgain(test);

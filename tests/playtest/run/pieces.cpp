@@ -1,5 +1,9 @@
 // Every piece and scheme of the sequencer's lists can be passed unhurt at the speeds at which it occurs.
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -17,6 +21,7 @@
 #include "playtest/run/run_log.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/map_random.h"
+#include "roads/triggers/spline_triggers.h"
 #include "track/generators/sidewall_mesh_generator.h"
 #include "track/generators/track_mesh_generator.h"
 #include "track/waypoint_interpolator.h"
@@ -191,6 +196,14 @@ class ProvingGround {
     return coming != waiting.end() ? coming->branch : std::nullopt;
   }
 
+  /// A slide begins in a side lane, so the piece before one is left in that lane to be carried.
+  std::optional<int> SlideAhead() const {
+    constexpr int kSlideLane = 1;
+    const bool slides =
+        chain.nextMap && chain.nextMap->FindInChildren<RoadSplineTrigger>(engine::Search::IncludeInactive);
+    return slides ? std::optional(kSlideLane) : std::nullopt;
+  }
+
   void RunPiece(const std::optional<Trial>& trial) {
     const bool isPictured = trial && trial->takesPowerUps;
     const bool isFork = IsFork();
@@ -203,6 +216,7 @@ class ProvingGround {
       }
       pilot.favouredLane = BranchAhead();
       if (pilot.favouredLane) steeredTo = pilot.favouredLane;
+      if (!pilot.favouredLane) pilot.favouredLane = SlideAhead();
       pilot.Step();
       log.Note();
       if (frame % kFramesBetweenKindNotes == 0) kinds.Note();
@@ -227,8 +241,8 @@ class ProvingGround {
   std::optional<int> steeredTo;
 };
 
-/// What the lists, taken together, must show of obstacles, pickup groups and camera zones: every value of
-/// these but none.
+/// What the lists, taken together, must show of obstacles, containers, pickup groups and camera zones: every
+/// value of these but none.
 bool IsRequiredKind(std::string_view kind) {
   const engine::EnumTable* const kRequired[] = {
       &EnumTableOf(ObstacleAnimType{}),      &EnumTableOf(ParticleType{}),
@@ -236,7 +250,7 @@ bool IsRequiredKind(std::string_view kind) {
       &EnumTableOf(TriggerResult{}),         &EnumTableOf(SpawnGroupType{}),
       &EnumTableOf(SpawnGroupTriggerType{}), &EnumTableOf(SpawnGroupShowType{}),
       &EnumTableOf(SpawnGroupEffectType{}),  &EnumTableOf(CameraParamType{}),
-      &EnumTableOf(CameraRecorderType{}),
+      &EnumTableOf(CameraRecorderType{}),    &EnumTableOf(ObstacleContainerType{}),
   };
   return std::ranges::any_of(kRequired,
                              [&](const engine::EnumTable* table) { return table->TypeName() == kind; });
@@ -274,6 +288,14 @@ void PlayPieces(Playtest& test) {
                  fmt::format("every kind of obstacle, pickup group and camera zone is met in play "
                              "(never: {})",
                              fmt::join(unmet, "; ")));
+    // The guide, the boss's road and the football stands hold the rest, which other scenarios play. A slide
+    // carries only a runner who comes in on a side lane, as he does when its piece is tried alone.
+    const std::set<std::string> elsewhere{"ChangeMap", "RandomAniControl", "RoadSplineTrigger", "RoadStart"};
+    std::vector<std::string> idle;
+    std::ranges::set_difference(kinds.MissingComponents(), elsewhere, std::back_inserter(idle));
+    test.Require(idle.empty(), fmt::format("the road's content puts every component of its own to work "
+                                           "(never: {})",
+                                           fmt::join(idle, ", ")));
     // The whole road lays its tracks in every way there is, and each rope throws the runner on in its own.
     const std::map<std::string, std::set<std::string>> missing = kinds.Missing();
     for (const engine::EnumTable* table :
@@ -282,6 +304,11 @@ void PlayPieces(Playtest& test) {
       const std::string kind(table->TypeName());
       test.Require(!missing.contains(kind), "every " + kind + " but none is met in play");
     }
+  }
+  const std::set<std::string> idle = kinds.IdleComponents();
+  if (!selection.numbers.empty()) {
+    test.Require(idle.empty(), fmt::format("what the pieces tried hold is seen at work (never: {})",
+                                           fmt::join(idle, ", ")));
   }
   test.Report("trials", int(count));
   test.Require(count > 0, "--only names a theme that has a list");

@@ -13,6 +13,8 @@ endforeach()
 playtest(run_only run --run-only --seconds 60)
 playtest(stumbles stumbles --seconds ${run_seconds})
 playtest(pieces pieces)
+# Laid alone, the crayon avenue is entered in a side lane, and its slides carry the runner.
+playtest(pieces_slides pieces --only 4_3)
 playtest(lessons lessons)
 playtest(lessons_tv lessons --tv)
 playtest(bench bench --seconds ${bench_seconds})
