@@ -282,8 +282,6 @@ std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
   if (node.IsNull()) return nullptr;
   std::shared_ptr<Texture> texture = Load(node.Text());
   if (!texture) node.Fail(fmt::format("no picture \"{}\"", node.Text()));
-  // Content names what is to be drawn.
-  texture->StartDecoding();
   return texture;
 }
 
