@@ -88,6 +88,37 @@ TEST(Inventory, TheFirstStartAloneCarriesOldItemsOverAndKeepsTheAchievementTotal
   EXPECT_EQ(ItemManager::CountOf(Magnet), 10);
 }
 
+TEST(Inventory, WithoutFixRowsOldCountsAndGroupLevelsCarryOverAndALaterInventoryStaysInert) {
+  engine::DefineResource("data/items_old.xml",
+                         "<ArrayOfItem><Item><itemId>20</itemId></Item>"
+                         "<Item><itemId>101</itemId><tag>role</tag></Item></ArrayOfItem>");
+  engine::DefineResource("data/fix_items.xml", "<ArrayOfFixItem></ArrayOfFixItem>");
+  StoreOld("itemNum20", 5);
+  StoreOld("itemLevel20", 7);
+  StoreOld("itemNum101", 1);
+  StoreOld("itemLevel101", 4);
+  engine::Prefs().SetInt("RoleLevel1", 3);
+
+  StartProgression();
+  ItemManager& items = *ItemManager::instance;
+  EXPECT_EQ(ItemManager::CountOf(Magnet), 5);
+  EXPECT_EQ(ItemManager::LevelOf(Magnet), 1) << "only a role's or a weapon's level carries over";
+  EXPECT_EQ(ItemManager::CountOf(Role2), 1);
+  EXPECT_EQ(ItemManager::LevelOf(Role2), 4) << "the old role levels count only beside fix rows";
+
+  engine::Spawn("ItemManager: {}");
+  EXPECT_EQ(ItemManager::instance.Get(), &items);
+  EXPECT_EQ(PlayerUtils::GetInt("item_config_load_times"), 1);
+
+  int upgrades = 0;
+  GameEventDispatcher::addListener("ItemUpgradeEvent",
+                                   [&](const std::any&, const GameEvent&) { ++upgrades; });
+  PlayerUtils::Save("itemLevel101", MD5Code::Encode("9"));
+  items.UpgradeItemTo(Role2, 4);
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(PlayerUtils::GetString("itemLevel101"), MD5Code::Encode("4"));
+}
+
 TEST_F(Progression, UnlockingARoleMakesItCurrentAndPricesFollowTheLevel) {
   const RoleAttr& role = Roles().GetRoleAttrsByItemID(2);
   role.dealSuccess(DealReason::Unlock, 1);
