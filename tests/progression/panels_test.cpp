@@ -10,6 +10,8 @@
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/challenge_types.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
 #include "progression/panels/pet_food_panels.h"
@@ -24,6 +26,7 @@
 #include "shop/adverts/advert_sdk.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/pay_config.h"
+#include "shop/payment/pay_price_helper.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
 #include "support/fake_payment.h"
@@ -167,6 +170,34 @@ TEST_F(ProgressionPanels, TheFirstUpgradeIsFreeThenCoinsThenDiamondsOrMoney) {
   EXPECT_TRUE(panel.objMaxLevel->IsActiveSelf() && !panel.objUpgradeBtn->IsActiveSelf());
 }
 
+TEST_F(ProgressionPanels, TheUpgradePanelShowsEachLevelsBonusesAndAFreeFirstStep) {
+  const struct {
+    int role, level;
+    bool footballer;
+    const char *propNow, *propTop, *coinsNow;
+  } cases[] = {{112, 2, true, "15%", "30%", "无"},
+               {101, 2, false, "无", "100%", "无"},
+               {104, 4, false, "30%", "100%", "30%"}};
+  for (const auto& [role, level, footballer, propNow, propTop, coinsNow] : cases) {
+    Own(role, level);
+    RoleUpgradeUI::Show(role);
+    const RoleUpgradeUI& panel = *RoleUpgradeUI::instance;
+    EXPECT_EQ(std::tuple(panel.cur_PropAdd->text, panel.max_PropAdd->text, panel.cur_CoinAdd->text),
+              std::tuple(propNow, propTop, coinsNow))
+        << role;
+    EXPECT_EQ(panel.max_CoinAdd->text, "100%");
+    EXPECT_EQ(panel.cur_ShootText->IsActiveSelf(), footballer);
+    EXPECT_EQ(panel.max_ShhotText->IsActiveSelf(), footballer);
+    EXPECT_NE(panel.cur_PropText->IsActiveSelf(), footballer);
+    EXPECT_NE(panel.max_PropText->IsActiveSelf(), footballer);
+    EXPECT_NE(panel.m_UpgradePrice->cur_PayPriceType, PayPriceType::免费) << role;
+    panel.Object().Send("OnClose");
+  }
+  Own(100, 1);
+  RoleUpgradeUI::Show(100);
+  EXPECT_EQ(RoleUpgradeUI::instance->m_UpgradePrice->cur_PayPriceType, PayPriceType::免费);
+}
+
 TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner) {
   RoleUI::Show(100);
   ShoesUI::Show(0);
@@ -256,6 +287,54 @@ std::vector<std::string> TipsShown() {
   for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<engine::Label>())
     tips.push_back(label->text);
   return tips;
+}
+
+// A carrier channel takes the same road.
+TEST_F(ProgressionPanels, OfflineNoRoleIsSoldAndThePanelWalksBackToTheFirst) {
+  till->network = false;
+  RoleUI::Show(105);
+  RoleUI::instance->OnClickStartEndlessGame();
+  EXPECT_THAT(TipsShown(), testing::Contains("当前人物尚未购买！"));
+  EXPECT_FALSE(IsShown(UIPanelNames::NEEDBUYTIPUI));
+  StepSeconds(3);
+  EXPECT_EQ(RoleManager::instance->cur_RoleId(), 100);
+  EXPECT_EQ(RoleUI::instance->textName->text, "布罗大");
+  EXPECT_TRUE(run->starts.empty());
+  EXPECT_TRUE(till->charges.empty());
+}
+
+TEST_F(ProgressionPanels, AVersusChallengeTurnsOnlyAnEndlessStartIntoMatching) {
+  for (const ChallengeType versus : {ChallengeType::对战赢钻石, ChallengeType::对战赢金币}) {
+    ChallengeManager::instance->m_ChallengeType = versus;
+    RoleUI::Show(100);
+    RoleUI::instance->OnClickStartEndlessGame();
+    EXPECT_TRUE(IsShown(UIPanelNames::VSUI));
+    EXPECT_FALSE(IsShown(UIPanelNames::ROLEUI));
+    EXPECT_TRUE(run->starts.empty());
+    GameHelper::HidePanelCustom(UIPanelNames::VSUI, false);
+  }
+  run->showsIntro = true;
+  RoleUI::Show(100);
+  RoleUI::instance->m_currentModel = GAME_TYPE::WorldCup;
+  RoleUI::instance->OnClickStartGame();
+  EXPECT_THAT(run->starts, testing::ElementsAre(GAME_TYPE::WorldCup));
+}
+
+TEST_F(ProgressionPanels, TheCoinRoleAsksForMoneyUntilTheCoinsAreThere) {
+  const PayConfigItem& price = *PayConfigManager::getPayConfig(204);
+  const std::string question = "尚未购买功夫布罗大，是否花费";
+  const struct {
+    int coins;
+    std::string text;
+  } cases[] = {{price.priceInCoin - 1, question + "8 万立即购买？"},
+               {price.priceInCoin, question + std::to_string(price.priceInCoin) + "金币立即购买？"}};
+  for (const auto& [coins, text] : cases) {
+    Give(coins, 0);
+    RoleUI::Show(104);
+    RoleUI::instance->OnClickStartEndlessGame();
+    EXPECT_EQ(NeedBuyTipUI::instance->textTip->text, text);
+    NeedBuyTipUI::instance->OnClose();
+  }
 }
 
 void OwnHatched(int petId, int level) {
