@@ -17,6 +17,7 @@
 #include "progression/panels/pet_food_panels.h"
 #include "progression/panels/pet_ui.h"
 #include "progression/panels/pet_ui_item.h"
+#include "progression/panels/role_model_animation_control.h"
 #include "progression/panels/role_ui.h"
 #include "progression/panels/role_upgrade_ui.h"
 #include "progression/panels/shoes_ui.h"
@@ -196,6 +197,31 @@ TEST_F(ProgressionPanels, TheUpgradePanelShowsEachLevelsBonusesAndAFreeFirstStep
   Own(100, 1);
   RoleUpgradeUI::Show(100);
   EXPECT_EQ(RoleUpgradeUI::instance->m_UpgradePrice->cur_PayPriceType, PayPriceType::免费);
+}
+
+TEST(RoleModel, APoseWithoutPartsOfItsOwnKeepsWhatTheLastPoseShowed) {
+  const auto model = engine::Spawn(
+      "{RoleModelAnimationControl: {m_NeedHideALLObjs: [gun], m_SitDownAnimObjs: [gun, cap]},"
+      " children: [{name: gun}, {name: cap}]}");
+  RoleModelAnimationControl& poses = *model->Find<RoleModelAnimationControl>();
+  const auto shown = [&] {
+    return std::pair(model->FindChild("gun")->IsActiveSelf(), model->FindChild("cap")->IsActiveSelf());
+  };
+  poses.SetWalkAnim();
+  EXPECT_EQ(shown(), std::pair(false, true));
+  poses.SetSitAnim();
+  EXPECT_EQ(shown(), std::pair(true, true));
+  poses.SetIdleAnim();
+  EXPECT_EQ(shown(), std::pair(true, true));
+
+  // Lomas's cork gun is a part of his model, put away while he walks.
+  const auto lomas = engine::Instantiate(engine::LoadTemplate("Player/Model/Player_9"));
+  const auto gun = lomas->FindDescendant("gun");
+  ASSERT_TRUE(gun);
+  lomas->Find<RoleModelAnimationControl>()->SetWalkAnim();
+  EXPECT_FALSE(gun->IsActiveSelf());
+  lomas->Find<RoleModelAnimationControl>()->SetIdleAnim();
+  EXPECT_TRUE(gun->IsActiveSelf());
 }
 
 TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner) {
