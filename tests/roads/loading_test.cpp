@@ -42,6 +42,19 @@ TEST_F(Loading, TheTransitionPiecesFillTheBarToJustShortOfItsEnd) {
   EXPECT_EQ(store->ParkedCount("Road_1_4"), 1);
 }
 
+TEST_F(Loading, ASubRunsPiecesJoinTheTableWithTheLargerCopyCount) {
+  // The hit-ball list may have piece 5 twice on the road at once; the main list only once. Its own scene
+  // joins whole.
+  chainFields = "hitBallMapRandom: Ball";
+  moreObjects = R"(- {name: Ball, MapRandom: {mapContentArrList: [
+                       {SceneID: 1, mapContents: ["A:5_1:200", "A:7_1:200", "A:8_1:200", "A:5_1:200"]},
+                       {SceneID: 3, mapContents: ["A:9_1:200"]}]}})";
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:5_1:200", "A:1_1:200")"});
+  EXPECT_EQ(store->ParkedCount("Road_1_5"), 2);
+  EXPECT_EQ(store->ParkedCount("Road_1_7"), 1);
+  EXPECT_EQ(store->ParkedCount("Road_3_9"), 1);
+}
+
 TEST_F(Loading, CoinsArePreloadedThirtyAFrameAndThePoolGrowsOnlyWhenEmpty) {
   engine::DefineTemplate("test/coin", "{}");
   storeFields = R"(PropCoin: "@test/coin", PreLoadCoinNum: 31)";
