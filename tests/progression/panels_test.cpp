@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
+#include "engine/ui/ui_rect.h"
 #include "foundation/player_utils.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
@@ -41,6 +42,7 @@ namespace tamber {
 namespace {
 
 using engine::StepSeconds;
+using testing::ElementsAre;
 using namespace ItemIDCustom;
 
 class ProgressionPanels : public FlowTest {
@@ -108,6 +110,25 @@ TEST_F(ProgressionPanels, BrowsingWrapsAroundAndLocksThePanelMeanwhile) {
   panel.OnClickNextRole();
   StepSeconds(2);
   EXPECT_EQ(panel.textName->text, "布罗大");
+}
+
+TEST_F(ProgressionPanels, ThePageDotsStayCentredForAnOddOrEvenCount) {
+  RoleUI::Show(100);
+  PageDots& dots = *RoleUI::instance->m_NodeList;
+  const auto steps = [&](int count) {
+    dots.Show(count, 0);
+    engine::StepFrames(1);
+    const float middle = engine::UiRect::Of(dots.Object()).CanvasArea().Center().x;
+    const float pitch = engine::UiRect::Of(*dots.Object().Child(1)).CanvasArea().Center().x -
+                        engine::UiRect::Of(*dots.Object().Child(0)).CanvasArea().Center().x;
+    std::vector<float> offsets;
+    for (int dot = 0; dot < count; ++dot)
+      offsets.push_back((engine::UiRect::Of(*dots.Object().Child(dot)).CanvasArea().Center().x - middle) /
+                        pitch);
+    return offsets;
+  };
+  EXPECT_THAT(steps(3), ElementsAre(-1, 0, 1));
+  EXPECT_THAT(steps(4), ElementsAre(-1.5f, -0.5f, 0.5f, 1.5f));
 }
 
 TEST_F(ProgressionPanels, TheMenuNeverSeatsARoleThatIsNotOwned) {
