@@ -142,6 +142,30 @@ TEST_F(Progression, ClosingTheGameInATrialReturnsToTheOwnRole) {
   EXPECT_EQ(Roles().GetProfession(SPORT_PROFESSION::Goalkeeper), 14);
 }
 
+TEST_F(Progression, OnlyARealChangeOutsideATrialMovesTheBackup) {
+  Roles().SetCurRoleId(Role1);
+  EXPECT_FALSE(PlayerUtils::HasKey("CUR_ROLE_ID"));
+  EXPECT_FALSE(PlayerUtils::HasKey("ROLEID_BACKUP"));
+  Roles().SetCurRoleId(101);
+  EXPECT_EQ(Roles().RoleIdBackup(), 101);
+  Roles().Is_OnTrial = true;
+  Roles().SetCurRoleId(105);
+  Roles().SetCurRoleId(105);
+  EXPECT_EQ(Roles().RoleIdBackup(), 101);
+  EXPECT_EQ(&Roles().GetRoleAttrsByItemID(3), &Roles().GetRoleAttrsByItemID(103));
+}
+
+TEST_F(Progression, ALockedRoleIsPickedOnlyWhileOneIsLeftAndTheRoleGiftUnlocksAll) {
+  for (int id = Role1; id < Role1 + Roles().RoleCount(); ++id) Items().SetItemCount(id, 1);
+  EXPECT_EQ(Roles().GetRandomUnLockRoleId(), -1);
+  EXPECT_TRUE(Roles().IsAllRoleUnLock());
+  Items().SetItemCount(107, 0);
+  for (int pick = 0; pick < 20; ++pick) EXPECT_EQ(Roles().GetRandomUnLockRoleId(), 107);
+  EXPECT_FALSE(Roles().IsAllRoleUnLock());
+  Items().AddItem(RoleGift, 1);
+  EXPECT_TRUE(Roles().IsAllRoleUnLock());
+}
+
 TEST_F(Progression, AReloadChangesRowsInPlace) {
   const RoleAttr& first = Roles().GetRoleAttrsByItemID(100);
   ASSERT_TRUE(RoleManager::CreateRoleConfig());
