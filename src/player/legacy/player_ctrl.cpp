@@ -42,6 +42,19 @@ void PlayerCtrl::Describe(engine::Fields<PlayerCtrl>& fields) {
   fields.Add("coinTrigger", &PlayerCtrl::coinTrigger);
   fields.Add("awardSpark", &PlayerCtrl::awardSpark);
   fields.Add("m_headTransform", &PlayerCtrl::m_headTransform);
+  fields.Add("playTime", &PlayerCtrl::playTime);
+  fields.Add("moveDirection", &PlayerCtrl::moveDirection);
+  fields.Add("useGravity", &PlayerCtrl::useGravity);
+  fields.Add("rotatFrams", &PlayerCtrl::rotatFrams);
+  fields.Add("angleValue", &PlayerCtrl::angleValue);
+  fields.Add("length", &PlayerCtrl::length);
+  fields.Add("naviTime", &PlayerCtrl::naviTime);
+  fields.Add("naviAcceleration", &PlayerCtrl::naviAcceleration);
+  fields.Add("m_rotationSpeed", &PlayerCtrl::m_rotationSpeed);
+  fields.Add("naviMaxShift", &PlayerCtrl::naviMaxShift);
+  fields.Add("naviCanJump", &PlayerCtrl::naviCanJump);
+  fields.Add("m_swimSpeed", &PlayerCtrl::m_swimSpeed);
+  fields.Add("m_accelerationSpeed", &PlayerCtrl::m_accelerationSpeed);
 }
 
 void PlayerCtrl::WhenCreated() { m_audio = Object().Find<engine::AudioSource>(); }
@@ -201,7 +214,8 @@ void PlayerCtrl::UpdateCoinSound() {
 }
 
 void PlayerCtrl::createAwardSpard() {
-  Attach(CopyUnder(Object(), awardSpark, "awardSpark"), Object(), {0, 1.8f, 1});
+  if (const auto spark = Attach(CopyUnder(Object(), awardSpark, "awardSpark"), Object(), {0, 1.8f, 1}))
+    spark->SetRotation(engine::Quaternion::kIdentity);
 }
 
 float PlayerCtrl::GetHeight(Vector3 point) {

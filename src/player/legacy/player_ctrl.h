@@ -100,6 +100,11 @@ class PlayerCtrl : public engine::Component {
   float splineTime = 0;
   int rotatFrams = 1;
 
+  /// Authored with the runner's scenes and read by none of its steps.
+  float angleValue = 0.6f, length = 10, naviTime = 0.5f, naviAcceleration = 0.2f, m_rotationSpeed = 15,
+        naviMaxShift = 2, m_swimSpeed = 10, m_accelerationSpeed = 1;
+  bool naviCanJump = true;
+
  private:
   void WhenCreated() override;
   void WhenStarted() override;
