@@ -244,6 +244,22 @@ TEST(Dialog, FollowsTheCarrierAndTheVideoOffer) {
   EXPECT_EQ(flow->shops, 1);
 }
 
+TEST(Dialog, OffersToTakeWhatNeedsNoValidation) {
+  StartInterface();
+  struct Unvalidated : GameHelperInterface {
+    bool UseValidateUI() override { return false; }
+  };
+  GameHelperManager::instance->SetUIInterface(std::make_shared<Unvalidated>());
+  DialogUI::ShowDialog(
+      "a", [](bool) {}, true, DialogAttr::kNoPrice);
+  DialogUI::ShowDialog(
+      "b", [](bool) {}, true, 15);
+  EXPECT_EQ(DialogUI::instance->btnText->text, "领取");
+  DialogUI::instance->OnButtonConfirmClicked();
+  EXPECT_EQ(DialogUI::instance->btnText->text,
+            fmt::format("{}钻石领取", PayConfigManager::getPayConfig(15)->priceInDiamond));
+}
+
 TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
   StartInterface();
   for (int i = 0; i < 3; ++i) GameHelper::Tip("提示");
