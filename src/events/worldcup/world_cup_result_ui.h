@@ -27,7 +27,7 @@ class WorldCupResultUI : public ReviveOfferPanel {
   /// "coins_diamonds" for each of the three stages.
   std::vector<std::string> m_award;
   engine::Ref<engine::Label> m_Coin, m_Diamond;
-  Part objWinUI, objLoseUI, objResurrect, objCoin, objDiamond;
+  Part objWinUI, objLoseUI, objBackMenu, objResurrect, objCoin, objDiamond;
   /// What a win shows, by stage: the final's is the trophy.
   std::vector<Part> stageHonours;
 
