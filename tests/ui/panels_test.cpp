@@ -262,8 +262,11 @@ TEST(Dialog, OffersToTakeWhatNeedsNoValidation) {
 
 TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
   StartInterface();
+  Manager().AlertTip->SetLocalScale({2, 2, 2});
   for (int i = 0; i < 3; ++i) GameHelper::Tip("提示");
   const auto tips = Manager().AlertTipPanel->Children();
+  Manager().AlertTip->SetLocalScale(Vector3::kOne);
+  EXPECT_EQ(tips[0]->LocalScale(), Vector3::kOne);
   StepSeconds(0.5f);
   EXPECT_GT(tips[0]->LocalPosition().y, tips[1]->LocalPosition().y);
   EXPECT_GT(tips[1]->LocalPosition().y, 100);
