@@ -170,6 +170,11 @@ TEST_F(ShopTest, GoodsTakeTheFirstOfferLargeEnoughAndOnlyTheRowLookupFallsBackTo
   EXPECT_THAT(said, testing::Contains(fallback));
   EXPECT_EQ(Payments().getChargeConfig(ChargeType::ITEM, 1, 500), nullptr);
   EXPECT_EQ(PaymentManager::FindItemBuyMoney(1, 500), -1);
+
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 1, 1, "none", ""}});
+  said.clear();
+  EXPECT_NE(Payments().findNearestChargeItem(1, 50, ChargeType::ITEM), nullptr);
+  EXPECT_THAT(said, testing::Contains(fallback)) << "a row without offers matches nothing either";
   engine::RemoveLogListener(listener);
 }
 
