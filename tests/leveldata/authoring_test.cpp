@@ -114,6 +114,10 @@ TEST_F(Authoring, ChildrenThatComeAndGoAreRenumberedAndStored) {
   EXPECT_EQ(StoredChunk().FirstWaypoint().position.z, 40);
   EXPECT_EQ(StoredChunk().LastWaypoint().halfWidth, 5);
 
+  InChunk("Waypoints/1-TrackWaypoint")->Find<DataSerializableProxyBehavior>()->RemoveNow();
+  engine::StepFrames(1);
+  EXPECT_EQ(StoredChunk().waypoints->size(), 1u) << "an object that stands for nothing leaves its array";
+
   const auto scheme = root->GetArrayBehavior("obstacles")->AddEmptyProxy();
   EXPECT_EQ(scheme->Object().ChildCount(), 0) << "a scheme's lists are hidden";
 }
