@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/render/camera.h"
+#include "obstacles/dormant/dormant.h"
 #include "obstacles/flyer_control.h"
 #include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/motion/keyframe_walk.h"
@@ -277,6 +278,7 @@ TEST(OlderTemplates, LoadWithTheSettingsThatNothingReads) {
          children: [{name: Monkey}, {name: Fruit}]}
       - {name: Craft, FlyerControl: {isFallOff: true}}
       - {name: Coin, Coins: {xigua1_2: Double, xigua1_4: Single}, children: [{name: Double}, {name: Single}]}
+      - {name: Rivals, OppnnentManager: {opponentiffo: {OpponentLife: 3}}}
   )");
   const SpawnSplineController& curve = piece->FindChild("Layer")->Find<SpawnCreater>()->splineController;
   EXPECT_EQ(curve.SplineRoot->name, "Nodes");
@@ -289,6 +291,7 @@ TEST(OlderTemplates, LoadWithTheSettingsThatNothingReads) {
   EXPECT_EQ(swing.monkeyModel->name + swing.fruit->name, "MonkeyFruit");
   EXPECT_TRUE(piece->FindChild("Craft")->Find<FlyerControl>()->isFallOff);
   EXPECT_EQ(piece->FindChild("Coin")->Find<Coins>()->xigua1_4->name, "Single");
+  EXPECT_EQ(piece->FindChild("Rivals")->Find<OppnnentManager>()->opponentiffo.OpponentLife, 3);
 
   // Where an older template leaves them out, they take the values that it was made with.
   const SpawnSplineController fresh;
