@@ -37,12 +37,14 @@ struct SlotKey {
   G_DataType slot;
 };
 
+// Set only by a value that reads as a whole number; the first group comes before the confirmations, the
+// second after the configuration version.
 constexpr SlotKey kPlainParams[] = {{"pushType", G_DataType::PUSH_TYPE},
                                     {"advanceButtonPosition", G_DataType::AdvanceButtonPosition},
                                     {"OpenGiftReward", G_DataType::Open_Gift_Reward},
-                                    {"VipBtnShowAsCollection", G_DataType::VIP_Button_Collection},
-                                    {"openActivity", G_DataType::Open_Activity},
-                                    {"channelIcon", G_DataType::Channel_Icon}};
+                                    {"VipBtnShowAsCollection", G_DataType::VIP_Button_Collection}};
+constexpr SlotKey kLateParams[] = {{"openActivity", G_DataType::Open_Activity},
+                                   {"channelIcon", G_DataType::Channel_Icon}};
 
 /// At the top level of the list, and never negative.
 constexpr SlotKey kRunSettings[] = {{"cardMinDis", G_DataType::Card_Min_Distance},
@@ -132,13 +134,13 @@ void CheckParam10(std::string_view key, G_DataType slot, const Json& map) {
 }
 
 void FillSlots(const Json& param) {
-  for (const auto& [key, slot] : kPlainParams) CheckParam10(key, slot, param);
   if (const Json* skip = param.Find("skipPropPage")) {
     GameDataManager::setVal(G_DataType::SKIP_PROP_PAGE, skip->Int(-1));
   }
   if (const Json* close = param.Find("closeGiftConfirm")) {
     GameDataManager::setVal(G_DataType::CLOSE_GIFT_CONFIRM, close->Int() >= 1 ? 1 : 0);
   }
+  for (const auto& [key, slot] : kPlainParams) CheckParam10(key, slot, param);
   if (const Json* confirm = param.Find("paymentConfirm")) {
     GameDataManager::setVal(G_DataType::Need_Confirm_Payment, confirm->Text() == "0" ? -1 : confirm->Int(-1));
   }
@@ -148,10 +150,13 @@ void FillSlots(const Json& param) {
   }
 }
 
-void ReadLogsAndLists(const Json& param) {
+void ReadLogsAndPages(const Json& param) {
   PlayerUtils::Save("device_log", param["deviceLog"].Text());
   if (const Json* flag = param.Find("appLog")) PlayerUtils::Save("appLog", flag->Int());
   if (const Json* pages = param.Find("adPages")) ServerData::initAddPages = engine::Split(pages->Text(), '_');
+}
+
+void ReadPayLevels(const Json& param) {
   for (const std::string& part : engine::Split(param["autoShowPayInLevels"].Text(), '_')) {
     if (const auto level = engine::ParseInt(part)) ServerData::autoPayPropLevelIds.push_back(*level);
   }
@@ -205,8 +210,10 @@ void TovarinSDK::ParseParam(Json param) const {
   AddDynamicParams(param);
   ChoosePaymentTables(param);
   FillSlots(param);
-  ReadLogsAndLists(param);
+  ReadLogsAndPages(param);
   StartConfigUpdate(param["configVerV2"].Int());
+  for (const auto& [key, slot] : kLateParams) CheckParam10(key, slot, param);
+  ReadPayLevels(param);
 }
 
 }  // namespace tamber

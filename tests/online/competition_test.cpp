@@ -72,9 +72,14 @@ TEST_F(CompetitionTest, TheConditionIsShownCheckedAndPaid) {
        "参与争霸赛需要拥有 " + role + "，当前参与条件不足， 是否购买" + role + ".", false},
       {"8_4_15", "需要拥有 " + pet, "参与争霸赛需要拥有 " + pet + "，当前参与条件不足，是否购买" + pet + ".",
        false},
+      {"8_35_15", "需要拥有 " + pet, "参与争霸赛需要拥有 " + pet + "，当前参与条件不足，是否购买" + pet + ".",
+       false},
+      {"8_0_15", "需要拥有 " + NameOf(31), "", true},
       {"9_1_15", "", "", false},
       {"3_-5_15", "", "", false},
   };
+  SetCount(31, 1);
+  SetCount(35, 0);
   for (const Case& expected : cases) {
     SCOPED_TRACE(expected.condition);
     SetCount(ItemID::Diamond, 20);

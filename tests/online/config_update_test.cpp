@@ -4,10 +4,13 @@
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "engine/io/text.h"
 #include "engine/io/xml.h"
 #include "engine/render/texture.h"
 #include "foundation/file_util.h"
 #include "foundation/game_data_manager.h"
+#include "foundation/heard_log.h"
+#include "foundation/log.h"
 #include "online/configupdate/config_update_manager.h"
 #include "online/online_test.h"
 #include "platform/server_hosts.h"
@@ -176,6 +179,56 @@ TEST_F(ConfigUpdateTest, AGroupWaitsForItsLastFileEvenAcrossStarts) {
   Announce(3);
   EXPECT_EQ(LiveValue(), 777);
   EXPECT_TRUE(IsApplied("banner", ConfigType::IMAGE));
+}
+
+TEST_F(ConfigUpdateTest, AFileWaitsForEveryGroupThatHoldsItAndGroupsApplyInTheirOrder) {
+  // "second" comes after the missing "first" in its group, and is no member of the group of "first" alone.
+  ASSERT_TRUE(FileUtil::writeToFile("<old/>", PathConfig::getFilePath(ConfigType::XML, "second", true)));
+  Serve("/second", "<second/>");
+  Publish(3, {File("first", 1, "/first"), File("second", 2, "/second")}, {{1, {1}}, {2, {1, 2}}});
+  Announce(3);
+  const UpdateItem& waiting = ConfigUpdateManager::instance->mLastUpdateInfo->items.at(1);
+  EXPECT_EQ(std::pair(waiting.downloadVer, waiting.localVer), std::pair(2, 0));
+  EXPECT_FALSE(IsApplied("first"));
+  EXPECT_FALSE(IsApplied("second")) << "the older copy gives way while the new one waits";
+
+  const HeardLog log;
+  Log::SetPrintLogTypes(PrintLogLevel::Error);
+  ConfigUpdateManager::instance->TakeFile(1, 2, "<first/>");
+  Log::SetPrintLogTypes(PrintLogLevel::NONE);
+  std::vector<std::string> lines = log.lines;
+  std::erase_if(lines, [](const std::string& line) { return !Contains(line, "--"); });
+  EXPECT_THAT(lines, ElementsAre("该文件已经更新 -- first", "该文件已经更新 -- first",
+                                 "该文件已经更新 -- second", "文件更新完成--first", "文件更新完成--second"));
+  EXPECT_TRUE(IsApplied("first") && IsApplied("second"));
+}
+
+TEST_F(ConfigUpdateTest, APackageIsFetchedAtEveryStartAndATableOnlyWhenItsCopyIsGone) {
+  Serve("/fight", FightTable(777));
+  Serve("/pets", "new");
+  Publish(3, {File("FightValueConfig", 1, "/fight"), File("pets", 2, "/pets", ConfigType::PREFAB)});
+  Announce(3);
+  EXPECT_THAT(TakeAsked(), testing::UnorderedElementsAre("/nox/225/updateConfig3.xml", "/fight", "/pets"));
+  Announce(3);
+  EXPECT_THAT(TakeAsked(), ElementsAre("/pets"));
+  ASSERT_TRUE(RemoveFile(PathConfig::getFilePath(ConfigType::XML, "FightValueConfig", true)));
+  Announce(3);
+  EXPECT_THAT(TakeAsked(), testing::UnorderedElementsAre("/fight", "/pets"));
+  EXPECT_TRUE(IsApplied("FightValueConfig") && IsApplied("pets", ConfigType::PREFAB));
+}
+
+TEST_F(ConfigUpdateTest, AListReplyThatIsNoListStillBringsTheKeptListUpToDate) {
+  Serve("/fight", FightTable(777));
+  Serve("/nox/225/updateConfig7.xml", "<html>busy");
+  ASSERT_TRUE(FileUtil::writeConfigToFile(
+      "updateConfig7", UpdateInfo{"", 6, {File("FightValueConfig", 1, "/fight")}, {}}, true));
+  Announce(7);
+  EXPECT_THAT(TakeAsked(), ElementsAre("/nox/225/updateConfig7.xml", "/fight"));
+  EXPECT_EQ(LiveValue(), 777);
+  const UpdateInfo& kept = *ConfigUpdateManager::instance->mLastUpdateInfo;
+  EXPECT_EQ(kept.version, 6);
+  EXPECT_EQ(kept.items.size(), 1u);
+  EXPECT_EQ(ConfigUpdateManager::getCurVersion(ConfigUpdateManager::KEY_CONFIG_VERSION), 7);
 }
 
 TEST_F(ConfigUpdateTest, APackageThatCannotBeWrittenIsNotDownloadedAndKeepsTheOldCopy) {

@@ -77,6 +77,17 @@ TEST_F(LogsTest, ADeathRecordDescribesTheRun) {
                             "setDeathGameTime(61)"}));
 }
 
+TEST_F(LogsTest, ARunWithoutSpendsAndTheLevelReachedAreRecordedPlainly) {
+  LogSender::sendPlayLog(true);
+  EXPECT_THAT(TakeCalls(), IsSupersetOf({"setDeathItemCosts([])", "setDeathResult(1)"}));
+
+  EXPECT_EQ(LogSender::MaxLevel(), 0) << "before level mode";
+  GameDataManager::SetHasEnterLevelMode();
+  EXPECT_EQ(LogSender::MaxLevel(), 1);
+  SetCount(ItemID::GameLevel, 4);
+  EXPECT_EQ(LogSender::MaxLevel(), 5);
+}
+
 TEST_F(LogsTest, OnlyAPaidChargeOfTheTableIsRecorded) {
   constexpr int kCharge = 20;
   const auto& announce = PaymentManager::instance->onPayResult;

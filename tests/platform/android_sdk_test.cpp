@@ -76,6 +76,32 @@ TEST_F(PlatformTest, APackageListFillsTablesSlotsAndParameters) {
   EXPECT_EQ(ServerData::GetFloatParam("real", 0), 1.5f);
 }
 
+TEST_F(PlatformTest, EachPackageListSetsOnlyTheSlotsThatItCarriesAValueFor) {
+  Start();
+  Receive("onGotPackageListData", R"({"status":1,"charge":["2","30"]})");
+  GameDataManager::setVal(G_DataType::CONFIG_VERSION, 4);
+  GameDataManager::setVal(G_DataType::Card_Min_Distance, 77);
+  const std::tuple<const char*, G_DataType, int> lists[] = {
+      {R"({"configVerV2":"0"})", G_DataType::CONFIG_VERSION, 4},
+      {R"({"configVerV2":"abc"})", G_DataType::CONFIG_VERSION, 4},
+      {R"({"paymentConfirm":"2"})", G_DataType::Need_Confirm_Payment, 2},
+      {R"({"paymentConfirm":"x"})", G_DataType::Need_Confirm_Payment, -1},
+      {R"({"showConfigDialog":"3","isShowCostConfirm":"0"})", G_DataType::Need_Confirm_Currency, 1},
+      {R"({"isShowCostConfirm":"0"})", G_DataType::Need_Confirm_Currency, -1},
+      {R"({"closeGiftConfirm":"5"})", G_DataType::CLOSE_GIFT_CONFIRM, 1},
+      {R"({"pushType":"x"})", G_DataType::PUSH_TYPE, 0},
+  };
+  for (const auto& [param, slot, value] : lists) {
+    // Each list stands for a first one: a repeated key would refuse it.
+    ServerData::Dynamicparams.clear();
+    Receive("onGotPackageListData", std::string(R"({"status":1,"cardMinDis":"x","param":)") + param + "}");
+    EXPECT_EQ(Slot(slot), value) << param;
+  }
+  EXPECT_EQ(Slot(G_DataType::Card_Min_Distance), 77);
+  EXPECT_EQ(std::pair(ServerData::showResurrectGiftType, ServerData::showResurrectGiftRate),
+            std::pair(2, 30));
+}
+
 TEST_F(PlatformTest, ARefusedOrMalformedPackageListIsNotAnnounced) {
   Start();
   Receive("onGotPackageListData", R"({"status":1,"param":{"first":1}})");

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include "foundation/heard_log.h"
+#include "foundation/log.h"
 #include "platform/ios/ios_log_sdk.h"
 #include "platform/ios/ios_sdk_manager.h"
 #include "platform/platform_test.h"
@@ -188,6 +190,42 @@ TEST_F(PlatformTest, OffTheIphoneTheIosBridgeIsIdle) {
   engine::Env().platform = engine::Platform::Editor;
   IOSSDK::ShowDomobVideo(1, Hear);
   EXPECT_EQ(heard, "1");
+}
+
+TEST_F(PlatformTest, OffTheIphoneTheIosAnswersAtOnceAreEmptyWhateverTheNativeSideHolds) {
+  Start();
+  host->results["_GameCenterGetAppArchiveTempPath"] = "/tmp/save";
+  host->results["_GameCenterGetAppArchivePath"] = "/save";
+  host->results["_GameCenterIsGameCenterAuth"] = true;
+  EXPECT_EQ(IOSSDK::GetAppArchiveTempPath() + IOSSDK::GetAppArchivePath(), "");
+  EXPECT_FALSE(IOSSDK::IsGameCenterAuth());
+
+  engine::Env().platform = engine::Platform::IPhone;
+  EXPECT_EQ(IOSSDK::GetAppArchiveTempPath() + IOSSDK::GetAppArchivePath(), "/tmp/save/save");
+  EXPECT_TRUE(IOSSDK::IsGameCenterAuth());
+}
+
+TEST_F(PlatformTest, TheIosMatchAnswersAreTracedWhetherOrNotACallbackWaits) {
+  Start(engine::Platform::IPhone);
+  IOSSDK::GetPvpRank("0", Hear);
+  const HeardLog log;
+  Log::SetPrintLogTypes(PrintLogLevel::Debug);
+  for (const char* message :
+       {"requestGetPvpUserListFinished", "requestGetPvpUserDataFinished", "requestAddPvpScoreFinished",
+        "requestGetPvpRankFinished", "requestGamePveInitFinished", "requestAddGamePveFinished",
+        "requestAddPveScoreFinished", "requestGetPveRankFinished", "requestGetCommonPVPRankFinished"}) {
+    Complete(message, "x");
+  }
+  Log::SetPrintLogTypes(PrintLogLevel::NONE);
+  EXPECT_THAT(log.lines, ElementsAre("requestGetPvpUserListFinished returnValue----->x",
+                                     "requestGetPvpUserDataFinished returnValue----->x",
+                                     "requestAddPvpScoreFinished returnValue----->x",
+                                     "requestGetPvpRankFinished returnValue----->x",
+                                     "requestGamePveInitFinished returnValue----->x",
+                                     "requestAddGamePveFinished returnValue----->x",
+                                     "requestAddPveScoreFinished returnValue----->x",
+                                     "requestGetPveRankFinished returnValue----->x"))
+      << "the common PVP answers are not traced";
 }
 
 TEST_F(PlatformTest, AnIosRequestWithoutACallbackKeepsTheEarlierOneButAddScoreDoesNot) {

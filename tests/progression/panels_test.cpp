@@ -246,6 +246,7 @@ TEST_F(ProgressionPanels, APetTellsTheSkillsThatOpenLaterAndTheLastPageEndsInACo
   ItemManager::instance->UpgradeItemTo(36, 3);
   PetUI::Show(0);
   for (int turn = 0; turn < 2; ++turn) PetUI::instance->OnClickNextButton();
+  EXPECT_EQ(std::pair(PetUI::instance->pre_PageIndex, PetUI::instance->cur_PageIndex), std::pair(1, 2));
   const PetUIItem& lower = *PetUI::instance->m_PetUIItemDown;
   ASSERT_EQ(lower.cur_PetAttr->itemId, 36);
   EXPECT_TRUE(lower.textAttribute->text.starts_with(skill(1) + "4级开放" + skill(4)))
@@ -261,6 +262,88 @@ TEST_F(ProgressionPanels, APetTellsTheSkillsThatOpenLaterAndTheLastPageEndsInACo
   EXPECT_EQ(PetUI::instance->m_PetUIItemUp->cur_PetAttr->itemId, 37);
   EXPECT_TRUE(lower.objComingSoon->IsActiveSelf());
   EXPECT_FALSE(lower.objPetInfo->IsActiveSelf());
+}
+
+std::vector<std::string> TipsShown() {
+  std::vector<std::string> tips;
+  for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<engine::Label>())
+    tips.push_back(label->text);
+  return tips;
+}
+
+void OwnHatched(int petId, int level) {
+  PetManager::instance->SavePetHatchState(petId, HatchState::确认孵化完成升级阶段);
+  ItemManager::instance->SetItemCount(petId, 1);
+  ItemManager::instance->UpgradeItemTo(petId, level);
+}
+
+TEST_F(ProgressionPanels, APetIsSummonedFromLevelTwoAndTheOneItReplacesCanBeSummonedAgain) {
+  OwnHatched(31, 2);
+  OwnHatched(32, 1);
+  PetManager::instance->SetCurPetId(31);
+  PetUIItem& upper = FirstPet();
+  PetUIItem& lower = *PetUI::instance->m_PetUIItemDown;
+  ASSERT_TRUE(upper.objDontEquipBtn->IsActiveSelf());
+
+  lower.OnClickEquipBtn();
+  EXPECT_EQ(TipsShown().back(), "宠物达到2级，才能召唤！");
+  EXPECT_EQ(PetManager::instance->cur_PetId(), 31);
+
+  ItemManager::instance->UpgradeItemTo(32, 2);
+  lower.OnClickEquipBtn();
+  EXPECT_EQ(TipsShown().back(), "召唤成功!");
+  EXPECT_EQ(PetManager::instance->cur_PetId(), 32);
+  EXPECT_TRUE(upper.objEquipBtn->IsActiveSelf() && !upper.objDontEquipBtn->IsActiveSelf());
+  EXPECT_TRUE(lower.objDontEquipBtn->IsActiveSelf() && !lower.objEquipBtn->IsActiveSelf());
+
+  upper.OnClickDontEquipBtn();
+  EXPECT_EQ(PetManager::instance->cur_PetId(), 32) << "only the summoned pet can be hidden";
+  lower.OnClickDontEquipBtn();
+  EXPECT_EQ(TipsShown().back(), "隐藏成功！");
+  EXPECT_EQ(PetManager::instance->cur_PetId(), -1);
+  EXPECT_TRUE(lower.objEquipBtn->IsActiveSelf() && !lower.objDontEquipBtn->IsActiveSelf());
+}
+
+TEST_F(ProgressionPanels, WhileAPetEatsEveryPetButtonOnlyAsksToWait) {
+  OwnHatched(31, 2);
+  Own(32, 1);
+  PetManager::instance->SavePetHatchState(32, HatchState::孵化第一阶段完成未确认);
+  SetCount(Apple, 3);
+  Give(0, 1000);
+  PetUIItem& upper = FirstPet();
+  PetUIItem& lower = *PetUI::instance->m_PetUIItemDown;
+  upper.OnClickUpgradeBtn();
+  ASSERT_FALSE(PetUI::Is_CanClick);
+
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"feed again", [&] { upper.OnClickUpgradeBtn(); }},
+      {"to the top level", [&] { upper.OnClickOneKeyUpgradeBtn(); }},
+      {"summon", [&] { upper.OnClickEquipBtn(); }},
+      {"confirm the other egg", [&] { lower.OnClickEndHatch(); }},
+      {"start hatching", [&] { lower.OnClickStartHatch(); }},
+      {"skip the wait", [&] { lower.OnClickOneKeyHatchFirst(); }},
+      {"advert video", [&] { lower.OnclickZentraVideoBtn(); }},
+      {"feed honey", [&] { lower.OnClickHatchSecondBtn(); }},
+  };
+  for (const auto& [name, press] : buttons) {
+    SCOPED_TRACE(name);
+    const size_t before = TipsShown().size();
+    press();
+    const std::vector<std::string> tips = TipsShown();
+    ASSERT_EQ(tips.size(), before + 1);
+    EXPECT_EQ(tips.back(), "宠物准备中，请稍候！");
+  }
+  PetUI::instance->OnClickNextButton();
+  PetUI::instance->OnClose();
+  EXPECT_EQ(PetUI::instance->cur_PageIndex, 0);
+  EXPECT_TRUE(IsShown(UIPanelNames::PETUI));
+  EXPECT_EQ(std::tuple(Count(Apple), Count(Diamond), ItemManager::LevelOf(31),
+                       PetManager::instance->cur_PetId(), PetManager::instance->GetPetHatchState(32)),
+            std::tuple(2, 1000, 2, -1, HatchState::孵化第一阶段完成未确认));
+
+  ASSERT_TRUE(engine::StepUntil([] { return PetUI::Is_CanClick; }));
+  lower.OnClickEndHatch();
+  EXPECT_EQ(PetManager::instance->GetPetHatchState(32), HatchState::正在孵化第二阶段);
 }
 
 TEST_F(ProgressionPanels, AnEggOnThePetPanelWobblesAfterSixSecondsAtTheEarliest) {

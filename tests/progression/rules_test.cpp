@@ -88,6 +88,37 @@ TEST(Inventory, TheFirstStartAloneCarriesOldItemsOverAndKeepsTheAchievementTotal
   EXPECT_EQ(ItemManager::CountOf(Magnet), 10);
 }
 
+TEST(Inventory, WithoutFixRowsOldCountsAndGroupLevelsCarryOverAndALaterInventoryStaysInert) {
+  engine::DefineResource("data/items_old.xml",
+                         "<ArrayOfItem><Item><itemId>20</itemId></Item>"
+                         "<Item><itemId>101</itemId><tag>role</tag></Item></ArrayOfItem>");
+  engine::DefineResource("data/fix_items.xml", "<ArrayOfFixItem></ArrayOfFixItem>");
+  StoreOld("itemNum20", 5);
+  StoreOld("itemLevel20", 7);
+  StoreOld("itemNum101", 1);
+  StoreOld("itemLevel101", 4);
+  engine::Prefs().SetInt("RoleLevel1", 3);
+
+  StartProgression();
+  ItemManager& items = *ItemManager::instance;
+  EXPECT_EQ(ItemManager::CountOf(Magnet), 5);
+  EXPECT_EQ(ItemManager::LevelOf(Magnet), 1) << "only a role's or a weapon's level carries over";
+  EXPECT_EQ(ItemManager::CountOf(Role2), 1);
+  EXPECT_EQ(ItemManager::LevelOf(Role2), 4) << "the old role levels count only beside fix rows";
+
+  engine::Spawn("ItemManager: {}");
+  EXPECT_EQ(ItemManager::instance.Get(), &items);
+  EXPECT_EQ(PlayerUtils::GetInt("item_config_load_times"), 1);
+
+  int upgrades = 0;
+  GameEventDispatcher::addListener("ItemUpgradeEvent",
+                                   [&](const std::any&, const GameEvent&) { ++upgrades; });
+  PlayerUtils::Save("itemLevel101", MD5Code::Encode("9"));
+  items.UpgradeItemTo(Role2, 4);
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(PlayerUtils::GetString("itemLevel101"), MD5Code::Encode("4"));
+}
+
 TEST_F(Progression, UnlockingARoleMakesItCurrentAndPricesFollowTheLevel) {
   const RoleAttr& role = Roles().GetRoleAttrsByItemID(2);
   role.dealSuccess(DealReason::Unlock, 1);
@@ -135,6 +166,36 @@ TEST_F(Progression, BonusesOfLevelRoleAndVipAddUp) {
   EXPECT_EQ(additions.ScoreAddCalculation(), 350);
   EXPECT_FLOAT_EQ(StartProps().GetPropTime(PropType::Magnet), 21.5f);
   EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(AdditionType::开场飞行时间), 11.5f);
+}
+
+TEST_F(Progression, EachBonusStretchesOnlyWhatItsKindNames) {
+  using enum AdditionType;
+  const AdditionManager& additions = *AdditionManager::instance;
+  run.coins = 100;
+  run.score = 100;
+  EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(开场飞行时间), 5);
+
+  struct Case {
+    int roleId;
+    float magnet, doubleCoin, shield;
+    int coins, score;
+  };
+  // Roles at level 1, where the level adds nothing: a magnet role, a coins-and-score role, a shield role.
+  for (const Case& role :
+       {Case{109, 0.5f, 0, 0, 100, 100}, Case{103, 0, 0, 0, 120, 120}, Case{104, 0, 0, 0.3f, 100, 100}}) {
+    SCOPED_TRACE(role.roleId);
+    Roles().GetRoleAttrsByItemID(role.roleId).dealSuccess(DealReason::Unlock, 1);
+    EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(吸铁石时间), role.magnet);
+    EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(双倍金币时间), role.doubleCoin);
+    EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(护盾时间), role.shield);
+    EXPECT_EQ(std::pair(additions.CoinTotalCalculation(), additions.ScoreTotalCalculation()),
+              std::pair(role.coins, role.score));
+  }
+
+  Roles().SetCurRoleId(100);
+  VipManager::instance->GetVipDataByLevel(1)->dealSuccess(DealReason::Unlock, 1);
+  EXPECT_FLOAT_EQ(additions.GetStartFlyTimeAddition(开场飞行时间), 5.75f);
+  EXPECT_FLOAT_EQ(additions.GetPropTimeAddition(吸铁石时间), 0.15f);
 }
 
 TEST_F(Progression, APropLastsItsTimeOfRunningWithItsBonuses) {

@@ -266,6 +266,20 @@ TEST_F(Themes, TheLowTierKeepsOnlyTheFirstThemeAndTheCurrentOne) {
   EXPECT_EQ(store->ParkedCount("Road_1_1"), 1);
 }
 
+TEST_F(Themes, TheFirstSwitchOfARunUnloadsTheThemeThatIsLoadedWhateverTheCallerSays) {
+  engine::Env().memoryMegabytes = 1199;
+  engine::Spawn("QualityManager: {}");
+  StepFrames(1);
+  OpenThemes();
+  store->RemoveAndLoadSceneMap(1, 2);
+  ASSERT_TRUE(StepUntil([&] { return store->ParkedCount("Road_2_2") == 1; }));
+  // A new run: the store still holds the second theme, though the caller names the first.
+  store->Reset();
+  store->RemoveAndLoadSceneMap(1, 3);
+  ASSERT_TRUE(StepUntil([&] { return store->ParkedCount("Road_3_2") == 1; }));
+  EXPECT_EQ(store->ParkedCount("Road_2_2"), 0);
+}
+
 TEST_F(Themes, TheToyCityIsSeenBeforeTheSnowAndNeverLeadsToIt) {
   OpenThemes();
   chain->playFlyTimer = 0;

@@ -338,6 +338,16 @@ TEST_F(Offers, TheyOpenOneAfterAnotherUpToTheirCount) {
   EXPECT_TRUE(IsShown(UIPanelNames::GIFTVIPUI));
 }
 
+TEST_F(Offers, AFullRateStillMissesOneRollInAHundredAndOne) {
+  constexpr int kChecks = 2020;
+  SetParam("ShowGiftsbox", "3_1_100_100000");
+  for (int check = 0; check < kChecks; ++check) GiftPushManager::instance->IsShowGiftUI(PushUIDesPos::MainUI);
+  const int missed = kChecks - GiftPushManager::GetSmallPushCountByPos(1, 3);
+  // About 20 are missed; a count outside these bounds would take far more than chance.
+  EXPECT_GT(missed, 0);
+  EXPECT_LT(missed, 60);
+}
+
 TEST_F(Offers, ABoughtOneIsReplacedWhileAnotherIsLeft) {
   GiftManager::Gift(310).dealSuccess(DealReason::Unlock, 1);
   Own(ItemID::VIP, 1);

@@ -267,6 +267,8 @@ void ConfigUpdateManager::TakeFile(int id, int version, std::string_view bytes) 
 }
 
 void ConfigUpdateManager::Downloaded(UpdateItem& item, int version) {
+  // Until its group is complete the table reads the shipped copy, never one older than the download.
+  if (RemoveFile(AppliedPath(item))) Log::d("delete update config file " + item.fileName);
   item.downloadVer = version;
   SaveLocalList();
   CheckUpdateResult(item);
@@ -284,10 +286,13 @@ bool ConfigUpdateManager::IsComplete(const UpdeteGroup& group) {
 
 void ConfigUpdateManager::CheckUpdateResult(UpdateItem& item) {
   bool grouped = false;
+  std::vector<const UpdeteGroup*> complete;
   for (const UpdeteGroup& group : mGroups) {
     grouped |= std::ranges::count(group.groupIds, item.id) > 0;
-    if (!IsComplete(group)) continue;
-    for (const int id : group.groupIds) TryReloadConfig(*FindItem(id));
+    if (IsComplete(group)) complete.push_back(&group);
+  }
+  for (const UpdeteGroup* group : complete) {
+    for (const int id : group->groupIds) TryReloadConfig(*FindItem(id));
   }
   if (!grouped) TryReloadConfig(item);
 }

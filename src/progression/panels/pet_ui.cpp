@@ -35,6 +35,10 @@ void PetUI::Describe(engine::Fields<PetUI>& fields) {
   fields.Add("m_PetUIItemUp", &PetUI::m_PetUIItemUp);
   fields.Add("m_PetUIItemDown", &PetUI::m_PetUIItemDown);
   fields.Add("m_Pages", &PetUI::m_Pages);
+  fields.Add("m_PageNodeImageName_Black", &PetUI::m_PageNodeImageName_Black);
+  fields.Add("m_PageNodeIamgeName_Light", &PetUI::m_PageNodeIamgeName_Light);
+  fields.Add("cur_PageIndex", &PetUI::cur_PageIndex);
+  fields.Add("pre_PageIndex", &PetUI::pre_PageIndex);
   fields.Message("OnClickNextButton", &PetUI::OnClickNextButton);
   fields.Message("OnClickPreButton", &PetUI::OnClickPreButton);
   fields.Message("OnClose", &PetUI::OnClose);
@@ -65,13 +69,17 @@ void PetUI::Refresh() {
     block->RefreshItem(ItemID::Pet1 + number, number >= PetManager::instance->PetCount(), true);
     ++number;
   }
+  if (const engine::SpritePtr black = engine::FindSprite(m_PageNodeImageName_Black))
+    m_Pages->m_NodeNormal = black;
+  if (const engine::SpritePtr light = engine::FindSprite(m_PageNodeIamgeName_Light))
+    m_Pages->m_NodeSelect = light;
   m_Pages->Show(PageCount(), cur_PageIndex);
 }
 
 void PetUI::Turn(int step) {
   if (!Is_CanClick) return;
   MusicManager::PlayButtonClick();
-  cur_PageIndex = TurnPage(cur_PageIndex, step, PageCount());
+  pre_PageIndex = std::exchange(cur_PageIndex, TurnPage(cur_PageIndex, step, PageCount()));
   Refresh();
 }
 

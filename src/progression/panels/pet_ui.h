@@ -24,9 +24,12 @@ class PetUI : public IptvPanel {
   void OnClose();
   static void ShowGetPetEgg(int petID);
 
-  int cur_PageIndex = 0;
+  /// The shown page, and the one before the last turn.
+  int cur_PageIndex = 0, pre_PageIndex = 0;
   engine::Ref<PetUIItem> m_PetUIItemUp, m_PetUIItemDown;
   engine::Ref<PageDots> m_Pages;
+  /// The indicators' sprites, where the atlas has them; otherwise the row's own.
+  std::string m_PageNodeImageName_Black = "moban_yuanniu", m_PageNodeIamgeName_Light = "sj_zhudiabn2";
 
  private:
   void WhenCreated() override { instance = this; }
