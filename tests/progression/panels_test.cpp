@@ -15,6 +15,7 @@
 #include "online/ranks/challenge_types.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
+#include "progression/panels/page_dots.h"
 #include "progression/panels/pet_food_panels.h"
 #include "progression/panels/pet_ui.h"
 #include "progression/panels/pet_ui_item.h"
@@ -263,6 +264,18 @@ TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner
   EXPECT_EQ(std::pair(ItemManager::LevelOf(1501), Count(Diamond)), std::pair(5, 0));
   panel.OnClose();
   EXPECT_EQ(RoleManager::instance->cur_RoleId(), 101);
+}
+
+TEST_F(ProgressionPanels, OlderShoesAndRolePanelsBringTheirIndicatorSpritesAndWalkKeyFrames) {
+  const ShoesUI& shoes =
+      *engine::Spawn("{extends: UI/currentUI/ShoesUI, ShoesUI: {m_NodeSelectedImageName: icon_star}}")
+           ->Find<ShoesUI>();
+  EXPECT_EQ(shoes.m_NodeList->m_NodeSelect->name, "icon_star");
+  EXPECT_EQ(shoes.m_NodeList->m_NodeNormal->name, "moban_yuanniu") << "an empty name keeps the row's sprite";
+  const RoleUI& roles =
+      *engine::Spawn("{extends: UI/currentUI/RoleUI, RoleUI: {roleWalkKeyframe: [0.5, 0.25]}}")
+           ->Find<RoleUI>();
+  EXPECT_THAT(roles.roleWalkKeyframe, testing::ElementsAre(0.5f, 0.25f));
 }
 
 TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {
