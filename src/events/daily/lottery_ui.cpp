@@ -197,9 +197,9 @@ void LotteryUI_IOS::Describe(engine::Fields<LotteryUI_IOS>& fields) {
   fields.Add("iosProbabilities", &LotteryUI_IOS::iosProbabilities);
   fields.Add("TimesLimit", &LotteryUI_IOS::TimesLimit);
   fields.Add("textLotteryTicket", &LotteryUI_IOS::textLotteryTicket);
-  fields.Add("iosButtons", &LotteryUI_IOS::iosButtons);
-  fields.Add("iosCostImage", &LotteryUI_IOS::iosCostImage);
-  fields.Add("iosCostText", &LotteryUI_IOS::iosCostText);
+  fields.Add("iosButtons", &LotteryUI_IOS::iosButtons).Optional();
+  fields.Add("iosCostImage", &LotteryUI_IOS::iosCostImage).Optional();
+  fields.Add("iosCostText", &LotteryUI_IOS::iosCostText).Optional();
   fields.Message("OnClickStartBtn", &LotteryUI_IOS::OnClickStartBtn);
   fields.Message("OnClickBuyLotteryTicket", &LotteryUI_IOS::OnClickBuyLotteryTicket);
 }
