@@ -1,3 +1,4 @@
+#include "engine/core/clock.h"
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "foundation/game_data_manager.h"
@@ -38,6 +39,14 @@ TEST(QuarnLog, BracketsEachItemAndEndsWithTheTime) {
                                      " [Array1[ [Array2[ [1] , [2] ]] , [Array2[]] ]] [时间: 0]",
                                      " [Null]  [True]  [2.5] [时间: 0]", " [editing] [时间: 0]"));
   EXPECT_THAT(log.levels, ElementsAre(LogLevel::Info, LogLevel::Error, LogLevel::Warning, LogLevel::Info));
+}
+
+TEST(QuarnLog, TellsTheTimeOnTheScaledGameClock) {
+  SetTimeScale(0.5f);
+  StepFrames(60);
+  const HeardLog log;
+  QuarnLog::Log("late");
+  EXPECT_THAT(log.lines, ElementsAre(" [late] [时间: 0.5]"));
 }
 
 class LogCollectionTest : public testing::Test {

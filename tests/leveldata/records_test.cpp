@@ -187,6 +187,51 @@ TEST(Records, AOneClassFactoryIgnoresTheTypeIdAndGivesValuesTheirDefaults) {
   }
 }
 
+/// A value record with one field of each kind that takes an attribute's default, and two that do not.
+struct DefaultsProbe : Record<DefaultsProbe> {
+  static constexpr bool kIsValue = true;
+  void ListFields(RecordFields& fields) const override {
+    const DataSerializable everything{.defaultValueInt = 7,
+                                      .defaultValueFloat = 2.5f,
+                                      .defaultValueString = "x",
+                                      .defaultValueV1 = 1,
+                                      .defaultValueV2 = 2,
+                                      .defaultValueV3 = 3};
+    fields.Add("count", count, everything);
+    fields.Add("scale", scale, everything);
+    fields.Add("name", name, everything);
+    fields.Add("flat", flat, everything);
+    fields.Add("point", point, everything);
+    fields.Add("tint", tint, everything);
+    fields.Add("lit", lit, everything);
+    fields.Add("bare", bare);
+  }
+
+  int count = 0;
+  float scale = 0;
+  NullableText name;
+  Vector2 flat;
+  Vector3 point;
+  Color32 tint{1, 2, 3, 4};
+  bool lit = false;
+  int bare = 0;
+};
+
+TEST(Records, AValueRecordTakesEachAttributeDefaultByTheFieldsType) {
+  const auto probe = std::dynamic_pointer_cast<DefaultsProbe>(
+      DefaultDataSerializableFactory<DefaultsProbe>::Instance().GetInstance(3));
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->count, 7);
+  EXPECT_EQ(probe->scale, 2.5f);
+  EXPECT_EQ(probe->name, "x");
+  EXPECT_EQ(probe->flat, (Vector2{1, 2}));
+  EXPECT_EQ(probe->point, (Vector3{1, 2, 3}));
+  EXPECT_EQ(probe->tint, (Color32{255, 255, 255, 255}))
+      << "a byte colour is white whatever the attribute says";
+  EXPECT_FALSE(probe->lit);
+  EXPECT_EQ(probe->bare, 0) << "a field without the attribute keeps its zero";
+}
+
 TEST(Records, KeepTheOdditiesOfStoredFiles) {
   EXPECT_THAT(KeysOf(ObstacleGroupData()), ElementsAre());
   EXPECT_THAT(KeysOf(BuildGroupData()), ElementsAre());

@@ -61,6 +61,11 @@ TEST_F(PoolTest, LendsTheLongestParkedAndFilesEachOnce) {
   EXPECT_FALSE(first->IsActiveSelf());
   EXPECT_EQ(pool->GetSpawnObject(1), second);
   EXPECT_EQ(pool->GetSpawnObject(1), first);
+  const Ref<SceneObject> fresh = pool->GetSpawnObject(1);
+  fresh->name = "hurdle(Clone)";
+  SpawnManager::PutbackSpawnObject(fresh);
+  EXPECT_EQ(fresh->name, "hurdle");
+  EXPECT_EQ(pool->GetSpawnObject(1), fresh) << "filed under its template's name";
   for (const int id : {0, -1, 9999}) {
     EXPECT_FALSE(pool->GetSpawnObject(id));
     EXPECT_FALSE(pool->GetSpawnObject(SpawnType::收集物, id));

@@ -25,6 +25,8 @@ using engine::Json;
 namespace {
 
 constexpr int kFramesBetweenHashes = 120;
+/// A drawn frame slower than this is a hitch that a player sees, and stderr names each.
+constexpr double kSlowFrameMilliseconds = 50;
 
 double ThreadMilliseconds() {
   timespec now{};
@@ -196,11 +198,14 @@ void Playtest::DrawFrame() {
   const double drawing =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const double frame = slowestStepSinceDrawn + drawing;
-  if (frameMilliseconds.empty() || frame > *std::ranges::max_element(frameMilliseconds)) {
+  const bool slowest = frameMilliseconds.empty() || frame > *std::ranges::max_element(frameMilliseconds);
+  if (slowest || frame > kSlowFrameMilliseconds) {
     const UIManager::Panel top = UIManager::instance ? UIManager::instance->GetTopPanel() : nullptr;
-    slowestFramePlace = fmt::format(
+    const std::string place = fmt::format(
         "frame {}, {:.1f} ms stepping (frame {}) and {:.1f} ms drawing, {} on top", engine::FrameCount(),
         slowestStepSinceDrawn, slowestStepFrame, drawing, top ? top->name : "no panel");
+    if (frame > kSlowFrameMilliseconds) fmt::print(stderr, "slow drawn frame: {}\n", place);
+    if (slowest) slowestFramePlace = place;
   }
   frameMilliseconds.push_back(frame);
   slowestStepSinceDrawn = 0;

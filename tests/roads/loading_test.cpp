@@ -2,7 +2,9 @@
 #include "engine/io/resources.h"
 #include "engine/io/xml.h"
 #include "engine/render/movie.h"
+#include "engine/render/overlay.h"
 #include "engine/scene/scene.h"
+#include "roads/loading/level_load_fade.h"
 #include "roads/loading/preloading_data.h"
 #include "roads/loading/quality_manager.h"
 #include "roads/road_test.h"
@@ -40,6 +42,19 @@ TEST_F(Loading, TheTransitionPiecesFillTheBarToJustShortOfItsEnd) {
   // 0.95, 0.9625, 0.975 and last 0.9875.
   EXPECT_FLOAT_EQ(store->LoadingProgress(), 0.9875f);
   EXPECT_EQ(store->ParkedCount("Road_1_4"), 1);
+}
+
+TEST_F(Loading, ASubRunsPiecesJoinTheTableWithTheLargerCopyCount) {
+  // The hit-ball list may have piece 5 twice on the road at once; the main list only once. Its own scene
+  // joins whole.
+  chainFields = "hitBallMapRandom: Ball";
+  moreObjects = R"(- {name: Ball, MapRandom: {mapContentArrList: [
+                       {SceneID: 1, mapContents: ["A:5_1:200", "A:7_1:200", "A:8_1:200", "A:5_1:200"]},
+                       {SceneID: 3, mapContents: ["A:9_1:200"]}]}})";
+  Open({R"("A:1_1:200", "A:2_1:200", "A:3_1:200", "A:5_1:200", "A:1_1:200")"});
+  EXPECT_EQ(store->ParkedCount("Road_1_5"), 2);
+  EXPECT_EQ(store->ParkedCount("Road_1_7"), 1);
+  EXPECT_EQ(store->ParkedCount("Road_3_9"), 1);
 }
 
 TEST_F(Loading, CoinsArePreloadedThirtyAFrameAndThePoolGrowsOnlyWhenEmpty) {
@@ -110,6 +125,38 @@ TEST(QualityTier, IsLowOnLittleMemoryOrANarrowScreenThatDoesNotReportIt) {
     StepFrames(1);
     EXPECT_EQ(QualityManager::isLow, device.low) << device.megabytes << " MB, " << device.width << " wide";
   }
+  QualityManager::isLow = false;
+  engine::Env().platform = engine::Platform::IPhone;
+  engine::Env().memoryMegabytes = 512;
+  engine::Spawn("QualityManager: {}");
+  StepFrames(1);
+  EXPECT_FALSE(QualityManager::isLow) << "an iPhone always has the full tier";
+}
+
+TEST(ScreenFade, RisesOverItsLengthFallsOverItAgainAndGoes) {
+  const auto alpha = [] {
+    const engine::Overlay overlay = engine::CollectOverlay();
+    return overlay.Vertices().empty() ? -1 : int(overlay.Vertices().front().color.a);
+  };
+  // The alpha given with the colour is not the fade's.
+  LevelLoadFade::FadeAndLoadLevel(engine::Color{0, 0, 0, 0.2f}, 0.5f);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(alpha(), 128, 12);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(alpha(), 255, 12);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(alpha(), 128, 12);
+  StepSeconds(0.3f);
+  EXPECT_EQ(alpha(), -1);
+  EXPECT_FALSE(engine::FindObject("Fade"));
+
+  LevelLoadFade::FadeAndLoadLevel(engine::Color::kWhite, 0.5f, 1);
+  StepSeconds(0.9f);
+  EXPECT_EQ(alpha(), -1) << "nothing shows during the delay";
+  StepSeconds(0.6f);
+  EXPECT_NEAR(alpha(), 255, 12);
+  StepSeconds(0.6f);
+  EXPECT_EQ(alpha(), -1);
 }
 
 TEST(Splash, PlaysTheOpeningMovieAndThenOpensTheNextScene) {

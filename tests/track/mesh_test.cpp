@@ -274,6 +274,7 @@ TEST_F(TrackTest, RunsCapTheirWallsAndTaperTheirHills) {
   const auto wall = Give<SidewallMeshGeneratorWall>(after->sidewallMeshGenerator);
   EXPECT_EQ(Build(after, before.get()).sidewall.mesh->VertexCount(), 5 * 4);
   wall->sideWallHeight = 150;
+  EXPECT_EQ(Build(after).sidewall.mesh->VertexCount(), 5 * 4) << "a track's first chunk has no caps";
   const Mesh& capped = *Build(after, before.get()).sidewall.mesh;
   ASSERT_EQ(capped.VertexCount(), 6 * 4 + 5 * 4);
   EXPECT_EQ(capped.positions[2].y, -200);
@@ -312,6 +313,29 @@ TEST_F(TrackTest, AWallWalksItsTextureThereAndBackAndALowWallShowsItsTop) {
   EXPECT_EQ(u(32), 0);
   EXPECT_NEAR(mesh.uvs[1].y, vTop, 1e-6);
   EXPECT_NEAR(mesh.uvs[0].y, vTop + 0.5f * (vBottom - vTop), 1e-6) << "half the least height";
+}
+
+TEST(TextureWalk, AStepThatReachesAnEndLandsOnItAndTurnsBack) {
+  // Steps of a quarter (32 units over rows 8 apart) and of 1/128 (1024 units), both exact in float.
+  const float quarter = 0.25f, eighth = 1.f / 128;
+  const float belowEnd = std::nextafter(0.99f, 0.f), aboveStart = 0.01f + std::ldexp(1.f, -29);
+  const struct {
+    float from, sign, textureLength, step, next, nextSign;
+  } cases[] = {
+      {0.99f - quarter, 1, 32, quarter, 1, -1},
+      {belowEnd - quarter, 1, 32, quarter, belowEnd, 1},
+      {0.01f + eighth, -1, 1024, eighth, 0, 1},
+      {aboveStart + eighth, -1, 1024, eighth, aboveStart, -1},
+  };
+  for (const auto& [from, sign, textureLength, step, next, nextSign] : cases) {
+    SCOPED_TRACE(testing::Message() << from << " by " << sign * step);
+    ASSERT_EQ(from + sign * step, next == 0 || next == 1 ? (sign > 0 ? 0.99f : 0.01f) : next);
+    TextureRun run{from, sign};
+    TextureWalk walk(run, textureLength, 8);
+    EXPECT_EQ(walk.Mirrored(0), from);
+    EXPECT_EQ(walk.Mirrored(1), next);
+    EXPECT_EQ(run.lastUVsign, nextSign);
+  }
 }
 
 TEST_F(TrackTest, CavesArchOverTheRoad) {

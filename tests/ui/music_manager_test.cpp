@@ -29,6 +29,39 @@ TEST(MusicManager, PicksAClipByIndexAndReportsAnUnknownCue) {
   EXPECT_EQ(TakeFaults(), 2);
 }
 
+TEST(MusicManager, EachCueTakesTheClipOfItsRoleOrStep) {
+  // A click is a tenth of a second long, the engine's hum a whole second: what still plays after half a
+  // second was the long one.
+  DefineResource("Audios/MusicData.txt",
+                 "jump:click|engine\nhurt:click|engine\nsounds:click|click|click|click|click|click|engine\n"
+                 "deadRiver:engine\nfallOff:click\nselectRoleMusic:click|click|engine\n");
+  AudioSource& effects = *SpawnManager().m_UIAudioSource;
+  enum Heard { kSilence, kShort, kLong };
+  const struct {
+    const char* cue;
+    std::function<void()> play;
+    Heard heard;
+  } cases[] = {
+      {"the lead's jump", [] { MusicManager::PlayJump(true); }, kShort},
+      {"the other side's jump", [] { MusicManager::PlayJump(false); }, kLong},
+      {"the other side's hurt", [] { MusicManager::PlayerRoleHurt(false); }, kLong},
+      {"the first coin step", [] { MusicManager::PlayContinueCoin(1); }, kShort},
+      {"a coin step past the seventh", [] { MusicManager::PlayContinueCoin(9); }, kLong},
+      {"no coin step", [] { MusicManager::PlayContinueCoin(0); }, kSilence},
+      {"a lead in the river", [] { MusicManager::PlayDead(DeadMode::River, true); }, kLong},
+      {"a role past the last clip", [] { MusicManager::PlayRoleMusic(5); }, kLong},
+  };
+  for (const auto& [cue, play, heard] : cases) {
+    SCOPED_TRACE(cue);
+    effects.Stop();
+    play();
+    EXPECT_EQ(effects.IsPlaying(), heard != kSilence);
+    StepSeconds(0.5f);
+    EXPECT_EQ(effects.IsPlaying(), heard == kLong);
+  }
+  EXPECT_EQ(TakeFaults(), 0);
+}
+
 TEST(MusicManager, TheShippedTableHasEveryCueThatTheGamePlays) {
   SpawnManager();
   // Played by name from elsewhere, besides the manager's own operations.

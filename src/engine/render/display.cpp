@@ -126,11 +126,11 @@ struct Display::Window {
     return context != nullptr;
   }
 
-  PixelRect Paint() {
+  PixelRect Paint(bool whole) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(handle.get(), &width, &height);
     const PixelRect area = Letterbox(width, height);
-    statistics = painter->PaintFrame(area);
+    statistics = painter->PaintFrame(area, whole);
     return area;
   }
 
@@ -161,7 +161,7 @@ void Display::PumpEvents() {
 }
 
 FrameStatistics Display::DrawFrame() {
-  window->Paint();
+  window->Paint(false);
   // Nothing waits for a picture that nobody sees, so frames would only pile up.
   if (window->offscreen) glFinish();
   SDL_GL_SwapWindow(window->handle.get());
@@ -169,7 +169,7 @@ FrameStatistics Display::DrawFrame() {
 }
 
 std::shared_ptr<Texture> Display::Capture() {
-  const PixelRect area = window->Paint();
+  const PixelRect area = window->Paint(true);
   std::vector<Color32> pixels(size_t(area.width) * area.height);
   glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (Color32& pixel : pixels) pixel.a = 255;

@@ -54,8 +54,9 @@ void Overlay::AddModel(const SceneObject& root, const Matrix4& worldToScreen,
 
 void AddOverlaySource(OverlayOrder order, void (*fill)(Overlay& overlay)) { Sources().insert({order, fill}); }
 
-Overlay CollectOverlay() {
+Overlay CollectOverlay(bool partial) {
   Overlay overlay;
+  overlay.partial = partial;
   for (const auto& source : Sources()) Guarded("Filling the overlay", [&] { source.second(overlay); });
   return overlay;
 }

@@ -48,6 +48,9 @@ class Overlay {
                 const std::optional<Rect>& clip = {});
 
   const std::vector<Batch>& Batches() const { return batches; }
+
+  /// A window's frame may leave some of what is costly to make for the frames after it; a screenshot may not.
+  bool partial = false;
   const std::vector<OverlayVertex>& Vertices() const { return vertices; }
 
  private:
@@ -60,7 +63,7 @@ enum class OverlayOrder { UnderInterface, Interface, OverInterface, Movie };
 /// For good.
 void AddOverlaySource(OverlayOrder order, void (*fill)(Overlay& overlay));
 /// Asks every source. It needs no display.
-Overlay CollectOverlay();
+Overlay CollectOverlay(bool partial = false);
 
 /// A colour over the whole screen, the interface included, until it is set to clear again.
 void SetScreenTint(const Color& color, std::shared_ptr<Texture> texture = {});

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/io/document.h"
@@ -124,42 +125,68 @@ class JpegTables {
   bool defined[2][kSlots] = {};
 };
 
-}  // namespace
+struct PictureSize {
+  int width = 0, height = 0;
+};
 
-std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
+/// Throws ContentError unless the bytes are a PNG or JPEG that the decoder can be trusted with.
+PictureSize Inspect(std::string_view bytes, std::string_view source) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   // The decoder knows further, less hardened formats, and pictures also come from the network.
   const bool png = bytes.starts_with("\x89PNG");
   const bool jpeg = bytes.starts_with("\xff\xd8");
   const bool known = (png && ChunksFit(bytes)) || (jpeg && JpegTables(bytes).Fit());
-  if (!known || !stbi_info_from_memory(data, size, &width, &height, &channels)) {
+  if (!known || !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) {
     throw ContentError(fmt::format("{}: not a PNG or JPEG picture", source));
   }
   if (std::max(width, height) > kLargestSide || int64_t{width} * height > kMostDecodedPixels)
     throw ContentError(fmt::format("{}: the picture is too large", source));
-  const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-      stbi_load_from_memory(data, size, &width, &height, &channels, kChannels), stbi_image_free);
-  if (!decoded) throw ContentError(fmt::format("{}: the picture is damaged", source));
+  return {width, height};
+}
 
-  auto texture = std::make_shared<Texture>(width, height);
+/// Rows from the bottom up. Throws ContentError.
+std::vector<Color32> Decode(std::string_view bytes, std::string_view source) {
+  const PictureSize size = Inspect(bytes, source);
+  int width = 0, height = 0, channels = 0;
+  const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                            &width, &height, &channels, kChannels),
+      stbi_image_free);
+  if (!decoded || width != size.width || height != size.height)
+    throw ContentError(fmt::format("{}: the picture is damaged", source));
+  std::vector<Color32> pixels(size_t(width) * height);
   const size_t rowBytes = size_t(width) * kChannels;
   for (int row = 0; row < height; ++row) {
-    std::memcpy(&texture->pixels[size_t(height - 1 - row) * width], decoded.get() + row * rowBytes, rowBytes);
+    std::memcpy(&pixels[size_t(height - 1 - row) * width], decoded.get() + row * rowBytes, rowBytes);
   }
+  return pixels;
+}
+
+}  // namespace
+
+/// A thread decodes the file, and the texture takes the pixels when it next needs them. The thread holds
+/// only this, so a texture that goes meanwhile waits for nothing.
+struct Texture::Decoding {
+  std::future<std::vector<Color32>> pixels;
+};
+
+Texture::Texture(Undecoded, int width, int height) : width(width), height(height) {}
+
+std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
+  const PictureSize size = Inspect(bytes, source);
+  auto texture = std::make_shared<Texture>(Undecoded{}, size.width, size.height);
+  texture->pixels = Decode(bytes, source);
   return texture;
 }
 
 namespace {
 
-/// Pictures being decoded on threads of their own, and those done; touched by the main thread only.
+/// Pictures loaded for good; touched by the main thread only.
 struct Ahead {
-  std::map<std::string, std::future<std::shared_ptr<Texture>>, std::less<>> decoding;
-  /// Held for good: a picture loaded ahead is loaded once.
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> held;
-  /// Decoded, in the order asked for, until the device has them.
-  std::vector<std::string> toSend;
+  /// In the order asked for, until the device has them.
+  std::vector<std::shared_ptr<Texture>> toSend;
 };
 
 Ahead& TheAhead() {
@@ -167,70 +194,88 @@ Ahead& TheAhead() {
   return ahead;
 }
 
-std::shared_ptr<Texture> Decoded(std::string_view bytes, std::string_view path, std::string_view extension) {
-  std::shared_ptr<Texture> texture = Texture::FromImage(bytes, std::string(path) + std::string(extension));
-  texture->name = path.substr(path.rfind('/') + 1);
-  return texture;
-}
-
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  std::shared_ptr<Texture> texture;
+  Guarded("Loading a texture", [&] { texture = Read(path); });
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Read(std::string_view path) {
   static std::map<std::string, std::weak_ptr<Texture>> loaded;
   std::weak_ptr<Texture>& known = loaded[std::string(path)];
-  std::shared_ptr<Texture> texture = known.lock();
-  Ahead& ahead = TheAhead();
-  if (const auto decoding = ahead.decoding.find(path); !texture && decoding != ahead.decoding.end()) {
-    std::future<std::shared_ptr<Texture>> result = std::move(decoding->second);
-    ahead.decoding.erase(decoding);
-    Guarded("Loading a texture", [&] { known = texture = result.get(); });
-    if (texture) ahead.held[std::string(path)] = texture;
+  if (std::shared_ptr<Texture> texture = known.lock()) return texture;
+  for (const char* extension : {".png", ".jpg"}) {
+    std::optional<std::string> bytes = ReadResource(path, extension);
+    if (!bytes) continue;
+    const PictureSize size = Inspect(*bytes, std::string(path) + extension);
+    auto texture = std::make_shared<Texture>(Undecoded{}, size.width, size.height);
+    texture->name = path.substr(path.rfind('/') + 1);
+    texture->file = std::move(*bytes);
+    known = texture;
     return texture;
   }
-  for (const char* extension : {".png", ".jpg"}) {
-    if (texture) break;
-    const std::optional<std::string> bytes = ReadResource(path, extension);
-    if (!bytes) continue;
-    Guarded("Loading a texture", [&] {
-      known = texture = Decoded(*bytes, path, extension);
-      texture->file = *bytes;
-    });
-  }
-  return texture;
+  return nullptr;
 }
 
 void Texture::LoadAhead(std::string_view path, bool kept) {
   Ahead& ahead = TheAhead();
-  if (ahead.decoding.contains(path) || ahead.held.contains(path)) return;
-  for (const char* extension : {".png", ".jpg"}) {
-    std::optional<std::string> bytes = ReadResource(path, extension);
-    if (!bytes) continue;
-    ahead.decoding.emplace(path, std::async(std::launch::async, [bytes = std::move(*bytes),
-                                                                 path = std::string(path), extension, kept] {
-                             std::shared_ptr<Texture> texture = Decoded(bytes, path, extension);
-                             texture->file = bytes;
-                             texture->kept = kept;
-                             return texture;
-                           }));
-    ahead.toSend.emplace_back(path);
-    return;
+  if (ahead.held.contains(path)) return;
+  std::shared_ptr<Texture> texture;
+  try {
+    texture = Read(path);
+  } catch (const ContentError&) {
+    // The frame that asks for it reports it.
   }
+  if (!texture) return;
+  texture->StartDecoding();
+  texture->kept = kept;
+  ahead.held.emplace(path, texture);
+  ahead.toSend.push_back(texture);
 }
 
 std::shared_ptr<Texture> Texture::NextLoadedAhead() {
-  Ahead& ahead = TheAhead();
-  while (!ahead.toSend.empty()) {
-    const std::string path = ahead.toSend.front();
-    const auto decoding = ahead.decoding.find(path);
-    const bool taken = decoding == ahead.decoding.end();
-    if (!taken && decoding->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-      return nullptr;
-    ahead.toSend.erase(ahead.toSend.begin());
-    // One that a frame has asked for already reaches the device when drawn.
-    if (taken) continue;
-    if (const std::shared_ptr<Texture> texture = Load(path)) return texture;
+  std::vector<std::shared_ptr<Texture>>& toSend = TheAhead().toSend;
+  // One that a frame has drawn already is on the device.
+  std::erase_if(toSend, [](const std::shared_ptr<Texture>& texture) { return texture->gpu != nullptr; });
+  const auto ready = std::ranges::find_if(toSend, [](const std::shared_ptr<Texture>& texture) {
+    return !texture->decoding ||
+           texture->decoding->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  return ready == toSend.end() ? nullptr : *ready;
+}
+
+void Texture::StartDecoding() const {
+  if (decoding || file.empty()) return;
+  std::promise<std::vector<Color32>> promise;
+  decoding = std::make_shared<Decoding>(Decoding{promise.get_future()});
+  std::thread([promise = std::move(promise), bytes = file, source = name]() mutable {
+    try {
+      std::vector<Color32> pixels = Decode(bytes, source);
+      std::ranges::transform(pixels, pixels.begin(), Premultiplied);
+      promise.set_value(std::move(pixels));
+    } catch (...) {
+      promise.set_exception(std::current_exception());
+    }
+  }).detach();
+}
+
+std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
+  StartDecoding();
+  if (!decoding) return std::vector<Color32>();
+  if (!wait && decoding->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return std::nullopt;
+  const std::shared_ptr<Decoding> done = std::exchange(decoding, nullptr);
+  try {
+    return done->pixels.get();
+  } catch (const std::exception& error) {
+    // It would not decode the next time either.
+    ReportFault(error.what());
+    file.clear();
+    pixels.assign(size_t(width) * height, Color32{});
+    return std::vector<Color32>();
   }
-  return nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
@@ -245,7 +290,7 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
 }
 
 void Texture::RestorePixels() const {
-  if (pixels.empty()) pixels = std::move(FromImage(file)->pixels);
+  if (pixels.empty()) pixels = Decode(file, name);
 }
 
 const std::vector<Color32>& Texture::Pixels() const {
@@ -285,6 +330,7 @@ void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span
   }
   firstStaleRow = firstStaleRow < endStaleRow ? std::min(firstStaleRow, bottom) : bottom;
   endStaleRow = std::max(endStaleRow, top);
+  endSetRow = std::max(endSetRow, top);
 }
 
 std::string Texture::EncodePng() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,19 +16,25 @@ struct GpuTexture;
 
 /// A picture. Rows run from the bottom up, as v does, and alpha is not premultiplied.
 class Texture {
+  struct Undecoded {};
+
  public:
   Texture(int width, int height, Color32 fill = {});
+  /// The size of a picture's file, whose pixels come from the file.
+  Texture(Undecoded, int width, int height);
   Texture(const Texture&) = delete;
 
   static std::shared_ptr<Texture> FromColor(const Color& color);
   /// PNG or JPEG. Throws ContentError, naming `source`, when the bytes are no picture.
   static std::shared_ptr<Texture> FromImage(std::string_view bytes, std::string_view source = "image");
-  /// The picture at a resource path, shared while anyone holds it. Null when there is none; a malformed one
-  /// is also a fault.
+  /// The picture at a resource path, shared while anyone holds it. Null when there is none; one whose
+  /// header is malformed is also a fault. What reads its pixels decodes them; for the device they are decoded
+  /// beside the frames, from its first drawing on (from its loading on for one loaded ahead or named by
+  /// content), and a window's frame draws without it until they are there. One that turns out damaged is a
+  /// fault too, and shows clear.
   static std::shared_ptr<Texture> Load(std::string_view path);
-  /// Starts decoding the picture at a resource path away from the frame, so that Load finds it done, or
-  /// waits for the rest. It stays loaded, and one that is `kept` also stays on the device once drawn: that is
-  /// for the atlases that many panels share.
+  /// Loads the picture at a resource path for good and starts decoding it, and one that is `kept` also stays
+  /// on the device once drawn: that is for the atlases that many panels share.
   static void LoadAhead(std::string_view path, bool kept = true);
   /// A picture loaded ahead whose decoding is done and that has not reached the device yet, if any: for the
   /// display to send while it has little else to do.
@@ -52,11 +59,20 @@ class Texture {
   std::string EncodePng() const;
 
   std::string name;
+  /// Only the blocks set since it was made reach the device, whose copy may hold anything elsewhere: for a
+  /// picture that is only ever read where it was set, such as a page of letters.
+  bool sendsOnlyWhatIsSet = false;
 
  private:
   friend struct GpuTexture;
-
+  struct Decoding;
+  /// Throws ContentError for a file whose header is malformed.
+  static std::shared_ptr<Texture> Read(std::string_view path);
+  void StartDecoding() const;
   void RestorePixels() const;
+  /// The file's pixels premultiplied, as the device takes them, once they are decoded; `wait` waits for them.
+  /// Empty when the file turns out damaged: the picture then shows clear.
+  std::optional<std::vector<Color32>> TakeDeviceForm(bool wait) const;
 
   int width;
   /// Loaded ahead: the device keeps it however long it goes undrawn.
@@ -68,7 +84,11 @@ class Texture {
   mutable std::vector<Color32> pixels;
   mutable int firstStaleRow = 0;
   mutable int endStaleRow = 0;
+  /// Above the rows that SetPixels has touched.
+  int endSetRow = 0;
   mutable std::shared_ptr<GpuTexture> gpu;
+  /// The device's form of `file`, on its way from a thread of its own.
+  mutable std::shared_ptr<Decoding> decoding;
 };
 
 }  // namespace engine

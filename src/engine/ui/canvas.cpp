@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/ui/glyphs.h"
+
 #include "engine/core/environment.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
@@ -47,6 +49,9 @@ void Collect(const SceneObject& object, Inherited state, bool insideModel, std::
 }
 
 void PaintCanvases(Overlay& overlay) {
+  // Letters set elsewhere, as into a mesh, are set whole.
+  const std::shared_ptr<void> unlimited(nullptr, [](void*) { LimitNewGlyphs(false); });
+  LimitNewGlyphs(overlay.partial);
   for (const CanvasLayer& layer : CollectLayers()) {
     if (layer.state.tint.a <= 0) continue;
     Painter painter(overlay, *layer.object, layer.state);

@@ -13,9 +13,14 @@
 namespace engine {
 namespace {
 
-/// A page starts this high and doubles while there is room, so that a game that shows few letters keeps a
-/// small one.
+/// The first page starts this high and grows to the full height once it is full, so that a game that shows
+/// few letters keeps a small one; a game that has filled a page starts the next at its full height.
 constexpr int kPageWidth = 2048, kFirstPageHeight = 128, kPageHeight = 1024, kPadding = 3;
+/// Of the padding round a glyph, what its quad and the filtering beyond its edge read.
+constexpr int kMargin = 2;
+constexpr Color32 kClearInk{255, 255, 255, 0};
+/// About five milliseconds' worth.
+constexpr int kNewGlyphsPerPass = 24;
 /// Larger text is drawn from glyphs of this size.
 constexpr int kLargestRaster = 128;
 constexpr int kSubpixels = 64, kFixedOne = 0x10000;
@@ -68,9 +73,14 @@ class Typecase {
   Glyph GlyphOf(Font font, char32_t code, int size, int outline) {
     const std::tuple key{font, code, size, outline};
     if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
+    if (newGlyphsLeft == 0) return {};
+    if (newGlyphsLeft > 0) --newGlyphsLeft;
     const Glyph glyph = Rasterise(ShapeOf(font, code), size, outline);
     return glyphs[key] = glyph;
   }
+
+  /// Below zero without a limit.
+  int newGlyphsLeft = -1;
 
  private:
   Typecase() {
@@ -110,12 +120,16 @@ class Typecase {
     const int width = int(image.bitmap.width), height = int(image.bitmap.rows);
     if (width == 0 || height == 0) return {};
     MakeRoom(width + kPadding, height + kPadding);
-    std::vector<Color32> block;
-    for (int row = height - 1; row >= 0; --row) {
-      for (int x = 0; x < width; ++x)
-        block.push_back({255, 255, 255, image.bitmap.buffer[row * image.bitmap.pitch + x]});
+    // The page's device copy holds only what is set, so the clear margin that filtering reaches is set too.
+    const int blockWidth = width + 2 * kMargin;
+    std::vector<Color32> block(size_t(blockWidth) * (height + 2 * kMargin), kClearInk);
+    for (int row = 0; row < height; ++row) {
+      for (int x = 0; x < width; ++x) {
+        block[size_t(row + kMargin) * blockWidth + x + kMargin].a =
+            image.bitmap.buffer[(height - 1 - row) * image.bitmap.pitch + x];
+      }
     }
-    page->SetPixels(penX, penY, width, height, block);
+    page->SetPixels(penX - kMargin, penY - kMargin, blockWidth, height + 2 * kMargin, block);
     // One clear pixel all round keeps the edges soft at any scale.
     const Rect area{float(image.left - 1), float(image.top - height - 1), float(width + 2),
                     float(height + 2)};
@@ -132,7 +146,7 @@ class Typecase {
       penY += std::exchange(rowHeight, 0);
     }
     if (!page || penY + height > kPageHeight) {
-      page = std::make_shared<Texture>(kPageWidth, kFirstPageHeight, Color32{255, 255, 255, 0});
+      page = NewPage(page ? kPageHeight : kFirstPageHeight);
       glyphs.clear();
       penX = penY = kPadding;
       rowHeight = 0;
@@ -141,11 +155,17 @@ class Typecase {
     rowHeight = std::max(rowHeight, height);
   }
 
-  /// Twice as high, with the glyphs so far where they were: only their regions shrink.
+  static std::shared_ptr<Texture> NewPage(int height) {
+    auto made = std::make_shared<Texture>(kPageWidth, height, kClearInk);
+    made->sendsOnlyWhatIsSet = true;
+    return made;
+  }
+
+  /// As high as a page gets, with the glyphs so far where they were: only their regions shrink.
   void Grow() {
-    const int height = std::min(page->Height() * 2, kPageHeight);
+    const int height = kPageHeight;
     const float shrink = float(page->Height()) / float(height);
-    auto taller = std::make_shared<Texture>(kPageWidth, height, Color32{255, 255, 255, 0});
+    std::shared_ptr<Texture> taller = NewPage(height);
     taller->SetPixels(0, 0, kPageWidth, page->Height(), page->Pixels());
     for (auto& [key, glyph] : glyphs) {
       if (glyph.page != page) continue;
@@ -166,6 +186,8 @@ class Typecase {
 };
 
 }  // namespace
+
+void LimitNewGlyphs(bool limited) { Typecase::Get().newGlyphsLeft = limited ? kNewGlyphsPerPass : -1; }
 
 std::optional<float> GlyphAdvance(Font font, char32_t code) {
   const Shape& shape = Typecase::Get().ShapeOf(font, code);

@@ -24,6 +24,11 @@ struct TextInk {
 using GlyphSink = std::function<void(const std::shared_ptr<Texture>& page, const Rect& area,
                                      const Rect& region, const Color& color)>;
 
+/// Until the next call, a `limited` pass of the interface draws only so many glyphs that it has not drawn
+/// before, each costing a few tenths of a millisecond, and leaves out the letters that need more: the passes
+/// after it add them.
+void LimitNewGlyphs(bool limited);
+
 /// Gives the quads of set text from the back to the front: shadows, outlines, letters.
 void EmitGlyphs(const TextLayout& layout, Vector2 origin, const TextInk& ink, const GlyphSink& sink);
 

@@ -18,6 +18,8 @@ ENGINE_COMPONENT(GameModelHelper)
 namespace {
 
 constexpr int kVariants = 3, kEggVariant = 1;
+/// Long enough for the threads that read the figures' files to be done with most of them.
+constexpr int kFramesBeforeBuiltIn = 30;
 constexpr std::string_view kDownloading = "Download", kDownloadingAll = "DownloadAllAsset1";
 
 struct Category {
@@ -137,6 +139,9 @@ void GameModelHelper::InitModels() {
 }
 
 Routine GameModelHelper::LoadBuiltInAcrossFrames() {
+  // The menus' figures are read from their files beside the first frames, and a figure built before its file
+  // is read waits for it. Whatever asks for a figure sooner builds it at once.
+  for (int frame = 0; frame < kFramesBeforeBuiltIn; ++frame) co_await NextFrame();
   while (!m_builtInToLoad.empty()) {
     co_await NextFrame();
     if (!m_builtInToLoad.empty()) LoadBuiltInNow(*m_builtInToLoad.begin());

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/animation/clip_player.h"
@@ -235,6 +236,24 @@ TEST_F(Drawing, AFarPictureShowsTheMeanOfItsPixels) {
   EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
 }
 
+TEST_F(Drawing, AWindowsFrameDrawsAFarPictureOnceItsSmallerLevelsAreMadeBesideTheFrames) {
+  Texture stripes(64, 64);
+  for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 64; ++y)
+      stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+  }
+  DefineResource("textures/far.png", stripes.EncodePng());
+  Spawn(
+      "{position: [0, 0, 60], MeshRenderer: {mesh: quad, material: {lit: false, fog: false, texture: "
+      "textures/far}}}");
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
+  }
+  Shoot();
+  EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
+}
+
 TEST_F(Drawing, APictureLoadedAheadIsTheSameAndStaysOnTheDevice) {
   Texture painted(16, 8, {0, 255, 0, 255});
   painted.SetPixel(3, 5, {255, 0, 0, 128});
@@ -264,6 +283,74 @@ TEST_F(Drawing, APictureLoadedAheadIsTheSameAndStaysOnTheDevice) {
   shown->SetActive(true);
   Shoot();
   EXPECT_THAT(At({0, 0, 20}), Shows(0x00ff00));
+}
+
+TEST_F(Drawing, AWindowsFrameDrawsALargePictureOnlyOnceAllOfItIsOnTheDevice) {
+  // Four of the bands that a frame sends.
+  constexpr int kWidth = 2048, kHeight = 4 * GpuTexture::kPixelsSentPerFrame / kWidth;
+  DefineResource("textures/large.png", Texture(kWidth, kHeight, {0, 255, 0, 255}).EncodePng());
+  Spawn(
+      "{position: [0, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, fog: false, "
+      "texture: textures/large}}}");
+  const DeviceMemory before = DeviceMemoryInUse();
+  int frames = 0;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0; ++frames) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
+  }
+  EXPECT_GE(frames, 3) << "no frame sends more than a band of a large picture";
+  EXPECT_EQ(DeviceMemoryInUse().textures, before.textures + 1);
+  Shoot();
+  EXPECT_THAT(At({0, 0, 20}), Shows(0x00ff00));
+}
+
+TEST_F(Drawing, AScreenshotWaitsForEveryPictureThatAWindowsFrameLeavesForLater) {
+  Texture painted(64, 64, {255, 0, 0, 255});
+  DefineResource("textures/later.png", painted.EncodePng());
+  Spawn(
+      "{position: [0, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, fog: false, "
+      "texture: textures/later}}}");
+  Shoot();
+  EXPECT_THAT(At({0, 0, 20}), Shows(0xff0000));
+}
+
+TEST_F(Drawing, AWindowsFrameTakesUpOnlyTwoNewWaysOfDrawingAndTheNextFramesTheRest) {
+  Spawn(R"(
+    children:
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false}}}
+      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, blend: Alpha, color: "#ffffff80"}}})");
+  EXPECT_EQ(display.DrawFrame().drawCalls, 2);
+  EXPECT_EQ(display.DrawFrame().drawCalls, 3);
+  EXPECT_EQ(display.DrawFrame().drawCalls, 3);
+}
+
+TEST_F(Drawing, AWindowsFrameDrawsEveryWayOfDrawingAtOnceThatAScreenshotHasMade) {
+  Spawn(R"(
+    children:
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false}}}
+      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, blend: Alpha, color: "#ffffff80"}}})");
+  Shoot();
+  EXPECT_EQ(display.DrawFrame().drawCalls, 3);
+}
+
+TEST_F(Drawing, APictureWhoseHeaderIsSoundButWhosePixelsAreDamagedIsAFaultAndShowsClear) {
+  std::string png = Texture(64, 64, {255, 0, 0, 255}).EncodePng();
+  // The compressed pixels of the one data chunk, past its header.
+  const size_t data = png.find("IDAT");
+  ASSERT_NE(data, std::string::npos);
+  for (size_t i = data + 8; i < data + 40; ++i) png[i] = char(0xAA);
+  DefineResource("textures/spoilt.png", png);
+  ASSERT_TRUE(Texture::Load("textures/spoilt"));
+  Spawn(
+      "{position: [0, 0, 20], scale: 8, MeshRenderer: {mesh: quad, material: {lit: false, fog: false, "
+      "texture: textures/spoilt}}}");
+  Shoot();
+  EXPECT_THAT(At({0, 0, 20}), Shows(0x000000));
+  EXPECT_EQ(TakeFaults(), 1);
+  Shoot();
+  EXPECT_EQ(TakeFaults(), 0) << "it is not decoded again";
 }
 
 TEST_F(Drawing, APictureFromAFileKeepsNoPixelsBesideTheDevicesCopy) {

@@ -206,6 +206,42 @@ TEST(TextLayout, ReadsColourTagsAndShowsMalformedOnes) {
   EXPECT_EQ(LayOutText("<color=#ff00zz></color>", {}, {}).letters.size(), 23u);
 }
 
+TEST_F(Interface, AWindowsFrameSetsOnlySoManyNewLettersAndTheFramesAfterItTheRest) {
+  Display display({.width = 720, .height = 1280, .offscreen = true});
+  Show(R"(
+  - {size: [700, 1200], children: [{name: Words, text: 口, fontSize: 37}]})");
+  StepFrames(1);
+  const int oneLetter = display.DrawFrame().triangles;
+  // Some fifty letters that no other test sets at this size.
+  Part<Label>("Words")->text =
+      "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥金木水火土日月星风云雷电山川河海江湖草花树林鸟鱼虫兽春夏秋"
+      "冬东南西北";
+  StepFrames(1);
+  std::vector<int> triangles;
+  for (int frame = 0; frame < 6; ++frame) triangles.push_back(display.DrawFrame().triangles - oneLetter);
+  EXPECT_LT(triangles.front(), triangles.back()) << "the first frame leaves some letters for later";
+  EXPECT_EQ(triangles.back(), triangles[triangles.size() - 2]) << "then all of them are there";
+  EXPECT_GE(triangles.back(), 2 * 50);
+}
+
+TEST_F(Interface, LettersDrawnBeforeStillShowOnADisplayOpenedAnew) {
+  Show(R"(
+  - {stretch: all, paint: "#000000"}
+  - {size: [600, 300], children: [{text: 田, fontSize: 200, color: "#ffffff"}]})");
+  StepFrames(1);
+  const auto inkIn = [](const std::shared_ptr<Texture>& picture) {
+    return std::ranges::count_if(picture->Pixels(), [](Color32 c) { return c.r > 200; });
+  };
+  long first = 0;
+  {
+    Display display({.width = 720, .height = 1280, .offscreen = true});
+    first = inkIn(display.Capture());
+  }
+  ASSERT_GT(first, 1000);
+  Display again({.width = 720, .height = 1280, .offscreen = true});
+  EXPECT_EQ(inkIn(again.Capture()), first);
+}
+
 TEST_F(Interface, DrawsLayersModelsFillsAndChineseTextInOrder) {
   Display display({.width = 720, .height = 1280, .offscreen = true});
   Show(R"(

@@ -99,8 +99,11 @@ Painter::~Painter() {
 
 Painter* Painter::Current() { return current; }
 
-FrameStatistics Painter::PaintFrame(const PixelRect& area) {
+FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
   statistics = {};
+  wholeFrame = whole;
+  newStatesThisFrame = 0;
+  GpuTexture::StartFrame(whole);
   std::vector<Ref<Camera>> onScreen;
   for (const Ref<Camera>& camera : Camera::All()) {
     if (camera->targetTexture) {
@@ -119,9 +122,10 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area) {
   glEnable(GL_SCISSOR_TEST);
   ClipTo({}, area);
   for (const Ref<Camera>& camera : onScreen) PaintCamera(*camera);
-  PaintOverlay(CollectOverlay(), area);
+  PaintOverlay(CollectOverlay(!whole), area);
   // One picture loaded ahead a frame, so that no frame sends many at once.
-  if (const std::shared_ptr<Texture> ahead = Texture::NextLoadedAhead()) GpuTexture::Bind(*ahead, false);
+  if (const std::shared_ptr<Texture> ahead = Texture::NextLoadedAhead())
+    (void)GpuTexture::Bind(*ahead, false);
   GpuTexture::ReleaseIdle();
   return statistics;
 }
@@ -200,6 +204,7 @@ void Painter::PaintSky(const View& view) {
   Matrix4 toDirection;
   for (int i = 0; i < 9; ++i) toDirection(i % 3, i / 3) = axes[i / 3][i % 3];
 
+  if (!MayUse(DrawState{Shader::Sky, true, false, false, false, kSamplingCount})) return;
   const Shader& shader = Use(Shader::Sky);
   glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toDirection.values);
   SetRgb(shader.sky, view.daylight.sky);
@@ -216,13 +221,18 @@ void Painter::PaintSky(const View& view) {
 
 void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstance) {
   const DrawList::Item& item = items.front();
+  const unsigned features = FeaturesOf(item, list.view);
+  const bool writesDepth = item.material->blend == Blend::Opaque || item.material->blend == Blend::Cutout;
+  if (!MayUse({features, item.depthTest, writesDepth, item.seeThrough, !item.material->doubleSided,
+               item.texture ? kTiled : kSamplingCount}))
+    return;
   if (!GpuMesh::Bind(*item.mesh, item.first + item.count)) return;
-  const Shader& shader = Use(FeaturesOf(item, list.view));
+  if (!UseTexture(item.texture, kTiled)) return;
+  const Shader& shader = Use(features);
   UseMaterial(*item.material, list.view, shader);
-  UseTexture(item.texture, kTiled);
   Switch(GL_BLEND, item.seeThrough);
   // A solid thing that fades still hides its own far side.
-  glDepthMask(item.material->blend == Blend::Opaque || item.material->blend == Blend::Cutout);
+  glDepthMask(writesDepth);
   Switch(GL_CULL_FACE, !item.material->doubleSided);
   glFrontFace(item.mirrored ? GL_CCW : GL_CW);
 
@@ -246,9 +256,14 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
 
 void Painter::PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first,
                          int count) {
-  const Shader& shader = Use(texture ? Shader::Loose | Shader::Textured : unsigned{Shader::Loose});
+  const unsigned features = texture ? Shader::Loose | Shader::Textured : unsigned{Shader::Loose};
+  GLboolean depthTest = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_TEST, &depthTest);
+  if (!MayUse({features, depthTest == GL_TRUE, false, true, false, texture ? sampling : kSamplingCount}))
+    return;
+  if (!UseTexture(texture, sampling)) return;
+  const Shader& shader = Use(features);
   glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toClip.values);
-  UseTexture(texture, sampling);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -288,16 +303,25 @@ void Painter::UseMaterial(const Material& material, const View& view, const Shad
               material.waves);
 }
 
+bool Painter::MayUse(const DrawState& state) {
+  if (usedStates.contains(state)) return true;
+  if (!wholeFrame && newStatesThisFrame >= kNewStatesPerFrame) return false;
+  ++newStatesThisFrame;
+  usedStates.insert(state);
+  return true;
+}
+
 const Shader& Painter::Use(unsigned features) {
   const Shader& shader = shaders.try_emplace(features, features).first->second;
   glUseProgram(shader.program);
   return shader;
 }
 
-void Painter::UseTexture(const Texture* texture, Sampling sampling) {
-  if (!texture) return;
-  GpuTexture::Bind(*texture, sampling != kSharp);
+bool Painter::UseTexture(const Texture* texture, Sampling sampling) {
+  if (!texture) return true;
+  if (!GpuTexture::Bind(*texture, sampling != kSharp)) return false;
   glBindSampler(0, samplers[sampling]);
+  return true;
 }
 
 void Painter::UseLoose(unsigned buffer) {

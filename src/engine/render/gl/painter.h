@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
@@ -24,13 +25,26 @@ class Painter {
   ~Painter();
   static Painter* Current();
 
-  /// Into `area` of the window, with black around it.
-  FrameStatistics PaintFrame(const PixelRect& area);
+  /// Into `area` of the window, with black around it. Only a `whole` frame waits for pictures that are not at
+  /// hand yet.
+  FrameStatistics PaintFrame(const PixelRect& area, bool whole);
   void PaintTarget(const Camera& camera);
 
  private:
   using Items = std::span<const DrawList::Item>;
   enum Sampling { kSharp, kClamped, kTiled, kSamplingCount };
+  /// What a draw sets besides its shader's features, as far as a device compiles a variant of its shaders
+  /// for each; kSamplingCount samples no picture.
+  struct DrawState {
+    unsigned features;
+    bool depthTest, writesDepth, blends, culls;
+    Sampling sampling;
+    auto operator<=>(const DrawState&) const = default;
+  };
+  /// A software device compiles a shader anew for every state that it is first drawn with, which takes it
+  /// longer than a frame has: a frame that is not whole draws with only so many new states, and leaves
+  /// what needs more to the next.
+  static constexpr int kNewStatesPerFrame = 2;
 
   void PaintCamera(const Camera& camera);
   void PaintOverlay(const Overlay& overlay, const PixelRect& area);
@@ -39,12 +53,18 @@ class Painter {
   /// `firstInstance` is the place of the first item in the list.
   void PaintMeshes(const DrawList& list, Items items, size_t firstInstance);
   void PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first, int count);
+  /// False when the frame has no room left for compiling another state.
+  bool MayUse(const DrawState& state);
   void UseMaterial(const Material& material, const View& view, const Shader& shader);
   const Shader& Use(unsigned features);
-  void UseTexture(const Texture* texture, Sampling sampling);
+  /// False when the picture cannot be drawn in this frame.
+  bool UseTexture(const Texture* texture, Sampling sampling);
   void UseLoose(unsigned buffer);
 
   std::map<unsigned, Shader> shaders;
+  std::set<DrawState> usedStates;
+  bool wholeFrame = true;
+  int newStatesThisFrame = 0;
   unsigned samplers[kSamplingCount] = {};
   unsigned looseArray = 0;
   unsigned looseBuffer = 0;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 
 #include "engine/core/clock.h"
@@ -39,11 +40,11 @@ std::vector<MeshVertex> Interleave(const Mesh& mesh) {
 
 /// Each level is half the one above, every pixel the mean of the four it covers (premultiplied, so that
 /// clear pixels lend no colour); an odd last row or column is folded into its neighbour.
-void SendSmallerLevels(std::span<const Color32> top, int width, int height) {
-  std::vector<Color32> above(top.begin(), top.end()), level;
-  for (int index = 1; width > 1 || height > 1; ++index) {
+std::vector<std::vector<Color32>> SmallerLevels(std::vector<Color32> above, int width, int height) {
+  std::vector<std::vector<Color32>> levels;
+  while (width > 1 || height > 1) {
     const int nextWidth = std::max(1, width / 2), nextHeight = std::max(1, height / 2);
-    level.assign(size_t(nextWidth) * nextHeight, {});
+    std::vector<Color32>& level = levels.emplace_back(size_t(nextWidth) * nextHeight);
     for (int y = 0; y < nextHeight; ++y) {
       const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
       for (int x = 0; x < nextWidth; ++x) {
@@ -59,11 +60,34 @@ void SendSmallerLevels(std::span<const Color32> top, int width, int height) {
                                             mean(&Color32::a)};
       }
     }
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, nextWidth, nextHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.data());
-    std::swap(above, level);
+    above = level;
     width = nextWidth;
     height = nextHeight;
+  }
+  return levels;
+}
+
+void SendLevels(const std::vector<std::vector<Color32>>& levels, int width, int height) {
+  for (size_t index = 0; index < levels.size(); ++index) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, GLint(index + 1), GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 levels[index].data());
+  }
+}
+
+/// A picture drawn in code keeps its own pixels, so they go premultiplied a few rows at a time, through a
+/// small buffer rather than a copy of the whole.
+void SendPremultiplied(std::span<const Color32> rows, int width, int firstRow) {
+  constexpr size_t kBandPixels = 64 * 1024;
+  const size_t rowsPerBand = std::max<size_t>(1, kBandPixels / width);
+  std::vector<Color32> band;
+  for (size_t row = 0, count = rows.size() / width; row < count; row += rowsPerBand) {
+    const size_t bandRows = std::min(rowsPerBand, count - row);
+    band.resize(bandRows * width);
+    std::ranges::transform(rows.subspan(row * width, band.size()), band.begin(), Premultiplied);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow + int(row), width, int(bandRows), GL_RGBA, GL_UNSIGNED_BYTE,
+                    band.data());
   }
 }
 
@@ -125,54 +149,113 @@ GpuMesh::~GpuMesh() {
   glDeleteVertexArrays(1, &vertexArray);
 }
 
-void GpuTexture::Bind(const Texture& texture, bool mipmapped) {
-  if (!texture.gpu || !texture.gpu->IsValid()) {
-    texture.RestorePixels();
-    texture.gpu = std::make_shared<GpuTexture>();
-    texture.gpu->owner = &texture;
-    all.push_back(texture.gpu.get());
-    glGenTextures(1, &texture.gpu->name);
-    glBindTexture(GL_TEXTURE_2D, texture.gpu->name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    ++inUse.textures;
-    texture.gpu->Count(int64_t(texture.width) * texture.height * sizeof(Color32));
-    texture.firstStaleRow = 0;
-    texture.endStaleRow = texture.height;
-  }
+void GpuTexture::StartFrame(bool whole) {
+  wholeFrame = whole;
+  pixelsSentThisFrame = 0;
+}
+
+bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
+  if ((!texture.gpu || !texture.gpu->IsValid()) && !Create(texture)) return false;
   GpuTexture& gpu = *texture.gpu;
   gpu.lastDrawn = RealTime();
   glBindTexture(GL_TEXTURE_2D, gpu.name);
+  // The whole top level, when it has just been sent, for the smaller levels to be made from.
+  std::span<const Color32> whole;
+  std::vector<Color32> sentAtLast;
+  if (!gpu.unsent.empty()) {
+    if (!gpu.SendBand(texture)) return false;
+    sentAtLast = std::exchange(gpu.unsent, {});
+    whole = sentAtLast;
+  }
   // A loaded picture can come back from its file, so its pixels leave once the device has them: whether they
   // were just sent or only read since.
   const bool fromFile = !texture.file.empty();
-  std::span<const Color32> whole;
   std::vector<Color32> copy;
   if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
     const std::span<Color32> stale =
         std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width);
-    // Those are premultiplied where they are, which spares a copy of the largest atlases.
-    if (!fromFile) copy.assign(stale.begin(), stale.end());
-    const std::span<Color32> sent = fromFile ? stale : std::span(copy);
-    std::ranges::transform(sent, sent.begin(), Premultiplied);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, sent.data());
-    if (rows == texture.height) whole = sent;
+    if (fromFile || (mipmapped && rows == texture.height)) {
+      // Those are premultiplied where they are, which spares a copy of the largest atlases.
+      if (!fromFile) copy.assign(stale.begin(), stale.end());
+      const std::span<Color32> sent = fromFile ? stale : std::span(copy);
+      std::ranges::transform(sent, sent.begin(), Premultiplied);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                      sent.data());
+      if (rows == texture.height) whole = sent;
+    } else {
+      SendPremultiplied(stale, texture.width, first);
+    }
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
   }
-  if (mipmapped && !std::exchange(gpu.hasMipmaps, true)) {
-    // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
-    if (!whole.empty()) {
-      SendSmallerLevels(whole, texture.width, texture.height);
+  if (mipmapped && !gpu.hasMipmaps) {
+    // A file's levels are made beside the frames, and the picture waits for them.
+    if (!sentAtLast.empty() && !wholeFrame) {
+      gpu.levels =
+          std::async(std::launch::async, SmallerLevels, std::move(sentAtLast), texture.width, texture.height);
+    }
+    if (gpu.levels.valid()) {
+      if (!wholeFrame && gpu.levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+      SendLevels(gpu.levels.get(), texture.width, texture.height);
+    } else if (!whole.empty()) {
+      SendLevels(SmallerLevels({whole.begin(), whole.end()}, texture.width, texture.height), texture.width,
+                 texture.height);
     } else {
+      // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
       glGenerateMipmap(GL_TEXTURE_2D);
     }
+    gpu.hasMipmaps = true;
     // The smaller levels take a third of the picture between them.
     constexpr int kLevelsShare = 3;
     if (!std::exchange(gpu.mipmapsCounted, true))
       gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32) / kLevelsShare);
   }
   if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
+  return true;
+}
+
+bool GpuTexture::Create(const Texture& texture) {
+  // The device's form of a file's pixels, premultiplied beside the frames.
+  std::vector<Color32> decoded;
+  if (!texture.file.empty() && texture.pixels.empty()) {
+    texture.StartDecoding();
+    // Room on the device is made only when the frame can send some of it.
+    if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
+    std::optional<std::vector<Color32>> taken = texture.TakeDeviceForm(wholeFrame);
+    if (!taken) return false;
+    decoded = std::move(*taken);
+  }
+  texture.gpu = std::make_shared<GpuTexture>();
+  GpuTexture& gpu = *texture.gpu;
+  gpu.owner = &texture;
+  all.push_back(&gpu);
+  glGenTextures(1, &gpu.name);
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  ++inUse.textures;
+  gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32));
+  texture.firstStaleRow = 0;
+  // A device made anew, as when the window opens again, gets all that was ever set.
+  texture.endStaleRow =
+      !decoded.empty() ? 0 : (texture.sendsOnlyWhatIsSet ? texture.endSetRow : texture.height);
+  gpu.unsent = std::move(decoded);
+  return true;
+}
+
+bool GpuTexture::SendBand(const Texture& texture) {
+  const int rowsPerBand = std::max(1, int(kPixelsSentPerFrame / texture.width));
+  while (rowsSent < texture.height) {
+    if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
+    const int rows =
+        wholeFrame ? texture.height - rowsSent : std::min(rowsPerBand, texture.height - rowsSent);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsSent, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &unsent[size_t(rowsSent) * texture.width]);
+    rowsSent += rows;
+    pixelsSentThisFrame += int64_t(rows) * texture.width;
+  }
+  return true;
 }
 
 void GpuTexture::ReleaseIdle() {
@@ -194,7 +277,8 @@ void GpuTexture::Count(int64_t more) {
 void GpuTexture::BindAsTarget(const Texture& texture) {
   texture.RestorePixels();
   texture.file.clear();
-  Bind(texture, false);
+  // Not a file's, so always at hand.
+  (void)Bind(texture, false);
   GpuTexture& gpu = *texture.gpu;
   gpu.drawnInto = true;
   gpu.hasMipmaps = false;

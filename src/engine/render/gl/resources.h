@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/render/display.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -54,8 +56,17 @@ struct GpuMesh : GpuResource {
 /// stay for the rest of the game once the panel is closed.
 struct GpuTexture : GpuResource {
   static constexpr float kIdleSeconds = 20;
+  /// What a frame sends of pictures from files besides its drawing: a few milliseconds' worth, most of it the
+  /// system's handing out fresh memory.
+  static constexpr int64_t kPixelsSentPerFrame = 2048 * 512;
 
-  static void Bind(const Texture& texture, bool mipmapped);
+  /// A `whole` frame, such as a screenshot, waits for every picture. Any other sends only so much, a band of
+  /// rows at a time, and draws without the pictures that are not wholly on the device yet: they follow on
+  /// later frames.
+  static void StartFrame(bool whole);
+  /// False when the picture cannot be drawn in this frame.
+  [[nodiscard]] static bool Bind(const Texture& texture, bool mipmapped);
+
   /// Frees the copies of file pictures that no frame has drawn for kIdleSeconds of real time.
   static void ReleaseIdle();
   /// Makes it the framebuffer, with a depth buffer.
@@ -73,12 +84,23 @@ struct GpuTexture : GpuResource {
   int64_t bytes = 0;
 
  private:
+  /// False while the picture's pixels are still being decoded.
+  static bool Create(const Texture& texture);
+  /// Sends what the frame has room for of `unsent`; true once all of it is on the device.
+  bool SendBand(const Texture& texture);
   void Count(int64_t more);
 
   /// Every copy on the device, with the picture that owns it.
   static inline std::vector<GpuTexture*> all;
+  static inline bool wholeFrame = true;
+  static inline int64_t pixelsSentThisFrame = 0;
   const Texture* owner = nullptr;
   float lastDrawn = 0;
+  /// A file's pixels on their way to the device, of which `rowsSent` are there.
+  std::vector<Color32> unsent;
+  int rowsSent = 0;
+  /// The smaller levels of those, being made.
+  std::future<std::vector<std::vector<Color32>>> levels;
 };
 
 }  // namespace engine
