@@ -38,8 +38,8 @@ void WorldCupResultUI::Describe(engine::Fields<WorldCupResultUI>& fields) {
   fields.Add("m_Diamond", &WorldCupResultUI::m_Diamond);
   fields.Add("objWinUI", &WorldCupResultUI::objWinUI);
   fields.Add("objLoseUI", &WorldCupResultUI::objLoseUI);
-  fields.Add("objBackMenu", &WorldCupResultUI::objBackMenu);
   fields.Add("objResurrect", &WorldCupResultUI::objResurrect);
+  fields.Add("objBackMenu", &WorldCupResultUI::objBackMenu);
   fields.Add("objCoin", &WorldCupResultUI::objCoin);
   fields.Add("objDiamond", &WorldCupResultUI::objDiamond);
   fields.Add("stageHonours", &WorldCupResultUI::stageHonours);

@@ -27,7 +27,9 @@ class WorldCupResultUI : public ReviveOfferPanel {
   /// "coins_diamonds" for each of the three stages.
   std::vector<std::string> m_award;
   engine::Ref<engine::Label> m_Coin, m_Diamond;
-  Part objWinUI, objLoseUI, objBackMenu, objResurrect, objCoin, objDiamond;
+  Part objWinUI, objLoseUI, objResurrect, objCoin, objDiamond;
+  /// Older panels name the back button; its click is enough.
+  Part objBackMenu;
   /// What a win shows, by stage: the final's is the trophy.
   std::vector<Part> stageHonours;
 

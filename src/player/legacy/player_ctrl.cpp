@@ -39,12 +39,6 @@ void PlayerCtrl::Describe(engine::Fields<PlayerCtrl>& fields) {
   fields.Add("maxPitch", &PlayerCtrl::maxPitch);
   fields.Add("minPitch", &PlayerCtrl::minPitch);
   fields.Add("height", &PlayerCtrl::height);
-  fields.Add("coinTrigger", &PlayerCtrl::coinTrigger);
-  fields.Add("awardSpark", &PlayerCtrl::awardSpark);
-  fields.Add("m_headTransform", &PlayerCtrl::m_headTransform);
-  fields.Add("playTime", &PlayerCtrl::playTime);
-  fields.Add("moveDirection", &PlayerCtrl::moveDirection);
-  fields.Add("useGravity", &PlayerCtrl::useGravity);
   fields.Add("rotatFrams", &PlayerCtrl::rotatFrams);
   fields.Add("angleValue", &PlayerCtrl::angleValue);
   fields.Add("length", &PlayerCtrl::length);
@@ -55,6 +49,9 @@ void PlayerCtrl::Describe(engine::Fields<PlayerCtrl>& fields) {
   fields.Add("naviCanJump", &PlayerCtrl::naviCanJump);
   fields.Add("m_swimSpeed", &PlayerCtrl::m_swimSpeed);
   fields.Add("m_accelerationSpeed", &PlayerCtrl::m_accelerationSpeed);
+  fields.Add("coinTrigger", &PlayerCtrl::coinTrigger);
+  fields.Add("awardSpark", &PlayerCtrl::awardSpark);
+  fields.Add("m_headTransform", &PlayerCtrl::m_headTransform);
 }
 
 void PlayerCtrl::WhenCreated() { m_audio = Object().Find<engine::AudioSource>(); }
