@@ -10,6 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "events/daily/on_trial_manager.h"
 #include "foundation/player_utils.h"
+#include "gameflow/common_define.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
@@ -683,6 +684,35 @@ TEST_F(ProgressionPanels, TheAdvertButtonsOfTheRolePanelFollowWhatIsServedAndThe
     EXPECT_EQ(panel.objLightTamber->IsActiveSelf(), c.lightUp);
   }
   DataController::hasVideoPos.clear();
+}
+
+TEST_F(ProgressionPanels, OnAnIphoneTheDailyVideoGivesWayToTheLightUpOfferOnceWatchedOrPassedBy) {
+  struct Case {
+    bool watchedToday;
+    int entries;
+    bool clicked, daily, lightUp;
+  };
+  const Case cases[] = {
+      {false, 0, false, true, false},
+      {true, 0, false, false, true},
+      {false, 2, false, false, true},
+      {false, 2, true, true, false},
+  };
+  engine::Env().platform = engine::Platform::IPhone;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "watched " << c.watchedToday << ", entered " << c.entries);
+    PlayerUtils::Save("IOS_FREEVIDEO_DAILY", int(c.watchedToday));
+    CommonDefine::EnterRoleUICount.Set(c.entries);
+    CommonDefine::ClickThirtyDiamondsCount.Set(c.clicked);
+    RoleUI::Show(100);
+    const RoleUI& panel = *RoleUI::instance;
+    EXPECT_EQ(panel.objDailyVideoBtn->IsActiveSelf(), c.daily);
+    EXPECT_EQ(panel.objLightTamber->IsActiveSelf(), c.lightUp);
+    EXPECT_TRUE(panel.objFreeVideoBtn->IsActiveSelf() && panel.objLotteryBtn->IsActiveSelf());
+    EXPECT_FALSE(panel.objRoleGiftBtn->IsActiveSelf() || panel.objVipBtn->IsActiveSelf() ||
+                 panel.objAndroidVideoBtn->IsActiveSelf());
+  }
+  engine::Env().platform = engine::Platform::Android;
 }
 
 TEST_F(ProgressionPanels, TheDailyAdvertVideoPaysOnceAndItsButtonStaysAwayForTheDay) {
