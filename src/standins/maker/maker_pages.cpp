@@ -55,7 +55,7 @@ PageContent Activity(std::function<void()> buyOffer, std::function<void()> openH
                    "activity_money_tree"};
   if (!helps) page.buttons = {"关闭"};
   if (buyOffer) {
-    page.text += "\n限时特惠：0.1元得水滴、肥料各5个，限购一次。";
+    page.text += "\n限时特惠：0.1 万得水滴、肥料各5个，限购一次。";
     page.buttons = {"特惠礼包", "关闭"};
     page.onChoice = OnFirst(std::move(buyOffer));
   }
@@ -108,7 +108,7 @@ PageContent DailyMail(std::function<void()> claimGift) {
 
 PageContent LotteryMail(std::function<void()> buyDraw) {
   return {"邮箱",
-          "幸运抽奖开始啦！\n花 2 元抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水滴和肥料。",
+          "幸运抽奖开始啦！\n花 2 万抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水滴和肥料。",
           {"去抽奖", "关闭"},
           OnFirst(std::move(buyDraw))};
 }
