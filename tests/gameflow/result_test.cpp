@@ -7,9 +7,11 @@
 #include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/result/result_ui.h"
 #include "gameflow/revive/resurrection_ui.h"
+#include "online/ranks/challenge_manager.h"
 #include "progression/rewards/achievement_manager.h"
 #include "progression/rewards/addition_manager.h"
 #include "progression/roles/exp_manager.h"
+#include "support/input_steps.h"
 
 namespace tamber {
 
@@ -90,6 +92,25 @@ TEST_F(Result, PartyGoodsAreBankedOnlyDuringTheParty) {
   }
 }
 
+TEST_F(Result, TheBackKeyLeadsToTheRolePanelAfterAnOrdinaryRunAndToTheMenuAfterAVersusMatch) {
+  BootIntoRun();
+  ResultUI::Show();
+  PressKey(Key::Escape);
+  EXPECT_FALSE(IsShown(UIPanelNames::RESULTUI));
+  EXPECT_TRUE(IsShown(UIPanelNames::ROLEUI));
+  EXPECT_FALSE(IsShown(UIPanelNames::MAINUI));
+
+  ChallengeManager& challenges = *ChallengeManager::instance;
+  challenges.m_ChallengeType = ChallengeType::对战赢金币;
+  challenges.WinCoinSignType.Set(1);
+  BeginRun();
+  ResultUI::Show();
+  PressKey(Key::Escape);
+  EXPECT_FALSE(IsShown(UIPanelNames::RESULTUI));
+  EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
+  EXPECT_EQ(challenges.WinCoinSignType(), 0) << "the entry is used up";
+}
+
 class Cards : public FlowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(Cards, OnePickIsFreeAndTheRestIsBoughtOnce) {
@@ -121,6 +142,15 @@ TEST_P(Cards, OnePickIsFreeAndTheRestIsBoughtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutVip, Cards, testing::Bool());
+
+TEST_F(Result, AnOlderResultPanelNamesItsShareCardTexts) {
+  Boot();
+  const ResultUI& panel =
+      *engine::Spawn(
+           "{extends: UI/currentUI/ResultUI, ResultUI: {textShareScore: Rank, textShareDistance: Restart}}")
+           ->Find<ResultUI>();
+  EXPECT_TRUE(panel.textShareScore && panel.textShareDistance);
+}
 
 }  // namespace
 

@@ -1,13 +1,21 @@
 #include <fmt/ranges.h>
 
 #include "engine/render/camera.h"
+#include "obstacles/dormant/dormant.h"
+#include "obstacles/flyer_control.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/motion/keyframe_walk.h"
+#include "obstacles/obstacle_component.h"
+#include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/pickup_spawn.h"
+#include "obstacles/pickups/spawn_creater.h"
 #include "obstacles/road_test.h"
 #include "player/camera/camera_follow.h"
 
 namespace tamber {
 namespace {
+
+using testing::ElementsAre;
 
 class MotionTest : public RoadTest {
  protected:
@@ -179,6 +187,43 @@ TEST_F(MotionTest, ADropperLeavesItsCrateOnTheRoadAndTakesItAlongWhenItGoes) {
   EXPECT_EQ(pool->ParkedCount("crate"), 1);
 }
 
+TEST_F(MotionTest, ACarrierChangesItsStepAtEachCornerButTheLastWhereItVanishes) {
+  LayScheme(
+      "500: {is: thief, x: 30, activeDistance: 9999, brokenLinePos: [[0, 0, 100], [0, 0, 200], [0, 0, 300]], "
+      "brokenLineAnimEvent: [{type: 折点触发, animName: Fly, animSpeed: 1, loop: true, moveSpeed: 100}, "
+      "{type: 折点触发, animName: Drop, animSpeed: 1, loop: true, moveSpeed: 100}, "
+      "{type: 折点触发, animName: Fly, animSpeed: 1, loop: true, moveSpeed: 100}]}");
+  const Ref<ObstacleComponent> carrier = First();
+  std::vector<std::string> seen;
+  for (int leg = 0; leg < 3; ++leg) {
+    StepSeconds(leg == 0 ? 0.5f : 1);
+    seen.push_back(Playing());
+  }
+  EXPECT_THAT(seen, ElementsAre("Fly", "Drop", "Fly"));
+  EXPECT_TRUE(carrier->anim->Object().IsActiveInTree());
+  StepSeconds(1);
+  EXPECT_THAT(BodyPlace(), IsNear(Vector3{30, 8, 800}, 0.01f));
+  EXPECT_FALSE(carrier->anim->Object().IsActiveInTree()) << "the route has ended";
+}
+
+TEST_F(MotionTest, ADroppedItemFallsByItsSpeedAndGravityUntilItLands) {
+  // The claws hang 13 below the bird, so the crate starts 3 above the middle of the road.
+  LayScheme(
+      "1000: {is: dropper, x: 50, y: -18, activeDistance: 300, catchAnimID: 1, startSpeed: 0, gravity: 10}");
+  const Ref<ObstacleComponent> dropper = First();
+  ASSERT_TRUE(StepUntil([&] { return dropper->Enabled; }));
+  const Ref<SceneObject> crate = dropper->brokenLineAttribute.Item();
+  ASSERT_TRUE(crate);
+  EXPECT_NEAR(crate->Position().y, 3, 0.05f);
+  // 3 = 10 t * t / 2 gives t = 0.775 s.
+  StepSeconds(0.7f);
+  EXPECT_GT(crate->Position().y, 0.3f);
+  StepSeconds(0.15f);
+  EXPECT_NEAR(crate->Position().y, 0, 0.01f);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(crate->Position().y, 0, 0.01f);
+}
+
 TEST_F(MotionTest, AThiefTakesCoinsUnlessTheMagnetIsOn) {
   for (const bool magnet : {false, true}) {
     PropMenus::Props().isMagent = magnet;
@@ -188,6 +233,24 @@ TEST_F(MotionTest, AThiefTakesCoinsUnlessTheMagnetIsOn) {
     EXPECT_EQ(player->coin, magnet ? 4 : 0);
     HideScheme();
   }
+}
+
+TEST_F(MotionTest, ASnatcherCarriesOffTheCrateInItsLaneAndGivesItBackAtTheEnd) {
+  LayScheme("500: [snatcher, ., .], 560: [crate, ., .]");
+  const auto shown = Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  const bool crateFirst = shown[0]->obstacleID == 4;
+  const Ref<ObstacleComponent> crate = shown[crateFirst ? 0 : 1], snatcher = shown[crateFirst ? 1 : 0];
+  RunTo(300);
+  StepSeconds(0.6f);
+  EXPECT_FALSE(crate->Object().IsActiveSelf());
+  const Ref<SceneObject> carried = snatcher->brokenLineAttribute.Item();
+  ASSERT_TRUE(carried);
+  EXPECT_EQ(carried->Parent()->name, "Claws");
+  StepSeconds(3);
+  EXPECT_FALSE(snatcher->brokenLineAttribute.Item());
+  EXPECT_FALSE(carried->IsActiveInTree()) << "the pool has it back";
+  EXPECT_NE(carried->Parent()->name, "Claws");
 }
 
 TEST_F(MotionTest, AKeyframedMoverIsSetOffALeadTimeBeforeItsKeyPoint) {
@@ -259,6 +322,39 @@ TEST_F(MotionTest, EachAnimationKindPlaysItsClipsInTurn) {
     EXPECT_EQ(fmt::format("{} {} {}", seen[0], seen[1], seen[2]), expected) << kind;
     HideScheme();
   }
+}
+
+TEST(OlderTemplates, LoadWithTheSettingsThatNothingReads) {
+  const Ref<SceneObject> piece = engine::Spawn(R"(
+    children:
+      - {name: Layer, SpawnCreater: {splineController: {SplineRoot: Nodes, AutoStart: false, HideOnExecute: false}},
+         children: [{name: Nodes}]}
+      - {name: Mover, ObstacleComponent: {moveObstacleAttribute: {dis: 3, MinDis: 0.5},
+                                          splineObstacleAttribute: {HideOnExecute: false}}}
+      - {name: Swing, MonkeyJump: {monkey: Monkey, monkeyModel: Monkey, fruit: Fruit},
+         children: [{name: Monkey}, {name: Fruit}]}
+      - {name: Craft, FlyerControl: {isFallOff: true}}
+      - {name: Coin, Coins: {xigua1_2: Double, xigua1_4: Single}, children: [{name: Double}, {name: Single}]}
+      - {name: Rivals, OppnnentManager: {opponentiffo: {OpponentLife: 3}}}
+  )");
+  const SpawnSplineController& curve = piece->FindChild("Layer")->Find<SpawnCreater>()->splineController;
+  EXPECT_EQ(curve.SplineRoot->name, "Nodes");
+  EXPECT_FALSE(curve.AutoStart || curve.HideOnExecute);
+  const ObstacleComponent& mover = *piece->FindChild("Mover")->Find<ObstacleComponent>();
+  EXPECT_EQ(std::pair(mover.moveObstacleAttribute.dis, mover.moveObstacleAttribute.MinDis),
+            std::pair(3.0f, 0.5f));
+  EXPECT_FALSE(mover.splineObstacleAttribute.HideOnExecute);
+  const MonkeyJump& swing = *piece->FindChild("Swing")->Find<MonkeyJump>();
+  EXPECT_EQ(swing.monkeyModel->name + swing.fruit->name, "MonkeyFruit");
+  EXPECT_TRUE(piece->FindChild("Craft")->Find<FlyerControl>()->isFallOff);
+  EXPECT_EQ(piece->FindChild("Coin")->Find<Coins>()->xigua1_4->name, "Single");
+  EXPECT_EQ(piece->FindChild("Rivals")->Find<OppnnentManager>()->opponentiffo.OpponentLife, 3);
+
+  // Where an older template leaves them out, they take the values that it was made with.
+  const SpawnSplineController fresh;
+  const MoveObstacleAttribute plain;
+  EXPECT_TRUE(fresh.AutoStart && fresh.HideOnExecute);
+  EXPECT_EQ(plain.MinDis, 0.2f);
 }
 
 }  // namespace

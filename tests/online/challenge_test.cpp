@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
 #include "engine/render/camera.h"
 #include "online/online_test.h"
@@ -5,6 +6,7 @@
 #include "online/panels/challenge_ui.h"
 #include "online/panels/vs_ui.h"
 #include "online/ranks/challenge_manager.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 namespace {
@@ -87,6 +89,45 @@ TEST_F(ChallengeTest, AMalformedEntryCutsTheList) {
   EXPECT_EQ(ChallengeRankUI::instance->m_ChallengeRankList.size(), 3u);
   EXPECT_THAT(Challenge().GetSortedOtherChallengeUsersInfo(),
               ElementsAre(Field(&ChallengeUserInfo::userId, "7"), Field(&ChallengeUserInfo::userId, "5")));
+}
+
+TEST_F(ChallengeTest, TheFirstThreePlacesWearMedalsAndTheRestTheirNumber) {
+  SignUp(Group(0, 2,
+               {Entry(5, 900, "1"), Entry(6, 0, "2"), Entry(7, 0, "3"), Entry(8, 0, "4"), Entry(9, 0, "5")}));
+  const auto& rows = ChallengeRankUI::instance->m_ChallengeRankList;
+  ASSERT_EQ(rows.size(), 5u);
+  for (int place = 1; place <= 5; ++place) {
+    SCOPED_TRACE(place);
+    const ChallengeRankUIItem& row = *rows[place - 1];
+    const bool medal = place <= 3;
+    EXPECT_EQ(row.imgRank->Object().IsActiveSelf(), medal);
+    EXPECT_EQ(row.textRank->Object().IsActiveSelf(), !medal);
+    if (medal) {
+      EXPECT_TRUE(row.imgRank->sprite);
+      EXPECT_EQ(row.imgRank->sprite, (std::array{row.m_Rank1, row.m_Rank2, row.m_Rank3}[place - 1]));
+    } else {
+      EXPECT_EQ(row.textRank->text, std::to_string(place));
+    }
+  }
+}
+
+// Only the last character of the stored name is read; one that names no portrait selects the first.
+TEST_F(ChallengeTest, ThePortraitChoiceStartsOnTheStoredPortrait) {
+  const struct {
+    const char* stored;
+    int selected;
+  } cases[] = {{"portrait3", 2}, {"portrait10", 0}, {"", 0}};
+  for (const auto& [stored, selected] : cases) {
+    SCOPED_TRACE(stored);
+    ChallengeManager::SetPlayerIcon(stored);
+    ChangeIconUI::Show();
+    const ChangeIconUI& panel = *ChangeIconUI::instance;
+    EXPECT_EQ(panel.cur_SelectIndex, selected);
+    EXPECT_EQ(panel.transSelectMark->Parent(), panel.m_IconItems[selected]);
+    ChangeIconUI::instance->OnClickConfirmBtn();
+    EXPECT_EQ(ChallengeManager::m_PlayerIcon(), "portrait" + std::to_string(selected + 1));
+    StepFrames(1);
+  }
 }
 
 TEST_F(ChallengeTest, TheLastRobotOvertakesALeader) {
@@ -222,6 +263,25 @@ TEST_F(ChallengeTest, TheEditorPlaysAgainstSampleData) {
   EXPECT_EQ(Challenge().mChallengeUserInfo->score, "5000");
   Challenge().SubmitChallengeScore(9);
   EXPECT_THAT(TakeCalls("addPkScoreT"), IsEmpty());
+}
+
+TEST_F(ChallengeTest, ChallengeButtonsClick) {
+  SignUp(ThreePlayers(0));
+  AudioSource& effects =
+      *Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}")
+           ->Find<MusicManager>()
+           ->m_UIAudioSource;
+  const std::pair<const char*, std::function<void()>> buttons[] = {
+      {"an entry of no kind", [] { ChallengeUI::instance->OnClickChallengeItem(99); }},
+      {"server ranks", [] { ChallengeUI::instance->OnClickRankBtn(); }},
+  };
+  for (const auto& [name, press] : buttons) {
+    SCOPED_TRACE(name);
+    effects.Stop();
+    StepFrames(1);
+    press();
+    EXPECT_TRUE(effects.IsPlaying());
+  }
 }
 
 TEST(ChallengePanels, TemplatesMayNameEveryFieldOfThePanels) {

@@ -1,6 +1,7 @@
 #include "engine/io/web.h"
 #include "foundation/dynamic_data.h"
 #include "foundation/game_data_manager.h"
+#include "foundation/heard_log.h"
 #include "online/logs/log_page.h"
 #include "online/logs/log_sender.h"
 #include "online/logs/step_logs.h"
@@ -133,6 +134,14 @@ TEST_F(LogsTest, ThePaymentSdkFollowsTheTopPage) {
   EXPECT_THAT(TakeCalls(),
               ElementsAre("setMapid(5)", "writePageLog(5)", "setMapid(7)", "writePageLog(7)", "setMapid(5)",
                           "writePageLog(5)", "setMapid(5)", "setMapid(7)", "setMapid(0)"));
+
+  const HeardLog log;
+  Spawn("{name: Nameless, LogPage: {pageId: 0}}")->SetActive(false);
+  EXPECT_EQ(std::ranges::count(log.lines, "Nameless 的界面ID设置为非正数，请检查预制体脚本设置"), 1);
+  five->SetActive(true);
+  LogPageManager::Instance()->Remove(9);
+  EXPECT_EQ(LogPageManager::Instance()->TopPageId(), 5);
+  EXPECT_THAT(TakeCalls(), ElementsAre("setMapid(5)", "writePageLog(5)", "setMapid(5)"));
 }
 
 TEST(StepLogs, TheGateOpensOnceForEachFlag) {

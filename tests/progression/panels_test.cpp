@@ -6,15 +6,20 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
+#include "engine/ui/ui_rect.h"
 #include "foundation/player_utils.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/challenge_types.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
+#include "progression/panels/page_dots.h"
 #include "progression/panels/pet_food_panels.h"
 #include "progression/panels/pet_ui.h"
 #include "progression/panels/pet_ui_item.h"
+#include "progression/panels/role_model_animation_control.h"
 #include "progression/panels/role_ui.h"
 #include "progression/panels/role_upgrade_ui.h"
 #include "progression/panels/shoes_ui.h"
@@ -24,6 +29,7 @@
 #include "shop/adverts/advert_sdk.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/pay_config.h"
+#include "shop/payment/pay_price_helper.h"
 #include "shop/payment/payment_manager.h"
 #include "shop/payment/payment_sdk.h"
 #include "support/fake_payment.h"
@@ -37,6 +43,7 @@ namespace tamber {
 namespace {
 
 using engine::StepSeconds;
+using testing::ElementsAre;
 using namespace ItemIDCustom;
 
 class ProgressionPanels : public FlowTest {
@@ -106,6 +113,25 @@ TEST_F(ProgressionPanels, BrowsingWrapsAroundAndLocksThePanelMeanwhile) {
   EXPECT_EQ(panel.textName->text, "布罗大");
 }
 
+TEST_F(ProgressionPanels, ThePageDotsStayCentredForAnOddOrEvenCount) {
+  RoleUI::Show(100);
+  PageDots& dots = *RoleUI::instance->m_NodeList;
+  const auto steps = [&](int count) {
+    dots.Show(count, 0);
+    engine::StepFrames(1);
+    const float middle = engine::UiRect::Of(dots.Object()).CanvasArea().Center().x;
+    const float pitch = engine::UiRect::Of(*dots.Object().Child(1)).CanvasArea().Center().x -
+                        engine::UiRect::Of(*dots.Object().Child(0)).CanvasArea().Center().x;
+    std::vector<float> offsets;
+    for (int dot = 0; dot < count; ++dot)
+      offsets.push_back((engine::UiRect::Of(*dots.Object().Child(dot)).CanvasArea().Center().x - middle) /
+                        pitch);
+    return offsets;
+  };
+  EXPECT_THAT(steps(3), ElementsAre(-1, 0, 1));
+  EXPECT_THAT(steps(4), ElementsAre(-1.5f, -0.5f, 0.5f, 1.5f));
+}
+
 TEST_F(ProgressionPanels, TheMenuNeverSeatsARoleThatIsNotOwned) {
   const auto seated = [] { return DemoSceneManager::instance()->m_UIModelHelper->m_model->name; };
   RoleUI::Show(100);
@@ -167,6 +193,59 @@ TEST_F(ProgressionPanels, TheFirstUpgradeIsFreeThenCoinsThenDiamondsOrMoney) {
   EXPECT_TRUE(panel.objMaxLevel->IsActiveSelf() && !panel.objUpgradeBtn->IsActiveSelf());
 }
 
+TEST_F(ProgressionPanels, TheUpgradePanelShowsEachLevelsBonusesAndAFreeFirstStep) {
+  const struct {
+    int role, level;
+    bool footballer;
+    const char *propNow, *propTop, *coinsNow;
+  } cases[] = {{112, 2, true, "15%", "30%", "无"},
+               {101, 2, false, "无", "100%", "无"},
+               {104, 4, false, "30%", "100%", "30%"}};
+  for (const auto& [role, level, footballer, propNow, propTop, coinsNow] : cases) {
+    Own(role, level);
+    RoleUpgradeUI::Show(role);
+    const RoleUpgradeUI& panel = *RoleUpgradeUI::instance;
+    EXPECT_EQ(std::tuple(panel.cur_PropAdd->text, panel.max_PropAdd->text, panel.cur_CoinAdd->text),
+              std::tuple(propNow, propTop, coinsNow))
+        << role;
+    EXPECT_EQ(panel.max_CoinAdd->text, "100%");
+    EXPECT_EQ(panel.cur_ShootText->IsActiveSelf(), footballer);
+    EXPECT_EQ(panel.max_ShhotText->IsActiveSelf(), footballer);
+    EXPECT_NE(panel.cur_PropText->IsActiveSelf(), footballer);
+    EXPECT_NE(panel.max_PropText->IsActiveSelf(), footballer);
+    EXPECT_NE(panel.m_UpgradePrice->cur_PayPriceType, PayPriceType::免费) << role;
+    panel.Object().Send("OnClose");
+  }
+  Own(100, 1);
+  RoleUpgradeUI::Show(100);
+  EXPECT_EQ(RoleUpgradeUI::instance->m_UpgradePrice->cur_PayPriceType, PayPriceType::免费);
+}
+
+TEST(RoleModel, APoseWithoutPartsOfItsOwnKeepsWhatTheLastPoseShowed) {
+  const auto model = engine::Spawn(
+      "{RoleModelAnimationControl: {m_NeedHideALLObjs: [gun], m_SitDownAnimObjs: [gun, cap]},"
+      " children: [{name: gun}, {name: cap}]}");
+  RoleModelAnimationControl& poses = *model->Find<RoleModelAnimationControl>();
+  const auto shown = [&] {
+    return std::pair(model->FindChild("gun")->IsActiveSelf(), model->FindChild("cap")->IsActiveSelf());
+  };
+  poses.SetWalkAnim();
+  EXPECT_EQ(shown(), std::pair(false, true));
+  poses.SetSitAnim();
+  EXPECT_EQ(shown(), std::pair(true, true));
+  poses.SetIdleAnim();
+  EXPECT_EQ(shown(), std::pair(true, true));
+
+  // Lomas's cork gun is a part of his model, put away while he walks.
+  const auto lomas = engine::Instantiate(engine::LoadTemplate("Player/Model/Player_9"));
+  const auto gun = lomas->FindDescendant("gun");
+  ASSERT_TRUE(gun);
+  lomas->Find<RoleModelAnimationControl>()->SetWalkAnim();
+  EXPECT_FALSE(gun->IsActiveSelf());
+  lomas->Find<RoleModelAnimationControl>()->SetIdleAnim();
+  EXPECT_TRUE(gun->IsActiveSelf());
+}
+
 TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner) {
   RoleUI::Show(100);
   ShoesUI::Show(0);
@@ -185,6 +264,18 @@ TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner
   EXPECT_EQ(std::pair(ItemManager::LevelOf(1501), Count(Diamond)), std::pair(5, 0));
   panel.OnClose();
   EXPECT_EQ(RoleManager::instance->cur_RoleId(), 101);
+}
+
+TEST_F(ProgressionPanels, OlderShoesAndRolePanelsBringTheirIndicatorSpritesAndWalkKeyFrames) {
+  const ShoesUI& shoes =
+      *engine::Spawn("{extends: UI/currentUI/ShoesUI, ShoesUI: {m_NodeSelectedImageName: icon_star}}")
+           ->Find<ShoesUI>();
+  EXPECT_EQ(shoes.m_NodeList->m_NodeSelect->name, "icon_star");
+  EXPECT_EQ(shoes.m_NodeList->m_NodeNormal->name, "moban_yuanniu") << "an empty name keeps the row's sprite";
+  const RoleUI& roles =
+      *engine::Spawn("{extends: UI/currentUI/RoleUI, RoleUI: {roleWalkKeyframe: [0.5, 0.25]}}")
+           ->Find<RoleUI>();
+  EXPECT_THAT(roles.roleWalkKeyframe, testing::ElementsAre(0.5f, 0.25f));
 }
 
 TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {
@@ -256,6 +347,54 @@ std::vector<std::string> TipsShown() {
   for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<engine::Label>())
     tips.push_back(label->text);
   return tips;
+}
+
+// A carrier channel takes the same road.
+TEST_F(ProgressionPanels, OfflineNoRoleIsSoldAndThePanelWalksBackToTheFirst) {
+  till->network = false;
+  RoleUI::Show(105);
+  RoleUI::instance->OnClickStartEndlessGame();
+  EXPECT_THAT(TipsShown(), testing::Contains("当前人物尚未购买！"));
+  EXPECT_FALSE(IsShown(UIPanelNames::NEEDBUYTIPUI));
+  StepSeconds(3);
+  EXPECT_EQ(RoleManager::instance->cur_RoleId(), 100);
+  EXPECT_EQ(RoleUI::instance->textName->text, "布罗大");
+  EXPECT_TRUE(run->starts.empty());
+  EXPECT_TRUE(till->charges.empty());
+}
+
+TEST_F(ProgressionPanels, AVersusChallengeTurnsOnlyAnEndlessStartIntoMatching) {
+  for (const ChallengeType versus : {ChallengeType::对战赢钻石, ChallengeType::对战赢金币}) {
+    ChallengeManager::instance->m_ChallengeType = versus;
+    RoleUI::Show(100);
+    RoleUI::instance->OnClickStartEndlessGame();
+    EXPECT_TRUE(IsShown(UIPanelNames::VSUI));
+    EXPECT_FALSE(IsShown(UIPanelNames::ROLEUI));
+    EXPECT_TRUE(run->starts.empty());
+    GameHelper::HidePanelCustom(UIPanelNames::VSUI, false);
+  }
+  run->showsIntro = true;
+  RoleUI::Show(100);
+  RoleUI::instance->m_currentModel = GAME_TYPE::WorldCup;
+  RoleUI::instance->OnClickStartGame();
+  EXPECT_THAT(run->starts, testing::ElementsAre(GAME_TYPE::WorldCup));
+}
+
+TEST_F(ProgressionPanels, TheCoinRoleAsksForMoneyUntilTheCoinsAreThere) {
+  const PayConfigItem& price = *PayConfigManager::getPayConfig(204);
+  const std::string question = "尚未购买功夫布罗大，是否花费";
+  const struct {
+    int coins;
+    std::string text;
+  } cases[] = {{price.priceInCoin - 1, question + "8 万立即购买？"},
+               {price.priceInCoin, question + std::to_string(price.priceInCoin) + "金币立即购买？"}};
+  for (const auto& [coins, text] : cases) {
+    Give(coins, 0);
+    RoleUI::Show(104);
+    RoleUI::instance->OnClickStartEndlessGame();
+    EXPECT_EQ(NeedBuyTipUI::instance->textTip->text, text);
+    NeedBuyTipUI::instance->OnClose();
+  }
 }
 
 void OwnHatched(int petId, int level) {

@@ -88,6 +88,37 @@ TEST(Inventory, TheFirstStartAloneCarriesOldItemsOverAndKeepsTheAchievementTotal
   EXPECT_EQ(ItemManager::CountOf(Magnet), 10);
 }
 
+TEST(Inventory, WithoutFixRowsOldCountsAndGroupLevelsCarryOverAndALaterInventoryStaysInert) {
+  engine::DefineResource("data/items_old.xml",
+                         "<ArrayOfItem><Item><itemId>20</itemId></Item>"
+                         "<Item><itemId>101</itemId><tag>role</tag></Item></ArrayOfItem>");
+  engine::DefineResource("data/fix_items.xml", "<ArrayOfFixItem></ArrayOfFixItem>");
+  StoreOld("itemNum20", 5);
+  StoreOld("itemLevel20", 7);
+  StoreOld("itemNum101", 1);
+  StoreOld("itemLevel101", 4);
+  engine::Prefs().SetInt("RoleLevel1", 3);
+
+  StartProgression();
+  ItemManager& items = *ItemManager::instance;
+  EXPECT_EQ(ItemManager::CountOf(Magnet), 5);
+  EXPECT_EQ(ItemManager::LevelOf(Magnet), 1) << "only a role's or a weapon's level carries over";
+  EXPECT_EQ(ItemManager::CountOf(Role2), 1);
+  EXPECT_EQ(ItemManager::LevelOf(Role2), 4) << "the old role levels count only beside fix rows";
+
+  engine::Spawn("ItemManager: {}");
+  EXPECT_EQ(ItemManager::instance.Get(), &items);
+  EXPECT_EQ(PlayerUtils::GetInt("item_config_load_times"), 1);
+
+  int upgrades = 0;
+  GameEventDispatcher::addListener("ItemUpgradeEvent",
+                                   [&](const std::any&, const GameEvent&) { ++upgrades; });
+  PlayerUtils::Save("itemLevel101", MD5Code::Encode("9"));
+  items.UpgradeItemTo(Role2, 4);
+  EXPECT_EQ(upgrades, 1);
+  EXPECT_EQ(PlayerUtils::GetString("itemLevel101"), MD5Code::Encode("4"));
+}
+
 TEST_F(Progression, UnlockingARoleMakesItCurrentAndPricesFollowTheLevel) {
   const RoleAttr& role = Roles().GetRoleAttrsByItemID(2);
   role.dealSuccess(DealReason::Unlock, 1);
@@ -109,6 +140,30 @@ TEST_F(Progression, ClosingTheGameInATrialReturnsToTheOwnRole) {
   EXPECT_EQ(Roles().cur_RoleId(), 101);
   EXPECT_EQ(Roles().GetProfession(SPORT_PROFESSION::Audience), 100);
   EXPECT_EQ(Roles().GetProfession(SPORT_PROFESSION::Goalkeeper), 14);
+}
+
+TEST_F(Progression, OnlyARealChangeOutsideATrialMovesTheBackup) {
+  Roles().SetCurRoleId(Role1);
+  EXPECT_FALSE(PlayerUtils::HasKey("CUR_ROLE_ID"));
+  EXPECT_FALSE(PlayerUtils::HasKey("ROLEID_BACKUP"));
+  Roles().SetCurRoleId(101);
+  EXPECT_EQ(Roles().RoleIdBackup(), 101);
+  Roles().Is_OnTrial = true;
+  Roles().SetCurRoleId(105);
+  Roles().SetCurRoleId(105);
+  EXPECT_EQ(Roles().RoleIdBackup(), 101);
+  EXPECT_EQ(&Roles().GetRoleAttrsByItemID(3), &Roles().GetRoleAttrsByItemID(103));
+}
+
+TEST_F(Progression, ALockedRoleIsPickedOnlyWhileOneIsLeftAndTheRoleGiftUnlocksAll) {
+  for (int id = Role1; id < Role1 + Roles().RoleCount(); ++id) Items().SetItemCount(id, 1);
+  EXPECT_EQ(Roles().GetRandomUnLockRoleId(), -1);
+  EXPECT_TRUE(Roles().IsAllRoleUnLock());
+  Items().SetItemCount(107, 0);
+  for (int pick = 0; pick < 20; ++pick) EXPECT_EQ(Roles().GetRandomUnLockRoleId(), 107);
+  EXPECT_FALSE(Roles().IsAllRoleUnLock());
+  Items().AddItem(RoleGift, 1);
+  EXPECT_TRUE(Roles().IsAllRoleUnLock());
 }
 
 TEST_F(Progression, AReloadChangesRowsInPlace) {

@@ -2,7 +2,9 @@
 #include "engine/io/resources.h"
 #include "engine/io/xml.h"
 #include "engine/render/movie.h"
+#include "engine/render/overlay.h"
 #include "engine/scene/scene.h"
+#include "roads/loading/level_load_fade.h"
 #include "roads/loading/preloading_data.h"
 #include "roads/loading/quality_manager.h"
 #include "roads/road_test.h"
@@ -123,6 +125,38 @@ TEST(QualityTier, IsLowOnLittleMemoryOrANarrowScreenThatDoesNotReportIt) {
     StepFrames(1);
     EXPECT_EQ(QualityManager::isLow, device.low) << device.megabytes << " MB, " << device.width << " wide";
   }
+  QualityManager::isLow = false;
+  engine::Env().platform = engine::Platform::IPhone;
+  engine::Env().memoryMegabytes = 512;
+  engine::Spawn("QualityManager: {}");
+  StepFrames(1);
+  EXPECT_FALSE(QualityManager::isLow) << "an iPhone always has the full tier";
+}
+
+TEST(ScreenFade, RisesOverItsLengthFallsOverItAgainAndGoes) {
+  const auto alpha = [] {
+    const engine::Overlay overlay = engine::CollectOverlay();
+    return overlay.Vertices().empty() ? -1 : int(overlay.Vertices().front().color.a);
+  };
+  // The alpha given with the colour is not the fade's.
+  LevelLoadFade::FadeAndLoadLevel(engine::Color{0, 0, 0, 0.2f}, 0.5f);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(alpha(), 128, 12);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(alpha(), 255, 12);
+  StepSeconds(0.25f);
+  EXPECT_NEAR(alpha(), 128, 12);
+  StepSeconds(0.3f);
+  EXPECT_EQ(alpha(), -1);
+  EXPECT_FALSE(engine::FindObject("Fade"));
+
+  LevelLoadFade::FadeAndLoadLevel(engine::Color::kWhite, 0.5f, 1);
+  StepSeconds(0.9f);
+  EXPECT_EQ(alpha(), -1) << "nothing shows during the delay";
+  StepSeconds(0.6f);
+  EXPECT_NEAR(alpha(), 255, 12);
+  StepSeconds(0.6f);
+  EXPECT_EQ(alpha(), -1);
 }
 
 TEST(Splash, PlaysTheOpeningMovieAndThenOpensTheNextScene) {

@@ -193,6 +193,13 @@ TEST_F(ShopTest, TheOldPayFileIsTakenOverAndTheDaysTotalEndsAtMidnight) {
   EXPECT_FLOAT_EQ(Payments().getChargeCountForGame(), 2);
   EXPECT_FLOAT_EQ(PlayerUtils::GetFloat("___curDayPayTotal"), 2);
   EXPECT_FLOAT_EQ(PlayerUtils::GetFloat("___totalPay"), 52);
+
+  // The next start of the game.
+  for (const auto& root : engine::RootObjects()) root->DestroyNow();
+  Boot();
+  EXPECT_FLOAT_EQ(Payments().getChargeCount(), 52);
+  EXPECT_FLOAT_EQ(Payments().getChargePriceCountForToday(), 2);
+  EXPECT_FLOAT_EQ(Payments().getChargeCountForGame(), 0);
 }
 
 TEST_F(ShopTest, BuyingCurrencyIsConfirmedFirstExceptInTheShop) {

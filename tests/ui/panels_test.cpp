@@ -106,6 +106,17 @@ TEST(PanelStack, ReportsAnUnknownPanelByNameAndForgetsADestroyedOne) {
   EXPECT_TRUE(GameHelper::ShowPanelCustom("currentUI/A", 0));
 }
 
+TEST(PanelStack, NewPanelsAreStretchedToTheScreensShapeAlongItsLongerSide) {
+  const std::pair<Vector2, Vector3> kCases[] = {
+      {{720, 1600}, {1, 1.25f, 1}}, {{900, 1280}, {1.25f, 1, 1}}, {{360, 640}, {1, 1, 1}}};
+  for (const auto& [screen, stretch] : kCases) {
+    Env().screenSize = screen;
+    const auto root = Spawn("{Canvas: {referenceSize: [720, 1280]}, UIManager: {isAutoScale: true}}");
+    EXPECT_THAT(root->Find<UIManager>()->GetScale(), IsNear(stretch, 1e-5f)) << screen.x << "x" << screen.y;
+    root->DestroyNow();
+  }
+}
+
 TEST(PanelStack, ATvTakesItsOwnTemplateOrElseThePhones) {
   StartInterface(true);
   Define("A");

@@ -12,6 +12,7 @@
 #include "progression/panels/role_ui.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
+#include "ui/music_manager.h"
 
 namespace tamber {
 
@@ -131,6 +132,7 @@ void ChallengeRankUI::OnClose() {
 }
 
 void ChallengeRankUI::OnClickStartChallenge() {
+  MusicManager::PlayButtonClick();
   LogSender::SendPageLog(false, "全民竞技场界面", "开始挑战按钮",
                          EnumName(ChallengeManager::instance->m_ChallengeType));
   ChallengeManager::instance->LoadRecord();

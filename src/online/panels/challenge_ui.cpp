@@ -75,9 +75,13 @@ void ChallengeUI::OnClose() {
   GameHelper::HidePanelCustom(UIPanelNames::CHALLENGEUI, false);
 }
 
-void ChallengeUI::OnClickRankBtn() { MosslingITovarinExtendsion::OpenScoreRank(); }
+void ChallengeUI::OnClickRankBtn() {
+  MusicManager::PlayButtonClick();
+  MosslingITovarinExtendsion::OpenScoreRank();
+}
 
 void ChallengeUI::OnClickChallengeItem(int type) {
+  MusicManager::PlayButtonClick();
   LogSender::SendPageLog(false, "挑战界面", "挑战入口按钮", std::to_string(type));
   if (!TovarinSDK::IsHaveInternet()) return GameHelper::Tip("无网络连接！");
   switch (const auto chosen = ChallengeType(type)) {

@@ -21,6 +21,8 @@ void RoleModelAnimationControl::SetWalkAnim() {
 }
 
 void RoleModelAnimationControl::ShowOnly(const Parts& parts) {
+  // A model without parts for this pose keeps what the last pose showed.
+  if (parts.empty()) return;
   SetWalkAnim();
   for (const auto& part : parts) part->SetActive(true);
 }

@@ -93,6 +93,7 @@ void RoleUI::Describe(engine::Fields<RoleUI>& fields) {
   fields.Add("ZentraVideoBtn", &RoleUI::ZentraVideoBtn);
   fields.Add("objCompetitionMark", &RoleUI::objCompetitionMark);
   fields.Add("showBreakScreenKeyFrame", &RoleUI::showBreakScreenKeyFrame);
+  fields.Add("roleWalkKeyframe", &RoleUI::roleWalkKeyframe);
   fields.Message("OnClose", &RoleUI::OnClose);
   fields.Message("OnClickPreRole", &RoleUI::OnClickPreRole);
   fields.Message("OnClickNextRole", &RoleUI::OnClickNextRole);

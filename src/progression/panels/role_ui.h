@@ -88,6 +88,8 @@ class RoleUI : public IptvPanel {
   /// The part of the wrecker's idle clip after which it hits the screen, and the seconds that the crack
   /// stays.
   float showBreakScreenKeyFrame = 0.3f;
+  /// Older panels carry a walk key frame for each role; the walks take their clips' lengths.
+  std::vector<float> roleWalkKeyframe;
 
  private:
   void WhenCreated() override;

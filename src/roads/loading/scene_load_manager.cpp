@@ -38,8 +38,8 @@ void SceneLoadManager::ChangeScene(int themeId) {
   if (themeId == kSnowTheme) themeId = ThirdTheme(chain.playFlyTimer);
   isLoading = true;
   chain.RecyclePreMap();
-  chain.themeId = themeId;
   AssetManager::self->RemoveAndLoadSceneMap(current, themeId);
+  chain.themeId = themeId;
 }
 
 void SceneLoadManager::OnSceneMapLoaded() {
