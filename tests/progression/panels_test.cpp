@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
+#include "engine/ui/containers.h"
 #include "engine/ui/ui_rect.h"
 #include "foundation/player_utils.h"
 #include "gameflow/data_controller.h"
@@ -276,6 +277,14 @@ TEST_F(ProgressionPanels, OlderShoesAndRolePanelsBringTheirIndicatorSpritesAndWa
       *engine::Spawn("{extends: UI/currentUI/RoleUI, RoleUI: {roleWalkKeyframe: [0.5, 0.25]}}")
            ->Find<RoleUI>();
   EXPECT_THAT(roles.roleWalkKeyframe, testing::ElementsAre(0.5f, 0.25f));
+
+  // The gap between indicators is the panel's; ours keep the row's own 6, the older default is 10.
+  const auto gap = [](const PageDots& dots) { return dots.Object().Find<engine::Lineup>()->gap.x; };
+  EXPECT_EQ(gap(*roles.m_NodeList), 6);
+  EXPECT_EQ(gap(*engine::Spawn("{extends: UI/currentUI/ShoesUI, ShoesUI: {m_NodeDistance: 10}}")
+                     ->Find<ShoesUI>()
+                     ->m_NodeList),
+            10);
 }
 
 TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {

@@ -78,6 +78,8 @@ class RoleUI : public IptvPanel {
   engine::Ref<PayPriceHelper> m_BuyPrice;
   engine::Ref<UISliderListener> m_UISliderListener;
   engine::Ref<PageDots> m_NodeList;
+  /// The gap between two indicators.
+  float m_NodeDistance = 10;
   std::vector<Part> m_Stars, m_Bloods, objCUPayImages;
   Part objBuyBtn, objUpgradeBtn, objMaxLevel, objOnTrialBtn, breakScreen;
   Part objRoleGiftBtn, objLightTamber, objCUPayMonthlyBtn, objCMPayMonthlyBtn, objPlantingTreeBtn,
