@@ -160,6 +160,21 @@ TEST_F(Daily, TheIosWheelGrantsAtItsStopAndEndsAtTwenty) {
   EXPECT_EQ(wheel.textLotteryTicket->text, "1");
 }
 
+TEST_F(Daily, TheIosWheelSwitchesItsButtonsBackOnWhenASpinStops) {
+  LotteryUI_IOS& wheel = Open<LotteryUI_IOS>(UIPanelNames::LOTTERYUI_IOS);
+  const engine::Ref<engine::Button> start =
+      wheel.Object().FindDescendant("niddleButton")->Find<engine::Button>();
+  ASSERT_TRUE(start);
+  wheel.iosButtons = {start};
+  start->SetEnabled(false);
+  SetCount(LotteryTicket, 1);
+  wheel.OnClickStartBtn();
+  ASSERT_TRUE(wheel.IsTurning());
+  EXPECT_FALSE(start->IsEnabled());
+  ASSERT_TRUE(engine::StepUntil([&] { return !wheel.IsTurning(); }));
+  EXPECT_TRUE(start->IsEnabled());
+}
+
 TEST_F(Daily, ATrialLendsARoleOnceADay) {
   constexpr auto kRole = OnTrialType::人物;
   OnTrialManager& trials = *OnTrialManager::instance;

@@ -4,6 +4,7 @@
 #include "engine/scene/template_hooks.h"
 #include "obstacles/creatures/kick_flyaway.h"
 #include "obstacles/creatures/roamer.h"
+#include "obstacles/creatures/vehicles.h"
 #include "obstacles/dormant/dormant.h"
 #include "obstacles/football/football.h"
 #include "obstacles/hazards/hazards.h"
@@ -186,6 +187,26 @@ TEST_F(HazardTest, CreaturesHoldStillWhileTheRunIsPausedOrOverSaveThoseThatActRe
       piece->DestroyNow();
     }
   }
+}
+
+TEST_F(HazardTest, ALogRollsTheModelThatItNamesAndATruckLoadsWithItsOlderFields) {
+  engine::DefineTemplate("test/named_log", R"(
+    GunMuControll: {speed: 50, distance: 600, gunmu: Log}
+    children:
+      - {name: Spare, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}}}
+      - {name: Log, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}}}
+  )");
+  engine::DefineTemplate("test/old_truck",
+                         "PiKaCtrol: {animName: Drive, piKaCar: Truck}\nchildren: [{name: Truck}]");
+  Lay("placed: {350: [test/named_log, ., .], 500: [test/old_truck, ., .]}");
+  StepSeconds(0.5f);
+  const auto playing = [&](const char* name) {
+    return piece->FindDescendant(name)->Find<engine::ClipPlayer>()->IsPlaying("Idle");
+  };
+  EXPECT_TRUE(playing("Log"));
+  EXPECT_FALSE(playing("Spare"));
+  const PiKaCtrol& truck = *piece->FindInChildren<PiKaCtrol>();
+  EXPECT_EQ(truck.animName + truck.piKaCar->name, "DriveTruck");
 }
 
 TEST_F(HazardTest, ACarStartsFromItsPlaceOnEachUse) {

@@ -2,6 +2,9 @@
 
 #include "engine/scene/registry.h"
 #include "leveldata/records/build_records.h"
+#include "obstacles/creatures/animals.h"
+#include "obstacles/creatures/rolling_things.h"
+#include "obstacles/creatures/vehicles.h"
 #include "obstacles/spawn_manager.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/piece_name.h"
@@ -51,7 +54,17 @@ void BuildConfig::Describe(Fields<BuildConfig>& fields) {
   fields.Add("isStatic", &BuildConfig::isStatic);
 }
 
-void BuildGroup::Describe(Fields<BuildGroup>& fields) { fields.Add("buildCfgs", &BuildGroup::buildCfgs); }
+void BuildGroup::Describe(Fields<BuildGroup>& fields) {
+  fields.Add("buildCfgs", &BuildGroup::buildCfgs);
+  fields.Add("songshukickCtrlList", &BuildGroup::songshukickCtrlList);
+  fields.Add("monkeyWalkControlList", &BuildGroup::monkeyWalkControlList);
+  fields.Add("tuitujiCtrlList", &BuildGroup::tuitujiCtrlList);
+  fields.Add("tigerCtrlList", &BuildGroup::tigerCtrlList);
+  fields.Add("tigerCtrl1List", &BuildGroup::tigerCtrl1List);
+  fields.Add("moveObstacleCtrlList", &BuildGroup::moveObstacleCtrlList);
+  fields.Add("birdCtrlList", &BuildGroup::birdCtrlList);
+  fields.Add("ballCtrlList", &BuildGroup::ballCtrlList);
+}
 
 Ref<SceneObject> BuildGroup::RootOf(BuildConfig& config) const {
   if (!config.rootTrans)
@@ -143,6 +156,17 @@ void BuildGroup::CreateBuilds() {
 }
 
 void BuildGroup::MatchControl() {
+  const auto match = [this]<class Creature>(std::vector<Ref<Creature>>& list) {
+    list = Object().FindAllInChildren<Creature>(Search::IncludeInactive);
+  };
+  match(songshukickCtrlList);
+  match(monkeyWalkControlList);
+  match(tuitujiCtrlList);
+  match(tigerCtrlList);
+  match(tigerCtrl1List);
+  match(moveObstacleCtrlList);
+  match(birdCtrlList);
+  match(ballCtrlList);
   creatures = Object().FindAllInChildren<PieceCreature>(Search::IncludeInactive);
 }
 

@@ -5,6 +5,14 @@
 namespace tamber {
 
 struct BuildInfoData;
+class BallControl;
+class BirdControl;
+class MonkeyWalkControl;
+class MoveObstacleCtrol;
+class SongshukickCtrol;
+class TigerControl;
+class TigerControl1;
+class TuitujiControl;
 
 /// One decoration of an older piece.
 struct BuildInfo {
@@ -63,6 +71,15 @@ class BuildGroup : public engine::Component {
   void MatchControl();
 
   std::vector<BuildConfig> buildCfgs;
+  /// The piece's creatures by kind, as an older piece lists them; found again among the children on creation.
+  std::vector<engine::Ref<SongshukickCtrol>> songshukickCtrlList;
+  std::vector<engine::Ref<MonkeyWalkControl>> monkeyWalkControlList;
+  std::vector<engine::Ref<TuitujiControl>> tuitujiCtrlList;
+  std::vector<engine::Ref<TigerControl>> tigerCtrlList;
+  std::vector<engine::Ref<TigerControl1>> tigerCtrl1List;
+  std::vector<engine::Ref<MoveObstacleCtrol>> moveObstacleCtrlList;
+  std::vector<engine::Ref<BirdControl>> birdCtrlList;
+  std::vector<engine::Ref<BallControl>> ballCtrlList;
 
  private:
   void WhenCreated() override { MatchControl(); }
