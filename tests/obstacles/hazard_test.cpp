@@ -273,6 +273,25 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
   }
 }
 
+// The monkey wakes within 500 at the start of a run and within twice that after 200 s of running, and lets
+// a runner pass that never comes within its arm's reach.
+TEST_F(HazardTest, TheMonkeyWakesFartherOnALongRunAndLetsARunnerOutOfReachPass) {
+  using enum MonkeyJump::MonkeyState;
+  for (const float playTime : {0, 200}) {
+    player->playTime = playTime;
+    Lay("children: [{extends: hazards/monkey_swing, position: [60, 0, 400], "
+        "edit: {Springboard: {active: false}}}]");
+    const Ref<MonkeyJump> monkey = piece->FindInChildren<MonkeyJump>();
+    EXPECT_EQ(monkey->state, playTime > 0 ? Show : Hide) << playTime;
+    EXPECT_EQ(monkey->monkey->IsActiveSelf(), playTime > 0) << playTime;
+    RunTo(1000);
+    EXPECT_EQ(monkey->state, Show) << playTime;
+    EXPECT_FALSE(player->tr->Parent()) << playTime;
+    piece->Destroy();
+    StepFrame();
+  }
+}
+
 TEST_F(HazardTest, AnAmbientSoundPlaysOnlyWithMusicOnAndStopsForGoodOnceBehind) {
   engine::Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}");
   for (const bool music : {false, true}) {
