@@ -71,15 +71,23 @@ void BuildGroup::Stream(BuildConfig& config, const SceneObject& runner) {
   const MapManager& chain = *MapManager::Instance();
   for (BuildInfo& info : config.infos) {
     if (info.isSpawned) {
-      if (config.isStatic || !info.build) continue;
+      if (info.isHide || config.isStatic) continue;
+      if (!info.build) {
+        info.isHide = true;
+        continue;
+      }
       const Vector3 position = info.build->Position();
-      if (IsLeftBehind(position, runner, chain) && !chain.PauseBuildLogic(position)) ReturnBuild(info.build);
+      if (IsLeftBehind(position, runner, chain) && !chain.PauseBuildLogic(position)) {
+        info.isHide = true;
+        ReturnBuild(info.build);
+      }
       continue;
     }
     const Vector3 position = config.rootTrans->PointToWorld(info.localPos);
     const bool near = (position - runner.Position()).SquaredLength() < chain.sqrtBuildShowDistance;
     if (!(near || config.isStatic) || chain.PauseBuildLogic(position)) continue;
     info.isSpawned = true;
+    info.isHide = false;
     info.build = BorrowBuild(info.buildName);
     if (info.build) Place(info, *info.build, *config.rootTrans);
   }

@@ -17,6 +17,8 @@ struct BuildInfo {
   engine::Vector3 localScale = engine::Vector3::kOne;
   /// It has had its turn in this use of the piece.
   bool isSpawned = false;
+  /// Gone back behind the runner, not to come again in this use of the piece.
+  bool isHide = false;
   /// Borrowed from the spawn pool while shown.
   engine::Ref<engine::SceneObject> build;
 };
