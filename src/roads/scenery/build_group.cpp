@@ -2,6 +2,9 @@
 
 #include "engine/scene/registry.h"
 #include "leveldata/records/build_records.h"
+#include "obstacles/creatures/animals.h"
+#include "obstacles/creatures/rolling_things.h"
+#include "obstacles/creatures/vehicles.h"
 #include "obstacles/spawn_manager.h"
 #include "roads/chain/map_manager.h"
 #include "roads/chain/piece_name.h"
@@ -51,7 +54,39 @@ void BuildConfig::Describe(Fields<BuildConfig>& fields) {
   fields.Add("isStatic", &BuildConfig::isStatic);
 }
 
-void BuildGroup::Describe(Fields<BuildGroup>& fields) { fields.Add("buildCfgs", &BuildGroup::buildCfgs); }
+void BuildGroup::Describe(Fields<BuildGroup>& fields) {
+  fields.Add("buildCfgs", &BuildGroup::buildCfgs);
+  fields.Add("songshukickCtrlList", &BuildGroup::songshukickCtrlList);
+  fields.Add("monkeyWalkControlList", &BuildGroup::monkeyWalkControlList);
+  fields.Add("tuitujiCtrlList", &BuildGroup::tuitujiCtrlList);
+  fields.Add("tigerCtrlList", &BuildGroup::tigerCtrlList);
+  fields.Add("tigerCtrl1List", &BuildGroup::tigerCtrl1List);
+  fields.Add("moveObstacleCtrlList", &BuildGroup::moveObstacleCtrlList);
+  fields.Add("birdCtrlList", &BuildGroup::birdCtrlList);
+  fields.Add("ballCtrlList", &BuildGroup::ballCtrlList);
+}
+
+void BuildGroup::WhenCreated() {
+  if (Creatures().empty()) MatchControl();
+}
+
+std::vector<PieceCreature*> BuildGroup::Creatures() const {
+  std::vector<PieceCreature*> all;
+  const auto add = [&all](const auto& list) {
+    for (const auto& creature : list) {
+      if (creature) all.push_back(creature.Get());
+    }
+  };
+  add(songshukickCtrlList);
+  add(monkeyWalkControlList);
+  add(tuitujiCtrlList);
+  add(tigerCtrlList);
+  add(tigerCtrl1List);
+  add(moveObstacleCtrlList);
+  add(birdCtrlList);
+  add(ballCtrlList);
+  return all;
+}
 
 Ref<SceneObject> BuildGroup::RootOf(BuildConfig& config) const {
   if (!config.rootTrans)
@@ -101,15 +136,16 @@ void BuildGroup::HideBuilds() {
       info.isSpawned = false;
     }
   }
-  for (const Ref<PieceCreature>& creature : creatures) {
-    if (creature) creature->RecycleChild();
-  }
+  for (PieceCreature* creature : Creatures()) creature->RecycleChild();
 }
 
 void BuildGroup::Reset() {
-  for (const Ref<PieceCreature>& creature : creatures) {
-    if (creature) creature->ResetForRevival();
-  }
+  for (PieceCreature* creature : Creatures()) creature->ResetForRevival();
+  constexpr auto kEverywhere = Search::IncludeInactive;
+  for (const Ref<GunMuControll>& log : Object().FindAllInChildren<GunMuControll>(kEverywhere)) log->Reset();
+  for (const Ref<GunshiControl>& stone : Object().FindAllInChildren<GunshiControl>(kEverywhere))
+    stone->Reset();
+  for (const Ref<MutongCtrol>& barrel : Object().FindAllInChildren<MutongCtrol>(kEverywhere)) barrel->Reset();
 }
 
 std::vector<BuildInfoData> BuildGroup::GetBuildInfoData(int configIndex) {
@@ -151,7 +187,15 @@ void BuildGroup::CreateBuilds() {
 }
 
 void BuildGroup::MatchControl() {
-  creatures = Object().FindAllInChildren<PieceCreature>(Search::IncludeInactive);
+  constexpr auto kEverywhere = Search::IncludeInactive;
+  songshukickCtrlList = Object().FindAllInChildren<SongshukickCtrol>(kEverywhere);
+  monkeyWalkControlList = Object().FindAllInChildren<MonkeyWalkControl>(kEverywhere);
+  tuitujiCtrlList = Object().FindAllInChildren<TuitujiControl>(kEverywhere);
+  tigerCtrlList = Object().FindAllInChildren<TigerControl>(kEverywhere);
+  tigerCtrl1List = Object().FindAllInChildren<TigerControl1>(kEverywhere);
+  moveObstacleCtrlList = Object().FindAllInChildren<MoveObstacleCtrol>(kEverywhere);
+  birdCtrlList = Object().FindAllInChildren<BirdControl>(kEverywhere);
+  ballCtrlList = Object().FindAllInChildren<BallControl>(kEverywhere);
 }
 
 }  // namespace tamber

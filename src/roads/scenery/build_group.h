@@ -5,6 +5,14 @@
 namespace tamber {
 
 struct BuildInfoData;
+class BallControl;
+class BirdControl;
+class MonkeyWalkControl;
+class MoveObstacleCtrol;
+class SongshukickCtrol;
+class TigerControl;
+class TigerControl1;
+class TuitujiControl;
 
 /// One decoration of an older piece.
 struct BuildInfo {
@@ -65,15 +73,25 @@ class BuildGroup : public engine::Component {
   void MatchControl();
 
   std::vector<BuildConfig> buildCfgs;
+  // The piece's creatures. A piece that lists none has them found when it is made.
+  std::vector<engine::Ref<SongshukickCtrol>> songshukickCtrlList;
+  std::vector<engine::Ref<MonkeyWalkControl>> monkeyWalkControlList;
+  std::vector<engine::Ref<TuitujiControl>> tuitujiCtrlList;
+  std::vector<engine::Ref<TigerControl>> tigerCtrlList;
+  std::vector<engine::Ref<TigerControl1>> tigerCtrl1List;
+  std::vector<engine::Ref<MoveObstacleCtrol>> moveObstacleCtrlList;
+  std::vector<engine::Ref<BirdControl>> birdCtrlList;
+  std::vector<engine::Ref<BallControl>> ballCtrlList;
 
  private:
-  void WhenCreated() override { MatchControl(); }
+  void WhenCreated() override;
   void WhenEnabled() override { StartShowBuild = true; }
   void Step() override;
   engine::Ref<engine::SceneObject> RootOf(BuildConfig& config) const;
   void Stream(BuildConfig& config, const engine::SceneObject& runner);
+  /// Every creature of the eight lists.
+  std::vector<PieceCreature*> Creatures() const;
 
-  std::vector<engine::Ref<PieceCreature>> creatures;
   bool StartShowBuild = false;
 };
 
