@@ -19,6 +19,7 @@ using engine::Seconds;
 ENGINE_COMPONENT(FlyerControl)
 
 void FlyerControl::Describe(Fields<FlyerControl>& fields) {
+  fields.Add("isFallOff", &FlyerControl::isFallOff);
   fields.Message("TurnLeft", &FlyerControl::TurnLeft);
   fields.Message("TurnRight", &FlyerControl::TurnRight);
 }

@@ -17,6 +17,9 @@ class FlyerControl : public engine::Component {
   void TurnRight() { Turn("FlyRight"); }
   void PlayFallOff();
 
+  /// Older craft carry it; nothing reads it.
+  bool isFallOff = false;
+
  private:
   void WhenCreated() override;
   void Step() override;

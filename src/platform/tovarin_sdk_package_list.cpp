@@ -119,11 +119,11 @@ bool NamesTable(const std::string& name) {
 }
 
 void ChoosePaymentTables(const Json& param) {
-  if (const std::string name = param["itemChargeCfg"].Text(); NamesTable(name)) {
+  if (const std::string name = SDKUtils::GetVal(param, "itemChargeCfg", std::string()); NamesTable(name)) {
     PaymentManager::instance->chargesForItemFileName = name;
     PaymentManager::instance->ChargesForItemsConfigLoadResult();
   }
-  if (const std::string name = param["payShowCfg"].Text(); NamesTable(name)) {
+  if (const std::string name = SDKUtils::GetVal(param, "payShowCfg", std::string()); NamesTable(name)) {
     PayConfigManager::Pay_Config_File_Name = name;
     PayConfigManager::Initialize();
   }
@@ -151,13 +151,14 @@ void FillSlots(const Json& param) {
 }
 
 void ReadLogsAndPages(const Json& param) {
-  PlayerUtils::Save("device_log", param["deviceLog"].Text());
+  PlayerUtils::Save("device_log", SDKUtils::GetVal(param, "deviceLog", std::string()));
   if (const Json* flag = param.Find("appLog")) PlayerUtils::Save("appLog", flag->Int());
   if (const Json* pages = param.Find("adPages")) ServerData::initAddPages = engine::Split(pages->Text(), '_');
 }
 
 void ReadPayLevels(const Json& param) {
-  for (const std::string& part : engine::Split(param["autoShowPayInLevels"].Text(), '_')) {
+  for (const std::string& part :
+       engine::Split(SDKUtils::GetVal(param, "autoShowPayInLevels", std::string()), '_')) {
     if (const auto level = engine::ParseInt(part)) ServerData::autoPayPropLevelIds.push_back(*level);
   }
 }

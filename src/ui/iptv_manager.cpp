@@ -91,6 +91,12 @@ void IptvManager::ReSetFingerTip() {
   if (finger) setFingerTip();
 }
 
+void IptvManager::ShowFingerOnTop(bool shows) {
+  if (panelList.empty()) return;
+  panelList.back().IsShowFinger = shows;
+  shows ? ShowFocus() : HideFingerTip();
+}
+
 void IptvManager::ShowFocus() {
   if (!panelList.empty() && panelList.back().IsShowFinger) setFingerTip();
 }

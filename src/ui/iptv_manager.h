@@ -28,6 +28,8 @@ class IptvManager : public engine::Component {
   void setFingerTip();
   void HideFingerTip();
   void ReSetFingerTip();
+  /// Whether the panel on top shows the finger; one that points with a hand of its own hides it.
+  void ShowFingerOnTop(bool shows);
 
   // Each runs in every frame in which its key is down.
   void onConfirmStart();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/canvas.h"
 #include "ui/ui_manager.h"
 
 namespace tamber {
@@ -37,7 +38,18 @@ void UIAlertItem::showTip(const std::string& tip, OnAlertTipFinish finished, flo
   Object().SetActive(true);
   tipLabel->text = tipStr;
   if (&tipLabel->Object() != &Object()) UiRect::Of(Object()).SetSize(tipLabel->Layout().size + kPadding);
+  KeepTopOnScreen();
   Run(Float());
+}
+
+void UIAlertItem::KeepTopOnScreen() {
+  Object().SetLocalPosition(toPos);
+  const float over = UiRect::Of(Object()).CanvasArea().Max().y - CanvasSize().y / 2;
+  Object().SetLocalPosition(fromPos);
+  if (over <= 0) return;
+  toPos.y -= over;
+  fromPos.y = std::min(fromPos.y, toPos.y);
+  Object().SetLocalPosition(fromPos);
 }
 
 void UIAlertItem::showTip(const std::string& tips) {

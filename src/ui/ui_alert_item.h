@@ -23,6 +23,8 @@ class UIAlertItem : public engine::Component {
 
  private:
   void WhenCreated() override;
+  /// A tip that lists many goods is tall; where it rests, its top stays on the screen.
+  void KeepTopOnScreen();
   engine::Routine Float();
 
   float time = 0;

@@ -3,6 +3,7 @@
 #include "events/planting/planting_rewards.h"
 #include "events/planting/planting_shops.h"
 #include "events/planting/planting_tree_panel.h"
+#include "events/worldcup/world_cup_result_ui.h"
 #include "gameflow/common_define.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/pay_config.h"
@@ -265,6 +266,17 @@ TEST_F(Planting, TheCloudsHideEachWayForItsWaitAndHalfASecondMore) {
   EXPECT_TRUE(shown(UIPanelNames::VISITOTHERPLAYERHOMEPANEL));
   StepSeconds(0.5f);
   EXPECT_FALSE(shown(UIPanelNames::PLANTINHLOADINGPANEL));
+}
+
+TEST_F(EventsTest, OlderEventPanelsLoadWithTheObjectsTheyName) {
+  EXPECT_TRUE(engine::Spawn(
+                  "{extends: UI/currentUI/PlantingLoadingPanel, PlantingLoadingPanel: {bgImage: magnifier}}")
+                  ->Find<PlantingLoadingPanel>()
+                  ->bgImage);
+  EXPECT_TRUE(
+      engine::Spawn("{extends: UI/currentUI/WorldCupResultUI, WorldCupResultUI: {objBackMenu: objLoseUI}}")
+          ->Find<WorldCupResultUI>()
+          ->objBackMenu);
 }
 
 }  // namespace

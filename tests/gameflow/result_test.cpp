@@ -143,6 +143,15 @@ TEST_P(Cards, OnePickIsFreeAndTheRestIsBoughtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutVip, Cards, testing::Bool());
 
+TEST_F(Result, AnOlderResultPanelNamesItsShareCardTexts) {
+  Boot();
+  const ResultUI& panel =
+      *engine::Spawn(
+           "{extends: UI/currentUI/ResultUI, ResultUI: {textShareScore: Rank, textShareDistance: Restart}}")
+           ->Find<ResultUI>();
+  EXPECT_TRUE(panel.textShareScore && panel.textShareDistance);
+}
+
 }  // namespace
 
 }  // namespace tamber

@@ -315,6 +315,12 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   Die();
   StepFrames(1);
   ASSERT_TRUE(ResurrectionUI::instance->Is_Guide);
+  // The guide's hand is the only one; the remote's would cover the label it points at.
+  const auto remoteHandShown = [] {
+    const Ref<SceneObject> finger = IptvManager::Instance->finger;
+    return finger && finger->IsActiveInTree();
+  };
+  EXPECT_FALSE(remoteHandShown());
   // The mask lets nothing but the upgrade through, the remote's arrows included.
   for (const Key key : {Key::Down, Key::Up, Key::Left, Key::Right}) PressKey(key);
   PressKey(Key::RemoteCenter);
@@ -336,6 +342,7 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   EXPECT_TRUE(overlaps(*panel.objContinueBtn));
   EXPECT_FALSE(overlaps(*panel.objAndroidVideoBtn));
   EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*panel.objContinueBtn);
+  EXPECT_FALSE(remoteHandShown());
   PressKey(Key::RemoteCenter);
   EXPECT_EQ(run->revivals, 1);
   EXPECT_EQ(Count(ItemID::Coin), coins);

@@ -4,6 +4,7 @@
 #include "engine/scene/template_hooks.h"
 #include "obstacles/creatures/kick_flyaway.h"
 #include "obstacles/creatures/roamer.h"
+#include "obstacles/creatures/vehicles.h"
 #include "obstacles/dormant/dormant.h"
 #include "obstacles/football/football.h"
 #include "obstacles/hazards/hazards.h"
@@ -217,6 +218,26 @@ TEST_F(HazardTest, CreaturesHoldStillWhileTheRunIsPausedOrOverSaveThoseThatActRe
   }
 }
 
+TEST_F(HazardTest, ALogRollsTheModelThatItNamesAndATruckLoadsWithItsOlderFields) {
+  engine::DefineTemplate("test/named_log", R"(
+    GunMuControll: {speed: 50, distance: 600, gunmu: Log}
+    children:
+      - {name: Spare, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}}}
+      - {name: Log, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}}}
+  )");
+  engine::DefineTemplate("test/old_truck",
+                         "PiKaCtrol: {animName: Drive, piKaCar: Truck}\nchildren: [{name: Truck}]");
+  Lay("placed: {350: [test/named_log, ., .], 500: [test/old_truck, ., .]}");
+  StepSeconds(0.5f);
+  const auto playing = [&](const char* name) {
+    return piece->FindDescendant(name)->Find<engine::ClipPlayer>()->IsPlaying("Idle");
+  };
+  EXPECT_TRUE(playing("Log"));
+  EXPECT_FALSE(playing("Spare"));
+  const PiKaCtrol& truck = *piece->FindInChildren<PiKaCtrol>();
+  EXPECT_EQ(truck.animName + truck.piKaCar->name, "DriveTruck");
+}
+
 TEST_F(HazardTest, ACarStartsFromItsPlaceOnEachUse) {
   Lay("placed: {500: [creatures/car, ., .]}");
   RunTo(300);
@@ -278,6 +299,25 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
     EXPECT_FALSE(player->IsLockShift());
     StepSeconds(1);
     EXPECT_TRUE(player->modeCtrl->canPlayRun);
+  }
+}
+
+// The monkey wakes within 500 at the start of a run and within twice that after 200 s of running, and lets
+// a runner pass that never comes within its arm's reach.
+TEST_F(HazardTest, TheMonkeyWakesFartherOnALongRunAndLetsARunnerOutOfReachPass) {
+  using enum MonkeyJump::MonkeyState;
+  for (const float playTime : {0, 200}) {
+    player->playTime = playTime;
+    Lay("children: [{extends: hazards/monkey_swing, position: [60, 0, 400], "
+        "edit: {Springboard: {active: false}}}]");
+    const Ref<MonkeyJump> monkey = piece->FindInChildren<MonkeyJump>();
+    EXPECT_EQ(monkey->state, playTime > 0 ? Show : Hide) << playTime;
+    EXPECT_EQ(monkey->monkey->IsActiveSelf(), playTime > 0) << playTime;
+    RunTo(1000);
+    EXPECT_EQ(monkey->state, Show) << playTime;
+    EXPECT_FALSE(player->tr->Parent()) << playTime;
+    piece->Destroy();
+    StepFrame();
   }
 }
 

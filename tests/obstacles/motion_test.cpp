@@ -1,8 +1,14 @@
 #include <fmt/ranges.h>
 
 #include "engine/render/camera.h"
+#include "obstacles/dormant/dormant.h"
+#include "obstacles/flyer_control.h"
+#include "obstacles/hazards/monkey_jump.h"
 #include "obstacles/motion/keyframe_walk.h"
+#include "obstacles/obstacle_component.h"
+#include "obstacles/pickups/coins.h"
 #include "obstacles/pickups/pickup_spawn.h"
+#include "obstacles/pickups/spawn_creater.h"
 #include "obstacles/road_test.h"
 #include "player/camera/camera_follow.h"
 
@@ -316,6 +322,39 @@ TEST_F(MotionTest, EachAnimationKindPlaysItsClipsInTurn) {
     EXPECT_EQ(fmt::format("{} {} {}", seen[0], seen[1], seen[2]), expected) << kind;
     HideScheme();
   }
+}
+
+TEST(OlderTemplates, LoadWithTheSettingsThatNothingReads) {
+  const Ref<SceneObject> piece = engine::Spawn(R"(
+    children:
+      - {name: Layer, SpawnCreater: {splineController: {SplineRoot: Nodes, AutoStart: false, HideOnExecute: false}},
+         children: [{name: Nodes}]}
+      - {name: Mover, ObstacleComponent: {moveObstacleAttribute: {dis: 3, MinDis: 0.5},
+                                          splineObstacleAttribute: {HideOnExecute: false}}}
+      - {name: Swing, MonkeyJump: {monkey: Monkey, monkeyModel: Monkey, fruit: Fruit},
+         children: [{name: Monkey}, {name: Fruit}]}
+      - {name: Craft, FlyerControl: {isFallOff: true}}
+      - {name: Coin, Coins: {xigua1_2: Double, xigua1_4: Single}, children: [{name: Double}, {name: Single}]}
+      - {name: Rivals, OppnnentManager: {opponentiffo: {OpponentLife: 3}}}
+  )");
+  const SpawnSplineController& curve = piece->FindChild("Layer")->Find<SpawnCreater>()->splineController;
+  EXPECT_EQ(curve.SplineRoot->name, "Nodes");
+  EXPECT_FALSE(curve.AutoStart || curve.HideOnExecute);
+  const ObstacleComponent& mover = *piece->FindChild("Mover")->Find<ObstacleComponent>();
+  EXPECT_EQ(std::pair(mover.moveObstacleAttribute.dis, mover.moveObstacleAttribute.MinDis),
+            std::pair(3.0f, 0.5f));
+  EXPECT_FALSE(mover.splineObstacleAttribute.HideOnExecute);
+  const MonkeyJump& swing = *piece->FindChild("Swing")->Find<MonkeyJump>();
+  EXPECT_EQ(swing.monkeyModel->name + swing.fruit->name, "MonkeyFruit");
+  EXPECT_TRUE(piece->FindChild("Craft")->Find<FlyerControl>()->isFallOff);
+  EXPECT_EQ(piece->FindChild("Coin")->Find<Coins>()->xigua1_4->name, "Single");
+  EXPECT_EQ(piece->FindChild("Rivals")->Find<OppnnentManager>()->opponentiffo.OpponentLife, 3);
+
+  // Where an older template leaves them out, they take the values that it was made with.
+  const SpawnSplineController fresh;
+  const MoveObstacleAttribute plain;
+  EXPECT_TRUE(fresh.AutoStart && fresh.HideOnExecute);
+  EXPECT_EQ(plain.MinDis, 0.2f);
 }
 
 }  // namespace

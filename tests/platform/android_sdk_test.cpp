@@ -1,7 +1,10 @@
+#include "engine/core/log.h"
 #include "engine/io/json.h"
 #include "foundation/game_data_manager.h"
+#include "foundation/log.h"
 #include "foundation/player_utils.h"
 #include "platform/platform_test.h"
+#include "platform/sdk_utils.h"
 #include "platform/server_data.h"
 #include "shop/payment/payment_manager.h"
 
@@ -13,6 +16,26 @@ using testing::IsEmpty;
 using Sdk = TovarinSDK;
 
 int Slot(G_DataType slot) { return GameDataManager::getVali(slot); }
+
+TEST(SdkUtils, AMemberOfTheWrongKindGivesTheDefaultAndSaysSo) {
+  Log::SetPrintLogTypes(PrintLogLevel::Debug);
+  std::vector<std::string> said;
+  const int listener = engine::AddLogListener(
+      [&](engine::LogLevel, std::string_view text, std::string_view) { said.emplace_back(text); });
+  const engine::Json map = engine::Json::Parse(R"({"n": "12", "f": "0.5", "s": 7, "bad": "x", "list": [1]})");
+  EXPECT_EQ(SDKUtils::GetVal(map, "n", -1), 12);
+  EXPECT_EQ(SDKUtils::GetVal(map, "f", 1.f), 0.5f);
+  EXPECT_EQ(SDKUtils::GetVal(map, "s", std::string("none")), "7");
+  EXPECT_EQ(SDKUtils::GetVal(map, "absent", std::string("none")), "none");
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(SDKUtils::GetVal(map, "bad", -1), -1);
+  EXPECT_EQ(SDKUtils::GetVal(map, "bad", 2.5f), 2.5f);
+  EXPECT_EQ(SDKUtils::GetVal(map, "list", std::string("none")), "none");
+  engine::RemoveLogListener(listener);
+  Log::SetPrintLogTypes(PrintLogLevel::NONE);
+  EXPECT_THAT(said, ElementsAre("从字典中获取bad键值(int)失败", "从字典中获取bad键值(float)失败",
+                                "从字典中获取list键值(string)失败"));
+}
 
 TEST_F(PlatformTest, TheSdkStartsOnceAndOnlyAfterThePaymentTables) {
   host->results["getChannelId"] = "0002160";
@@ -26,6 +49,28 @@ TEST_F(PlatformTest, TheSdkStartsOnceAndOnlyAfterThePaymentTables) {
   EXPECT_EQ(GameDataManager::getCurrentChannel(), GameChannel::CX);
   EXPECT_EQ(GameDataManager::getValstr(G_DataType::Channel_ID), "0002160");
   EXPECT_TRUE(Sdk::isOperators());
+}
+
+// The channel id is asked for again at each start of the API, and only a carrier's replaces the channel that
+// the adapter chose.
+TEST_F(PlatformTest, OnlyTheFourCarriersOverrideTheChannel) {
+  EXPECT_EQ(Sdk::getChannelID(), "") << "before the SDK starts";
+  host->results["getChannelId"] = "0002275";
+  Start();
+  const GameChannel own = GameDataManager::getCurrentChannel();
+  ASSERT_THAT(own, testing::Not(
+                       testing::AnyOf(GameChannel::CMMM, GameChannel::CM, GameChannel::CU, GameChannel::CX)));
+  const std::pair<const char*, GameChannel> channels[] = {{"0001582", GameChannel::CMMM},
+                                                          {"1000000", GameChannel::CM},
+                                                          {"2000000", GameChannel::CU},
+                                                          {"3000000", GameChannel::CX},
+                                                          {"0002275", own}};
+  for (const auto& [id, channel] : channels) {
+    host->results["getChannelId"] = id;
+    Sdk::instance->initAPI();
+    EXPECT_EQ(GameDataManager::getCurrentChannel(), channel) << id;
+    EXPECT_EQ(GameDataManager::getValstr(G_DataType::Channel_ID), id);
+  }
 }
 
 TEST_F(PlatformTest, ASwitchedOffSdkMakesNoCallAndGivesFixedAnswers) {

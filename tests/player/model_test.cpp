@@ -236,5 +236,20 @@ TEST(SimpleRunner, SpeedsUpToItsLimitAndNotesTheBoxesThatItPasses) {
   EXPECT_EQ(runner.getMultiSpeed(), 1.5f);
 }
 
+TEST(SimpleRunner, LoadsFromAnOlderSceneWithTheSettingsThatItNoLongerReads) {
+  engine::Spawn(R"(
+    children:
+      - {name: Runner, children: [{name: Model, active: false}],
+         PlayerCtrl: {Roles: [Model], rotatFrams: 3, naviTime: 0.7,
+                      naviCanJump: false, m_swimSpeed: 12, m_accelerationSpeed: 2}}
+  )");
+  StepFrames(2);
+  const PlayerCtrl& runner = *PlayerCtrl::self;
+  EXPECT_EQ(runner.rotatFrams, 3);
+  EXPECT_EQ(std::tuple(runner.naviTime, runner.naviCanJump, runner.m_swimSpeed, runner.m_accelerationSpeed),
+            std::tuple(0.7f, false, 12.0f, 2.0f));
+  EXPECT_EQ(std::tuple(runner.angleValue, runner.length, runner.naviMaxShift), std::tuple(0.6f, 10.0f, 2.0f));
+}
+
 }  // namespace
 }  // namespace tamber

@@ -6,6 +6,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/environment.h"
+#include "engine/ui/containers.h"
 #include "engine/ui/ui_rect.h"
 #include "foundation/player_utils.h"
 #include "gameflow/data_controller.h"
@@ -15,6 +16,7 @@
 #include "online/ranks/challenge_types.h"
 #include "progression/panels/achievement_ui.h"
 #include "progression/panels/fragment_widgets.h"
+#include "progression/panels/page_dots.h"
 #include "progression/panels/pet_food_panels.h"
 #include "progression/panels/pet_ui.h"
 #include "progression/panels/pet_ui_item.h"
@@ -263,6 +265,26 @@ TEST_F(ProgressionPanels, ShoesAreBoughtUpgradedAndLeaveTheRolePanelOnTheirOwner
   EXPECT_EQ(std::pair(ItemManager::LevelOf(1501), Count(Diamond)), std::pair(5, 0));
   panel.OnClose();
   EXPECT_EQ(RoleManager::instance->cur_RoleId(), 101);
+}
+
+TEST_F(ProgressionPanels, OlderShoesAndRolePanelsBringTheirIndicatorSpritesAndWalkKeyFrames) {
+  const ShoesUI& shoes =
+      *engine::Spawn("{extends: UI/currentUI/ShoesUI, ShoesUI: {m_NodeSelectedImageName: icon_star}}")
+           ->Find<ShoesUI>();
+  EXPECT_EQ(shoes.m_NodeList->m_NodeSelect->name, "icon_star");
+  EXPECT_EQ(shoes.m_NodeList->m_NodeNormal->name, "moban_yuanniu") << "an empty name keeps the row's sprite";
+  const RoleUI& roles =
+      *engine::Spawn("{extends: UI/currentUI/RoleUI, RoleUI: {roleWalkKeyframe: [0.5, 0.25]}}")
+           ->Find<RoleUI>();
+  EXPECT_THAT(roles.roleWalkKeyframe, testing::ElementsAre(0.5f, 0.25f));
+
+  // The gap between indicators is the panel's; ours keep the row's own 6, the older default is 10.
+  const auto gap = [](const PageDots& dots) { return dots.Object().Find<engine::Lineup>()->gap.x; };
+  EXPECT_EQ(gap(*roles.m_NodeList), 6);
+  EXPECT_EQ(gap(*engine::Spawn("{extends: UI/currentUI/ShoesUI, ShoesUI: {m_NodeDistance: 10}}")
+                     ->Find<ShoesUI>()
+                     ->m_NodeList),
+            10);
 }
 
 TEST_F(ProgressionPanels, AnEggHatchesAcrossAClockChangeIsFedAndJoinsTheRun) {

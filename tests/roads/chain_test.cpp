@@ -3,11 +3,14 @@
 #include "engine/core/environment.h"
 #include "engine/io/resources.h"
 #include "foundation/player_utils.h"
+#include "obstacles/creatures/animals.h"
+#include "obstacles/creatures/vehicles.h"
 #include "obstacles/spawn_manager.h"
 #include "roads/loading/preloading_data.h"
 #include "roads/loading/quality_manager.h"
 #include "roads/loading/scene_load_manager.h"
 #include "roads/road_test.h"
+#include "roads/scenery/build_group.h"
 
 namespace tamber {
 namespace {
@@ -382,6 +385,22 @@ TEST(PreloadingTable, ReadsAMarkedFileAndRefusesABrokenOne) {
   engine::DefineResource("PreloadingData/bad.xml", "<PreloadingData><buildDataList>");
   EXPECT_EQ(PreloadingData::Load("good.xml").value().obstacleDataList.at(0).count, 7);
   EXPECT_FALSE(PreloadingData::Load("bad") || PreloadingData::Load("absent"));
+}
+
+TEST_F(Chain, AnOlderPieceListsItsCreaturesByKind) {
+  DefinePiece(1, 1, R"(
+    BuildGroup: {tigerCtrlList: [], birdCtrlList: []},
+    children: [{name: Tigers, children: [{name: Tiger, TigerControl: {}}, {name: Bird, BirdControl: {}}]},
+               {name: Dozer, TuitujiControl: {}, active: false}])");
+  chainFields = "MapCountPerScene: 12";  // older scenes carry it; no rule reads it
+  Open({R"("A:1_1:300", "A:2_1:300")"});
+
+  const Ref<SceneObject> piece = store->getObject("Road_1_1");
+  const BuildGroup& group = *piece->Find<BuildGroup>();
+  ASSERT_EQ(std::tuple(group.tigerCtrlList.size(), group.birdCtrlList.size(), group.tuitujiCtrlList.size()),
+            std::tuple(1u, 1u, 1u));
+  EXPECT_EQ(group.tigerCtrlList[0]->Object().name, "Tiger");
+  EXPECT_TRUE(group.ballCtrlList.empty() && group.songshukickCtrlList.empty());
 }
 
 }  // namespace

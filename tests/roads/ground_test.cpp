@@ -136,6 +136,13 @@ TEST_F(Grounds, EnteringAGroundTakesThePathUnderfootAndHandsTheChoiceOn) {
   EXPECT_EQ(store->ParkedCount("Road_1_12"), 1);
 }
 
+TEST_F(Grounds, AnOlderGroundLoadsWithThePipeSpeedThatNothingReads) {
+  DefineFork(11, "", "pipeMoveSpeed: 2");
+  Open({R"("A:11_1:200")"});
+  EXPECT_THAT(RunThrough(1), ElementsAre("Road_1_11"));
+  EXPECT_EQ(chain->curGround->pipeMoveSpeed, 2);
+}
+
 TEST_F(Grounds, TheLaneIsTakenFromTheOffsetOnTheTrack) {
   Open({R"("A:1_1:200")"});
   Ground& ground = GroundThrough({{0, 0, 0}, {100, 0, 0}});

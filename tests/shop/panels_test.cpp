@@ -1,6 +1,8 @@
 #include "gameflow/data_controller.h"
 #include "shop/gifts/gift_manager.h"
+#include "shop/gifts/month_gift_panels.h"
 #include "shop/gifts/purchase_dialogs.h"
+#include "shop/gifts/video_gift_panels.h"
 #include "shop/panels/buy_prompts.h"
 #include "shop/panels/service_widgets.h"
 #include "shop/panels/shop_ui.h"
@@ -209,6 +211,23 @@ TEST_F(ShopTest, TheNoChargeDialogNamesTheShortCurrencyAndSometimesLeadsToTheWhe
   EXPECT_EQ(Count(ItemID::Shield), 0);
   Press(UIPanelNames::DIALOGUI_NOCHARGE, "OnClose");
   EXPECT_FALSE(IsShown(UIPanelNames::LOTTERYUI)) << "not after a video was asked for";
+}
+
+TEST_F(ShopTest, OlderPanelsLoadWithTheFieldsThatNothingReads) {
+  Boot();
+  const auto spawn = [](const char* panel, const char* fields) {
+    return engine::Spawn(fmt::format("{{extends: UI/currentUI/{0}, {0}: {{{1}}}}}", panel, fields));
+  };
+  const ShopUI& shop =
+      *spawn("ShopUI", "m_SwitchBtnPosIos: [-90, 0, 0], CurShowImageName: a, DontShowImageName: b")
+           ->Find<ShopUI>();
+  EXPECT_EQ(shop.m_SwitchBtnPosIos.x, -90);
+  EXPECT_EQ(shop.CurShowImageName + shop.DontShowImageName, "ab");
+  EXPECT_EQ(ShopUI().m_SwitchBtnPosIos.x, -170);
+  EXPECT_EQ(spawn("SuperGiftPanel", "videoName: gift")->Find<SuperGiftPanel>()->videoName, "gift");
+  EXPECT_TRUE(spawn("NeedBuyTipUI", "m_DescText: textDescribe")->Find<NeedBuyTipUI>()->m_DescText);
+  EXPECT_TRUE(
+      spawn("GiftCUPayMonthlyUI", "objPriceDesc: m_ContentDesc")->Find<GiftCUPayMonthlyUI>()->objPriceDesc);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(UiAnimation, EachKindIsRightAtItsStartOnItsWayAndAtTheEndOfEachDirection) {
       {"LTScaleAnima: {endScale: [1, 0, 0], startSpeed: 0.1, accelerate: 1}", Size, 0, 2, 0.6f, 1, 0},
       // The outro swells to 1.2 and dips to 0.95 before it shrinks away.
       {"LTScaleBoundAnima: {endScale: [1, 0, 0]}", Size, 0, 2, 0.462f, 1.1f, 0},
+      // An older panel may turn the intro's bounce off, but the intro bounces all the same.
+      {"LTScaleBoundAnima: {endScale: [1, 0, 0], boundInIntro: false}", Size, 0, 2, 0.462f, 1.1f, 0},
       {"LTSlideAnima: {endPos: [100, 0, 0], startSpeed: 4, accelerate: 0.5}", X, 0, 2, 15, 100, 0},
       {"LTSlideAnima2: {endPos: [100, 0, 0], accelerate: 360}", X, 0, 10, 5.5f, 100, 0},
       {"position: [0, 7, 0], LTSlideAnima2: {endPos: [9, 50, 0], startSpeed: 9, horizon: true}", Y, 7, 10, 7,

@@ -32,6 +32,17 @@ Ref<GameModelHelper> StartLoader(int firstId) {
   return loader->Find<GameModelHelper>();
 }
 
+TEST(MenuModel, AnOlderShowcaseLoadsWithThePlacesThatNothingUses) {
+  const auto view =
+      Spawn(
+          "UIModelHelper: {weaponPos: [2], defaultWeaponPos: [3], packagePos: [4], texturePos: [5], "
+          "Menu_TextHatch: true}")
+          ->Find<UIModelHelper>();
+  EXPECT_EQ(std::tuple(view->weaponPos.size, view->defaultWeaponPos.size, view->packagePos.size,
+                       view->texturePos.size, view->Menu_TextHatch),
+            std::tuple(2.0f, 3.0f, 4.0f, 5.0f, true));
+}
+
 TEST(MenuModel, IsRebuiltOnlyForAnotherItemOrEggState) {
   StartInterface();
   DefineTemplate("test/M1", "{tag: plain, Listener: {}}");

@@ -259,6 +259,25 @@ TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
   EXPECT_GT(Manager().AlertTipPanel->Child(0)->LocalPosition().y, 100);
 }
 
+TEST(Tips, ThatListManyGoodsRestWithTheirTopOnTheScreen) {
+  StartInterface(true);
+  // Shown alone, a tip comes to rest after its stagger and half its time.
+  const float rest = 0.2f + Manager().defaultTime / 2 - 0.05f;
+  std::string goods;
+  for (int i = 0; i < 14; ++i) goods += "恭喜你获得角色x1\n";
+  GameHelper::Tip(goods);
+  StepSeconds(rest);
+  const auto top = [] { return UiRect::Of(*Manager().AlertTipPanel->Child(0)).CanvasArea().Max().y; };
+  EXPECT_LE(top(), CanvasSize().y / 2);
+  EXPECT_GT(top(), CanvasSize().y / 2 - 20);
+  StepSeconds(1);
+  ASSERT_EQ(Manager().AlertTipPanel->ChildCount(), 0);
+  GameHelper::Tip("提示");
+  StepSeconds(rest);
+  EXPECT_NEAR(Manager().AlertTipPanel->Child(0)->LocalPosition().y, Manager().defaultTopPos.y, 1);
+  EXPECT_LT(top(), CanvasSize().y / 2 - 100);
+}
+
 TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
   StartInterface(true);
   Define("A", R"([{name: $n, at: $at, size: 10, Button: {}, each: [

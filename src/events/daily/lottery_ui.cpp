@@ -54,6 +54,8 @@ void LuckyWheel::Describe(engine::Fields<LuckyWheel>& fields) {
   fields.Extends<IptvPanel>();
   fields.Add("objNeedle", &LuckyWheel::objNeedle);
   fields.Add("probabilityPanel", &LuckyWheel::probabilityPanel);
+  fields.Add("niddleButton", &LuckyWheel::niddleButton);
+  fields.Add("probabilityButton", &LuckyWheel::probabilityButton);
   fields.Add("sectors", &LuckyWheel::sectors);
   fields.Add("odds", &LuckyWheel::odds);
   fields.Message("OnClickShowProbabilityPanel", &LuckyWheel::OnClickShowProbabilityPanel);
@@ -195,6 +197,9 @@ void LotteryUI_IOS::Describe(engine::Fields<LotteryUI_IOS>& fields) {
   fields.Add("iosProbabilities", &LotteryUI_IOS::iosProbabilities);
   fields.Add("TimesLimit", &LotteryUI_IOS::TimesLimit);
   fields.Add("textLotteryTicket", &LotteryUI_IOS::textLotteryTicket);
+  fields.Add("iosButtons", &LotteryUI_IOS::iosButtons).Optional();
+  fields.Add("iosCostImage", &LotteryUI_IOS::iosCostImage).Optional();
+  fields.Add("iosCostText", &LotteryUI_IOS::iosCostText).Optional();
   fields.Message("OnClickStartBtn", &LotteryUI_IOS::OnClickStartBtn);
   fields.Message("OnClickBuyLotteryTicket", &LotteryUI_IOS::OnClickBuyLotteryTicket);
 }
@@ -244,6 +249,13 @@ int LotteryUI_IOS::IOSCalculateAward() const {
   const int step = CommonDefine::LotteryCount();
   if (step >= 1 && step <= std::ssize(kScripted)) return kScripted[step - 1];
   return SectorOf(iosProbabilities, RollPercent()) + 1;
+}
+
+void LotteryUI_IOS::WhenStopped() {
+  IOSGetAward(targetAward - 1);
+  for (const engine::Ref<engine::Button>& button : iosButtons) {
+    if (button) button->SetEnabled(true);
+  }
 }
 
 void LotteryUI_IOS::IOSGetAward(int sector) const {

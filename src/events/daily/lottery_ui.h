@@ -29,6 +29,8 @@ class LuckyWheel : public IptvPanel {
   void OnClose();
 
   engine::Ref<engine::SceneObject> objNeedle, probabilityPanel;
+  /// Older wheels name their start and odds buttons; nothing reads them.
+  engine::Ref<engine::SceneObject> niddleButton, probabilityButton;
   /// The parents of each sector's prize on the wheel, and of its line among the odds.
   engine::Ref<engine::SceneObject> sectors, odds;
   /// The sector drawn, from 1.
@@ -93,12 +95,16 @@ class LotteryUI_IOS : public LuckyWheel {
   Awards iosAwards{"1_1000", "2_5000", "1_100", "1_10", "2_1000", "1_1", "5_1", "20_1", "3_1", "8_1"};
   Weights iosProbabilities{0, 0, 0, 4, 16, 16, 16, 16, 16, 16};
   engine::Ref<engine::Label> TimesLimit, textLotteryTicket;
+  /// Switched on again when a spin stops.
+  std::vector<engine::Ref<engine::Button>> iosButtons;
+  /// Older wheels name a price picture and text; nothing reads them.
+  engine::Ref<engine::SceneObject> iosCostImage, iosCostText;
 
  private:
   const char* PanelName() const override;
   void WhenCreated() override;
   void WhenEnabled() override;
-  void WhenStopped() override { IOSGetAward(targetAward - 1); }
+  void WhenStopped() override;
   void ShowCounts();
   void OnStart();
   int IOSCalculateAward() const;

@@ -30,6 +30,7 @@ void PlantingLoadingPanel::Describe(engine::Fields<PlantingLoadingPanel>& fields
   fields.Add("minTime", &PlantingLoadingPanel::minTime);
   fields.Add("maxTime", &PlantingLoadingPanel::maxTime);
   fields.Add("magnifier", &PlantingLoadingPanel::magnifier);
+  fields.Add("bgImage", &PlantingLoadingPanel::bgImage).Optional();
   fields.Add("searchAnimator", &PlantingLoadingPanel::searchAnimator);
   fields.Add("decorations", &PlantingLoadingPanel::decorations);
 }

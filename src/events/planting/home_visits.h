@@ -22,6 +22,8 @@ class PlantingLoadingPanel : public IptvPanel {
   /// How long the search for a neighbour takes.
   float minTime = 1, maxTime = 2;
   engine::Ref<engine::SceneObject> magnifier;
+  /// Older panels name their background; it stays as authored.
+  engine::Ref<engine::SceneObject> bgImage;
   /// What sweeps the magnifier about.
   engine::Ref<engine::Motion> searchAnimator;
   std::vector<engine::Ref<engine::Motion>> decorations;

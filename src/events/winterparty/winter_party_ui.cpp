@@ -46,6 +46,8 @@ void WinterPartyExchangeItem::Describe(engine::Fields<WinterPartyExchangeItem>& 
   fields.Add("imgFragment", &WinterPartyExchangeItem::imgFragment);
   fields.Add("textRewardNum", &WinterPartyExchangeItem::textRewardNum);
   fields.Add("textNeedCollectionNum", &WinterPartyExchangeItem::textNeedCollectionNum);
+  fields.Add("textExchange", &WinterPartyExchangeItem::textExchange);
+  fields.Add("btnExchange", &WinterPartyExchangeItem::btnExchange);
   fields.Add("dotweenAnimations", &WinterPartyExchangeItem::dotweenAnimations);
   fields.Message("OnClickExchangeBtn", &WinterPartyExchangeItem::OnClickExchangeBtn);
 }
@@ -103,6 +105,10 @@ void WinterPartyUI::Describe(engine::Fields<WinterPartyUI>& fields) {
   fields.Add("m_FragmentItemID", &WinterPartyUI::m_FragmentItemID);
   fields.Add("textFragmentNum", &WinterPartyUI::textFragmentNum);
   fields.Add("lblTip", &WinterPartyUI::lblTip);
+  fields.Add("TitleImage", &WinterPartyUI::TitleImage).Optional();
+  fields.Add("NewYearTitle", &WinterPartyUI::NewYearTitle).Optional();
+  fields.Add("PropImage", &WinterPartyUI::PropImage).Optional();
+  fields.Add("NewYearProp", &WinterPartyUI::NewYearProp).Optional();
   fields.Add("m_ExchangeItem", &WinterPartyUI::m_ExchangeItem);
   fields.Add("objExchangeFather", &WinterPartyUI::objExchangeFather);
   fields.Add("WinterItemPosOri", &WinterPartyUI::WinterItemPosOri);

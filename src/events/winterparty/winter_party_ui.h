@@ -20,6 +20,9 @@ class WinterPartyExchangeItem : public engine::Component {
 
   engine::Ref<engine::Picture> imgReward, imgFragment;
   engine::Ref<engine::Label> textRewardNum, textNeedCollectionNum;
+  /// The exchange button and its caption, which the click reaches by its message.
+  engine::Ref<engine::Label> textExchange;
+  engine::Ref<engine::SceneObject> btnExchange;
   /// Brings the offer in, and backwards takes it away.
   engine::Ref<engine::Motion> dotweenAnimations;
 
@@ -55,6 +58,8 @@ class WinterPartyUI : public IptvPanel {
 
   int m_FragmentItemID = 1041;
   engine::Ref<engine::Label> textFragmentNum, lblTip;
+  /// The season's title and prop pictures, with their New Year forms; nothing changes them.
+  engine::Ref<engine::Picture> TitleImage, NewYearTitle, PropImage, NewYearProp;
   engine::Ref<engine::SceneObject> m_ExchangeItem, objExchangeFather;
   float WinterItemPosOri = -200, WinterItemPosStep = 200;
   /// Seconds between two offers coming up.

@@ -39,6 +39,7 @@ void WorldCupResultUI::Describe(engine::Fields<WorldCupResultUI>& fields) {
   fields.Add("objWinUI", &WorldCupResultUI::objWinUI);
   fields.Add("objLoseUI", &WorldCupResultUI::objLoseUI);
   fields.Add("objResurrect", &WorldCupResultUI::objResurrect);
+  fields.Add("objBackMenu", &WorldCupResultUI::objBackMenu);
   fields.Add("objCoin", &WorldCupResultUI::objCoin);
   fields.Add("objDiamond", &WorldCupResultUI::objDiamond);
   fields.Add("stageHonours", &WorldCupResultUI::stageHonours);

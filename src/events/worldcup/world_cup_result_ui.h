@@ -28,6 +28,8 @@ class WorldCupResultUI : public ReviveOfferPanel {
   std::vector<std::string> m_award;
   engine::Ref<engine::Label> m_Coin, m_Diamond;
   Part objWinUI, objLoseUI, objResurrect, objCoin, objDiamond;
+  /// Older panels name the back button; its click is enough.
+  Part objBackMenu;
   /// What a win shows, by stage: the final's is the trophy.
   std::vector<Part> stageHonours;
 

@@ -116,6 +116,8 @@ void ResultUI::Describe(Fields<ResultUI>& fields) {
   fields.Add("textLevel", &ResultUI::textLevel);
   fields.Add("textRankBtn", &ResultUI::textRankBtn);
   fields.Add("textReStartBtn", &ResultUI::textReStartBtn);
+  fields.Add("textShareScore", &ResultUI::textShareScore).Optional();
+  fields.Add("textShareDistance", &ResultUI::textShareDistance).Optional();
   fields.Add("textBuyGiftBtn", &ResultUI::textBuyGiftBtn);
   fields.Add("m_PushGifts", &ResultUI::m_PushGifts);
   fields.Add("objBuyGiftBtn", &ResultUI::objBuyGiftBtn);

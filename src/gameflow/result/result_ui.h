@@ -55,6 +55,8 @@ class ResultUI : public IptvPanel, public IOpenBox {
   engine::Ref<engine::Label> textCoinAdd, textScoerAdd;
   engine::Ref<engine::Slider> m_RoleExpSlider;
   engine::Ref<engine::Label> textLevel, textRankBtn, textReStartBtn, textBuyGiftBtn;
+  /// A share card's texts, which older panels name; no card is filled.
+  engine::Ref<engine::Label> textShareScore, textShareDistance;
   std::vector<ResultGiftItem> m_PushGifts;
   engine::Ref<engine::SceneObject> objBuyGiftBtn, objUpgradeBtn;
   engine::Ref<engine::SceneObject> itemTemplate, transItemTopFather, transItemBottomFather;

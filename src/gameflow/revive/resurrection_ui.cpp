@@ -235,7 +235,8 @@ void ResurrectionUI::FocusRemoteOn(const SceneObject& control) {
       std::ranges::find(buttonList, &control, [](const Ref<Control>& button) { return &button->Object(); });
   if (found == buttonList.end()) return;
   remote->curButtonID = int(found - buttonList.begin());
-  remote->ReSetFingerTip();
+  // The guide's own hand marks the control, so a second hand would only cover its label.
+  Is_Guide ? remote->ShowFingerOnTop(false) : remote->ReSetFingerTip();
 }
 
 void ResurrectionUI::CheckIosHandle() {

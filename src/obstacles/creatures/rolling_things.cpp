@@ -28,11 +28,14 @@ using engine::Search;
 void RollingThing::Describe(Fields<RollingThing>& fields) {
   fields.Extends<ItemControl>();
   fields.Add("animName", &RollingThing::animName);
+  fields.Add("gunmu", &RollingThing::gunmu);
+  fields.Add("gunshi", &RollingThing::gunshi);
 }
 
 void RollingThing::WhenCreated() {
   ItemControl::WhenCreated();
-  ani = Object().FindInChildren<ClipPlayer>(Search::IncludeInactive);
+  const Ref<SceneObject> model = gunmu ? gunmu : gunshi ? gunshi : Ref<SceneObject>(&Object());
+  ani = model->FindInChildren<ClipPlayer>(Search::IncludeInactive);
 }
 
 void RollingThing::Roll() const { Master::IsRunning() ? PlayIfPresent(ani, animName) : StopClips(ani); }

@@ -17,6 +17,9 @@ class RollingThing : public ItemControl, public PieceCreature {
   void ResetForRevival() override { Reset(); }
 
   std::string animName = "Idle";
+  /// The model whose clip rolls: the log's, or the stone's and the barrel's. Without one, the first clip
+  /// below.
+  engine::Ref<engine::SceneObject> gunmu, gunshi;
 
  protected:
   void WhenCreated() override;

@@ -20,6 +20,7 @@ void TuitujiControl::Describe(Fields<TuitujiControl>& fields) {
   fields.Extends<WithPooledModel>();
   fields.Add("animName", &TuitujiControl::animName);
   fields.Add("type", &TuitujiControl::type);
+  fields.Add("gunmu", &TuitujiControl::gunmu);
 }
 
 void TuitujiControl::Reset() {
@@ -50,6 +51,12 @@ void ZaocancheControl::Step() {
 }
 
 ENGINE_COMPONENT(PiKaCtrol)
+
+void PiKaCtrol::Describe(Fields<PiKaCtrol>& fields) {
+  fields.Extends<Roamer>();
+  fields.Add("animName", &PiKaCtrol::animName);
+  fields.Add("piKaCar", &PiKaCtrol::piKaCar);
+}
 
 ENGINE_COMPONENT(CarControl)
 

@@ -20,6 +20,8 @@ class TuitujiControl : public WithPooledModel<ItemControl> {
   std::string animName = "Idle";
   /// 1 drives; any other works on the spot.
   int type = 1;
+  /// The model as placed while authoring; in a run the model comes from the pool.
+  engine::Ref<engine::SceneObject> gunmu;
 
  private:
   void Step() override;
@@ -32,6 +34,14 @@ class ZaocancheControl : public ItemControl {
 
 /// The pickup truck.
 class PiKaCtrol : public Roamer {
+ public:
+  static void Describe(engine::Fields<PiKaCtrol>& fields);
+
+  // Older trucks name their clip and model; the truck only drives.
+  std::string animName = "Idle";
+  engine::Ref<engine::SceneObject> piKaCar;
+
+ private:
   void Step() override { AdvanceWhenNear(); }
 };
 

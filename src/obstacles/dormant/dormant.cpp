@@ -46,6 +46,7 @@ ENGINE_COMPONENT(OppnnentManager)
 
 void OppnnentManager::Describe(Fields<OppnnentManager>& fields) {
   fields.Add("configs", &OppnnentManager::configs);
+  fields.Add("opponentiffo", &OppnnentManager::opponentiffo);
 }
 
 bool OppnnentManager::creadOpponentCFG() {

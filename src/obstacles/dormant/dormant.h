@@ -32,6 +32,8 @@ class OppnnentManager : public engine::Component {
   bool loadOpponentCFG();
 
   std::vector<OpponentInfo> configs;
+  /// A single record that older scenes carry beside the table; nothing reads it.
+  OpponentInfo opponentiffo;
 
  private:
   void WhenCreated() override { self = this; }

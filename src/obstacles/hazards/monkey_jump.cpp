@@ -58,6 +58,8 @@ ENGINE_COMPONENT(MonkeyJump)
 void MonkeyJump::Describe(Fields<MonkeyJump>& fields) {
   fields.Add("monkey", &MonkeyJump::monkey);
   fields.Add("monkeyHand", &MonkeyJump::monkeyHand);
+  fields.Add("monkeyModel", &MonkeyJump::monkeyModel);
+  fields.Add("fruit", &MonkeyJump::fruit);
   fields.Add("forwardSpeed", &MonkeyJump::forwardSpeed);
   fields.Add("gravity", &MonkeyJump::gravity);
   fields.Add("upSpeed", &MonkeyJump::upSpeed);

@@ -39,6 +39,8 @@ class MonkeyJump : public engine::Component {
   engine::Ref<engine::SceneObject> monkey;
   /// The runner hangs from this.
   engine::Ref<engine::SceneObject> monkeyHand;
+  /// Older swings name the monkey's model and its fruit; nothing reads them.
+  engine::Ref<engine::SceneObject> monkeyModel, fruit;
   /// Of the fling.
   float forwardSpeed = 40;
   float gravity = 40;

@@ -28,6 +28,8 @@ void MoveObstacleAttribute::Describe(Fields<MoveObstacleAttribute>& fields) {
   fields.Add("Speed", &MoveObstacleAttribute::Speed);
   fields.Add("isLoop", &MoveObstacleAttribute::isLoop);
   fields.Add("RoationSmooth", &MoveObstacleAttribute::RoationSmooth);
+  fields.Add("dis", &MoveObstacleAttribute::dis);
+  fields.Add("MinDis", &MoveObstacleAttribute::MinDis);
 }
 
 void MoveObstacleAttribute::Init(ObstacleComponent& obstacle, Ref<SceneObject> model) {

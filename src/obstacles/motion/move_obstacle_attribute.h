@@ -39,6 +39,8 @@ class MoveObstacleAttribute : public TimedMover {
   bool isLoop = true;
   /// 0 never turns.
   float RoationSmooth = 5;
+  /// Older obstacles carry these; nothing reads them.
+  float dis = 0, MinDis = 0.2f;
 
  private:
   float TravelTime() const override;

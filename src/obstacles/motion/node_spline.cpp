@@ -18,6 +18,7 @@ void NodeSpline::Describe(Fields<NodeSpline>& fields) {
   fields.Add("Duration", &NodeSpline::Duration);
   fields.Add("AutoClose", &NodeSpline::AutoClose);
   fields.Add("drawGizmos", &NodeSpline::drawGizmos);
+  fields.Add("HideOnExecute", &NodeSpline::HideOnExecute);
 }
 
 std::vector<NodeSpline::Pose> NodeSpline::NodePoses(bool local) const {

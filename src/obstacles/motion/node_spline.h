@@ -25,6 +25,8 @@ class NodeSpline {
   /// Leads back to the first node within `Duration`.
   bool AutoClose = false;
   bool drawGizmos = true;
+  /// Older curves carry it; nothing reads it.
+  bool HideOnExecute = true;
 
  protected:
   struct Pose {

@@ -34,6 +34,7 @@ ENGINE_COMPONENT(Coins)
 
 void Coins::Describe(Fields<Coins>& fields) {
   fields.Add("xigua1_2", &Coins::xigua1_2);
+  fields.Add("xigua1_4", &Coins::xigua1_4);
   fields.Add("goldTr", &Coins::goldTr);
   fields.Add("coinValue", &Coins::coinValue);
 }

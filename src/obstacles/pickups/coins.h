@@ -20,6 +20,8 @@ class Coins : public RoadTrigger {
 
   /// The second coin, shown while coins count double.
   engine::Ref<engine::SceneObject> xigua1_2;
+  /// The other child model; it stays as authored.
+  engine::Ref<engine::SceneObject> xigua1_4;
   /// The model that spins.
   engine::Ref<engine::SceneObject> goldTr;
   /// Paid both as coins and as score.

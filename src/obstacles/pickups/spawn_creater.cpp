@@ -26,6 +26,8 @@ void SpawnSplineController::Describe(Fields<SpawnSplineController>& fields) {
   fields.Extends<NodeSpline>();
   fields.Add("OrientationMode", &SpawnSplineController::OrientationMode);
   fields.Add("WrapMode", &SpawnSplineController::WrapMode);
+  fields.Add("SplineRoot", &SpawnSplineController::SplineRoot);
+  fields.Add("AutoStart", &SpawnSplineController::AutoStart);
 }
 
 void SpawnSplineController::Setup(bool isRot) {

@@ -26,6 +26,9 @@ class SpawnSplineController : public NodeSpline {
 
   SpawnOrientationMode OrientationMode{};
   SpawnWrapMode WrapMode = SpawnWrapMode::ONCE;
+  // Older curves carry these; nothing reads them.
+  engine::Ref<engine::SceneObject> SplineRoot;
+  bool AutoStart = true;
 };
 
 /// Authoring: lays a pickup group's coins evenly along a curve. The nodes are either shown, as children

@@ -39,6 +39,16 @@ void PlayerCtrl::Describe(engine::Fields<PlayerCtrl>& fields) {
   fields.Add("maxPitch", &PlayerCtrl::maxPitch);
   fields.Add("minPitch", &PlayerCtrl::minPitch);
   fields.Add("height", &PlayerCtrl::height);
+  fields.Add("rotatFrams", &PlayerCtrl::rotatFrams);
+  fields.Add("angleValue", &PlayerCtrl::angleValue);
+  fields.Add("length", &PlayerCtrl::length);
+  fields.Add("naviTime", &PlayerCtrl::naviTime);
+  fields.Add("naviAcceleration", &PlayerCtrl::naviAcceleration);
+  fields.Add("m_rotationSpeed", &PlayerCtrl::m_rotationSpeed);
+  fields.Add("naviMaxShift", &PlayerCtrl::naviMaxShift);
+  fields.Add("naviCanJump", &PlayerCtrl::naviCanJump);
+  fields.Add("m_swimSpeed", &PlayerCtrl::m_swimSpeed);
+  fields.Add("m_accelerationSpeed", &PlayerCtrl::m_accelerationSpeed);
   fields.Add("coinTrigger", &PlayerCtrl::coinTrigger);
   fields.Add("awardSpark", &PlayerCtrl::awardSpark);
   fields.Add("m_headTransform", &PlayerCtrl::m_headTransform);

@@ -78,6 +78,11 @@ class PlayerCtrl : public engine::Component {
   float pitchOffset = 0.1f, maxPitch = 2, minPitch = 0;
   /// The flight readouts count `distance` down from here.
   float height = 86959;
+  // Older scenes set these; nothing reads them.
+  float angleValue = 0.6f, length = 10, naviTime = 0.5f, naviAcceleration = 0.2f, m_rotationSpeed = 15;
+  float naviMaxShift = 2;
+  bool naviCanJump = true;
+  float m_swimSpeed = 10, m_accelerationSpeed = 1;
   std::vector<std::shared_ptr<engine::AudioClip>> coinTrigger;
   engine::Ref<engine::SceneObject> awardSpark, m_headTransform;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/containers.h"
 
 namespace tamber {
 
@@ -11,6 +12,10 @@ void PageDots::Describe(engine::Fields<PageDots>& fields) {
   fields.Add("m_NodeNormal", &PageDots::m_NodeNormal);
   fields.Add("m_NodeSelect", &PageDots::m_NodeSelect);
   fields.Add("m_NodeGot", &PageDots::m_NodeGot);
+}
+
+void PageDots::SetGap(float gap) {
+  if (const engine::Ref<engine::Lineup> row = Object().Find<engine::Lineup>()) row->gap.x = gap;
 }
 
 void PageDots::Show(int count, int selected, const std::function<bool(int)>& isMarked) {

@@ -13,6 +13,8 @@ class PageDots : public engine::Component {
 
   /// `isMarked` picks the pages that get the third sprite, such as the roles that are owned.
   void Show(int count, int selected, const std::function<bool(int)>& isMarked = {});
+  /// Between two indicators, where a Lineup keeps the row.
+  void SetGap(float gap);
 
   engine::SpritePtr m_NodeNormal, m_NodeSelect, m_NodeGot;
 };

@@ -70,6 +70,7 @@ void RoleUI::Describe(engine::Fields<RoleUI>& fields) {
   fields.Add("m_BuyPrice", &RoleUI::m_BuyPrice);
   fields.Add("m_UISliderListener", &RoleUI::m_UISliderListener);
   fields.Add("m_NodeList", &RoleUI::m_NodeList);
+  fields.Add("m_NodeDistance", &RoleUI::m_NodeDistance);
   fields.Add("m_Stars", &RoleUI::m_Stars);
   fields.Add("m_Bloods", &RoleUI::m_Bloods);
   fields.Add("objCUPayImages", &RoleUI::objCUPayImages);
@@ -93,6 +94,7 @@ void RoleUI::Describe(engine::Fields<RoleUI>& fields) {
   fields.Add("ZentraVideoBtn", &RoleUI::ZentraVideoBtn);
   fields.Add("objCompetitionMark", &RoleUI::objCompetitionMark);
   fields.Add("showBreakScreenKeyFrame", &RoleUI::showBreakScreenKeyFrame);
+  fields.Add("roleWalkKeyframe", &RoleUI::roleWalkKeyframe);
   fields.Message("OnClose", &RoleUI::OnClose);
   fields.Message("OnClickPreRole", &RoleUI::OnClickPreRole);
   fields.Message("OnClickNextRole", &RoleUI::OnClickNextRole);
@@ -136,6 +138,7 @@ void RoleUI::Show(int roleId) {
 
 void RoleUI::WhenCreated() {
   instance = this;
+  m_NodeList->SetGap(m_NodeDistance);
   m_UISliderListener->OnSlideEvent = {this, &RoleUI::OnSlider};
 }
 

@@ -78,6 +78,8 @@ class RoleUI : public IptvPanel {
   engine::Ref<PayPriceHelper> m_BuyPrice;
   engine::Ref<UISliderListener> m_UISliderListener;
   engine::Ref<PageDots> m_NodeList;
+  /// The gap between two indicators.
+  float m_NodeDistance = 10;
   std::vector<Part> m_Stars, m_Bloods, objCUPayImages;
   Part objBuyBtn, objUpgradeBtn, objMaxLevel, objOnTrialBtn, breakScreen;
   Part objRoleGiftBtn, objLightTamber, objCUPayMonthlyBtn, objCMPayMonthlyBtn, objPlantingTreeBtn,
@@ -88,6 +90,8 @@ class RoleUI : public IptvPanel {
   /// The part of the wrecker's idle clip after which it hits the screen, and the seconds that the crack
   /// stays.
   float showBreakScreenKeyFrame = 0.3f;
+  /// Older panels carry a walk key frame for each role; the walks take their clips' lengths.
+  std::vector<float> roleWalkKeyframe;
 
  private:
   void WhenCreated() override;

@@ -6,6 +6,7 @@
 #include "engine/io/text.h"
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/sprite.h"
 #include "gameflow/data_controller.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/item_events.h"
@@ -78,6 +79,9 @@ void ShoesUI::Describe(engine::Fields<ShoesUI>& fields) {
   fields.Add("m_UIModelHelp", &ShoesUI::m_UIModelHelp);
   fields.Add("m_UISliderListener", &ShoesUI::m_UISliderListener);
   fields.Add("m_NodeList", &ShoesUI::m_NodeList);
+  fields.Add("m_NodeDistance", &ShoesUI::m_NodeDistance);
+  fields.Add("m_NodeNormalImageName", &ShoesUI::m_NodeNormalImageName);
+  fields.Add("m_NodeSelectedImageName", &ShoesUI::m_NodeSelectedImageName);
   fields.Add("topRow", &ShoesUI::topRow);
   fields.Add("bottomRow", &ShoesUI::bottomRow);
   fields.Message("OnClickBuyBtn", &ShoesUI::OnClickBuyBtn);
@@ -99,6 +103,10 @@ void ShoesUI::Show(int shoesIndex) {
 
 void ShoesUI::WhenCreated() {
   instance = this;
+  m_NodeList->SetGap(m_NodeDistance);
+  if (!m_NodeNormalImageName.empty()) m_NodeList->m_NodeNormal = engine::LoadSprite(m_NodeNormalImageName);
+  if (!m_NodeSelectedImageName.empty())
+    m_NodeList->m_NodeSelect = engine::LoadSprite(m_NodeSelectedImageName);
   m_UISliderListener->OnSlideEvent = {this, &ShoesUI::OnSlider};
 }
 

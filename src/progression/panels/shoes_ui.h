@@ -45,6 +45,10 @@ class ShoesUI : public IptvPanel {
   engine::Ref<UIModelHelper> m_UIModelHelp;
   engine::Ref<UISliderListener> m_UISliderListener;
   engine::Ref<PageDots> m_NodeList;
+  /// The gap between two indicators.
+  float m_NodeDistance = 10;
+  /// Older panels name the indicators' sprites here; empty keeps the row's own.
+  std::string m_NodeNormalImageName, m_NodeSelectedImageName;
   ShoesButtonRow topRow, bottomRow;
 
  private:

@@ -49,6 +49,7 @@ void MapManager::Describe(Fields<MapManager>& fields) {
   fields.Add("testSwimTutorial", &MapManager::testSwimTutorial);
   fields.Add("testRopeTutorial", &MapManager::testRopeTutorial);
   fields.Add("isHitBallMode", &MapManager::isHitBallMode);
+  fields.Add("MapCountPerScene", &MapManager::MapCountPerScene);
   fields.Message("EnterWorldCupScene", &MapManager::EnterWorldCupScene);
   fields.Message("addCaiHongTrans", &MapManager::addCaiHongTrans);
   fields.Message("addFIFARoad", &MapManager::addFIFARoad);

@@ -125,6 +125,8 @@ class MapManager : public engine::Component {
   float hideBuildDistance = 150;
   bool testSwimTutorial = false;
   bool testRopeTutorial = false;
+  /// Kept for older scenes; no rule reads it.
+  int MapCountPerScene = 18;
 
   /// The squares of the four distances.
   float sqrtObstacleShowDistance = 0, sqrtObstacleHideDistance = 0;

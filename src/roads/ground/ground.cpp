@@ -24,6 +24,7 @@ void Ground::Describe(Fields<Ground>& fields) {
   fields.Add("isSpline", &Ground::isSpline);
   fields.Add("buildLoadType", &Ground::buildLoadType);
   fields.Add("moveSpeed", &Ground::moveSpeed);
+  fields.Add("pipeMoveSpeed", &Ground::pipeMoveSpeed);
   fields.Add("start", &Ground::start);
   fields.Add("trackNodes", &Ground::trackNodes);
   fields.Add("keepRoadIDs", &Ground::keepRoadIDs);

@@ -92,6 +92,8 @@ class Ground : public engine::Component, public engine::AidDrawer {
   PipeRoadType pipeType{};
   bool isSpline = false;
   float moveSpeed = 0;
+  /// Kept for older pieces; nothing reads it.
+  float pipeMoveSpeed = 0;
   /// The runner's lane is taken from its position on entering, even during a lane change.
   bool isStartPos = false;
 

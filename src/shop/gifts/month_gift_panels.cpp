@@ -82,6 +82,7 @@ void GiftCMPayMonthlyUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::G
 void GiftCUPayMonthlyUI::Describe(Fields<GiftCUPayMonthlyUI>& fields) {
   fields.Extends<MonthGiftPanel>();
   fields.Add("textPriceDesc", &GiftCUPayMonthlyUI::textPriceDesc);
+  fields.Add("objPriceDesc", &GiftCUPayMonthlyUI::objPriceDesc).Optional();
   fields.Add("m_ContentDesc", &GiftCUPayMonthlyUI::m_ContentDesc);
   fields.Message("OnButtonReceive", &GiftCUPayMonthlyUI::OnButtonReceive);
   fields.Message("OnClickInfoButton", &GiftCUPayMonthlyUI::OnClickInfoButton);

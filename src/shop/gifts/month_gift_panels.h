@@ -55,6 +55,8 @@ class GiftCUPayMonthlyUI : public MonthGiftPanel {
   void OnClose();
 
   engine::Ref<engine::Label> textPriceDesc;
+  /// Older panels name the price line's object too; nothing reads it.
+  engine::Ref<engine::SceneObject> objPriceDesc;
   /// One for each tier.
   std::vector<engine::Ref<engine::SceneObject>> m_ContentDesc;
 

@@ -33,6 +33,7 @@ void SuperGiftPanel::Describe(Fields<SuperGiftPanel>& fields) {
   fields.Add("countDownSlider", &SuperGiftPanel::countDownSlider);
   fields.Add("closeBtn", &SuperGiftPanel::closeBtn);
   fields.Add("objTV", &SuperGiftPanel::objTV);
+  fields.Add("videoName", &SuperGiftPanel::videoName);
   fields.Add("iosVideoBtn", &SuperGiftPanel::iosVideoBtn);
   fields.Add("ZentraVideoBtn", &SuperGiftPanel::ZentraVideoBtn);
   fields.Message("OnClickZentraVideoBtn", &SuperGiftPanel::OnClickZentraVideoBtn);

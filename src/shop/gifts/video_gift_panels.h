@@ -23,6 +23,8 @@ class SuperGiftPanel : public IptvPanel {
   engine::Ref<engine::SceneObject> countDown, closeBtn, iosVideoBtn, ZentraVideoBtn;
   /// The trailer, which starts after a moment.
   engine::Ref<engine::SceneObject> objTV;
+  /// Older panels name a film for the TV; this one shows its figure instead.
+  std::string videoName;
   engine::Ref<engine::Label> countDownText;
   engine::Ref<engine::Slider> countDownSlider;
 

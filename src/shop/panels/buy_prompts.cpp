@@ -50,6 +50,7 @@ void NeedBuyTipUI::Describe(Fields<NeedBuyTipUI>& fields) {
   fields.Add("textTip", &NeedBuyTipUI::textTip);
   fields.Add("m_PayPrice", &NeedBuyTipUI::m_PayPrice);
   fields.Add("imgCloseBtn", &NeedBuyTipUI::imgCloseBtn);
+  fields.Add("m_DescText", &NeedBuyTipUI::m_DescText).Optional();
   fields.Add("m_TipString", &NeedBuyTipUI::m_TipString);
   fields.Message("OnClickBuyBtn", &NeedBuyTipUI::OnClickBuyBtn);
   fields.Message("OnClose", &NeedBuyTipUI::OnClose);

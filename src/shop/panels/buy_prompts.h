@@ -23,6 +23,8 @@ class NeedBuyTipUI : public IptvPanel {
   engine::Ref<engine::Label> textTip;
   engine::Ref<PayPriceHelper> m_PayPrice;
   engine::Ref<engine::Picture> imgCloseBtn;
+  /// Older prompts name a description text; the tip says it all.
+  engine::Ref<engine::Label> m_DescText;
   std::string m_TipString = "尚未购买{0:%s},是否花费{1:%s}立即购买？";
 
  private:

@@ -135,6 +135,9 @@ void ShopUI::Describe(Fields<ShopUI>& fields) {
   fields.Add("textPage", &ShopUI::textPage);
   fields.Add("m_GiftPropPrice", &ShopUI::m_GiftPropPrice);
   fields.Add("m_SwitchBtnPosNormal", &ShopUI::m_SwitchBtnPosNormal);
+  fields.Add("m_SwitchBtnPosIos", &ShopUI::m_SwitchBtnPosIos);
+  fields.Add("CurShowImageName", &ShopUI::CurShowImageName);
+  fields.Add("DontShowImageName", &ShopUI::DontShowImageName);
   fields.Add("m_StartPos", &ShopUI::m_StartPos);
   fields.Add("m_WidthAdd", &ShopUI::m_WidthAdd);
   fields.Add("m_HeightAdd", &ShopUI::m_HeightAdd);

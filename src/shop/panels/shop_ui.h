@@ -117,6 +117,9 @@ class ShopUI : public ShopPanel {
   engine::Ref<engine::Label> textPage;
   engine::Ref<PayPriceHelper> m_GiftPropPrice;
   engine::Vector3 m_SwitchBtnPosNormal;
+  // Older shops carry an iOS place for the switch and two picture names; nothing applies them.
+  engine::Vector3 m_SwitchBtnPosIos{-170, 0, 0};
+  std::string CurShowImageName, DontShowImageName;
   /// The first cell's place, and the steps to its neighbours.
   engine::Vector2 m_StartPos;
   float m_WidthAdd = 0, m_HeightAdd = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/io/json.h"
+#include "shop/payment/pay_price_helper.h"
 #include "standins/maker/maker_server.h"
 
 namespace tamber::standins::pages {
@@ -12,6 +13,8 @@ namespace {
 using engine::Json;
 
 constexpr int kLeadersShown = 5;
+/// The money prices of the activity's offer and of a paid draw, as their charges ask them.
+constexpr float kOfferMoney = 0.1f, kDrawMoney = 2;
 
 std::string ChampionshipId(const MakerServer& server) {
   return Json::Parse(server.Championship())["data"]["id"].Text();
@@ -55,7 +58,7 @@ PageContent Activity(std::function<void()> buyOffer, std::function<void()> openH
                    "activity_money_tree"};
   if (!helps) page.buttons = {"关闭"};
   if (buyOffer) {
-    page.text += "\n限时特惠：0.1元得水滴、肥料各5个，限购一次。";
+    page.text += fmt::format("\n限时特惠：{}得水滴、肥料各5个，限购一次。", MoneyText(kOfferMoney));
     page.buttons = {"特惠礼包", "关闭"};
     page.onChoice = OnFirst(std::move(buyOffer));
   }
@@ -107,10 +110,13 @@ PageContent DailyMail(std::function<void()> claimGift) {
 }
 
 PageContent LotteryMail(std::function<void()> buyDraw) {
-  return {"邮箱",
-          "幸运抽奖开始啦！\n花 2 元抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水滴和肥料。",
-          {"去抽奖", "关闭"},
-          OnFirst(std::move(buyDraw))};
+  return {
+      "邮箱",
+      fmt::format(
+          "幸运抽奖开始啦！\n花 {}抽一次，必得钻石 20；之后还能用金币再抽，奖品有钻石、金币、水滴和肥料。",
+          MoneyText(kDrawMoney)),
+      {"去抽奖", "关闭"},
+      OnFirst(std::move(buyDraw))};
 }
 
 PageContent GameCentre() {

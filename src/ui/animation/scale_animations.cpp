@@ -111,6 +111,7 @@ void LTScaleAnima::onUpdate(float) {
 void LTScaleBoundAnima::Describe(Fields<LTScaleBoundAnima>& fields) {
   fields.Extends<LTScaleAnima>();
   fields.Add("BounceFactor", &LTScaleBoundAnima::BounceFactor);
+  fields.Add("boundInIntro", &LTScaleBoundAnima::boundInIntro);
   fields.Add("boundInOutro", &LTScaleBoundAnima::boundInOutro);
   fields.Add("boundLimitRate", &LTScaleBoundAnima::boundLimitRate);
   fields.Add("changeRate", &LTScaleBoundAnima::changeRate);

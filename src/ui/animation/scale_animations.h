@@ -83,6 +83,8 @@ class LTScaleBoundAnima : public LTScaleAnima {
   void changeDest();
 
   float BounceFactor = 0.2f;
+  /// Older panels set it; an intro always bounces.
+  bool boundInIntro = true;
   /// Swells before it shrinks away.
   bool boundInOutro = true;
   float boundLimitRate = 50;

@@ -75,6 +75,11 @@ void UIModelHelper::Describe(Fields<UIModelHelper>& fields) {
   add("defaultPetPos", &Self::defaultPetPos);
   add("defaultRiderPos", &Self::defaultRiderPos);
   add("defaultshoesPos", &Self::defaultshoesPos);
+  add("weaponPos", &Self::weaponPos);
+  add("defaultWeaponPos", &Self::defaultWeaponPos);
+  add("packagePos", &Self::packagePos);
+  add("texturePos", &Self::texturePos);
+  add("Menu_TextHatch", &Self::Menu_TextHatch);
   add("m_backgroundRole", &Self::m_backgroundRole);
   add("m_backgroundEquipment", &Self::m_backgroundEquipment);
   add("m_backgroundHat", &Self::m_backgroundHat);

@@ -67,6 +67,9 @@ class UIModelHelper : public engine::Component {
   /// Of the models, and of the pictures that stand in for them.
   PosInfo rolePos, petPos, riderPos, shoesPos;
   PosInfo defaultRolePos, defaultPetPos, defaultRiderPos, defaultshoesPos;
+  // Older showcases place weapons, packages and a picture too; nothing reads these.
+  PosInfo weaponPos, defaultWeaponPos, packagePos, texturePos;
+  bool Menu_TextHatch = false;
   engine::SpritePtr m_backgroundRole, m_backgroundEquipment, m_backgroundHat, m_backgroundBackpack,
       m_backgroundPet;
   engine::Vector3 m_vec3Role, m_vec3Equipment, m_vec3Hat, m_vec3Backpck, m_vec3Pet;
