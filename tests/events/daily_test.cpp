@@ -193,9 +193,16 @@ TEST_F(Daily, ATrialLendsARoleOnceADay) {
 TEST_F(Daily, TheTopTenKeepsItsOrder) {
   engine::SetCalendar(DateTime::From(2020, 3, 10, 12));
   LocalRankManager& ranks = *LocalRankManager::instance;
+  ranks.AddRankData("103", "32", 5);
+  EXPECT_EQ(Prefs().Text("rank1"), "103_32_5_10") << "the first result of a fresh start leads";
+  EXPECT_TRUE(ranks.isHighScore(5));
+  EXPECT_EQ(Prefs().Text("rank2", "none"), "1_1_0_-1") << "the empty places moved down";
   for (const int score : {50, 90, 10, 70, 30, 100, 20, 80, 40, 60}) ranks.AddRankData("100", "-1", score);
   ranks.AddRankData("101", "-1", 10);
   EXPECT_EQ(Prefs().Text("rank10"), "100_-1_10_10");
+  ranks.AddRankData("104", "-1", 15);
+  EXPECT_EQ(Prefs().Text("rank9"), "100_-1_20_10") << "a tenth place moves nothing";
+  EXPECT_EQ(Prefs().Text("rank10"), "104_-1_15_10");
   ranks.AddRankData("102", "31", 90);
   EXPECT_THAT(ranks.m_RankScore, ElementsAre(100, 90, 90, 80, 70, 60, 50, 40, 30, 20));
   EXPECT_EQ(Prefs().Text("rank3"), "102_31_90_10");
@@ -206,6 +213,17 @@ TEST_F(Daily, TheTopTenKeepsItsOrder) {
   Prefs().SetText("rank2", "junk");
   ranks.ReadData();
   EXPECT_THAT(ranks.m_RankScore, ElementsAre(100, 0, 90, 80, 70, 60, 50, 40, 30, 20));
+}
+
+TEST_F(Daily, OnlyALongerRunBecomesTheBestDistance) {
+  LocalRankManager& ranks = *LocalRankManager::instance;
+  const std::pair<float, int> runs[] = {{0.9f, 0}, {340.9f, 340}, {200, 340}, {340.5f, 340}, {341, 341}};
+  for (const auto& [distance, best] : runs) {
+    run->distance = distance;
+    ranks.saveDistance();
+    EXPECT_EQ(ranks.highDistance, best) << distance;
+    EXPECT_EQ(Prefs().Text("highDistance", "none"), best ? std::to_string(best) : "none") << distance;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ TEST(SwitchableLog, IsSilentUntilALevelIsSwitchedOn) {
   EXPECT_THAT(log.lines, ElementsAre("warning", "error"));
 }
 
+TEST(SwitchableLog, ItsObjectOutlivesASceneLoadAndSwitchesNothingOn) {
+  const HeardLog log;
+  const Ref<SceneObject> holder = Spawn("{name: Log, Log: {}}");
+  DefineTemplate("scenes/empty", "{}");
+  LoadSceneNow("empty");
+  EXPECT_TRUE(holder);
+  Log::e("still off");
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST(QuarnLog, BracketsEachItemAndEndsWithTheTime) {
   const HeardLog log;
   QuarnLog::Log("id:", 5);

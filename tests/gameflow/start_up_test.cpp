@@ -9,8 +9,11 @@
 #include "gameflow/game_help_imp.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
+#include "gameflow/menu/side_panels.h"
 #include "gameflow/popups/alert_pic_manager.h"
 #include "gameflow/tamber_game_inf_impl.h"
+#include "online/ranks/challenge_manager.h"
+#include "online/ranks/rank_bridge.h"
 #include "platform/server_data.h"
 #include "platform/tovarin_manager.h"
 #include "platform/tovarin_sdk.h"
@@ -333,6 +336,59 @@ TEST_F(StartUp, TheChallengesAskForTheGuidedRunBeforeTheNetwork) {
   GameUI::SetIsGuide(false);
   MainUI::instance->OnClickAthleticsBtn();
   EXPECT_EQ(lastTip(), "无网络连接！");
+}
+
+TEST_F(StartUp, ANicknameMustBeGivenAndHoldAtMostTenCharacters) {
+  PaymentService::current = std::make_shared<FakePaymentService>();
+  Boot();
+  const auto tips = [] { return UIManager::instance->AlertTipPanel->ChildCount(); };
+  const struct {
+    const char* name;
+    bool accepted;
+  } names[] = {{"", false}, {"一二三四五六七八九十拾", false}, {"一二三四五六七八九十", true}};
+  for (const auto& [name, accepted] : names) {
+    ChallengeManager::instance->_PlayerNickName.clear();
+    JoinChallengeUI::Show();
+    JoinChallengeUI::instance->textNickName->text = name;
+    const int before = tips();
+    JoinChallengeUI::instance->OnClickConfirmBtn();
+    EXPECT_EQ(ChallengeManager::instance->_PlayerNickName, accepted ? name : "") << name;
+    EXPECT_EQ(tips() - before, accepted ? 0 : 1) << name;
+    GameHelper::HidePanelCustom(UIPanelNames::JOINCHALLENGEUI, true);
+    StepSeconds(1);
+  }
+}
+
+TEST_F(StartUp, TheActivityPageShowsItsRewardButtonOnlyWhenTheServerSaysSo) {
+  PaymentService::current = std::make_shared<FakePaymentService>();
+  Boot();
+  ActivityIntroduceUI::Show();
+  const Ref<SceneObject> button = ActivityIntroduceUI::instance->objGetBtn;
+  ASSERT_TRUE(MosslingTovarinCallBack::OnGotRechangeInfoDataCallback);
+  const struct {
+    const char* answer;
+    bool shown;
+  } answers[] = {{R"({"status":1,"data":{"des":"goods","isshow":"0"}})", false},
+                 {R"({"status":0,"data":{"des":"goods","isshow":"1"}})", false},
+                 {R"({"status":"1","data":{"des":"goods","isshow":1}})", true},
+                 {R"({"status":2,"data":{"des":"goods","isshow":"0"}})", true}};
+  for (const auto& [answer, shown] : answers) {
+    MosslingTovarinCallBack::OnGotRechangeInfoDataCallback(answer);
+    EXPECT_EQ(button->IsActiveSelf(), shown) << answer;
+  }
+}
+
+TEST_F(StartUp, TheMenuLogoWearsItsLanternsWhileTheNewYearPartyIsOpen) {
+  Boot();
+  for (const bool newYear : {false, true}) {
+    Hub().isOpenNewYearParty = newYear;
+    MainUI::Show(true);
+    StepFrame();
+    const Ref<Picture> logo = MainUI::instance->Object().FindDescendant("LogoArt")->Find<Picture>();
+    EXPECT_EQ(logo->sprite->name, newYear ? "logo_spring" : "logo");
+    GameHelper::HidePanelCustom(UIPanelNames::MAINUI, true);
+    StepFrame();
+  }
 }
 
 TEST_F(StartUp, TheRewardPopupStacksItsLinesAndStopsAtABadOne) {

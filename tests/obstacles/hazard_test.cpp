@@ -130,6 +130,35 @@ TEST_F(HazardTest, AKickedAnimalPaysFliesOffAndComesBackWithItsPiece) {
   EXPECT_EQ(props->kicks, 3);
 }
 
+TEST_F(HazardTest, AFootballRollsAtTheRunnerOnlyWithASpeedAndIsKickedAwayEitherWay) {
+  for (const float speed : {40.f, 0.f}) {
+    Lay("placed: {300: creatures/football}");
+    const Ref<FIFABallKickCtrol> football = piece->FindInChildren<FIFABallKickCtrol>();
+    ASSERT_TRUE(football);
+    football->speed = speed;
+    football->Object().SetLocalPosition({0, 0, 300});
+    const engine::Quaternion upright = football->rollObj->LocalRotation();
+    Vector3 lastPlace;
+    bool spun = false;
+    for (int frame = 0; frame < 200 && football->Object().IsActiveSelf(); ++frame) {
+      lastPlace = PlaceOf(football->Object());
+      spun |= football->rollObj->LocalRotation() != upright;
+      StepFrame();
+    }
+    ASSERT_FALSE(football->Object().IsActiveSelf()) << speed << ": never kicked";
+    if (speed > 0) {
+      EXPECT_LT(lastPlace.z, 299) << "it rolls at the runner";
+      EXPECT_TRUE(spun);
+    } else {
+      EXPECT_THAT(lastPlace, IsNear(Vector3{0, 0, 300}, 0.01f));
+      EXPECT_FALSE(spun);
+    }
+    EXPECT_TRUE(engine::FindInScene<KickFlyaway>()) << speed;
+    StepSeconds(1.1f);
+    EXPECT_FALSE(engine::FindInScene<KickFlyaway>()) << speed;
+  }
+}
+
 TEST_F(HazardTest, ACreatureSetOffFromAfarStopsOnceItHasPassedTheRunner) {
   for (const int distance : {300, 301}) {
     const Ref<SceneObject> creature = engine::Spawn(fmt::format(
@@ -273,6 +302,25 @@ TEST_F(HazardTest, TheMonkeyCatchesSwingsAndFlingsTheRunner) {
   }
 }
 
+// The monkey wakes within 500 at the start of a run and within twice that after 200 s of running, and lets
+// a runner pass that never comes within its arm's reach.
+TEST_F(HazardTest, TheMonkeyWakesFartherOnALongRunAndLetsARunnerOutOfReachPass) {
+  using enum MonkeyJump::MonkeyState;
+  for (const float playTime : {0, 200}) {
+    player->playTime = playTime;
+    Lay("children: [{extends: hazards/monkey_swing, position: [60, 0, 400], "
+        "edit: {Springboard: {active: false}}}]");
+    const Ref<MonkeyJump> monkey = piece->FindInChildren<MonkeyJump>();
+    EXPECT_EQ(monkey->state, playTime > 0 ? Show : Hide) << playTime;
+    EXPECT_EQ(monkey->monkey->IsActiveSelf(), playTime > 0) << playTime;
+    RunTo(1000);
+    EXPECT_EQ(monkey->state, Show) << playTime;
+    EXPECT_FALSE(player->tr->Parent()) << playTime;
+    piece->Destroy();
+    StepFrame();
+  }
+}
+
 TEST_F(HazardTest, AnAmbientSoundPlaysOnlyWithMusicOnAndStopsForGoodOnceBehind) {
   engine::Spawn("{MusicManager: {m_AudioSource: Music}, children: [{name: Music, AudioSource: {}}]}");
   for (const bool music : {false, true}) {
@@ -359,6 +407,23 @@ TEST(Football, NoBouncesOrAFlatOneEndAtOnce) {
     EXPECT_EQ(calls, updates) << count << " " << height;
     EXPECT_EQ(ball->Position().y, 0);
   }
+}
+
+TEST(Football, ASavedBallDropsByItsHeightOverItsDistanceAndTheKeepersHandsArcToHalfTheirHeight) {
+  CatchBallData dive;
+  dive.savedOutBallDistance = 30;
+  dive.savedOutTime = 0.5f;
+  dive.offset = {6, 4};
+  dive.Init({1, 10, 2}, Vector3::kRight, 8);
+  EXPECT_EQ(dive.GetSavedOutBallPosition(0), Vector3(1, 10, 2));
+  EXPECT_THAT(dive.GetSavedOutBallPosition(0.5f), IsNear(Vector3{31, 2, 2}, 1e-4f));
+
+  const Ref<SceneObject> keeper = SceneObject::Create("keeper");
+  keeper->SetPosition({0, 0, 100});
+  EXPECT_THAT(dive.GetGoalKeeperCatchPosition(*keeper, 0.5f, 0.5f, 0), IsNear(Vector3{3, 2, 100}, 1e-4f));
+  keeper->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  EXPECT_THAT(dive.GetGoalKeeperCatchPosition(*keeper, 1, 0.5f, 2), IsNear(Vector3{-2, 2, 94}, 1e-4f))
+      << "along the keeper's own right, up and back";
 }
 
 TEST(MissionText, EscapesAreDecodedAndTheRestIsKept) {

@@ -127,6 +127,26 @@ TEST_F(PickupTest, ASequencedGroupShowsACoinEveryInterval) {
   EXPECT_EQ(shown(), 5);
 }
 
+TEST_F(PickupTest, AGroupWithItsOwnDistanceShowsOnceTheRunnerIsJustWithinIt) {
+  player->curSpeed = 0;
+  const Ref<SceneObject> scheme = Marker("scheme", {0, 0, Where().z});
+  ObstacleGroup& obstacles = *scheme->Add<ObstacleGroup>();
+  const Ref<PickupSpawnGroup> group = Marker("coins", {0, 0, 800}, scheme)->Add<PickupSpawnGroup>();
+  group->position = {{0, 5, 0}, {0, 5, 10}};
+  group->spawnGroupTriggerType = SpawnGroupTriggerType::自定义距离激活;
+  group->distance = 60;
+  obstacles.pickupGroups.push_back(group);
+  obstacles.ShowObstacles();
+  const Vector3 first = group->StartPickupPosition();
+  for (const float away : {60.1f, 59.9f}) {
+    const Vector3 runner = Where();
+    const float rise = first.y - runner.y;
+    player->tr->SetPosition({first.x, runner.y, first.z - std::sqrt(away * away - rise * rise)});
+    StepFrames(1);
+    EXPECT_EQ(group->isSpawned, away < 60) << away;
+  }
+}
+
 TEST_F(PickupTest, TheMagnetPullsOnlyCoinsWithinAHundredUnits) {
   PropMenus::Props().isMagent = true;
   for (const auto& [away, pulled] : {std::pair{99.9f, true}, {100.f, false}}) {

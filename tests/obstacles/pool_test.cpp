@@ -115,6 +115,19 @@ TEST_F(PoolTest, ObstaclesExistOnlyNearTheRunner) {
   EXPECT_EQ(shownAt(1510), "huba");
 }
 
+TEST_F(PoolTest, AMovingObstacleIsRecycledByWhereItsMovingPartIsNotByItsRecord) {
+  Define("runaway", "{extends: obstacles/block, ObstacleComponent: {type: 两点移动}}");
+  LayScheme(
+      "100: {is: runaway, x: 30, PointB: [0, 0, 1200], moveSpeed: 600, activeDistance: 9999, isLoop: false}");
+  RunTo(700);
+  ASSERT_EQ(Shown().size(), 1u) << "its record lies 600 behind, but it has run on ahead";
+  EXPECT_GT(PlaceOf(First()->ObstacleTrans()).z, 1000);
+  RunTo(1500);
+  EXPECT_EQ(Shown().size(), 1u) << "200 behind is not yet far enough";
+  RunTo(1700);
+  EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(PoolTest, AChanceIsRolledAnewForEachPass) {
   LayScheme("1500: [{is: block, chance: 0.5}, {is: bar, chance: 1}, {is: magnet, chance: 0}]");
   player->curSpeed = 0;

@@ -98,6 +98,14 @@ TEST_F(RanksTest, ARunIsUploadedFigureByFigureEvenWithoutANetwork) {
                                        "setGameBaseScore(1200)", "uploadRankDataT()"));
 }
 
+TEST_F(RanksTest, TheHubUploadsAFinalScoreOnlyWithANetwork) {
+  for (const bool network : {false, true}) {
+    service->network = network;
+    DataController::instance->submitScore(1500);
+    EXPECT_EQ(TakeCalls("uploadRankDataT").size(), network ? 1u : 0u) << network;
+  }
+}
+
 TEST_F(RanksTest, TheRankPageGetsThePlayersStatisticsInTheirFixedOrder) {
   RankManager::instance->SaveScore(900);
   Bridge::OpenScoreRank();

@@ -51,6 +51,28 @@ TEST_F(PlatformTest, TheSdkStartsOnceAndOnlyAfterThePaymentTables) {
   EXPECT_TRUE(Sdk::isOperators());
 }
 
+// The channel id is asked for again at each start of the API, and only a carrier's replaces the channel that
+// the adapter chose.
+TEST_F(PlatformTest, OnlyTheFourCarriersOverrideTheChannel) {
+  EXPECT_EQ(Sdk::getChannelID(), "") << "before the SDK starts";
+  host->results["getChannelId"] = "0002275";
+  Start();
+  const GameChannel own = GameDataManager::getCurrentChannel();
+  ASSERT_THAT(own, testing::Not(
+                       testing::AnyOf(GameChannel::CMMM, GameChannel::CM, GameChannel::CU, GameChannel::CX)));
+  const std::pair<const char*, GameChannel> channels[] = {{"0001582", GameChannel::CMMM},
+                                                          {"1000000", GameChannel::CM},
+                                                          {"2000000", GameChannel::CU},
+                                                          {"3000000", GameChannel::CX},
+                                                          {"0002275", own}};
+  for (const auto& [id, channel] : channels) {
+    host->results["getChannelId"] = id;
+    Sdk::instance->initAPI();
+    EXPECT_EQ(GameDataManager::getCurrentChannel(), channel) << id;
+    EXPECT_EQ(GameDataManager::getValstr(G_DataType::Channel_ID), id);
+  }
+}
+
 TEST_F(PlatformTest, ASwitchedOffSdkMakesNoCallAndGivesFixedAnswers) {
   for (const char* path : {"managers/progression", "managers/shop"}) Load(path);
   engine::Spawn("{name: Root, LogSender: {}, TovarinSDK: {}, TovarinManager: {useGameCenter: false}}");

@@ -232,6 +232,17 @@ TEST_F(Hits, FreeRevivalsComeInOrderGuidePetRoleAndThenTheOffer) {
   EXPECT_THAT(menus->offers, ElementsAre(false));
 }
 
+TEST_F(Hits, ASwimmerOnAnOlderPieceComesBackTwoHundredBehindAndFiveUp) {
+  StartOnOldRoad();
+  StepSeconds(0.5f);
+  player->isSwimming = true;
+  player->SetDead(DeadMode::River);
+  const Vector3 fell = Where();
+  player->SurrectionPlayer();
+  EXPECT_THAT(Where(), IsNear(fell + Vector3{0, 5, -200}, 0.01f));
+  player->isSwimming = false;
+}
+
 TEST_F(Hits, PitKillsEvenTheInvincibleAndKeyRRevivesWithoutMenus) {
   DropMenus();
   map->curMap = OldPiece(-150, 1000);

@@ -4,6 +4,7 @@
 
 #include "engine/core/environment.h"
 #include "engine/io/text.h"
+#include "engine/ui/picture.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
 #include "online/panels/challenge_rank_ui.h"
@@ -90,6 +91,8 @@ void Register(Playtest& test) {
   if (!Env().IsEditor())
     test.Require(ChallengeUI::instance->textName->text == kNickName, "the panel shows the new nickname");
   test.Require(ChallengeManager::m_PlayerIcon() == "portrait4", "the portrait is kept");
+  test.Require(ChallengeUI::instance->imgIcon->sprite->name == "portrait4",
+               "the challenge list shows the chosen portrait beside the nickname");
   BackToMainMenu(test);
 }
 

@@ -280,6 +280,15 @@ TEST_F(ProgressionPanels, OlderShoesAndRolePanelsBringTheirIndicatorSpritesAndWa
            ->Find<RoleUI>();
   EXPECT_THAT(roles.roleWalkKeyframe, testing::ElementsAre(0.5f, 0.25f));
 
+  // A role short of stars moves them across by the panel's step for each star it lacks.
+  RoleUI& stepped =
+      *engine::Spawn("{extends: UI/currentUI/RoleUI, RoleUI: {m_StarsFatherXAdd: 32}}")->Find<RoleUI>();
+  const auto starsAt = [&] { return stepped.m_Stars[0]->Parent()->LocalPosition().x; };
+  stepped.Refresh(107);
+  const float full = starsAt();
+  stepped.Refresh(100);
+  EXPECT_FLOAT_EQ(starsAt() - full, 4 * 32.f) << "one star of five";
+
   // The gap between indicators is the panel's; ours keep the row's own 6, the older default is 10.
   const auto gap = [](const PageDots& dots) { return dots.Object().Find<engine::Lineup>()->gap.x; };
   EXPECT_EQ(gap(*roles.m_NodeList), 6);

@@ -271,9 +271,24 @@ TEST_F(Progression, ExperienceCarriesOverLevelsUpToTheTop) {
   exp.AddExp(350.7f);
   EXPECT_EQ(std::pair(exp.curLevel(), exp.curExp()), std::pair(2, 50));
   EXPECT_EQ(exp.GetCurLevelPercent(101), 0);
+  EXPECT_EQ(std::pair(exp.curLevel(), exp.curExp()), std::pair(2, 50))
+      << "another role's progress only reads";
   exp.SetCurLevel(68);
   exp.AddExp(1000);
   EXPECT_EQ(std::pair(exp.curLevel(), exp.curExp()), std::pair(69, 750));
+}
+
+// The shipped rows: role 100 is worth 100 and 20 a level, pet 32 is worth 60 and 15 a level.
+TEST_F(Progression, TheFightValueIsTheRolesPlusTheEquippedPets) {
+  Items().SetItemCount(ItemID::Role1, 1);
+  Items().UpgradeItemTo(ItemID::Role1, 3);
+  ASSERT_EQ(RoleManager::instance->cur_RoleId(), ItemID::Role1);
+  PetManager::instance->SetCurPetId(0);
+  EXPECT_EQ(FightValueManger::instance->GetTotalFightValue(), 100 + 3 * 20);
+  Items().SetItemCount(32, 1);
+  Items().UpgradeItemTo(32, 2);
+  PetManager::instance->SetCurPetId(32);
+  EXPECT_EQ(FightValueManger::instance->GetTotalFightValue(), 100 + 3 * 20 + 60 + 2 * 15);
 }
 
 TEST_F(Progression, TheVipRewardComesOnceEachCalendarDay) {

@@ -82,10 +82,18 @@ TEST_F(Chain, AfterTwoHundredPiecesThePoolsHoldWhatTheyLent) {
         {name: Scheme, ObstacleGroup: {obstacleInfoList: [{obstacleID: 1, localPosition: [60, 0, 200]}]}},
         {name: Coins, children: [{SplineFollower: {Duration: 6, points: [[60, 5, 0], [60, 5, 100]]}}]}])");
   }
+  // An older piece as authored, whose creature borrows its model from the pool.
+  const std::string bird =
+      "children: [{name: Bird, position: [60, 40, 150], BirdControl: {modelNameInSpawnManager: post, "
+      "activeDis: "
+      "100}}]";
+  DefinePiece(1, 4, bird);
+  // Or with its creatures listed by the piece.
+  DefinePiece(1, 5, "BuildGroup: {birdCtrlList: [Bird]}, " + bird);
   storeFields = R"(PropCoin: "@test/coin", PreLoadCoinNum: 31)";
   moreObjects =
       "- {name: SpawnManager, SpawnManager: {isStringMode: true, prefabNames: [stone], buildNames: [post]}}";
-  Open({R"("A:1_1:300", "A:2_1:300", "A:2_1:300", "A:3_1:300")"});
+  Open({R"("A:1_1:300", "A:2_1:300", "A:4_1:300", "A:2_1:300", "A:5_1:300", "A:3_1:300")"});
 
   RunThrough(40);
   const int objects = engine::LiveObjectCount();

@@ -251,10 +251,14 @@ TEST_F(Grounds, StoredSceneryTurnsByItsEulerAnglesAndItsMotionReachesTheLentDeco
   EXPECT_THAT(balloon->Position(), IsNear(start + Vector3{0, 50, 0}, 0.01f));
 }
 
-TEST_F(Grounds, StreamedSceneryMissingFromThePoolIsReportedAndLeavesItsSlotEmpty) {
+// A scheme shown all at once names each template that the pool lacks; streaming leaves the slot empty
+// quietly.
+class MissingScenery : public Grounds, public testing::WithParamInterface<BuildLoadType> {};
+
+TEST_P(MissingScenery, LeavesItsSlotEmptyAndOnlyAStaticSchemeReportsIt) {
   engine::DefineTemplate("装饰物/post", "{}");
   const auto segment = Straight({2000});
-  ASSERT_EQ(segment->buildLoadType, BuildLoadType::允许动态加载);
+  segment->buildLoadType = GetParam();
   BuildGroupData& scheme = *segment->builds.emplace_back(std::make_shared<BuildGroupData>());
   for (const char* name : {"ghost", "post"}) {
     BuildInfoData& record = scheme.buildList.emplace_back();
@@ -270,12 +274,16 @@ TEST_F(Grounds, StreamedSceneryMissingFromThePoolIsReportedAndLeavesItsSlotEmpty
   OpenToyCity(R"("A:91_1:300")");
   ASSERT_THAT(RunThrough(2), ElementsAre("Road_1_1", "Road_4_91"));
   RunTo(Where().z + 200);
-  EXPECT_THAT(*log, HasSubstr("建筑对象\"ghost\"不存在!"));
-  EXPECT_THAT(*log, HasSubstr("建筑对象\"phantom\"不存在!"));
+  const bool reported = GetParam() == BuildLoadType::仅允许静态加载;
+  EXPECT_EQ(log->find("建筑对象\"ghost\"不存在!") != std::string::npos, reported);
+  EXPECT_EQ(log->find("建筑对象\"phantom\"不存在!") != std::string::npos, reported);
   const auto& builds = chain->curMap->FindInChildren<BuildGroupNew>()->builds;
   ASSERT_EQ(builds.size(), 3u);
   EXPECT_TRUE(!builds[0] && !builds[1] && builds[2]) << "path selects first, then scenery";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLoadTypes, MissingScenery,
+                         testing::Values(BuildLoadType::允许动态加载, BuildLoadType::仅允许静态加载));
 
 TEST_F(Grounds, AStreamedToyCityPieceKeepsItsFloorWhileItsVergeComesAndGoes) {
   moreObjects =

@@ -1,3 +1,4 @@
+#include "engine/animation/clip_player.h"
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/overlay.h"
@@ -278,6 +279,26 @@ TEST_F(RoadTriggers, DecorationsThatStayNeverMoveAndThoseThatSpinTurnAboutTheirU
   EXPECT_THAT(wheel->Up(), IsNear(Vector3::kUp, 1e-4f));
   RunTo(550);
   EXPECT_EQ(still->Position(), stillAt);
+}
+
+TEST_F(RoadTriggers, ADecorationHoldsTheFirstFrameOfItsClipUntilTheRunnerIsNearAndThenPlaysItOnce) {
+  OpenWith(
+      "{name: Jack, position: [40, 0, 300], model: toys/jack_in_box, BuildComponent: {animType: "
+      "暂停后播放一次, "
+      "anim: ., animClip: {name: Pop, speed: 2}, moveType: 旋转, rotateType: Y轴, activeDis: 250}}");
+  const auto clips = chain->nextMap->FindChild("Jack")->Find<engine::ClipPlayer>();
+  ASSERT_TRUE(clips);
+  RunTo(240);
+  const engine::ClipState* pop = clips->Find("Pop");
+  ASSERT_TRUE(pop && pop->enabled);
+  EXPECT_EQ(pop->time, 0);
+  EXPECT_EQ(pop->speed, 0) << "held on its first frame";
+  ASSERT_TRUE(StepUntil([&] { return pop->time > 0; }, 1));
+  EXPECT_EQ(pop->speed, 2);
+  EXPECT_EQ(pop->wrap, engine::WrapMode::Once);
+  ASSERT_TRUE(StepUntil([&] { return !clips->IsPlaying("Pop"); }, 1)) << "played once";
+  StepSeconds(0.5f);
+  EXPECT_FALSE(clips->IsPlaying("Pop"));
 }
 
 TEST_F(RoadTriggers, ASplineGuideNumbersItsPivotsWithAtLeastTwoDigits) {

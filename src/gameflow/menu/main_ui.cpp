@@ -70,6 +70,8 @@ void LeaveChallenge() { ChallengeManager::instance->m_ChallengeType = ChallengeT
 void MainUI::Describe(Fields<MainUI>& fields) {
   fields.Extends<IptvPanel>();
   fields.Add("objSetContent", &MainUI::objSetContent);
+  fields.Add("ResourceImage", &MainUI::ResourceImage).Optional();
+  fields.Add("newYearSprite", &MainUI::newYearSprite).Optional();
   fields.Add("m_MusicOff", &MainUI::m_MusicOff);
   fields.Add("m_MusicOn", &MainUI::m_MusicOn);
   fields.Add("imgMusic", &MainUI::imgMusic);

@@ -47,6 +47,9 @@ class MainUI : public IptvPanel {
 
   /// The settings drawer.
   engine::Ref<engine::SceneObject> objSetContent;
+  /// A New Year picture and the sprite it would take; the menu's logo changes by its own component instead.
+  engine::Ref<engine::Picture> ResourceImage;
+  engine::SpritePtr newYearSprite;
   engine::SpritePtr m_MusicOff, m_MusicOn;
   engine::Ref<engine::Picture> imgMusic;
   /// The challenge button moves to the right when the championship's shows.

@@ -1,6 +1,7 @@
 #include "online/panels/challenge_ui.h"
 
 #include "engine/scene/registry.h"
+#include "engine/ui/picture.h"
 #include "gameflow/menu/side_panels.h"
 #include "online/logs/log_sender.h"
 #include "online/panels/panel_steps.h"
@@ -41,6 +42,7 @@ void ChallengeUIItem::ShowJoined(bool joined) const {
 void ChallengeUI::Describe(Fields<ChallengeUI>& fields) {
   fields.Extends<IptvPanel>();
   fields.Add("textName", &ChallengeUI::textName);
+  fields.Add("imgIcon", &ChallengeUI::imgIcon);
   fields.Add("m_ChallengeUIItem", &ChallengeUI::m_ChallengeUIItem);
   fields.Add("objRankButton", &ChallengeUI::objRankButton);
   fields.Message("OnClose", &ChallengeUI::OnClose);
@@ -54,6 +56,7 @@ void ChallengeUI::Show() {
 
 void ChallengeUI::Refresh() {
   textName->text = ChallengeManager::m_PlayerNickName();
+  imgIcon->SetSprite(ChallengeManager::m_PlayerIcon());
   RefreshItemState();
   CheckIosHandle();
 }

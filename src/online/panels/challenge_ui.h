@@ -33,6 +33,8 @@ class ChallengeUI : public IptvPanel {
 
   static inline engine::Ref<ChallengeUI> instance;
   engine::Ref<engine::Label> textName;
+  /// The player's portrait beside the nickname.
+  engine::Ref<engine::Picture> imgIcon;
   /// For the types 1, 2, 11 and 13.
   std::array<ChallengeUIItem, 4> m_ChallengeUIItem;
   engine::Ref<engine::SceneObject> objRankButton;

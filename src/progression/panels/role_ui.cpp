@@ -72,6 +72,7 @@ void RoleUI::Describe(engine::Fields<RoleUI>& fields) {
   fields.Add("m_NodeList", &RoleUI::m_NodeList);
   fields.Add("m_NodeDistance", &RoleUI::m_NodeDistance);
   fields.Add("m_Stars", &RoleUI::m_Stars);
+  fields.Add("m_StarsFatherXAdd", &RoleUI::m_StarsFatherXAdd);
   fields.Add("m_Bloods", &RoleUI::m_Bloods);
   fields.Add("objCUPayImages", &RoleUI::objCUPayImages);
   fields.Add("objBuyBtn", &RoleUI::objBuyBtn);
@@ -189,6 +190,12 @@ void RoleUI::RefreshDetails() {
   imgExpProgress->fill = ExpManager::instance->GetCurLevelPercent(RoleId());
   textFightValue->text = std::to_string(FightValueManger::instance->GetTotalFightValue());
   ShowFirst(m_Stars, role.starNum);
+  if (!m_Stars.empty() && m_Stars[0] && m_Stars[0]->Parent()) {
+    engine::SceneObject& stars = *m_Stars[0]->Parent();
+    if (!starsPlace) starsPlace = stars.LocalPosition();
+    const int missing = std::max(0, int(m_Stars.size()) - role.starNum);
+    stars.SetLocalPosition(*starsPlace + engine::Vector3{m_StarsFatherXAdd * float(missing), 0, 0});
+  }
   ShowFirst(m_Bloods, role.Iitem()->Level());
 }
 

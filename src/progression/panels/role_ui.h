@@ -81,6 +81,8 @@ class RoleUI : public IptvPanel {
   /// The gap between two indicators.
   float m_NodeDistance = 10;
   std::vector<Part> m_Stars, m_Bloods, objCUPayImages;
+  /// How far the stars move across for each star a role lacks, beyond what their row does to stay centred.
+  float m_StarsFatherXAdd = 32;
   Part objBuyBtn, objUpgradeBtn, objMaxLevel, objOnTrialBtn, breakScreen;
   Part objRoleGiftBtn, objLightTamber, objCUPayMonthlyBtn, objCMPayMonthlyBtn, objPlantingTreeBtn,
       objWinterPartyBtn;
@@ -94,6 +96,9 @@ class RoleUI : public IptvPanel {
   std::vector<float> roleWalkKeyframe;
 
  private:
+  /// Where the stars stand for a role that has them all.
+  std::optional<engine::Vector3> starsPlace;
+
   void WhenCreated() override;
   void WhenEnabled() override;
   void WhenStarted() override;

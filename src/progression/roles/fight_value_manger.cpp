@@ -1,7 +1,5 @@
 #include "progression/roles/fight_value_manger.h"
 
-#include <fmt/core.h>
-
 #include "engine/scene/registry.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/pets/pet_manager.h"
@@ -35,16 +33,19 @@ const FightValueData* FightValueManger::GetFightValueData(int itemId) const {
 }
 
 int FightValueManger::GetTotalFightValue() const {
-  const int petId = PetManager::instance->cur_PetId();
-  return ValueOf(RoleManager::instance->cur_RoleId()) + (petId > 0 ? ValueOf(petId) : 0);
+  const int roleId = RoleManager::instance->cur_RoleId(), petId = PetManager::instance->cur_PetId();
+  const int total = ValueOf(roleId) + (petId > 0 ? ValueOf(petId) : 0);
+  if (const FightValueData* row = values.Find(roleId)) {
+    Log::d("_item :" + ItemManager::instance->GetItem(roleId)->name);
+    Log::d("_data :" + row->name);
+  }
+  return total;
 }
 
 int FightValueManger::ValueOf(int itemId) const {
   const FightValueData* row = GetFightValueData(itemId);
   if (!row) return 0;
-  const auto item = ItemManager::instance->GetItem(itemId);
-  Log::d(fmt::format("_item :{} _data :{}", item->name, row->name));
-  return row->baseCombatValue + item->Level() * row->addLevelValue;
+  return row->baseCombatValue + ItemManager::instance->GetItem(itemId)->Level() * row->addLevelValue;
 }
 
 }  // namespace tamber

@@ -44,6 +44,7 @@ void BuildComponent::Deserialize(const BuildComponentInfo& info) {
 
 void BuildComponent::WhenEnabled() {
   if (ClipState* clip = PlayClip()) clip->time = clip->speed = 0;
+  isPlayAnim = false;
 }
 
 ClipState* BuildComponent::PlayClip() {
@@ -72,9 +73,10 @@ void BuildComponent::Activate() {
     if (rotateType == RotateType::Z轴) direction = Object().Forward();
   } else {
     direction = target.Normalized();
-    destination = Object().Position() + target;
+    startPos = Object().Position() + target;
     startSpeed = speed;
   }
+  if (animType != AnimType::暂停后播放一次 || std::exchange(isPlayAnim, true)) return;
   if (ClipState* clip = PlayClip()) {
     clip->speed = animClip->speed;
     clip->wrap = WrapMode::Once;
@@ -85,13 +87,13 @@ void BuildComponent::Move() {
   const float dt = DeltaTime();
   const Vector3 next = Object().Position() + direction * (startSpeed * dt + 0.5f * acceration * dt * dt);
   startSpeed += acceration * dt;
-  isMoveEnd = Dot(direction, destination - next) <= 0;
-  Object().SetPosition(isMoveEnd ? destination : next);
+  isMoveEnd = Dot(direction, startPos - next) <= 0;
+  Object().SetPosition(isMoveEnd ? startPos : next);
 }
 
 void BuildComponent::DrawAids() {
   if (moveType != MoveType::两点移动) return;
-  const Vector3 to = showEffect ? destination : Object().Position() + target;
+  const Vector3 to = showEffect ? startPos : Object().Position() + target;
   DrawAidLine(to - target, to, Color::kYellow);
 }
 

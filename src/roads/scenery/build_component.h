@@ -52,8 +52,11 @@ class BuildComponent : public engine::Component, public engine::AidDrawer {
 
   bool showEffect = false;
   bool isMoveEnd = false;
+  /// Its clip has been played since it was switched on.
+  bool isPlayAnim = false;
   engine::Vector3 direction;
-  engine::Vector3 destination;
+  /// Where a move ends.
+  engine::Vector3 startPos;
   float startSpeed = 0;
 };
 ENGINE_ENUM(BuildComponent::MoveType, 两点移动, 旋转, 静止)

@@ -66,6 +66,28 @@ void BuildGroup::Describe(Fields<BuildGroup>& fields) {
   fields.Add("ballCtrlList", &BuildGroup::ballCtrlList);
 }
 
+void BuildGroup::WhenCreated() {
+  if (Creatures().empty()) MatchControl();
+}
+
+std::vector<PieceCreature*> BuildGroup::Creatures() const {
+  std::vector<PieceCreature*> all;
+  const auto add = [&all](const auto& list) {
+    for (const auto& creature : list) {
+      if (creature) all.push_back(creature.Get());
+    }
+  };
+  add(songshukickCtrlList);
+  add(monkeyWalkControlList);
+  add(tuitujiCtrlList);
+  add(tigerCtrlList);
+  add(tigerCtrl1List);
+  add(moveObstacleCtrlList);
+  add(birdCtrlList);
+  add(ballCtrlList);
+  return all;
+}
+
 Ref<SceneObject> BuildGroup::RootOf(BuildConfig& config) const {
   if (!config.rootTrans)
     config.rootTrans = config.rootName.empty() ? &Object() : Object().FindChild(config.rootName);
@@ -84,15 +106,23 @@ void BuildGroup::Stream(BuildConfig& config, const SceneObject& runner) {
   const MapManager& chain = *MapManager::Instance();
   for (BuildInfo& info : config.infos) {
     if (info.isSpawned) {
-      if (config.isStatic || !info.build) continue;
+      if (info.isHide || config.isStatic) continue;
+      if (!info.build) {
+        info.isHide = true;
+        continue;
+      }
       const Vector3 position = info.build->Position();
-      if (IsLeftBehind(position, runner, chain) && !chain.PauseBuildLogic(position)) ReturnBuild(info.build);
+      if (IsLeftBehind(position, runner, chain) && !chain.PauseBuildLogic(position)) {
+        info.isHide = true;
+        ReturnBuild(info.build);
+      }
       continue;
     }
     const Vector3 position = config.rootTrans->PointToWorld(info.localPos);
     const bool near = (position - runner.Position()).SquaredLength() < chain.sqrtBuildShowDistance;
     if (!(near || config.isStatic) || chain.PauseBuildLogic(position)) continue;
     info.isSpawned = true;
+    info.isHide = false;
     info.build = BorrowBuild(info.buildName);
     if (info.build) Place(info, *info.build, *config.rootTrans);
   }
@@ -106,15 +136,16 @@ void BuildGroup::HideBuilds() {
       info.isSpawned = false;
     }
   }
-  for (const Ref<PieceCreature>& creature : creatures) {
-    if (creature) creature->RecycleChild();
-  }
+  for (PieceCreature* creature : Creatures()) creature->RecycleChild();
 }
 
 void BuildGroup::Reset() {
-  for (const Ref<PieceCreature>& creature : creatures) {
-    if (creature) creature->ResetForRevival();
-  }
+  for (PieceCreature* creature : Creatures()) creature->ResetForRevival();
+  constexpr auto kEverywhere = Search::IncludeInactive;
+  for (const Ref<GunMuControll>& log : Object().FindAllInChildren<GunMuControll>(kEverywhere)) log->Reset();
+  for (const Ref<GunshiControl>& stone : Object().FindAllInChildren<GunshiControl>(kEverywhere))
+    stone->Reset();
+  for (const Ref<MutongCtrol>& barrel : Object().FindAllInChildren<MutongCtrol>(kEverywhere)) barrel->Reset();
 }
 
 std::vector<BuildInfoData> BuildGroup::GetBuildInfoData(int configIndex) {
@@ -156,18 +187,15 @@ void BuildGroup::CreateBuilds() {
 }
 
 void BuildGroup::MatchControl() {
-  const auto match = [this]<class Creature>(std::vector<Ref<Creature>>& list) {
-    list = Object().FindAllInChildren<Creature>(Search::IncludeInactive);
-  };
-  match(songshukickCtrlList);
-  match(monkeyWalkControlList);
-  match(tuitujiCtrlList);
-  match(tigerCtrlList);
-  match(tigerCtrl1List);
-  match(moveObstacleCtrlList);
-  match(birdCtrlList);
-  match(ballCtrlList);
-  creatures = Object().FindAllInChildren<PieceCreature>(Search::IncludeInactive);
+  constexpr auto kEverywhere = Search::IncludeInactive;
+  songshukickCtrlList = Object().FindAllInChildren<SongshukickCtrol>(kEverywhere);
+  monkeyWalkControlList = Object().FindAllInChildren<MonkeyWalkControl>(kEverywhere);
+  tuitujiCtrlList = Object().FindAllInChildren<TuitujiControl>(kEverywhere);
+  tigerCtrlList = Object().FindAllInChildren<TigerControl>(kEverywhere);
+  tigerCtrl1List = Object().FindAllInChildren<TigerControl1>(kEverywhere);
+  moveObstacleCtrlList = Object().FindAllInChildren<MoveObstacleCtrol>(kEverywhere);
+  birdCtrlList = Object().FindAllInChildren<BirdControl>(kEverywhere);
+  ballCtrlList = Object().FindAllInChildren<BallControl>(kEverywhere);
 }
 
 }  // namespace tamber

@@ -25,6 +25,8 @@ struct BuildInfo {
   engine::Vector3 localScale = engine::Vector3::kOne;
   /// It has had its turn in this use of the piece.
   bool isSpawned = false;
+  /// Gone back behind the runner, not to come again in this use of the piece.
+  bool isHide = false;
   /// Borrowed from the spawn pool while shown.
   engine::Ref<engine::SceneObject> build;
 };
@@ -71,7 +73,7 @@ class BuildGroup : public engine::Component {
   void MatchControl();
 
   std::vector<BuildConfig> buildCfgs;
-  /// The piece's creatures by kind, as an older piece lists them; found again among the children on creation.
+  // The piece's creatures. A piece that lists none has them found when it is made.
   std::vector<engine::Ref<SongshukickCtrol>> songshukickCtrlList;
   std::vector<engine::Ref<MonkeyWalkControl>> monkeyWalkControlList;
   std::vector<engine::Ref<TuitujiControl>> tuitujiCtrlList;
@@ -82,13 +84,14 @@ class BuildGroup : public engine::Component {
   std::vector<engine::Ref<BallControl>> ballCtrlList;
 
  private:
-  void WhenCreated() override { MatchControl(); }
+  void WhenCreated() override;
   void WhenEnabled() override { StartShowBuild = true; }
   void Step() override;
   engine::Ref<engine::SceneObject> RootOf(BuildConfig& config) const;
   void Stream(BuildConfig& config, const engine::SceneObject& runner);
+  /// Every creature of the eight lists.
+  std::vector<PieceCreature*> Creatures() const;
 
-  std::vector<engine::Ref<PieceCreature>> creatures;
   bool StartShowBuild = false;
 };
 

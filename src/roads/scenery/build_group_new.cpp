@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kRoadChangeName = "变道触发器";
 constexpr const char* kRoadSplineName = "道路引导";
 
+/// Only a scheme shown all at once reports a missing template; streaming leaves the slot empty quietly.
 template <class Record>
 Ref<SceneObject> BorrowOrReport(const Record& record) {
   const Ref<SceneObject> build = BorrowBuild(record.buildName);
@@ -126,11 +127,14 @@ void BuildGroupNew::StreamPathSelects(const SceneObject& runner) {
     BuildPathSelectData& record = buildPathSelect[i];
     Build& build = builds[i];
     if (!record.isSpawned) {
-      record.isSpawned =
-          squaredDistance(Object().PointToWorld(record.localPosition)) < chain.sqrtBuildShowDistance;
-      if (record.isSpawned) build = Place(record, BorrowOrReport(record));
-    } else if (build && DistanceAhead(runner, build->Position()) < 0 &&
+      if (squaredDistance(Object().PointToWorld(record.localPosition)) >= chain.sqrtBuildShowDistance)
+        continue;
+      record.isSpawned = true;
+      record.isHide = false;
+      build = Place(record, BorrowBuild(record.buildName));
+    } else if (!record.isHide && build && DistanceAhead(runner, build->Position()) < 0 &&
                squaredDistance(build->Position()) > chain.sqrtBuildHideDistance) {
+      record.isHide = true;
       ReturnBuild(build);
     }
   }
@@ -143,11 +147,15 @@ void BuildGroupNew::StreamScenery(const SceneObject& runner) {
     NewBuildInfo& record = buildList[i];
     Build& build = builds[buildPathSelect.size() + i];
     if (!record.isSpawned) {
-      record.isSpawned =
-          (Object().PointToWorld(record.localPosition) - runner.Position()).SquaredLength() < reach * reach;
-      if (record.isSpawned) build = Place(record, BorrowOrReport(record));
-      record.isStatic = build && build->tag == "Finish";
-    } else if (build && !record.isStatic && DistanceAhead(runner, build->Position()) < -kGoneBehind) {
+      if ((Object().PointToWorld(record.localPosition) - runner.Position()).SquaredLength() >= reach * reach)
+        continue;
+      record.isSpawned = true;
+      record.isHide = false;
+      build = Place(record, BorrowBuild(record.buildName));
+      if (build && build->tag == "Finish") record.isStatic = true;
+    } else if (!record.isHide && !record.isStatic && build &&
+               DistanceAhead(runner, build->Position()) < -kGoneBehind) {
+      record.isHide = true;
       ReturnBuild(build);
     }
   }
