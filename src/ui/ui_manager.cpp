@@ -222,7 +222,9 @@ void UIManager::showAlertTip(const std::string& tip) {
 void UIManager::ShowAlertTip(const std::string& tip, float delayTime, float time, Vector3 fromPos,
                              Vector3 toPos, Vector3 endPos) {
   if (!AlertTip) return;
-  const Ref<UIAlertItem> item = Instantiate(AlertTip, AlertTipPanel)->FindOrAdd<UIAlertItem>();
+  const Ref<SceneObject> tipObject = Instantiate(AlertTip, AlertTipPanel);
+  tipObject->SetLocalScale(Vector3::kOne);
+  const Ref<UIAlertItem> item = tipObject->FindOrAdd<UIAlertItem>();
   activeTips.push_back(item);
   if (delayTime <= 0) delayTime = kTipStagger * float(activeTips.size());
   const auto finished = [this](UIAlertItem& done, bool isHalf) {

@@ -3,7 +3,9 @@
 #include "engine/scene/registry.h"
 #include "foundation/heard_log.h"
 #include "leveldata/authoring/proxy_behaviors.h"
+#include "leveldata/authoring/reflection_utils.h"
 #include "leveldata/data_serializer.h"
+#include "leveldata/record_fields.h"
 #include "support/scene_test.h"
 #include "track/segment.h"
 
@@ -112,6 +114,10 @@ TEST_F(Authoring, ChildrenThatComeAndGoAreRenumberedAndStored) {
   EXPECT_EQ(StoredChunk().FirstWaypoint().position.z, 40);
   EXPECT_EQ(StoredChunk().LastWaypoint().halfWidth, 5);
 
+  InChunk("Waypoints/1-TrackWaypoint")->Find<DataSerializableProxyBehavior>()->RemoveNow();
+  engine::StepFrames(1);
+  EXPECT_EQ(StoredChunk().waypoints->size(), 1u) << "an object that stands for nothing leaves its array";
+
   const auto scheme = root->GetArrayBehavior("obstacles")->AddEmptyProxy();
   EXPECT_EQ(scheme->Object().ChildCount(), 0) << "a scheme's lists are hidden";
 }
@@ -131,6 +137,28 @@ TEST_F(Authoring, ACustomBehaviourCorrectsItsRecordsAndDecidesThePose) {
   engine::StepFrames(1);
   EXPECT_EQ(StoredChunk().LastWaypoint().halfWidth, 30);
   EXPECT_EQ(InChunk("Waypoints/1-TrackWaypoint")->LocalScale().x, 2);
+}
+
+/// A record with an array of its own, nested whole in another that is edited inline.
+struct PathProbe : Record<PathProbe> {
+  void ListFields(RecordFields& fields) const override {
+    fields.Add("points", points, {&FactoryOf<TrackWaypointFactory>()});
+  }
+  NullableList<std::shared_ptr<TrackWaypoint>> points;
+};
+struct RouteProbe : Record<RouteProbe> {
+  void ListFields(RecordFields& fields) const override { fields.Add("innerPath", innerPath, {}); }
+  std::shared_ptr<PathProbe> innerPath = std::make_shared<PathProbe>();
+};
+
+TEST(ReflectionUtils, AnInlineRecordLendsItsArraysUnderTheOuterAndInnerNames) {
+  const auto route = std::make_shared<RouteProbe>();
+  const std::vector<DataSerializableArrayInfo> arrays = ReflectionUtils::GetArrayFields(route);
+  ASSERT_EQ(arrays.size(), 1u);
+  EXPECT_EQ(arrays[0].niceFieldName, "Inner Path.Points");
+  EXPECT_EQ(arrays[0].data, route->innerPath) << "edits reach the nested record itself";
+  route->innerPath = nullptr;
+  EXPECT_THAT(ReflectionUtils::GetArrayFields(route), testing::IsEmpty());
 }
 
 }  // namespace

@@ -236,6 +236,21 @@ TEST(SimpleRunner, SpeedsUpToItsLimitAndNotesTheBoxesThatItPasses) {
   EXPECT_EQ(runner.getMultiSpeed(), 1.5f);
 }
 
+TEST(SimpleRunner, ItsAwardSparkHangsAheadOfItUnturned) {
+  engine::Spawn(R"(
+    children:
+      - {name: Spark, active: false}
+      - {name: Runner, rotation: [0, 90, 0], PlayerCtrl: {Roles: [Model], awardSpark: Spark, canRun: false},
+         children: [{name: Model}]}
+  )");
+  StepFrame();
+  PlayerCtrl::self->createAwardSpard();
+  ASSERT_EQ(PlayerCtrl::self->Object().ChildCount(), 2);
+  const auto spark = PlayerCtrl::self->Object().Child(1);
+  EXPECT_EQ(spark->Position(), (engine::Vector3{1, 1.8f, 0}));
+  EXPECT_EQ(spark->Rotation(), engine::Quaternion::kIdentity);
+}
+
 TEST(SimpleRunner, LoadsFromAnOlderSceneWithTheSettingsThatItNoLongerReads) {
   engine::Spawn(R"(
     children:

@@ -8,7 +8,9 @@
 #include "engine/core/environment.h"
 #include "engine/ui/containers.h"
 #include "engine/ui/ui_rect.h"
+#include "events/daily/on_trial_manager.h"
 #include "foundation/player_utils.h"
+#include "gameflow/common_define.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_test.h"
 #include "gameflow/menu/demo_scene_manager.h"
@@ -691,6 +693,69 @@ TEST_F(ProgressionPanels, TheAdvertButtonsOfTheRolePanelFollowWhatIsServedAndThe
     EXPECT_EQ(panel.objLightTamber->IsActiveSelf(), c.lightUp);
   }
   DataController::hasVideoPos.clear();
+}
+
+TEST_F(ProgressionPanels, OnAnIphoneTheDailyVideoGivesWayToTheLightUpOfferOnceWatchedOrPassedBy) {
+  struct Case {
+    bool watchedToday;
+    int entries;
+    bool clicked, daily, lightUp;
+  };
+  const Case cases[] = {
+      {false, 0, false, true, false},
+      {true, 0, false, false, true},
+      {false, 2, false, false, true},
+      {false, 2, true, true, false},
+  };
+  engine::Env().platform = engine::Platform::IPhone;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "watched " << c.watchedToday << ", entered " << c.entries);
+    PlayerUtils::Save("IOS_FREEVIDEO_DAILY", int(c.watchedToday));
+    CommonDefine::EnterRoleUICount.Set(c.entries);
+    CommonDefine::ClickThirtyDiamondsCount.Set(c.clicked);
+    RoleUI::Show(100);
+    const RoleUI& panel = *RoleUI::instance;
+    EXPECT_EQ(panel.objDailyVideoBtn->IsActiveSelf(), c.daily);
+    EXPECT_EQ(panel.objLightTamber->IsActiveSelf(), c.lightUp);
+    EXPECT_TRUE(panel.objFreeVideoBtn->IsActiveSelf() && panel.objLotteryBtn->IsActiveSelf());
+    EXPECT_FALSE(panel.objRoleGiftBtn->IsActiveSelf() || panel.objVipBtn->IsActiveSelf() ||
+                 panel.objAndroidVideoBtn->IsActiveSelf());
+  }
+  engine::Env().platform = engine::Platform::Android;
+}
+
+TEST_F(ProgressionPanels, TheDailyAdvertVideoPaysOnceAndItsButtonStaysAwayForTheDay) {
+  struct Watched : AdvertSdk {
+    bool IsReady(PushType) override { return true; }
+    void Show(int, Result done) override { done(true, PushType::Video, AdPlayResultCode::成功, 0); }
+  };
+  AdvertSdk::current = std::make_shared<Watched>();
+  DataController::hasVideoPos = {-3, -2, -15};
+  PlayerUtils::Save("Zentra_FREEVIDEO_DAILY", 0);
+  RoleUI::Show(100);
+  ASSERT_TRUE(RoleUI::instance->ZentraobjDailyVideoBtn->IsActiveSelf());
+  RoleUI::instance->OnclickZentraDailyVideoBtn();
+  EXPECT_EQ(Count(Diamond), 30);
+  EXPECT_EQ(PlayerUtils::GetInt("Zentra_FREEVIDEO_DAILY"), 1);
+  RoleUI::instance->OnClose();
+  RoleUI::Show(100);
+  EXPECT_FALSE(RoleUI::instance->ZentraobjDailyVideoBtn->IsActiveSelf());
+  EXPECT_TRUE(RoleUI::instance->ZentraVideoBtn->IsActiveSelf());
+  DataController::hasVideoPos.clear();
+}
+
+TEST_F(ProgressionPanels, AnOwnedRoleGiftOffersNothingAndTheEditorsTrialRunsAtOnce) {
+  Own(RoleGift, 1);
+  RoleUI::Show(101);
+  RoleUI::instance->OnClickRoleGiftBtn();
+  EXPECT_FALSE(IsShown(UIPanelNames::GIFTROLEUI));
+
+  run->showsIntro = true;
+  engine::Env().platform = engine::Platform::Editor;
+  RoleUI::instance->OnClickOnTrialBtn();
+  engine::Env().platform = engine::Platform::Android;
+  EXPECT_EQ(run->starts.size(), 1u);
+  EXPECT_EQ(OnTrialManager::instance->m_CurOnTrial[OnTrialType::人物], 101);
 }
 
 TEST_F(ProgressionPanels, ProgressionButtonsClick) {

@@ -150,6 +150,34 @@ TEST_F(ShopTest, NeitherAReloadNorALookupChangesWhatIsBeingPaidFor) {
   EXPECT_THAT(answers, ElementsAre(Answer{true, 17, 70}));
 }
 
+TEST_F(ShopTest, GoodsTakeTheFirstOfferLargeEnoughAndOnlyTheRowLookupFallsBackToTheLargest) {
+  Boot();
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 1, 1, "diamonds", "1_10_3,1_60_4,1_130_5"}});
+  std::vector<std::string> said;
+  const int listener = engine::AddLogListener(
+      [&](engine::LogLevel, std::string_view text, std::string_view) { said.emplace_back(text); });
+  const std::string fallback = "没有找到匹配的计费点，将选择最合适的一个值(最大值)";
+
+  ASSERT_NE(Payments().findNearestChargeItem(1, 50, ChargeType::ITEM), nullptr);
+  EXPECT_EQ(Payments().getNearChargeItemContent()->chargeId, 4);
+  EXPECT_THAT(said, testing::Not(testing::Contains(fallback)));
+  EXPECT_EQ(Payments().getChargeConfig(ChargeType::ITEM, 1, 50)->chargeId, 4);
+
+  const ChargeItem* row = Payments().findNearestChargeItem(1, 500, ChargeType::ITEM);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->id, 1);
+  EXPECT_EQ(Payments().getNearChargeItemContent()->chargeId, 5);
+  EXPECT_THAT(said, testing::Contains(fallback));
+  EXPECT_EQ(Payments().getChargeConfig(ChargeType::ITEM, 1, 500), nullptr);
+  EXPECT_EQ(PaymentManager::FindItemBuyMoney(1, 500), -1);
+
+  ReplaceTable<ChargeItemTmp>("item_charge", {{1, 1, 1, "none", ""}});
+  said.clear();
+  EXPECT_NE(Payments().findNearestChargeItem(1, 50, ChargeType::ITEM), nullptr);
+  EXPECT_THAT(said, testing::Contains(fallback)) << "a row without offers matches nothing either";
+  engine::RemoveLogListener(listener);
+}
+
 TEST_F(ShopTest, AChannelBuildChargesFromTheTablesOfItsChannel) {
   // The shop's managers are created before the platform's.
   ASSERT_TRUE(FileUtil::writeConfigToFile("chargeItems-vabc", std::vector<chargeConfig>{{17, 0.1f}}, true));
@@ -164,6 +192,10 @@ TEST_F(ShopTest, AChannelBuildChargesFromTheTablesOfItsChannel) {
   EXPECT_EQ(Payments().chargesForItemFileName, "item_charge-vabc");
   EXPECT_FLOAT_EQ(PaymentManager::FindItemBuyMoney(1, 70), 0.1f);
   EXPECT_EQ(PaymentManager::FindItemBuyMoney(2, 5000), -1) << "a charge of the plain table";
+
+  ReplaceTable<chargeConfig>("chargeItems-vabc", {{17, 0.2f}});
+  ReplaceTable<chargeConfig>("chargeItems", {{17, 0.3f}});
+  EXPECT_FLOAT_EQ(PaymentManager::FindItemBuyMoney(1, 70), 0.2f) << "a reload reads the channel's table";
 }
 
 TEST_F(ShopTest, ATagRecordsTheOfferThatItCharges) {

@@ -244,10 +244,29 @@ TEST(Dialog, FollowsTheCarrierAndTheVideoOffer) {
   EXPECT_EQ(flow->shops, 1);
 }
 
+TEST(Dialog, OffersToTakeWhatNeedsNoValidation) {
+  StartInterface();
+  struct Unvalidated : GameHelperInterface {
+    bool UseValidateUI() override { return false; }
+  };
+  GameHelperManager::instance->SetUIInterface(std::make_shared<Unvalidated>());
+  DialogUI::ShowDialog(
+      "a", [](bool) {}, true, DialogAttr::kNoPrice);
+  DialogUI::ShowDialog(
+      "b", [](bool) {}, true, 15);
+  EXPECT_EQ(DialogUI::instance->btnText->text, "领取");
+  DialogUI::instance->OnButtonConfirmClicked();
+  EXPECT_EQ(DialogUI::instance->btnText->text,
+            fmt::format("{}钻石领取", PayConfigManager::getPayConfig(15)->priceInDiamond));
+}
+
 TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
   StartInterface();
+  Manager().AlertTip->SetLocalScale({2, 2, 2});
   for (int i = 0; i < 3; ++i) GameHelper::Tip("提示");
   const auto tips = Manager().AlertTipPanel->Children();
+  Manager().AlertTip->SetLocalScale(Vector3::kOne);
+  EXPECT_EQ(tips[0]->LocalScale(), Vector3::kOne);
   StepSeconds(0.5f);
   EXPECT_GT(tips[0]->LocalPosition().y, tips[1]->LocalPosition().y);
   EXPECT_GT(tips[1]->LocalPosition().y, 100);

@@ -58,7 +58,8 @@ void ShootPenalty::OnEnter() {
   if (GameUI::instnce) GameUI::instnce->ShowEnergyProgress(false);
 
   ballBones.clear();
-  for (Part bone = runner.ballPoint; bone && ballBones.size() < 2; bone = bone->Parent())
+  // The clips pose the ball bone itself too, and may leave it turned when an attempt ends.
+  for (Part bone = runner.ballPoint; bone && ballBones.size() < 3; bone = bone->Parent())
     ballBones.push_back({bone, bone->LocalPosition(), bone->LocalRotation()});
   MusicManager::PlayWorldCupBackMusic();
   LineUp();

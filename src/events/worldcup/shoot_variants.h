@@ -49,7 +49,7 @@ class ShootPenalty : public ShootBallBase {
   /// The runner stands at the start until the HUD gives the signal.
   void LineUp();
 
-  /// The bones that carry the ball, as they were on entering.
+  /// The bone that holds the ball, its parent and its grandparent, as they were on entering.
   std::vector<BonePose> ballBones;
 };
 

@@ -178,11 +178,14 @@ std::vector<RecordPointer> Array::SaveProxyObjects(bool isSaveButton) const {
 }
 
 bool Array::TakeNoteOfChildren() {
-  bool changed = std::erase_if(knownChilds, [this](Ref<SceneObject> child) {
-                   return !child || child->Parent().Get() != &Object();
+  const auto standsForSomething = [](const SceneObject& child) {
+    return child.Find<Proxy>() || child.Find<Array>();
+  };
+  bool changed = std::erase_if(knownChilds, [&](Ref<SceneObject> child) {
+                   return !child || child->Parent().Get() != &Object() || !standsForSomething(*child);
                  }) > 0;
   for (const Ref<SceneObject>& child : Object().Children()) {
-    if ((!child->Find<Proxy>() && !child->Find<Array>()) || std::ranges::count(knownChilds, child)) continue;
+    if (!standsForSomething(*child) || std::ranges::count(knownChilds, child)) continue;
     knownChilds.push_back(child);
     changed = true;
   }

@@ -211,7 +211,8 @@ void PlayerCtrl::UpdateCoinSound() {
 }
 
 void PlayerCtrl::createAwardSpard() {
-  Attach(CopyUnder(Object(), awardSpark, "awardSpark"), Object(), {0, 1.8f, 1});
+  if (const auto spark = Attach(CopyUnder(Object(), awardSpark, "awardSpark"), Object(), {0, 1.8f, 1}))
+    spark->SetRotation(engine::Quaternion::kIdentity);
 }
 
 float PlayerCtrl::GetHeight(Vector3 point) {

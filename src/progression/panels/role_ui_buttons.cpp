@@ -257,8 +257,8 @@ void RoleUI::ShowEntryAdverts() {
 
 void RoleUI::WhenStarted() {
   const std::vector<int>& positions = DataController::hasVideoPos;
-  Log::e(fmt::format("DataController.hasVideoPosCount == {}", positions.size()));
-  for (const int position : positions) Log::e(fmt::format("hasVideoPos == {}", position));
+  engine::LogError(fmt::format("DataController.hasVideoPosCount == {}", positions.size()));
+  for (const int position : positions) engine::LogError(fmt::format("hasVideoPos == {}", position));
 }
 
 }  // namespace tamber

@@ -104,13 +104,13 @@ ChargeItem* PaymentManager::PickRow(ChargeType type, int itemId) {
 
 const ChargeItem* PaymentManager::findNearestChargeItem(int itemId, int nums, ChargeType type) {
   const ChargeItem* row = PickRow(type, itemId);
-  if (!row || row->content.empty()) return row;
+  if (!row) return row;
   if (type == ChargeType::MULTIPLE) {
-    curInfo = row->content.front();
+    if (!row->content.empty()) curInfo = row->content.front();
   } else if (const ChargeItemContent* offer = FirstLargeEnough(*row, type, itemId, nums)) {
     curInfo = *offer;
   } else {
-    if (type == ChargeType::ITEM) curInfo = row->content.back();
+    if (type == ChargeType::ITEM && !row->content.empty()) curInfo = row->content.back();
     engine::LogInfo("没有找到匹配的计费点，将选择最合适的一个值(最大值)");
   }
   return row;

@@ -192,9 +192,12 @@ TEST_F(Shot, AWorldCupRoleAddsFivePercentALevel) {
 
 TEST_F(Shot, TheLessonForgivesTacklesAndHoldsTheShotThroughAPause) {
   StartMatch();
+  ASSERT_EQ(DataController::WorldCupPromotionLevel(), 0);
+  EXPECT_EQ(match->curObstacleGroup, match->obstaclesTamberEasy.front());
   ASSERT_FALSE(Dribble(true));
   ASSERT_TRUE(LinesUpAgain());
   EXPECT_EQ(Hud().cur_RoleShootTimes[0], 99);
+  EXPECT_EQ(match->curObstacleGroup, match->obstaclesTamberEasy.front()) << "the lesson keeps its course";
 
   RunUp();
   EXPECT_FALSE(MapManager::IsWorldCupTutorial());
@@ -268,6 +271,23 @@ TEST_F(Shot, ATackleCostsOneShotAlsoJustAfterAPause) {
   ASSERT_FALSE(Dribble(true));
   ASSERT_TRUE(StepUntil([] { return IsShown(UIPanelNames::WORLDCUPRESULTUI); }, 3));
   EXPECT_EQ(DataController::IsFailureTeam(), 1);
+}
+
+TEST_F(Shot, ANewAttemptPutsTheParentsOfTheBallBoneBackAsTheyWereOnEntering) {
+  SkipLessons();
+  StartMatch();
+  const Ref<engine::SceneObject> holder = PlayerControl::self->ballPoint;
+  ASSERT_TRUE(holder && holder->Parent() && holder->Parent()->Parent());
+  const Ref<engine::SceneObject> parent = holder->Parent(), grandparent = parent->Parent();
+  const Vector3 parentAt = parent->LocalPosition(), grandparentAt = grandparent->LocalPosition();
+  const engine::Quaternion grandparentTurn = grandparent->LocalRotation();
+  parent->SetLocalPosition(parentAt + Vector3{0, 1, 0});
+  grandparent->SetLocalPosition(grandparentAt + Vector3{1, 0, 0});
+  grandparent->SetLocalRotation(engine::Quaternion::Euler(0, 40, 0) * grandparentTurn);
+  match->ResetGame();
+  EXPECT_EQ(parent->LocalPosition(), parentAt);
+  EXPECT_EQ(grandparent->LocalPosition(), grandparentAt);
+  EXPECT_EQ(grandparent->LocalRotation(), grandparentTurn);
 }
 
 class Courses : public Shot, public testing::WithParamInterface<int> {};
