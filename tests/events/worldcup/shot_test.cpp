@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "events/worldcup/ui_power_meter.h"
 #include "events/worldcup/world_cup_test.h"
+#include "gameflow/hud/guide_ui.h"
 #include "gameflow/hud/pause_ui.h"
 #include "obstacles/obstacle_group.h"
 #include "player/camera/camera_follow.h"
@@ -323,6 +324,30 @@ TEST_P(Courses, EachIsDrawnForItsStageAndCanBeDribbledButNotStrolled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, Courses, testing::Values(100, 108));
+
+/// A player who makes the gesture on each arrow once, a given number of frames after it shows.
+class Lesson : public Shot, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(Lesson, OneSwipeForEachArrowCarriesTheRunnerThroughToTheShot) {
+  const auto [role, reaction] = GetParam();
+  StartMatch(role);
+  int shownFor = 0;
+  const bool reached = StepUntil([&, reaction] {
+    const Ref<GuideUI> hint = GuideUI::instance;
+    const bool up = hint && hint->Object().IsActiveInTree() && hint->currentGuideGuide != Gesture::none;
+    shownFor = up ? shownFor + 1 : 0;
+    if (shownFor == reaction) PlayerControl::self->SetGestureId(hint->currentGuideGuide);
+    return Master::gameState == GameState::Die || Master::gameMode == GameMode::FIFA;
+  });
+  ASSERT_TRUE(reached);
+  EXPECT_EQ(Master::gameMode, GameMode::FIFA) << "tackled at " << Where().z - match->Object().Position().z
+                                              << " in lane " << PlayerControl::self->curPath;
+  EXPECT_FALSE(MapManager::IsWorldCupTutorial());
+}
+
+// A quick thumb and one that takes two thirds of a second.
+INSTANTIATE_TEST_SUITE_P(RolesAndThumbs, Lesson,
+                         testing::Combine(testing::Values(100, 108), testing::Values(10, 40)));
 
 }  // namespace
 }  // namespace tamber
