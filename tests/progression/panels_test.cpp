@@ -164,6 +164,22 @@ TEST_F(ProgressionPanels, StartingWithAnUnownedRoleAsksFirstAndRunsOnlyOnceItIsB
   EXPECT_THAT(run->starts, testing::ElementsAre(GAME_TYPE::EndLess));
 }
 
+// A prompt goes at once, so the tap that follows it already reaches the panel beneath.
+TEST_F(ProgressionPanels, TheRolePanelTakesATapAsSoonAsAPromptOverItCloses) {
+  const auto tap = [](engine::SceneObject& control) {
+    engine::TapAt(engine::UiRect::Of(control).CanvasArea().Center());
+  };
+  RoleUI::Show(104);
+  RoleUI::instance->OnClickStartEndlessGame();
+  ASSERT_TRUE(IsShown(UIPanelNames::NEEDBUYTIPUI));
+  StepSeconds(0.5f);
+  tap(NeedBuyTipUI::instance->imgCloseBtn->Object());
+  ASSERT_FALSE(IsShown(UIPanelNames::NEEDBUYTIPUI));
+  tap(*RoleUI::instance->Object().FindChild("Header/Back"));
+  EXPECT_FALSE(IsShown(UIPanelNames::ROLEUI));
+  EXPECT_TRUE(IsShown(UIPanelNames::MAINUI));
+}
+
 TEST_F(ProgressionPanels, ARoleBoughtAfterThePlayerHasRunOnWithAnotherStartsNoSecondRun) {
   run->showsIntro = true;
   RoleUI::Show(108);
@@ -869,6 +885,18 @@ TEST_F(ProgressionPanelsOnTv, TheRemoteWorksTheRolePanelAgainOnceTheUpgradePanel
   engine::PressKey(engine::Key::Left);
   EXPECT_NE(remote.Focused(), before) << "the arrows must move the focus on the role panel";
   EXPECT_TRUE(focusedOnRoles());
+}
+
+TEST_F(ProgressionPanelsOnTv, TheRolePanelTakesTheNextKeyAsSoonAsADialogOverItCloses) {
+  RoleUI::Show(100);
+  int answers = 0;
+  DialogUI::ShowDialog("?", [&](bool) { ++answers; });
+  engine::StepFrames(1);
+  engine::PressKey(engine::Key::RemoteCenter);
+  ASSERT_EQ(answers, 1);
+  EXPECT_EQ(IptvManager::Instance->CurrentPanel, RoleUI::instance);
+  engine::PressKey(engine::Key::Escape);
+  EXPECT_FALSE(IsShown(UIPanelNames::ROLEUI));
 }
 
 }  // namespace
