@@ -264,6 +264,19 @@ TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
   EXPECT_GT(Manager().AlertTipPanel->Child(0)->LocalPosition().y, 100);
 }
 
+TEST(Tips, ThatWereTakenAwayEarlyDelayNoLaterTip) {
+  StartInterface();
+  GameHelper::Tip("提示");
+  Manager().AlertTipPanel->Child(0)->Destroy();
+  StepFrames(1);
+  GameHelper::Tip("提示");
+  const Ref<SceneObject> tip = Manager().AlertTipPanel->Child(0);
+  const float start = tip->LocalPosition().y;
+  EXPECT_EQ(start, Manager().defaultFromPos.y);
+  StepSeconds(0.3f);
+  EXPECT_GT(tip->LocalPosition().y, start);
+}
+
 TEST(Tips, ThatListManyGoodsRestWithTheirTopOnTheScreen) {
   StartInterface(true);
   // Shown alone, a tip comes to rest after its stagger and half its time.
