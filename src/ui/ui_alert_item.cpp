@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kFadeInSeconds = 0.12f, kFlyOffSeconds = 0.3f;
 constexpr Vector2 kPadding{72, 36};
+/// Between tips that rest one above the other.
+constexpr float kLineGap = 8;
 
 }  // namespace
 
@@ -49,6 +51,25 @@ void UIAlertItem::KeepTopOnScreen() {
   if (over <= 0) return;
   toPos.y -= over;
   fromPos.y = std::min(fromPos.y, toPos.y);
+  Object().SetLocalPosition(fromPos);
+}
+
+Rect UIAlertItem::RestArea() {
+  const Vector3 now = Object().LocalPosition();
+  Object().SetLocalPosition(toPos);
+  const Rect area = UiRect::Of(Object()).CanvasArea();
+  Object().SetLocalPosition(now);
+  return area;
+}
+
+void UIAlertItem::RestBelow(const Rect& above) {
+  const Rect rest = RestArea();
+  const float down = std::min(rest.Max().y - (above.Min().y - kLineGap), rest.Min().y + CanvasSize().y / 2);
+  if (down <= 0) return;
+  const Vector3 shift{0, -down, 0};
+  fromPos += shift;
+  toPos += shift;
+  endPos += shift;
   Object().SetLocalPosition(fromPos);
 }
 

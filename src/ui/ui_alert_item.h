@@ -17,6 +17,10 @@ class UIAlertItem : public engine::Component {
                engine::Vector3 from, engine::Vector3 to, engine::Vector3 end);
   /// Starts the motion again, at once and with the manager's defaults.
   void showTip(const std::string& tips);
+  /// Where the tip comes to rest, on the canvas.
+  engine::Rect RestArea();
+  /// Lowers the whole path so that the tip rests a line below `above`, its bottom kept on the screen.
+  void RestBelow(const engine::Rect& above);
 
   engine::Ref<engine::Label> tipLabel;
   std::string tipStr;

@@ -225,6 +225,13 @@ void UIManager::ShowAlertTip(const std::string& tip, float delayTime, float time
   const Ref<SceneObject> tipObject = Instantiate(AlertTip, AlertTipPanel);
   tipObject->SetLocalScale(Vector3::kOne);
   const Ref<UIAlertItem> item = tipObject->FindOrAdd<UIAlertItem>();
+  // A tip shown while others still rise pauses below the lowest of them, so that each can be read.
+  std::erase_if(activeTips, [](const Ref<UIAlertItem>& gone) { return !gone; });
+  std::optional<Rect> lowest;
+  for (const Ref<UIAlertItem>& rising : activeTips) {
+    const Rect rest = rising->RestArea();
+    if (!lowest || rest.Min().y < lowest->Min().y) lowest = rest;
+  }
   activeTips.push_back(item);
   if (delayTime <= 0) delayTime = kTipStagger * float(activeTips.size());
   const auto finished = [this](UIAlertItem& done, bool isHalf) {
@@ -232,6 +239,7 @@ void UIManager::ShowAlertTip(const std::string& tip, float delayTime, float time
     if (!isHalf) done.Object().Destroy();
   };
   item->showTip(tip, WhileAlive(finished), delayTime, time, fromPos, toPos, endPos);
+  if (lowest) item->RestBelow(*lowest);
 }
 
 Entity* UIManager::InterfaceObject() {

@@ -267,15 +267,33 @@ TEST(Tips, ThatComeTogetherRiseOneAfterAnotherAndGoAway) {
   const auto tips = Manager().AlertTipPanel->Children();
   Manager().AlertTip->SetLocalScale(Vector3::kOne);
   EXPECT_EQ(tips[0]->LocalScale(), Vector3::kOne);
+  // The later ones start lower, so as to rest below the earlier ones.
+  const float starts[] = {tips[0]->LocalPosition().y, tips[1]->LocalPosition().y, tips[2]->LocalPosition().y};
+  EXPECT_EQ(starts[0], 100);
+  EXPECT_LT(starts[2], starts[1]);
+  EXPECT_LT(starts[1], starts[0]);
   StepSeconds(0.5f);
   EXPECT_GT(tips[0]->LocalPosition().y, tips[1]->LocalPosition().y);
-  EXPECT_GT(tips[1]->LocalPosition().y, 100);
-  EXPECT_EQ(tips[2]->LocalPosition().y, 100);
+  EXPECT_GT(tips[1]->LocalPosition().y, starts[1]);
+  EXPECT_EQ(tips[2]->LocalPosition().y, starts[2]);
   StepSeconds(2.1f);
   EXPECT_EQ(Manager().AlertTipPanel->ChildCount(), 0);
   GameHelper::Tip("提示");
   StepSeconds(0.3f);
   EXPECT_GT(Manager().AlertTipPanel->Child(0)->LocalPosition().y, 100);
+}
+
+TEST(Tips, ThatWereTakenAwayEarlyDelayNoLaterTip) {
+  StartInterface();
+  GameHelper::Tip("提示");
+  Manager().AlertTipPanel->Child(0)->Destroy();
+  StepFrames(1);
+  GameHelper::Tip("提示");
+  const Ref<SceneObject> tip = Manager().AlertTipPanel->Child(0);
+  const float start = tip->LocalPosition().y;
+  EXPECT_EQ(start, Manager().defaultFromPos.y);
+  StepSeconds(0.3f);
+  EXPECT_GT(tip->LocalPosition().y, start);
 }
 
 TEST(Tips, ThatListManyGoodsRestWithTheirTopOnTheScreen) {
@@ -296,6 +314,53 @@ TEST(Tips, ThatListManyGoodsRestWithTheirTopOnTheScreen) {
   EXPECT_NEAR(Manager().AlertTipPanel->Child(0)->LocalPosition().y, Manager().defaultTopPos.y, 1);
   EXPECT_LT(top(), CanvasSize().y / 2 - 100);
 }
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+void ExpectTipsShownTogetherApart(bool tv) {
+  StartInterface(tv);
+  // A coin draw announces its price and its prize in the same frame; a third tip follows while they rise.
+  GameHelper::Tip("消耗金币 x 200");
+  GameHelper::Tip("恭喜你获得角色x1\n恭喜你获得钻石x10\n");
+  StepSeconds(0.8f);
+  GameHelper::Tip("购买成功");
+  const auto tips = Manager().AlertTipPanel->Children();
+  ASSERT_EQ(tips.size(), 3u);
+  // Each pauses after its stagger and half its time: 0.2, 0.4 and 0.6 seconds of stagger.
+  const float rise = Manager().defaultTime / 2;
+  const float pauses[] = {0.2f + rise, 0.4f + rise, 0.8f + 0.6f + rise};
+  std::vector<Rect> rests(3);
+  for (int frame = RoundToInt(0.8f / kStepSeconds); frame < 300 && Manager().AlertTipPanel->ChildCount() > 0;
+       ++frame) {
+    std::vector<Rect> shown;
+    for (size_t i = 0; i < tips.size(); ++i) {
+      if (!tips[i] || !tips[i]->IsActiveInTree()) continue;
+      const Rect area = UiRect::Of(*tips[i]).CanvasArea();
+      if (tips[i]->Find<GroupAlpha>()->alpha > 0.05f) shown.push_back(area);
+      if (frame + 1 == RoundToInt(pauses[i] / kStepSeconds)) rests[i] = area;
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(Overlap(shown[i], shown[j])) << "frame " << frame;
+    }
+    StepFrames(1);
+  }
+  EXPECT_EQ(Manager().AlertTipPanel->ChildCount(), 0);
+  // The first keeps the usual path; the later ones rest below it, and all of them on the screen.
+  EXPECT_NEAR(rests[0].Center().y - UiRect::Of(*Manager().AlertTipPanel).CanvasArea().Center().y,
+              Manager().defaultTopPos.y, 2);
+  for (const Rect& rest : rests) {
+    EXPECT_LE(rest.Max().y, CanvasSize().y / 2);
+    EXPECT_GE(rest.Min().y, -CanvasSize().y / 2);
+  }
+  EXPECT_LT(rests[1].Max().y, rests[0].Min().y);
+  EXPECT_LT(rests[2].Max().y, rests[1].Min().y);
+}
+
+TEST(Tips, ThatComeTogetherNeverCoverEachOtherOnAPhone) { ExpectTipsShownTogetherApart(false); }
+TEST(Tips, ThatComeTogetherNeverCoverEachOtherOnATv) { ExpectTipsShownTogetherApart(true); }
 
 TEST(Remote, MovesWithinARowAndToTheClosestControlOfTheNearestRow) {
   StartInterface(true);

@@ -1,6 +1,10 @@
+#include "engine/io/native.h"
 #include "online/panels/competition_ui.h"
+#include "platform/tovarin_manager.h"
 #include "platform/tovarin_sdk.h"
 #include "playtest/panels/panel_cases.h"
+#include "progression/inventory/item_manager.h"
+#include "standins/maker/maker_pages.h"
 #include "standins/simulated_page.h"
 
 namespace tamber {
@@ -28,6 +32,17 @@ const PanelCases kCases{
      }},
     {"SimulatedPage.ranks", [](Playtest&) { TovarinSDK::ShowSDKRank(1); }},
     {"SimulatedPage.mail", [](Playtest&) { TovarinSDK::showMailDialogT("normal"); }},
+    // A coin draw: its price and its prize are told in the same frame.
+    {"SimulatedPage.draw",
+     [](Playtest& test) {
+       ItemManager::instance->AddItem(ItemID::Coin, standins::pages::kLotteryCoins);
+       standins::ShowSimulatedPage(standins::pages::Lottery(standins::pages::kLotteryCoins, 20, [] {}));
+       engine::PostNativeMessage(TovarinManager::kObjectName, "reduceUserItems",
+                                 fmt::format("2_{}", standins::pages::kLotteryCoins));
+       engine::PostNativeMessage(TovarinManager::kObjectName, "AddItem",
+                                 R"({"status": 1, "data": ["1_2_300"]})");
+       test.Wait(0.6f);
+     }},
 };
 
 }  // namespace
