@@ -221,31 +221,29 @@ TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
   EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
 }
 
-TEST_F(Drawing, AFarPictureShowsTheMeanOfItsPixels) {
-  // Red and blue columns, which a missing or wrong smaller level would show as one of them or as black.
+/// Red and blue columns far away, which a missing or wrong smaller level would show as one of them or as
+/// black.
+void SpawnFarStripes(std::string_view name) {
   Texture stripes(64, 64);
   for (int x = 0; x < 64; ++x) {
     for (int y = 0; y < 64; ++y)
       stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
   }
-  DefineResource("textures/stripes.png", stripes.EncodePng());
-  Spawn(
-      "{position: [0, 0, 60], MeshRenderer: {mesh: quad, material: {lit: false, fog: false, texture: "
-      "textures/stripes}}}");
+  DefineResource(fmt::format("textures/{}.png", name), stripes.EncodePng());
+  Spawn(fmt::format(
+      "{{position: [0, 0, 60], MeshRenderer: {{mesh: quad, material: {{lit: false, fog: false, texture: "
+      "textures/{}}}}}}}",
+      name));
+}
+
+TEST_F(Drawing, AFarPictureShowsTheMeanOfItsPixels) {
+  SpawnFarStripes("stripes");
   Shoot();
   EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
 }
 
 TEST_F(Drawing, AWindowsFrameDrawsAFarPictureOnceItsSmallerLevelsAreMadeBesideTheFrames) {
-  Texture stripes(64, 64);
-  for (int x = 0; x < 64; ++x) {
-    for (int y = 0; y < 64; ++y)
-      stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
-  }
-  DefineResource("textures/far.png", stripes.EncodePng());
-  Spawn(
-      "{position: [0, 0, 60], MeshRenderer: {mesh: quad, material: {lit: false, fog: false, texture: "
-      "textures/far}}}");
+  SpawnFarStripes("far");
   for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
        display.DrawFrame().drawCalls == 0;) {
     ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
