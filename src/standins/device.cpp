@@ -87,13 +87,6 @@ engine::LocalAnswer Device::Request(const engine::LocalRequest& request) const {
   engine::LocalAnswer answer = (*route)(request);
   answer.body = Spoilt(failure, std::move(answer.body));
   answer.delaySeconds += DelayOf(failure);
-  if (answer.later) {
-    answer.later = [later = std::move(answer.later), failure] {
-      engine::LocalAnswer made = later();
-      made.body = Spoilt(failure, std::move(made.body));
-      return made;
-    };
-  }
   return answer;
 }
 

@@ -274,22 +274,6 @@ TEST_F(MakerTest, AServedSpriteIsItsPartOfTheAtlasAndLeavesTheAtlasToThoseWhoSho
   EXPECT_EQ(served->Pixels(), expected->Pixels());
 }
 
-TEST_F(MakerTest, ASpriteIsCutBesideTheFramesOnceAndServedAtOnceAfterwards) {
-  const auto framesToFetch = [](std::string& bytes) {
-    const auto request = engine::WebRequest::Get("/sprites/icon_gift.png", engine::kPictureCap);
-    int frames = 0;
-    for (; !request->IsDone() && frames < 120; ++frames) engine::StepFrame();
-    bytes = request->Bytes();
-    return frames;
-  };
-  std::string first, again;
-  // The first answer comes a quarter of a second later, whatever the decoding took.
-  EXPECT_GE(framesToFetch(first), 12);
-  EXPECT_LE(framesToFetch(again), 3);
-  EXPECT_EQ(engine::Texture::FromImage(first)->Size(), engine::LoadSprite("icon_gift")->Size());
-  EXPECT_EQ(again, first);
-}
-
 TEST_F(MakerTest, PagesWaitTheirTurnAndEachAnswersOnce) {
   engine::Instantiate(engine::LoadTemplate("UI/Canvas"));
   std::vector<int> choices;

@@ -88,8 +88,6 @@ struct WebRequest::Transfer {
   /// The error, or "", once the outcome is known. It is told after `delay`.
   std::optional<std::string> outcome;
   float delay = 0;
-  /// The local server's answer that is still being made.
-  std::function<LocalAnswer()> later;
 };
 
 /// Moves every request on, once a frame.
@@ -148,11 +146,6 @@ class WebClient {
       request.progress = waited / transfer.delay;
       return;
     }
-    if (const auto later = std::exchange(transfer.later, {})) {
-      LocalAnswer answer{.status = 500};
-      Guarded("the local server", [&] { answer = later(); });
-      TakeLocalAnswer(std::move(answer), transfer);
-    }
     if (transfer.tooLarge) {
       transfer.received.clear();
       transfer.outcome = fmt::format("the answer holds more than {}", SizeText(transfer.cap.bytes));
@@ -199,16 +192,8 @@ class WebClient {
                                WebForm::Parse(fmt::format("{}&{}", query, transfer.form.value_or("")))};
     LocalAnswer answer{.status = 500};
     Guarded("the local server", [&] { answer = localServer(request); });
-    transfer.delay = std::min(answer.delaySeconds, transfer.timeout);
-    if (answer.later && answer.delaySeconds <= transfer.timeout) {
-      transfer.later = std::move(answer.later);
-      transfer.outcome.emplace();
-      return;
-    }
-    TakeLocalAnswer(std::move(answer), transfer);
-  }
 
-  static void TakeLocalAnswer(const LocalAnswer& answer, Transfer& transfer) {
+    transfer.delay = std::min(answer.delaySeconds, transfer.timeout);
     if (answer.delaySeconds > transfer.timeout) {
       transfer.outcome = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
     } else if (!transfer.Take(answer.body) && !transfer.tooLarge) {

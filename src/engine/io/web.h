@@ -102,9 +102,6 @@ struct LocalAnswer {
   std::string body;
   /// Unscaled simulation time; more than the request's time-out makes it time out.
   float delaySeconds = 0;
-  /// Set for an answer still being made beside the frames: it gives the whole answer, which stands in for
-  /// this one once the delay has passed, and the frame then waits for it only if it is not ready yet.
-  std::function<LocalAnswer()> later;
 };
 
 /// Answers addresses without a host, inside this process and between frames. Without one they fail.

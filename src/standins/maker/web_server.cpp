@@ -1,9 +1,6 @@
-#include <chrono>
-#include <future>
 #include <map>
 
 #include "engine/io/files.h"
-#include "engine/io/resources.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
 #include "standins/device.h"
@@ -50,43 +47,21 @@ const Endpoint kEndpoints[] = {
     {"/bigtamber/addRewards", No},
 };
 
-/// Sprites cut so far or being cut, by name. Cutting one decodes its whole atlas, which happens beside the
-/// frames and only once.
-using CutSprites = std::map<std::string, std::shared_future<std::string>, std::less<>>;
-
-/// How long, in simulation time, a sprite's first answer takes: time enough to decode an atlas beside the
-/// frames, so that the answer comes on the same frame however fast the machine.
-constexpr float kCuttingSeconds = 0.25f;
-
-/// The picture cut out of its atlas's file, as a PNG; empty when the file cannot be read.
-std::string CutFrom(const std::string& atlasFile, engine::SpritePtr sprite) {
-  if (atlasFile.empty()) return {};
-  // The atlas is decoded for this answer only: kept, it would stay in memory for the rest of the game beside
-  // the few pictures that were cut from it.
-  const auto atlas = engine::Texture::FromImage(atlasFile, sprite->texturePath);
-  const int width = int(sprite->Size().x), height = int(sprite->Size().y);
-  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - height;
-  return atlas->Block(left, bottom, width, height)->EncodePng();
-}
-
-LocalAnswer Cut(const std::shared_future<std::string>& png) {
-  if (png.get().empty()) return {.status = kNotFound};
-  return {.body = png.get()};
-}
+/// Sprites cut so far, by name: cutting one decodes its whole atlas, which would hold up every frame that
+/// asks for it again.
+using CutSprites = std::map<std::string, std::string, std::less<>>;
 
 LocalAnswer SpriteAsPng(std::string_view name, CutSprites& cut) {
-  auto known = cut.find(name);
-  if (known == cut.end()) {
-    const engine::SpritePtr sprite = engine::IsSafeFileName(name) ? engine::FindSprite(name) : nullptr;
-    if (!sprite) return {.status = kNotFound};
-    std::string atlasFile = engine::ReadResource(sprite->texturePath, ".png").value_or("");
-    known = cut.emplace(std::string(name),
-                        std::async(std::launch::async, CutFrom, std::move(atlasFile), sprite).share())
-                .first;
-  }
-  const std::shared_future<std::string> png = known->second;
-  if (png.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return Cut(png);
-  return {.delaySeconds = kCuttingSeconds, .later = [png] { return Cut(png); }};
+  if (const auto known = cut.find(name); known != cut.end()) return {.body = known->second};
+  const engine::SpritePtr sprite = engine::IsSafeFileName(name) ? engine::FindSprite(name) : nullptr;
+  if (!sprite) return {.status = kNotFound};
+  // The atlas is held for this answer only, and its pixels are read where they are: a whole atlas would
+  // otherwise stay decoded for the rest of the game beside the few pictures that were cut from it.
+  const auto atlas = sprite->texture ? sprite->texture : engine::Texture::Load(sprite->texturePath);
+  if (!atlas) return {.status = kNotFound};
+  const int width = int(sprite->Size().x), height = int(sprite->Size().y);
+  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - height;
+  return {.body = cut[std::string(name)] = atlas->Block(left, bottom, width, height)->EncodePng()};
 }
 
 /// The player's own files come first, so that configuration updates and packages can be tried out.
