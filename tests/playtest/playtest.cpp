@@ -127,6 +127,7 @@ void Playtest::Step(int frames) {
       slowestStepFrame = engine::FrameCount();
     }
     if (engine::FrameCount() % kFramesBetweenHashes == 0) HashState();
+    if (drawsEveryStep && drawsEveryStep()) DrawFrame();
   }
 }
 

@@ -56,6 +56,9 @@ class Playtest {
   /// last one drawn, waits included, with the drawing itself: the closing line then gives `frame_ms_max` and
   /// `frame_ms_p99`, and stderr where the slowest frame was.
   void DrawFrame();
+  /// From then on every step is drawn while `holds` does, as a window would draw it: where the game waits for
+  /// work on other threads, a step that is not drawn comes sooner than a player's frame would.
+  void DrawEveryStepWhile(std::function<bool()> holds) { drawsEveryStep = std::move(holds); }
   engine::Json Summary();
 
   /// A scenario may change these until Start.
@@ -81,6 +84,7 @@ class Playtest {
   int slowestStepFrame = 0;
   std::vector<double> frameMilliseconds;
   std::string slowestFramePlace;
+  std::function<bool()> drawsEveryStep;
 };
 
 struct Scenario {

@@ -39,8 +39,15 @@ class Monkey {
  public:
   explicit Monkey(Playtest& test) : test(test), random(test.options.seed) {}
 
-  /// Draws as a screen would, a few times a second, so that the device holds what a player's would.
-  void Draw() { draws = true; }
+  /// Draws as a screen would, a few times a second, so that the device holds what a player's would, and every
+  /// frame while the game starts or a loading screen shows, where it reads files on other threads.
+  void Draw() {
+    draws = true;
+    test.DrawEveryStepWhile([] {
+      const Ref<SceneObject> top = TopPanel();
+      return !top || top->name.starts_with("Loading") || top->name.starts_with("PlantingLoading");
+    });
+  }
 
   void Play(float seconds) {
     const float start = RealTime();
