@@ -52,6 +52,17 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
 
   const std::vector<int> veil = Ints(sprites["veil"]["rect"]);
   EXPECT_THAT(atlas.At(veil[0] + 7, veil[1] + 29), ElementsAre(0, 0, 255, 51)) << "straight alpha";
+
+  // Each name also gets its sprite as a picture of its own, which is its rect of the atlas.
+  for (const auto& [name, rect] : {std::pair{"frame", frame}, {"007", frame}, {"veil", veil}}) {
+    SCOPED_TRACE(name);
+    const Image own = Image::FromPng(Baked(fmt::format("UI/Atals/kit/{}.png", name)));
+    ASSERT_EQ(std::pair(own.width, own.height), std::pair(rect[2], rect[3]));
+    Image cut(rect[2], rect[3]);
+    for (int y = 0; y < cut.height; ++y)
+      for (int x = 0; x < cut.width; ++x) cut.At(x, y) = atlas.At(rect[0] + x, rect[1] + y);
+    EXPECT_EQ(own.pixels, cut.pixels);
+  }
 }
 
 TEST_F(MediaBaking, EditingOneEffectRebakesItAlone) {

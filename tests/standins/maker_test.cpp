@@ -242,10 +242,10 @@ TEST_F(MakerTest, TheLogKeepsTheNewestRecordsWithinItsBound) {
 TEST_F(MakerTest, TheWebServerGivesItsOwnFolderAndSpritesAndNothingElse) {
   ASSERT_TRUE(engine::WriteFile(StateFolder() + "/www/nox/225/list.xml", "list"));
   EXPECT_EQ(Fetch("/nox/225/list.xml")->Bytes(), "list");
-  EXPECT_EQ(engine::Texture::FromImage(Fetch("/sprites/icon_trophy.png")->Bytes())->Size(),
-            engine::LoadSprite("icon_trophy")->Size());
-  for (const char* path : {"/../../standins.ini", "/sprites/absent.png", "/nox"})
-    EXPECT_NE(Fetch(path)->Error(), "") << path;
+  for (const char* path : {"/../../standins.ini", "/sprites/absent.png", "/sprites/icon_trophy.jpg",
+                           "/sprites/../sprites/icon_trophy.png", "/sprites/UI/Atals/icons.png",
+                           "/sprites/UI%2FAtals%2Ficons.png", "/sprites/.png", "/nox"})
+    EXPECT_EQ(Fetch(path)->Error(), "HTTP 404") << path;
 }
 
 TEST_F(MakerTest, AServedSpriteIsItsPartOfTheAtlasAndLeavesTheAtlasToThoseWhoShowIt) {
@@ -256,22 +256,30 @@ TEST_F(MakerTest, AServedSpriteIsItsPartOfTheAtlasAndLeavesTheAtlasToThoseWhoSho
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
   };
-  const engine::SpritePtr sprite = engine::LoadSprite("icon_trophy");
-  ASSERT_TRUE(sprite);
-  const size_t before = heapInUse();
-  const std::string png = Fetch("/sprites/icon_trophy.png")->Bytes();
-  const size_t after = heapInUse();
+  // The pages that show sprites, from three atlases; item_football shares its pixels with icon_football.
+  const std::pair<const char*, const char*> cases[] = {{"/sprites/icon_trophy.png", "icon_trophy"},
+                                                       {"/225/img_activity.png", "icon_gift"},
+                                                       {"/sprites/item_football.png", "item_football"},
+                                                       {"/sprites/logo.png", "logo"}};
+  for (const auto& [path, name] : cases) {
+    SCOPED_TRACE(path);
+    const engine::SpritePtr sprite = engine::LoadSprite(name);
+    ASSERT_TRUE(sprite);
+    const size_t before = heapInUse();
+    const std::string png = Fetch(path)->Bytes();
+    const size_t after = heapInUse();
 
-  const auto atlas = engine::Texture::FromImage(*engine::ReadResource(sprite->texturePath, ".png"));
-  const size_t atlasBytes = size_t(atlas->Width()) * atlas->Height() * sizeof(engine::Color32);
-  EXPECT_LT(after, before + atlasBytes / 2) << "the atlas stays decoded after the answer";
+    const auto atlas = engine::Texture::FromImage(*engine::ReadResource(sprite->texturePath, ".png"));
+    const size_t atlasBytes = size_t(atlas->Width()) * atlas->Height() * sizeof(engine::Color32);
+    EXPECT_LT(after, before + atlasBytes / 2) << "the atlas stays decoded after the answer";
 
-  // Atlas rects run from the top left, pictures from the bottom up.
-  const auto served = engine::Texture::FromImage(png);
-  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - served->Height();
-  ASSERT_EQ(served->Size(), sprite->Size());
-  const auto expected = atlas->Block(left, bottom, served->Width(), served->Height());
-  EXPECT_EQ(served->Pixels(), expected->Pixels());
+    // Atlas rects run from the top left, pictures from the bottom up.
+    const auto served = engine::Texture::FromImage(png);
+    const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - served->Height();
+    ASSERT_EQ(served->Size(), sprite->Size());
+    const auto expected = atlas->Block(left, bottom, served->Width(), served->Height());
+    EXPECT_EQ(served->Pixels(), expected->Pixels());
+  }
 }
 
 TEST_F(MakerTest, PagesWaitTheirTurnAndEachAnswersOnce) {

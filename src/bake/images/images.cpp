@@ -90,7 +90,15 @@ Outputs BakeAtlas(const std::string& name, const std::vector<Path>& files) {
   }
   const Image atlas = Pack(cells);
   // The game's resource paths use this spelling.
-  return {{"UI/Atals/" + name + ".png", atlas.ToPng()}, {"UI/Atals/" + name + ".yaml", Index(cells)}};
+  const std::string folder = "UI/Atals/" + name;
+  Outputs outputs{{folder + ".png", atlas.ToPng()}, {folder + ".yaml", Index(cells)}};
+  // Each sprite also as a picture of its own, for the web pages that show one: cutting it out of the atlas at
+  // run time would decode the whole atlas.
+  for (const Cell& cell : cells) {
+    const std::string png = cell.image.ToPng();
+    for (const std::string& sprite : cell.names) outputs.emplace(folder + "/" + sprite + ".png", png);
+  }
+  return outputs;
 }
 
 Outputs BakeTexture(const std::string& name, const Path& file) {

@@ -1,7 +1,5 @@
-#include <map>
-
 #include "engine/io/files.h"
-#include "engine/render/texture.h"
+#include "engine/io/resources.h"
 #include "engine/ui/sprite.h"
 #include "standins/device.h"
 #include "standins/log_sdk.h"
@@ -47,32 +45,25 @@ const Endpoint kEndpoints[] = {
     {"/bigtamber/addRewards", No},
 };
 
-/// Sprites cut so far, by name: cutting one decodes its whole atlas, which would hold up every frame that
-/// asks for it again.
-using CutSprites = std::map<std::string, std::string, std::less<>>;
-
-LocalAnswer SpriteAsPng(std::string_view name, CutSprites& cut) {
-  if (const auto known = cut.find(name); known != cut.end()) return {.body = known->second};
+/// The baker writes each sprite of an atlas as a picture of its own into the atlas's folder, so that an
+/// answer reads a small file rather than decoding the whole atlas.
+LocalAnswer SpriteAsPng(std::string_view name) {
   const engine::SpritePtr sprite = engine::IsSafeFileName(name) ? engine::FindSprite(name) : nullptr;
-  if (!sprite) return {.status = kNotFound};
-  // The atlas is held for this answer only, and its pixels are read where they are: a whole atlas would
-  // otherwise stay decoded for the rest of the game beside the few pictures that were cut from it.
-  const auto atlas = sprite->texture ? sprite->texture : engine::Texture::Load(sprite->texturePath);
-  if (!atlas) return {.status = kNotFound};
-  const int width = int(sprite->Size().x), height = int(sprite->Size().y);
-  const int left = int(sprite->rect.x), bottom = atlas->Height() - int(sprite->rect.y) - height;
-  return {.body = cut[std::string(name)] = atlas->Block(left, bottom, width, height)->EncodePng()};
+  if (!sprite || sprite->texturePath.empty()) return {.status = kNotFound};
+  std::optional<std::string> png = engine::ReadResource(sprite->texturePath + "/" + sprite->name, ".png");
+  if (!png) return {.status = kNotFound};
+  return {.body = std::move(*png)};
 }
 
 /// The player's own files come first, so that configuration updates and packages can be tried out.
-LocalAnswer ServeFile(const LocalRequest& request, CutSprites& cut) {
+LocalAnswer ServeFile(const LocalRequest& request) {
   constexpr std::string_view kSprites = "/sprites/", kPng = ".png";
   const std::string& path = request.path;
   if (!engine::IsSafeRelativePath(path.substr(1))) return {.status = kNotFound};
   if (auto bytes = engine::ReadFile(StateFolder() + "/www" + path)) return {.body = std::move(*bytes)};
-  if (path == "/225/img_activity.png") return SpriteAsPng("icon_gift", cut);
+  if (path == "/225/img_activity.png") return SpriteAsPng("icon_gift");
   if (!path.starts_with(kSprites) || !path.ends_with(kPng)) return {.status = kNotFound};
-  return SpriteAsPng(path.substr(kSprites.size(), path.size() - kSprites.size() - kPng.size()), cut);
+  return SpriteAsPng(path.substr(kSprites.size(), path.size() - kSprites.size() - kPng.size()));
 }
 
 }  // namespace
@@ -83,9 +74,7 @@ void InstallWebServer(Device& device, std::shared_ptr<MakerServer> server) {
       return LocalAnswer{.body = endpoint.answer(*server, request.fields)};
     });
   }
-  device.Serve("/*", [cut = std::make_shared<CutSprites>()](const LocalRequest& request) {
-    return ServeFile(request, *cut);
-  });
+  device.Serve("/*", ServeFile);
 }
 
 }  // namespace tamber::standins
