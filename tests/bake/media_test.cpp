@@ -35,7 +35,8 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
                  {"sprites/kit/sheet.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" data-scale="2">
                    <symbol id="frame" viewBox="0 0 10 6" data-border="1 2 3 0" data-also="007">
                      <rect class="hot" width="5" height="6"/>
-                   </symbol></svg>)"},
+                   </symbol>
+                   <symbol id="block" viewBox="0 0 4 4"><rect width="4" height="4" fill="green"/></symbol></svg>)"},
                  {"sprites/kit/veil.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="30">
                    <rect width="8" height="30" fill="blue" opacity="0.2"/></svg>)"}}),
       IsEmpty());
@@ -52,6 +53,11 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
 
   const std::vector<int> veil = Ints(sprites["veil"]["rect"]);
   EXPECT_THAT(atlas.At(veil[0] + 7, veil[1] + 29), ElementsAre(0, 0, 255, 51)) << "straight alpha";
+
+  // Only a sprite without a clear or see-through pixel may hide what lies under it.
+  EXPECT_TRUE(sprites["block"]["opaque"].Bool());
+  EXPECT_FALSE(sprites["frame"].Find("opaque"));
+  EXPECT_FALSE(sprites["veil"].Find("opaque"));
 }
 
 TEST_F(MediaBaking, EditingOneEffectRebakesItAlone) {

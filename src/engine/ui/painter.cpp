@@ -45,4 +45,16 @@ void Painter::Triangles(const std::shared_ptr<Texture>& texture, std::span<Overl
 
 void Painter::Model(const SceneObject& root) { overlay.AddModel(root, worldToScreen, clip); }
 
+void Painter::Covers(size_t firstVertex, const Rect& area, const Color& color) {
+  if (clip || Color32::From(Color32::From(color).ToColor() * tint).a < 255) return;
+  const auto at = [&](Vector2 point) { return localToScreen.TransformPoint({point.x, point.y, 0}).XY(); };
+  const Vector2 min = at(area.Min()), max = at(area.Max());
+  // Turned or slanted, it covers no rectangle on the screen.
+  if (at({area.x, area.Max().y}) != Vector2{min.x, max.y} ||
+      at({area.Max().x, area.y}) != Vector2{max.x, min.y})
+    return;
+  overlay.Cover(firstVertex, {std::min(min.x, max.x), std::min(min.y, max.y), std::abs(max.x - min.x),
+                              std::abs(max.y - min.y)});
+}
+
 }  // namespace engine
