@@ -38,20 +38,24 @@ struct Extent {
   bool Meets(const Extent& other) const {
     return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y;
   }
-  void Add(const Extent& other) {
-    min = {std::min(min.x, other.min.x), std::min(min.y, other.min.y)};
-    max = {std::max(max.x, other.max.x), std::max(max.y, other.max.y)};
-  }
 
   Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vector2 max{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
 };
 
-/// A batch being packed: the spans of the source's vertices that it draws, in order.
+/// A batch being packed: the spans of the source's vertices that it draws, in order, each with its extent.
 struct Run {
+  struct Span {
+    size_t first, count;
+    Extent extent;
+  };
+
+  bool Meets(const Extent& extent) const {
+    return std::ranges::any_of(spans, [&](const Span& span) { return span.extent.Meets(extent); });
+  }
+
   const Overlay::Batch* batch;
-  Extent bounds;
-  std::vector<std::pair<size_t, size_t>> spans;
+  std::vector<Span> spans;
 };
 
 std::multimap<OverlayOrder, void (*)(Overlay&)>& Sources() {
@@ -100,12 +104,12 @@ Overlay Overlay::Packed(size_t firstVertex) const {
   std::vector<Run> runs;
   for (const Batch& batch : std::ranges::subrange(shown, batches.end())) {
     if (!batch.models.empty()) {
-      runs.push_back({&batch, Extent::Everywhere(), {}});
+      runs.push_back({&batch, {{batch.firstVertex, 0, Extent::Everywhere()}}});
       continue;
     }
     const size_t first = std::max(batch.firstVertex, firstVertex),
                  end = batch.firstVertex + batch.vertexCount;
-    const Extent bounds = Extent::Of(std::span(vertices).subspan(first, end - first));
+    const Extent extent = Extent::Of(std::span(vertices).subspan(first, end - first));
     Run* joined = nullptr;
     for (auto earlier = runs.rbegin(); earlier != runs.rend(); ++earlier) {
       const Batch& other = *earlier->batch;
@@ -114,11 +118,10 @@ Overlay Overlay::Packed(size_t firstVertex) const {
         break;
       }
       // Where they overlap, the one added later must stay on top.
-      if (earlier->bounds.Meets(bounds)) break;
+      if (earlier->Meets(extent)) break;
     }
-    if (!joined) joined = &runs.emplace_back(Run{&batch, {}, {}});
-    joined->bounds.Add(bounds);
-    joined->spans.emplace_back(first, end - first);
+    if (!joined) joined = &runs.emplace_back(Run{&batch, {}});
+    joined->spans.push_back({first, end - first, extent});
   }
 
   Overlay packed;
@@ -126,10 +129,10 @@ Overlay Overlay::Packed(size_t firstVertex) const {
   for (const Run& run : runs) {
     packed.batches.push_back(
         {run.batch->texture, run.batch->clip, packed.vertices.size(), 0, run.batch->models});
-    for (const auto& [first, count] : run.spans) {
-      packed.vertices.insert(packed.vertices.end(), vertices.begin() + first,
-                             vertices.begin() + first + count);
-      packed.batches.back().vertexCount += count;
+    for (const Run::Span& span : run.spans) {
+      const auto from = vertices.begin() + span.first;
+      packed.vertices.insert(packed.vertices.end(), from, from + span.count);
+      packed.batches.back().vertexCount += span.count;
     }
   }
   return packed;

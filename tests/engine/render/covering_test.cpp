@@ -82,6 +82,14 @@ TEST(Overlay, PackingJoinsOnlyBatchesThatNothingBetweenThemOverlaps) {
          o.AddRect(a, {100, 0, 50, 50});
        },
        {"a 0 200", "b 100 0", "a 100"}},
+      {"only a run's rectangles keep others back, not the room between them",
+       [&](Overlay& o) {
+         for (const float x : {0, 200, 100}) {
+           o.AddRect(a, {x, 0, 50, 50});
+           o.AddRect(b, {x, 0, 50, 50});
+         }
+       },
+       {"a 0 200 100", "b 0 200 100"}},
       {"a model lies over everything before it",
        [&](Overlay& o) {
          o.AddRect(a, {0, 0, 50, 50});
