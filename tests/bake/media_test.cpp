@@ -35,7 +35,8 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
                  {"sprites/kit/sheet.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" data-scale="2">
                    <symbol id="frame" viewBox="0 0 10 6" data-border="1 2 3 0" data-also="007">
                      <rect class="hot" width="5" height="6"/>
-                   </symbol></svg>)"},
+                   </symbol>
+                   <symbol id="block" viewBox="0 0 4 4"><rect width="4" height="4" fill="green"/></symbol></svg>)"},
                  {"sprites/kit/veil.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="30">
                    <rect width="8" height="30" fill="blue" opacity="0.2"/></svg>)"}}),
       IsEmpty());
@@ -63,6 +64,11 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
       for (int x = 0; x < cut.width; ++x) cut.At(x, y) = atlas.At(rect[0] + x, rect[1] + y);
     EXPECT_EQ(own.pixels, cut.pixels);
   }
+
+  // Only a sprite without a clear or see-through pixel may hide what lies under it.
+  EXPECT_TRUE(sprites["block"]["opaque"].Bool());
+  EXPECT_FALSE(sprites["frame"].Find("opaque"));
+  EXPECT_FALSE(sprites["veil"].Find("opaque"));
 }
 
 TEST_F(MediaBaking, EditingOneEffectRebakesItAlone) {

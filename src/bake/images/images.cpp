@@ -68,6 +68,9 @@ std::string Index(const std::vector<Cell>& cells) {
     std::string entry =
         fmt::format("rect: [{}, {}, {}, {}]", cell.x, cell.y, cell.image.width, cell.image.height);
     if (cell.border) entry += fmt::format(", border: [{}]", fmt::join(*cell.border, ", "));
+    // The padding repeats the edge, so an opaque sprite reads opaque however it is filtered.
+    if (std::ranges::all_of(cell.image.pixels, [](const Image::Pixel& pixel) { return pixel[3] == 255; }))
+      entry += ", opaque: true";
     for (const std::string& name : cell.names) entries[name] = entry;
   }
   std::string yaml = "sprites:\n";

@@ -47,6 +47,16 @@ class Overlay {
   void AddModel(const SceneObject& root, const Matrix4& worldToScreen = {},
                 const std::optional<Rect>& clip = {});
 
+  /// Says that the triangles added since the overlay held `firstVertex` vertices paint every point of `area`
+  /// in opaque colours. When that is the whole screen, they hide all that was added before them, and the
+  /// cameras' picture too. AddRect says so itself of a plain colour.
+  void Cover(size_t firstVertex, const Rect& area);
+  /// The first vertex of the last cover of the whole screen.
+  std::optional<size_t> CoverStart() const { return coverStart; }
+  /// The same picture in fewer draw calls: without what was added before `firstVertex`, and with each run of
+  /// triangles moved back to the last batch with its texture and clip when nothing in between overlaps it.
+  Overlay Packed(size_t firstVertex = 0) const;
+
   const std::vector<Batch>& Batches() const { return batches; }
 
   /// A window's frame may leave some of what is costly to make for the frames after it; a screenshot may not.
@@ -56,6 +66,7 @@ class Overlay {
  private:
   std::vector<Batch> batches;
   std::vector<OverlayVertex> vertices;
+  std::optional<size_t> coverStart;
 };
 
 /// Sources fill the overlay of each drawn frame, lowest order first, and must not change the game.

@@ -33,16 +33,30 @@ void Painter::Triangles(const std::shared_ptr<Texture>& texture, std::span<Overl
   const Color32 shade = Color32::From(Color32::From(color).ToColor() * tint);
   if (shade.a == 0) return;
   const Rect view = clip.value_or(Rect{0, 0, Env().screenSize.x, Env().screenSize.y});
-  bool allAbove = true, allBelow = true;
+  bool allAbove = true, allBelow = true, allLeft = true, allRight = true;
   for (OverlayVertex& corner : corners) {
     corner.position = localToScreen.TransformPoint({corner.position.x, corner.position.y, 0}).XY();
     corner.color = shade;
     allAbove &= corner.position.y > view.Max().y;
     allBelow &= corner.position.y < view.y;
+    allLeft &= corner.position.x < view.x;
+    allRight &= corner.position.x > view.Max().x;
   }
-  if (!allAbove && !allBelow) overlay.AddTriangles(texture, corners, clip);
+  if (!allAbove && !allBelow && !allLeft && !allRight) overlay.AddTriangles(texture, corners, clip);
 }
 
 void Painter::Model(const SceneObject& root) { overlay.AddModel(root, worldToScreen, clip); }
+
+void Painter::Covers(size_t firstVertex, const Rect& area, const Color& color) {
+  if (clip || Color32::From(Color32::From(color).ToColor() * tint).a < 255) return;
+  const auto at = [&](Vector2 point) { return localToScreen.TransformPoint({point.x, point.y, 0}).XY(); };
+  const Vector2 min = at(area.Min()), max = at(area.Max());
+  // Turned or slanted, it covers no rectangle on the screen.
+  if (at({area.x, area.Max().y}) != Vector2{min.x, max.y} ||
+      at({area.Max().x, area.y}) != Vector2{max.x, min.y})
+    return;
+  overlay.Cover(firstVertex, {std::min(min.x, max.x), std::min(min.y, max.y), std::abs(max.x - min.x),
+                              std::abs(max.y - min.y)});
+}
 
 }  // namespace engine

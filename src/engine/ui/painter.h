@@ -17,6 +17,10 @@ class Painter {
   void Triangles(const std::shared_ptr<Texture>& texture, std::span<OverlayVertex> corners,
                  const Color& color);
   void Model(const SceneObject& root);
+  /// Says that what was painted since there were `firstVertex` vertices fills all of `area` with opaque
+  /// pixels before `color` shades it, so that whatever lies under may be left undrawn.
+  void Covers(size_t firstVertex, const Rect& area, const Color& color);
+  size_t VertexCount() const { return overlay.Vertices().size(); }
 
  private:
   Overlay& overlay;

@@ -100,6 +100,25 @@ void PaintSector(const Brush& brush, const Rect& area, float fill) {
   }
 }
 
+/// The rectangle that it fills wholly, if it is one.
+std::optional<Rect> PaintShape(const Picture& picture, Brush& brush) {
+  const Sprite* sprite = picture.sprite.get();
+  const FillMode fillMode = picture.fillMode;
+  Rect area = picture.GetRect().Area();
+  const float shown = Clamp01(picture.fill);
+  if (brush.texture) {
+    brush.region = RegionOf(*sprite, *brush.texture);
+    const Rect filled = Filled(area, fillMode, shown);
+    if (sprite->IsSliced()) return PaintSliced(brush, filled, *sprite, picture.pixelSize), filled;
+    if (picture.tiled) return PaintTiled(brush, filled, sprite->Size() * picture.pixelSize), filled;
+    if (picture.keepAspect && !picture.GetRect().IsStretched()) area = Fitted(area, sprite->Size());
+  }
+  if (fillMode == FillMode::Clockwise) return PaintSector(brush, area, shown), std::nullopt;
+  const Rect filled = Filled(area, fillMode, shown);
+  brush.Quad(filled, Filled(brush.region, fillMode, shown));
+  return filled;
+}
+
 }  // namespace
 
 void Picture::Describe(Fields<Picture>& fields) {
@@ -118,16 +137,10 @@ void Picture::SetSprite(std::string_view name) { sprite = name.empty() ? nullptr
 void Picture::Paint(Painter& painter) const {
   Brush brush{painter, sprite ? sprite->GetTexture() : nullptr, {0, 0, 1, 1}, Shade()};
   if (!brush.texture && !solid) return;
-  Rect area = GetRect().Area();
-  const float shown = Clamp01(fill);
-  if (brush.texture) {
-    brush.region = RegionOf(*sprite, *brush.texture);
-    if (sprite->IsSliced()) return PaintSliced(brush, Filled(area, fillMode, shown), *sprite, pixelSize);
-    if (tiled) return PaintTiled(brush, Filled(area, fillMode, shown), sprite->Size() * pixelSize);
-    if (keepAspect && !GetRect().IsStretched()) area = Fitted(area, sprite->Size());
-  }
-  if (fillMode == FillMode::Clockwise) return PaintSector(brush, area, shown);
-  brush.Quad(Filled(area, fillMode, shown), Filled(brush.region, fillMode, shown));
+  const size_t firstVertex = painter.VertexCount();
+  const std::optional<Rect> filled = PaintShape(*this, brush);
+  const bool opaque = !brush.texture || sprite->opaque;
+  if (filled && opaque) painter.Covers(firstVertex, *filled, brush.color);
 }
 
 }  // namespace engine

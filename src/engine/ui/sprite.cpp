@@ -59,10 +59,12 @@ const std::vector<SpritePtr>& LoadAtlas(std::string_view path) {
   for (const Document& entry : index["sprites"].Items()) {
     const Vector4 rect = FourNumbers(entry["rect"]);
     const Document* border = entry.Find("border");
-    sprites.push_back(std::make_shared<Sprite>(Sprite{entry.Key(),
-                                                      {rect.x, rect.y, rect.z, rect.w},
-                                                      border ? FourNumbers(*border) : Vector4{},
-                                                      std::string(path)}));
+    const Document* opaque = entry.Find("opaque");
+    sprites.push_back(std::make_shared<Sprite>(Sprite{.name = entry.Key(),
+                                                      .rect = {rect.x, rect.y, rect.z, rect.w},
+                                                      .border = border ? FourNumbers(*border) : Vector4{},
+                                                      .texturePath = std::string(path),
+                                                      .opaque = opaque && opaque->Bool()}));
   }
   return atlases[std::string(path)] = std::move(sprites);
 }

@@ -32,6 +32,8 @@ struct Sprite {
   Vector4 border;
   std::string texturePath;
   mutable std::shared_ptr<Texture> texture;
+  /// Every pixel of it, and of the edge that filtering reads around it, has full alpha.
+  bool opaque = false;
 };
 
 inline constexpr std::string_view kAtlasFolder = "UI/Atals";

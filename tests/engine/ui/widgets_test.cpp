@@ -209,7 +209,7 @@ TEST(TextLayout, ReadsColourTagsAndShowsMalformedOnes) {
 TEST_F(Interface, AWindowsFrameSetsOnlySoManyNewLettersAndTheFramesAfterItTheRest) {
   Display display({.width = 720, .height = 1280, .offscreen = true});
   Show(R"(
-  - {size: [700, 1200], children: [{name: Words, text: 口, fontSize: 37}]})");
+  - {size: [700, 1200], children: [{name: Words, stretch: all, text: 口, fontSize: 37}]})");
   StepFrames(1);
   const int oneLetter = display.DrawFrame().triangles;
   // Some fifty letters that no other test sets at this size.

@@ -121,8 +121,19 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
   glViewport(area.x, area.y, area.width, area.height);
   glEnable(GL_SCISSOR_TEST);
   ClipTo({}, area);
-  for (const Ref<Camera>& camera : onScreen) PaintCamera(*camera);
-  PaintOverlay(CollectOverlay(!whole), area);
+  const Overlay overlay = CollectOverlay(!whole);
+  // A cover that this frame cannot draw yet hides nothing.
+  const std::optional<size_t> cover = overlay.CoverStart();
+  const bool covered = cover && CanPaintAt(overlay, *cover);
+  for (const Ref<Camera>& camera : onScreen) {
+    if (!covered) {
+      PaintCamera(*camera);
+      continue;
+    }
+    // Effects come to be as they are drawn, so what a hidden camera would show goes on all the same.
+    DrawList(View::Of(*camera)).AddWorld();
+  }
+  PaintOverlay(overlay.Packed(covered ? *cover : 0), area);
   // One picture loaded ahead a frame, so that no frame sends many at once.
   if (const std::shared_ptr<Texture> ahead = Texture::NextLoadedAhead())
     (void)GpuTexture::Bind(*ahead, false);
@@ -171,6 +182,16 @@ void Painter::PaintOverlay(const Overlay& overlay, const PixelRect& area) {
       PaintList(list, false);
     }
   }
+}
+
+bool Painter::CanPaintAt(const Overlay& overlay, size_t vertex) {
+  const auto batch = std::ranges::find_if(overlay.Batches(), [&](const Overlay::Batch& batch) {
+    return batch.models.empty() && vertex >= batch.firstVertex &&
+           vertex < batch.firstVertex + batch.vertexCount;
+  });
+  if (batch == overlay.Batches().end()) return false;
+  const Texture* texture = batch->texture.get();
+  return MayUse(LooseState(texture, false, kSharp)) && UseTexture(texture, kSharp);
 }
 
 void Painter::PaintList(DrawList& list, bool withSky) {
@@ -256,13 +277,12 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
 
 void Painter::PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first,
                          int count) {
-  const unsigned features = texture ? Shader::Loose | Shader::Textured : unsigned{Shader::Loose};
   GLboolean depthTest = GL_FALSE;
   glGetBooleanv(GL_DEPTH_TEST, &depthTest);
-  if (!MayUse({features, depthTest == GL_TRUE, false, true, false, texture ? sampling : kSamplingCount}))
-    return;
+  const DrawState state = LooseState(texture, depthTest == GL_TRUE, sampling);
+  if (!MayUse(state)) return;
   if (!UseTexture(texture, sampling)) return;
-  const Shader& shader = Use(features);
+  const Shader& shader = Use(state.features);
   glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toClip.values);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -301,6 +321,11 @@ void Painter::UseMaterial(const Material& material, const View& view, const Shad
   glUniform4f(shader.waves, std::fmod((eye.x + eye.z) * kWaveNumber + time * 1.7, 2 * kPi),
               std::fmod((eye.x * 2 - eye.z) * kWaveNumber + time * 2.3, 2 * kPi), kWaveNumber,
               material.waves);
+}
+
+Painter::DrawState Painter::LooseState(const Texture* texture, bool depthTest, Sampling sampling) {
+  const unsigned features = texture ? Shader::Loose | Shader::Textured : unsigned{Shader::Loose};
+  return {features, depthTest, false, true, false, texture ? sampling : kSamplingCount};
 }
 
 bool Painter::MayUse(const DrawState& state) {

@@ -53,6 +53,9 @@ class Painter {
   /// `firstInstance` is the place of the first item in the list.
   void PaintMeshes(const DrawList& list, Items items, size_t firstInstance);
   void PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first, int count);
+  /// Whether this frame can draw the batch that holds an overlay's vertex.
+  bool CanPaintAt(const Overlay& overlay, size_t vertex);
+  static DrawState LooseState(const Texture* texture, bool depthTest, Sampling sampling);
   /// False when the frame has no room left for compiling another state.
   bool MayUse(const DrawState& state);
   void UseMaterial(const Material& material, const View& view, const Shader& shader);

@@ -1,0 +1,228 @@
+// What an opaque picture over the whole screen hides, and batches joined across others, cost nothing and
+// change no pixel.
+
+#include <fmt/core.h>
+
+#include <chrono>
+
+#include "engine/core/environment.h"
+#include "engine/io/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/gl/resources.h"
+#include "engine/render/overlay.h"
+#include "engine/render/texture.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/sprite.h"
+#include "support/scene_test.h"
+
+namespace engine {
+namespace {
+
+/// Each batch as its texture's name and the left edges of its rectangles, in drawing order.
+std::vector<std::string> Drawn(const Overlay& overlay) {
+  std::vector<std::string> batches;
+  for (const Overlay::Batch& batch : overlay.Batches()) {
+    if (!batch.models.empty()) {
+      batches.push_back("model");
+      continue;
+    }
+    std::string rects = batch.texture ? batch.texture->name : "white";
+    for (size_t corner = batch.firstVertex; corner < batch.firstVertex + batch.vertexCount; corner += 6)
+      rects += fmt::format(" {}", overlay.Vertices()[corner].position.x);
+    batches.push_back(rects);
+  }
+  return batches;
+}
+
+std::shared_ptr<Texture> Named(std::string name) {
+  auto texture = std::make_shared<Texture>(4, 4, Color32{255, 255, 255, 255});
+  texture->name = std::move(name);
+  return texture;
+}
+
+TEST(Overlay, PackingJoinsOnlyBatchesThatNothingBetweenThemOverlaps) {
+  const auto a = Named("a"), b = Named("b");
+  const Rect clip{0, 0, 500, 500};
+  const Ref<SceneObject> model = Spawn("{}");
+  struct Case {
+    std::string name;
+    std::function<void(Overlay&)> fill;
+    std::vector<std::string> packed;
+  };
+  const std::vector<Case> cases = {
+      {"apart",
+       [&](Overlay& o) {
+         o.AddRect(a, {0, 0, 50, 50});
+         o.AddRect(b, {100, 0, 50, 50});
+         o.AddRect(a, {200, 0, 50, 50});
+         o.AddRect(b, {300, 0, 50, 50});
+       },
+       {"a 0 200", "b 100 300"}},
+      {"the later one overlaps what lies between",
+       [&](Overlay& o) {
+         o.AddRect(a, {0, 0, 50, 50});
+         o.AddRect(b, {100, 0, 150, 50});
+         o.AddRect(a, {200, 0, 50, 50});
+       },
+       {"a 0", "b 100", "a 200"}},
+      {"edges that touch count as overlapping",
+       [&](Overlay& o) {
+         o.AddRect(a, {0, 0, 50, 50});
+         o.AddRect(b, {100, 0, 100, 50});
+         o.AddRect(a, {200, 0, 50, 50});
+       },
+       {"a 0", "b 100", "a 200"}},
+      {"it joins the nearest, and what overlaps that stays above it",
+       [&](Overlay& o) {
+         o.AddRect(a, {0, 0, 50, 50});
+         o.AddRect(b, {100, 0, 50, 50});
+         o.AddRect(a, {200, 0, 50, 50});
+         o.AddRect(b, {0, 0, 250, 50});
+         o.AddRect(a, {100, 0, 50, 50});
+       },
+       {"a 0 200", "b 100 0", "a 100"}},
+      {"only a run's rectangles keep others back, not the room between them",
+       [&](Overlay& o) {
+         for (const float x : {0, 200, 100}) {
+           o.AddRect(a, {x, 0, 50, 50});
+           o.AddRect(b, {x, 0, 50, 50});
+         }
+       },
+       {"a 0 200 100", "b 0 200 100"}},
+      {"a model lies over everything before it",
+       [&](Overlay& o) {
+         o.AddRect(a, {0, 0, 50, 50});
+         o.AddModel(*model);
+         o.AddRect(a, {200, 0, 50, 50});
+       },
+       {"a 0", "model", "a 200"}},
+      {"only the same clip joins",
+       [&](Overlay& o) {
+         o.AddRect(a, {0, 0, 50, 50}, Color::kWhite, {0, 0, 1, 1}, clip);
+         o.AddRect(b, {100, 0, 50, 50});
+         o.AddRect(a, {200, 0, 50, 50});
+         o.AddRect(a, {300, 0, 50, 50}, Color::kWhite, {0, 0, 1, 1}, clip);
+       },
+       {"a 0 300", "b 100", "a 200"}},
+  };
+  for (const Case& c : cases) {
+    Overlay overlay;
+    c.fill(overlay);
+    EXPECT_EQ(Drawn(overlay.Packed()), c.packed) << c.name;
+    EXPECT_FALSE(overlay.CoverStart()) << c.name;
+  }
+}
+
+TEST(Overlay, AWholeScreenOfOpaqueColourHidesWhatCameBeforeIt) {
+  const auto a = Named("a");
+  const Vector2 screen = Env().screenSize;
+  const Rect whole{0, 0, screen.x, screen.y};
+  Overlay overlay;
+  overlay.AddRect(a, {0, 0, 50, 50});
+  overlay.AddRect(nullptr, {0, 100, 50, 50});
+  overlay.AddRect(nullptr, whole, Color::kBlack);
+  overlay.AddRect(a, {200, 0, 50, 50});
+  ASSERT_TRUE(overlay.CoverStart());
+  EXPECT_EQ(Drawn(overlay.Packed(*overlay.CoverStart())), (std::vector<std::string>{"white 0", "a 200"}));
+
+  struct Case {
+    std::string name;
+    std::function<void(Overlay&)> fill;
+  };
+  const std::vector<Case> hidingNothing = {
+      {"see-through",
+       [&](Overlay& o) {
+         o.AddRect(nullptr, whole, {0, 0, 0, 0.5f});
+       }},
+      {"short of an edge",
+       [&](Overlay& o) {
+         o.AddRect(nullptr, {0, 0, screen.x, screen.y - 2});
+       }},
+      {"clipped",
+       [&](Overlay& o) {
+         o.AddRect(nullptr, whole, Color::kWhite, {0, 0, 1, 1}, Rect{0, 0, 9, 9});
+       }},
+      {"a picture that may be see-through", [&](Overlay& o) { o.AddRect(a, whole); }},
+  };
+  for (const Case& c : hidingNothing) {
+    Overlay other;
+    c.fill(other);
+    EXPECT_FALSE(other.CoverStart()) << c.name;
+  }
+}
+
+/// A camera that sees a cube in the middle of the screen, under a canvas of one plain picture.
+struct Covering : testing::Test {
+  static constexpr int kCube = 12, kPicture = 2;
+
+  /// Drawn in a window's frame.
+  int Triangles() { return display.DrawFrame().triangles; }
+  Color32 Middle() {
+    const std::shared_ptr<Texture> shot = display.Capture();
+    return shot->Pixel(shot->Width() / 2, shot->Height() / 2);
+  }
+
+  Display display{{.width = 360, .height = 640, .offscreen = true}};
+  Ref<SceneObject> camera = Spawn("Camera: {backdrop: Color, backgroundColor: '#000000'}");
+  Ref<SceneObject> cube = Spawn(
+      "{position: [0, 0, 10], scale: 3, MeshRenderer: {mesh: cube, material: {lit: false, fog: false, color: "
+      "'#ff0000'}}}");
+};
+
+TEST_F(Covering, ACameraHiddenByAnOpaquePanelIsNotDrawnAndOneSeenPastAPanelIs) {
+  struct Case {
+    std::string children;
+    bool hides;
+  };
+  const std::vector<Case> cases = {
+      {"[{stretch: all, paint: '#00aa00'}]", true},
+      {"[{stretch: all, paint: '#00aa0080'}]", false},
+      {"[{size: [600, 1000], paint: '#00aa00'}]", false},
+      {"[{stretch: all, GroupAlpha: {alpha: 0.5}, children: [{stretch: all, paint: '#00aa00'}]}]", false},
+      {"[{size: [300, 300], ClipMask: {}, children: [{size: 2000, paint: '#00aa00'}]}]", false},
+      {"[{stretch: all, rotation: [0, 0, 10], scale: 2, paint: '#00aa00'}]", false},
+  };
+  for (const Case& c : cases) {
+    const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: " + c.children);
+    const Color32 middle = Middle();
+    EXPECT_EQ(Triangles(), (c.hides ? 0 : kCube) + kPicture) << c.children;
+    if (c.hides) {
+      EXPECT_EQ(middle, (Color32{0, 170, 0, 255})) << c.children;
+    }
+    canvas->DestroyNow();
+  }
+}
+
+TEST_F(Covering, OnlyASpriteKnownToBeOpaqueHidesTheCamera) {
+  const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+  Picture& picture = *canvas->FindInChildren<Picture>();
+  for (const bool opaque : {true, false}) {
+    picture.sprite =
+        std::make_shared<Sprite>(Sprite{.rect = {0, 0, 4, 4},
+                                        .texture = std::make_shared<Texture>(4, 4, Color32{0, 0, 255, 255}),
+                                        .opaque = opaque});
+    (void)Middle();
+    EXPECT_EQ(Triangles(), (opaque ? 0 : kCube) + kPicture) << opaque;
+  }
+}
+
+TEST_F(Covering, AnOpaquePanelWhosePictureIsNotOnTheDeviceYetHidesNothing) {
+  // Four of the bands that a frame sends.
+  constexpr int kWidth = 2048, kHeight = 4 * GpuTexture::kPixelsSentPerFrame / kWidth;
+  DefineResource("textures/wall.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
+  const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+  canvas->FindInChildren<Picture>()->sprite = std::make_shared<Sprite>(
+      Sprite{.rect = {0, 0, kWidth, kHeight}, .texture = Texture::Load("textures/wall"), .opaque = true});
+  EXPECT_EQ(Triangles(), kCube) << "the picture waits for the device, and the cube shows";
+  int triangles = kCube;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30); triangles == kCube;
+       triangles = Triangles()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the wall never showed";
+  }
+  EXPECT_EQ(triangles, kPicture);
+  EXPECT_EQ(Middle(), (Color32{0, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace engine
