@@ -312,15 +312,32 @@ TEST_F(Drawing, AScreenshotWaitsForEveryPictureThatAWindowsFrameLeavesForLater) 
   EXPECT_THAT(At({0, 0, 20}), Shows(0xff0000));
 }
 
+// Ways of drawing that the window did not rehearse as it opened: cut out, waving, and faded without fog.
 TEST_F(Drawing, AWindowsFrameTakesUpOnlyTwoNewWaysOfDrawingAndTheNextFramesTheRest) {
   Spawn(R"(
     children:
-      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false}}}
-      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
-      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, blend: Alpha, color: "#ffffff80"}}})");
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, blend: Cutout}}}
+      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, waves: 0.5}}}
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, blend: Alpha, color: "#ffffff80"}}})");
   EXPECT_EQ(display.DrawFrame().drawCalls, 2);
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);
+}
+
+TEST_F(Drawing, AWindowsFirstFrameDrawsTheUsualWaysOfDrawingAtOnceAndTheSameAsAScreenshot) {
+  Spawn(R"(
+    children:
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, color: "#ff0000"}}}
+      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true, blend: Alpha, color: "#ffffff80"}}}
+      - Canvas: {}
+        children:
+          - {size: [400, 140], at: [0, -450], paint: "#00aa00", children: [{text: Tamber, fontSize: 60}]})");
+  const FrameStatistics first = display.DrawFrame();
+  EXPECT_GE(first.drawCalls, 5);
+  Shoot();
+  EXPECT_EQ(display.Statistics().drawCalls, first.drawCalls);
+  EXPECT_THAT(At({-6, 0, 30}), Shows(0xff0000));
 }
 
 TEST_F(Drawing, AWindowsFrameDrawsEveryWayOfDrawingAtOnceThatAScreenshotHasMade) {
