@@ -327,7 +327,7 @@ TEST_F(Drawing, AWindowsFrameTakesUpOnlyTwoNewWaysOfDrawingAndTheNextFramesTheRe
 TEST_F(Drawing, AWindowsFirstFrameDrawsTheUsualWaysOfDrawingAtOnceAndTheSameAsAScreenshot) {
   Spawn(R"(
     children:
-      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, color: "#ff0000"}}}
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, color: "#ff0000"}}}
       - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
       - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true, blend: Alpha, color: "#ffffff80"}}}
       - Canvas: {}

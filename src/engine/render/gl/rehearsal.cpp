@@ -43,21 +43,18 @@ Mesh RehearsalTriangle(bool skinned) {
 }  // namespace
 
 void Painter::Rehearse() {
-  // What the game's screens were seen to draw with: the interface, its pictures and the sky; models opaque
-  // and fading, skinned or not, lit or not, in fog or not; textured roads, scenery and water. Any other state
-  // is compiled when first drawn, at most kNewStatesPerFrame a frame.
-  constexpr unsigned kModel = 0, kSkinned = Shader::Skinned, kLit = Shader::Lit, kFogged = Shader::Fogged,
+  // What a run and the screens before it draw with: the interface, its pictures and the sky; the runner and
+  // the roadside, opaque and fading; textured roads, scenery and water. Each costs the device some memory
+  // for good, so those that only some screens use are compiled when first drawn, at most
+  // kNewStatesPerFrame a frame.
+  constexpr unsigned kSkinned = Shader::Skinned, kLit = Shader::Lit, kFogged = Shader::Fogged,
                      kTextured = Shader::Textured, kBlended = Shader::Blended, kWaves = Shader::Waves;
   constexpr DrawState kStates[] = {
       {Shader::Sky, true, false, false, false, kSamplingCount},
-      {Shader::Loose, false, false, true, false, kSamplingCount},
       {Shader::Loose | kTextured, false, false, true, false, kSharp},
       {Shader::Loose | kTextured, false, false, true, false, kClamped},
       {Shader::Loose | kTextured, true, false, true, false, kClamped},
-      {kModel, true, true, false, true, kSamplingCount},
-      {kSkinned, true, true, false, true, kSamplingCount},
       {kLit, true, true, false, true, kSamplingCount},
-      {kSkinned | kLit, true, true, false, true, kSamplingCount},
       {kFogged, true, true, false, true, kSamplingCount},
       {kSkinned | kFogged, true, true, false, true, kSamplingCount},
       {kLit | kFogged, true, true, false, true, kSamplingCount},
@@ -67,16 +64,14 @@ void Painter::Rehearse() {
       {kTextured | kLit | kFogged, true, true, false, false, kTiled},
       {kTextured | kLit | kFogged | kWaves, true, true, false, true, kTiled},
       {kLit | kBlended, true, false, true, true, kSamplingCount},
-      {kSkinned | kLit | kBlended, true, false, true, true, kSamplingCount},
       {kFogged | kBlended, true, false, true, true, kSamplingCount},
       {kFogged | kBlended, true, true, true, true, kSamplingCount},
-      {kLit | kFogged | kBlended, true, false, true, true, kSamplingCount},
       {kLit | kFogged | kBlended, true, true, true, true, kSamplingCount},
       {kTextured | kFogged | kBlended, true, false, true, false, kTiled},
       {kTextured | kLit | kFogged | kBlended, true, true, true, true, kTiled},
   };
-  // The interface's atlases come in every shape; the device's pictures have sides of powers of two.
-  constexpr PictureShape kInterfacePictures[] = {{2, 2, false}, {3, 3, false}, {2, 3, false}, {3, 2, false}};
+  // The interface's atlases are as wide as a power of two, and some as high; so are the other pictures.
+  constexpr PictureShape kInterfacePictures[] = {{2, 2, false}, {2, 3, false}};
   constexpr PictureShape kDevicePicture = {2, 2, true};
 
   const Mesh plain = RehearsalTriangle(false), skinned = RehearsalTriangle(true);
