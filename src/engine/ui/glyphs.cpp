@@ -182,6 +182,7 @@ class Typecase {
   static std::shared_ptr<Texture> NewPage(int height) {
     auto made = std::make_shared<Texture>(kPageWidth, height, kClearInk);
     made->sendsOnlyWhatIsSet = true;
+    made->alphaOnly = true;
     return made;
   }
 

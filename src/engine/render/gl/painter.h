@@ -46,10 +46,11 @@ class Painter {
   /// what needs more to the next.
   static constexpr int kNewStatesPerFrame = 2;
   /// A picture's shape, as far as a software device compiles a variant of a shader for each: whether each
-  /// side is a power of two, and whether it has smaller levels.
+  /// side is a power of two, whether it has smaller levels, and whether the device keeps its alpha alone.
   struct PictureShape {
     int width, height;
     bool mipmapped;
+    bool alphaOnly = false;
   };
 
   /// Draws each way of drawing that the game's screens use once, on one pixel of the hidden window, so that

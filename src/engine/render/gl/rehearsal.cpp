@@ -12,14 +12,23 @@ namespace {
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
-/// A white picture with a level for each halving, if mipmapped.
-GLuint MakePicture(int width, int height, bool mipmapped) {
+/// A white picture with a level for each halving, if mipmapped, kept as the device keeps those of its shape.
+GLuint MakePicture(int width, int height, bool mipmapped, bool alphaOnly) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
+  if (alphaOnly) {
+    for (const GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  }
   const std::vector<Color32> white(size_t(width) * height, Color32{255, 255, 255, 255});
   for (int level = 0;; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    if (alphaOnly) {
+      glTexImage2D(GL_TEXTURE_2D, level, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, white.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    }
     if (!mipmapped || (width == 1 && height == 1)) break;
     width = std::max(1, width / 2);
     height = std::max(1, height / 2);
@@ -70,8 +79,9 @@ void Painter::Rehearse() {
       {kTextured | kFogged | kBlended, true, false, true, false, kTiled},
       {kTextured | kLit | kFogged | kBlended, true, true, true, true, kTiled},
   };
-  // The interface's atlases are as wide as a power of two, and some as high; so are the other pictures.
-  constexpr PictureShape kInterfacePictures[] = {{2, 2, false}, {2, 3, false}};
+  // The interface's atlases are as wide as a power of two, and its pages of letters as high too; so are the
+  // other pictures.
+  constexpr PictureShape kInterfacePictures[] = {{2, 3, false}, {2, 2, false, true}};
   constexpr PictureShape kDevicePicture = {2, 2, true};
 
   const Mesh plain = RehearsalTriangle(false), skinned = RehearsalTriangle(true);
@@ -94,7 +104,7 @@ void Painter::Rehearse() {
     if (state.sampling == kClamped || state.sampling == kTiled) shapes = {&kDevicePicture, 1};
     if (shapes.empty()) RehearseOne(state, plain, skinned);
     for (const PictureShape& shape : shapes) {
-      const GLuint picture = MakePicture(shape.width, shape.height, shape.mipmapped);
+      const GLuint picture = MakePicture(shape.width, shape.height, shape.mipmapped, shape.alphaOnly);
       glBindSampler(0, samplers[state.sampling]);
       RehearseOne(state, plain, skinned);
       glDeleteTextures(1, &picture);
