@@ -99,9 +99,10 @@ struct Display::Window {
     if (!open) throw std::runtime_error(fmt::format("OpenGL ES 3 is not available: {}", SDL_GetError()));
     // A software device has no time to spare for waiting on the monitor.
     SDL_GL_SetSwapInterval(IsSoftwareDevice() ? 0 : 1);
-    SDL_ShowWindow(handle.get());
     KeepDriversForLeakChecks();
+    // The painter's rehearsal draws while nobody sees it.
     painter.emplace();
+    SDL_ShowWindow(handle.get());
   }
 
   bool Open(const DisplayOptions& options, int samples) {

@@ -62,6 +62,8 @@ class Texture {
   /// Only the blocks set since it was made reach the device, whose copy may hold anything elsewhere: for a
   /// picture that is only ever read where it was set, such as a page of letters.
   bool sendsOnlyWhatIsSet = false;
+  /// White throughout, so that only its alpha tells: the device keeps that alone, in a quarter of the memory.
+  bool alphaOnly = false;
 
  private:
   friend struct GpuTexture;

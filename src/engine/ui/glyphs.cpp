@@ -6,6 +6,9 @@
 #include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include <chrono>
+#include <future>
+
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/render/texture.h"
@@ -73,10 +76,10 @@ class Typecase {
   Glyph GlyphOf(Font font, char32_t code, int size, int outline) {
     const std::tuple key{font, code, size, outline};
     if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
-    if (newGlyphsLeft == 0) return {};
+    if (newGlyphsLeft == 0 || AwaitsFullPage()) return {};
     if (newGlyphsLeft > 0) --newGlyphsLeft;
-    const Glyph glyph = Rasterise(ShapeOf(font, code), size, outline);
-    return glyphs[key] = glyph;
+    const std::optional<Glyph> glyph = Rasterise(ShapeOf(font, code), size, outline);
+    return glyph ? glyphs[key] = *glyph : Glyph{};
   }
 
   /// Below zero without a limit.
@@ -98,28 +101,29 @@ class Typecase {
     return nullptr;
   }
 
-  Glyph Rasterise(const Shape& shape, int size, int outline) {
+  /// None while the glyph waits for room on a page.
+  std::optional<Glyph> Rasterise(const Shape& shape, int size, int outline) {
     FT_Glyph image = nullptr;
-    if (!shape.face || FT_Set_Pixel_Sizes(shape.face, 0, size) != 0) return {};
-    if (FT_Load_Glyph(shape.face, shape.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
+    if (!shape.face || FT_Set_Pixel_Sizes(shape.face, 0, size) != 0) return Glyph{};
+    if (FT_Load_Glyph(shape.face, shape.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return Glyph{};
     const FT_Matrix widen{FT_Fixed(shape.cut.width * kFixedOne), 0, 0, kFixedOne};
     FT_Outline_Transform(&shape.face->glyph->outline, &widen);
     FT_Outline_Embolden(&shape.face->glyph->outline, FT_Pos(float(size) * shape.cut.extraStem * kSubpixels));
-    if (FT_Get_Glyph(shape.face->glyph, &image) != 0) return {};
+    if (FT_Get_Glyph(shape.face->glyph, &image) != 0) return Glyph{};
     if (outline > 0) {
       FT_Stroker_Set(stroker, outline * kSubpixels, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
       FT_Glyph_Stroke(&image, stroker, true);
     }
     const bool drawn = FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
-    const Glyph glyph = drawn ? Store(*reinterpret_cast<FT_BitmapGlyph>(image)) : Glyph{};
+    const std::optional<Glyph> glyph = drawn ? Store(*reinterpret_cast<FT_BitmapGlyph>(image)) : Glyph{};
     FT_Done_Glyph(image);
     return glyph;
   }
 
-  Glyph Store(const FT_BitmapGlyphRec& image) {
+  std::optional<Glyph> Store(const FT_BitmapGlyphRec& image) {
     const int width = int(image.bitmap.width), height = int(image.bitmap.rows);
-    if (width == 0 || height == 0) return {};
-    MakeRoom(width + kPadding, height + kPadding);
+    if (width == 0 || height == 0) return Glyph{};
+    if (!MakeRoom(width + kPadding, height + kPadding)) return std::nullopt;
     // The page's device copy holds only what is set, so the clear margin that filtering reaches is set too.
     const int blockWidth = width + 2 * kMargin;
     std::vector<Color32> block(size_t(blockWidth) * (height + 2 * kMargin), kClearInk);
@@ -137,43 +141,63 @@ class Typecase {
     const Rect region{float(penX - 1) / kPageWidth, float(penY - 1) / pageHeight, area.width / kPageWidth,
                       area.height / pageHeight};
     penX += width + kPadding;
-    return {page, area, region};
+    return Glyph{page, area, region};
   }
 
-  void MakeRoom(int width, int height) {
-    if (penX + width > kPageWidth) {
+  /// False while the full page that the glyph needs is still being made: it waits for it.
+  bool MakeRoom(int width, int height) {
+    const bool newRow = penX + width > kPageWidth;
+    // Both the page that the first one grows into and the page after a full one are full pages.
+    if (page && (newRow ? penY + rowHeight : penY) + height > page->Height() && !FullPageReady())
+      return false;
+    if (newRow) {
       penX = kPadding;
       penY += std::exchange(rowHeight, 0);
     }
     if (!page || penY + height > kPageHeight) {
-      page = NewPage(page ? kPageHeight : kFirstPageHeight);
+      page = page ? TakeFullPage() : NewPage(kFirstPageHeight);
       glyphs.clear();
       penX = penY = kPadding;
       rowHeight = 0;
     }
-    while (penY + height > page->Height() && page->Height() < kPageHeight) Grow();
+    if (penY + height > page->Height() && page->Height() < kPageHeight) Grow();
     rowHeight = std::max(rowHeight, height);
+    return true;
   }
+
+  /// A full page is 8 MB of fresh memory, which takes the system longer to hand out than a frame can spare,
+  /// so it is made beside the frames; a pass without a limit waits for it.
+  bool FullPageReady() {
+    if (!fullPage.valid()) fullPage = std::async(std::launch::async, [] { return NewPage(kPageHeight); });
+    return newGlyphsLeft < 0 || fullPage.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+
+  bool AwaitsFullPage() const {
+    return newGlyphsLeft >= 0 && fullPage.valid() &&
+           fullPage.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
+
+  std::shared_ptr<Texture> TakeFullPage() { return fullPage.valid() ? fullPage.get() : NewPage(kPageHeight); }
 
   static std::shared_ptr<Texture> NewPage(int height) {
     auto made = std::make_shared<Texture>(kPageWidth, height, kClearInk);
     made->sendsOnlyWhatIsSet = true;
+    made->alphaOnly = true;
     return made;
   }
 
   /// As high as a page gets, with the glyphs so far where they were: only their regions shrink.
   void Grow() {
-    const int height = kPageHeight;
-    const float shrink = float(page->Height()) / float(height);
-    std::shared_ptr<Texture> taller = NewPage(height);
-    taller->SetPixels(0, 0, kPageWidth, page->Height(), page->Pixels());
+    std::shared_ptr<Texture> grown = TakeFullPage();
+    const float shrink = float(page->Height()) / float(grown->Height());
+    grown->SetPixels(0, 0, kPageWidth, page->Height(), page->Pixels());
     for (auto& [key, glyph] : glyphs) {
       if (glyph.page != page) continue;
-      glyph.page = taller;
+      glyph.page = grown;
       glyph.region.y *= shrink;
       glyph.region.height *= shrink;
     }
-    page = std::move(taller);
+    page = std::move(grown);
   }
 
   FT_Library library = nullptr;
@@ -182,6 +206,8 @@ class Typecase {
   std::unordered_map<char32_t, Shape> shapes;
   std::map<std::tuple<Font, char32_t, int, int>, Glyph> glyphs;
   std::shared_ptr<Texture> page;
+  /// The next full page, once a glyph has asked for it.
+  std::future<std::shared_ptr<Texture>> fullPage;
   int penX = 0, penY = 0, rowHeight = 0;
 };
 

@@ -312,15 +312,32 @@ TEST_F(Drawing, AScreenshotWaitsForEveryPictureThatAWindowsFrameLeavesForLater) 
   EXPECT_THAT(At({0, 0, 20}), Shows(0xff0000));
 }
 
+// Ways of drawing that the window did not rehearse as it opened: cut out, waving, and faded without fog.
 TEST_F(Drawing, AWindowsFrameTakesUpOnlyTwoNewWaysOfDrawingAndTheNextFramesTheRest) {
   Spawn(R"(
     children:
-      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false}}}
-      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
-      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, blend: Alpha, color: "#ffffff80"}}})");
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, blend: Cutout}}}
+      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, waves: 0.5}}}
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, blend: Alpha, color: "#ffffff80"}}})");
   EXPECT_EQ(display.DrawFrame().drawCalls, 2);
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);
+}
+
+TEST_F(Drawing, AWindowsFirstFrameDrawsTheUsualWaysOfDrawingAtOnceAndTheSameAsAScreenshot) {
+  Spawn(R"(
+    children:
+      - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, color: "#ff0000"}}}
+      - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true, blend: Alpha, color: "#ffffff80"}}}
+      - Canvas: {}
+        children:
+          - {size: [400, 140], at: [0, -450], paint: "#00aa00", children: [{text: Tamber, fontSize: 60}]})");
+  const FrameStatistics first = display.DrawFrame();
+  EXPECT_GE(first.drawCalls, 5);
+  Shoot();
+  EXPECT_EQ(display.Statistics().drawCalls, first.drawCalls);
+  EXPECT_THAT(At({-6, 0, 30}), Shows(0xff0000));
 }
 
 TEST_F(Drawing, AWindowsFrameDrawsEveryWayOfDrawingAtOnceThatAScreenshotHasMade) {
@@ -331,6 +348,39 @@ TEST_F(Drawing, AWindowsFrameDrawsEveryWayOfDrawingAtOnceThatAScreenshotHasMade)
       - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, blend: Alpha, color: "#ffffff80"}}})");
   Shoot();
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);
+}
+
+TEST_F(Drawing, APictureThatIsWhiteThroughoutLooksTheSameFromAQuarterOfTheMemory) {
+  static constexpr int kSide = 64;
+  // Stripes of no, half and whole ink.
+  const auto striped = [](bool alphaOnly) {
+    auto picture = std::make_shared<Texture>(kSide, kSide, Color32{255, 255, 255, 0});
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = kSide / 3; x < kSide; ++x)
+        picture->SetPixel(x, y, {255, 255, 255, x < 2 * kSide / 3 ? uint8_t(128) : uint8_t(255)});
+    }
+    picture->alphaOnly = alphaOnly;
+    return picture;
+  };
+  for (const auto& [x, alphaOnly] : {std::pair{-5.f, false}, {5.f, true}}) {
+    const Ref<SceneObject> shown = Spawn(fmt::format(
+        "{{position: [{}, 0, 20], scale: 8, MeshRenderer: {{mesh: quad, material: {{lit: false, fog: false, "
+        "blend: Alpha}}}}}}",
+        x));
+    shown->Find<MeshRenderer>()->OwnMaterial().texture = striped(alphaOnly);
+  }
+  const DeviceMemory before = DeviceMemoryInUse();
+  Shoot();
+  // Each with its smaller levels, a third as much again.
+  constexpr int64_t kPixels = kSide * kSide;
+  EXPECT_EQ(DeviceMemoryInUse().textureBytes - before.textureBytes,
+            kPixels * 4 + kPixels * 4 / 3 + kPixels + kPixels / 3);
+  std::vector<Color32> stripes;
+  for (const float across : {-2.7f, 0.f, 2.7f}) {
+    stripes.push_back(At({-5 + across, 0, 20}));
+    EXPECT_EQ(At({5 + across, 0, 20}), stripes.back());
+  }
+  EXPECT_THAT(stripes, testing::UnorderedElementsAre(Shows(0x000000), Shows(0x808080), Shows(0xffffff)));
 }
 
 TEST_F(Drawing, APictureWhoseHeaderIsSoundButWhosePixelsAreDamagedIsAFaultAndShowsClear) {

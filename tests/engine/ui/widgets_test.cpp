@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/core/environment.h"
 #include "engine/render/display.h"
 #include "engine/render/overlay.h"
@@ -321,6 +323,23 @@ TEST(Glyphs, APageGrowsAsLettersComeAndKeepsTheOnesAlreadyDrawn) {
     EXPECT_LE(glyph.region.Max().y, 1.f);
     EXPECT_TRUE(std::ranges::any_of(InkOf({grown, glyph.region}), [](uint8_t alpha) { return alpha > 200; }));
   }
+}
+
+TEST(Glyphs, LettersThatWaitForAFullPageInAWindowsFrameFollowInLaterOnes) {
+  ASSERT_EQ(GlyphsOf("A", 60).size(), 1u);
+  // Too many and too large for one frame or for a first page.
+  constexpr std::string_view kMany = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::vector<PlacedGlyph> placed;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       placed.size() < kMany.size();) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "some letters never showed";
+    LimitNewGlyphs(true);
+    EXPECT_EQ(GlyphsOf("A", 60).size(), 1u) << "a letter already set shows meanwhile";
+    placed = GlyphsOf(kMany, 120);
+    LimitNewGlyphs(false);
+  }
+  for (const PlacedGlyph& glyph : placed)
+    EXPECT_TRUE(std::ranges::any_of(InkOf(glyph), [](uint8_t alpha) { return alpha > 200; }));
 }
 
 TEST(WorldLabel, BuildsAQuadForEachLetterAndFollowsItsText) {

@@ -90,6 +90,7 @@ Painter::Painter() : skyGrid(MakeSkyGrid()) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_DITHER);
   current = this;
+  Rehearse();
 }
 
 Painter::~Painter() {
@@ -262,13 +263,7 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
     const std::vector<Rows> rows(poses.begin(), poses.end());
     glUniform4fv(shader.bones, item.boneCount * 3, reinterpret_cast<const float*>(rows.data()));
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  for (unsigned row = 0; row < 3; ++row) {
-    glEnableVertexAttribArray(kInstanceRows + row);
-    glVertexAttribDivisor(kInstanceRows + row, 1);
-    glVertexAttribPointer(kInstanceRows + row, 4, GL_FLOAT, GL_FALSE, sizeof(Rows),
-                          Offset(firstInstance * sizeof(Rows) + row * sizeof(Vector4)));
-  }
+  UseInstances(firstInstance);
   glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, Offset(item.first * sizeof(int)),
                           items.size());
   statistics.triangles += item.count / 3 * static_cast<int>(items.size());
@@ -347,6 +342,16 @@ bool Painter::UseTexture(const Texture* texture, Sampling sampling) {
   if (!GpuTexture::Bind(*texture, sampling != kSharp)) return false;
   glBindSampler(0, samplers[sampling]);
   return true;
+}
+
+void Painter::UseInstances(size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (unsigned row = 0; row < 3; ++row) {
+    glEnableVertexAttribArray(kInstanceRows + row);
+    glVertexAttribDivisor(kInstanceRows + row, 1);
+    glVertexAttribPointer(kInstanceRows + row, 4, GL_FLOAT, GL_FALSE, sizeof(Rows),
+                          Offset(firstInstance * sizeof(Rows) + row * sizeof(Vector4)));
+  }
 }
 
 void Painter::UseLoose(unsigned buffer) {

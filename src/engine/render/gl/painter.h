@@ -45,6 +45,18 @@ class Painter {
   /// longer than a frame has: a frame that is not whole draws with only so many new states, and leaves
   /// what needs more to the next.
   static constexpr int kNewStatesPerFrame = 2;
+  /// A picture's shape, as far as a software device compiles a variant of a shader for each: whether each
+  /// side is a power of two, whether it has smaller levels, and whether the device keeps its alpha alone.
+  struct PictureShape {
+    int width, height;
+    bool mipmapped;
+    bool alphaOnly = false;
+  };
+
+  /// Draws each way of drawing that the game's screens use once, on one pixel of the hidden window, so that
+  /// the device has compiled them before the first frame rather than during it.
+  void Rehearse();
+  void RehearseOne(const DrawState& state, const Mesh& plain, const Mesh& skinned);
 
   void PaintCamera(const Camera& camera);
   void PaintOverlay(const Overlay& overlay, const PixelRect& area);
@@ -63,6 +75,8 @@ class Painter {
   /// False when the picture cannot be drawn in this frame.
   bool UseTexture(const Texture* texture, Sampling sampling);
   void UseLoose(unsigned buffer);
+  /// Has the bound vertex array read each copy's transform from the instance buffer.
+  void UseInstances(size_t firstInstance);
 
   std::map<unsigned, Shader> shaders;
   std::set<DrawState> usedStates;

@@ -67,27 +67,59 @@ std::vector<std::vector<Color32>> SmallerLevels(std::vector<Color32> above, int 
   return levels;
 }
 
-void SendLevels(const std::vector<std::vector<Color32>>& levels, int width, int height) {
+int BytesPerPixel(const Texture& texture) { return texture.alphaOnly ? 1 : int(sizeof(Color32)); }
+
+/// Makes room for a level, and fills it with premultiplied pixels unless they are null.
+void MakeLevel(const Texture& texture, int level, int width, int height, const Color32* pixels) {
+  if (!texture.alphaOnly) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return;
+  }
+  // A row of a small level is as narrow as a byte.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<uint8_t> alphas;
+  if (pixels) {
+    alphas.resize(size_t(width) * height);
+    std::ranges::transform(std::span(pixels, alphas.size()), alphas.begin(), &Color32::a);
+  }
+  glTexImage2D(GL_TEXTURE_2D, level, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pixels ? alphas.data() : nullptr);
+}
+
+/// Rows of premultiplied pixels, into the top level.
+void SendRows(const Texture& texture, int firstRow, std::span<const Color32> rows) {
+  const int width = texture.Width(), count = int(rows.size() / width);
+  if (!texture.alphaOnly) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    return;
+  }
+  std::vector<uint8_t> alphas(rows.size());
+  std::ranges::transform(rows, alphas.begin(), &Color32::a);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, count, GL_RED, GL_UNSIGNED_BYTE, alphas.data());
+}
+
+void SendLevels(const Texture& texture, const std::vector<std::vector<Color32>>& levels) {
+  int width = texture.Width(), height = texture.Height();
   for (size_t index = 0; index < levels.size(); ++index) {
     width = std::max(1, width / 2);
     height = std::max(1, height / 2);
-    glTexImage2D(GL_TEXTURE_2D, GLint(index + 1), GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 levels[index].data());
+    MakeLevel(texture, GLint(index + 1), width, height, levels[index].data());
   }
 }
 
 /// A picture drawn in code keeps its own pixels, so they go premultiplied a few rows at a time, through a
 /// small buffer rather than a copy of the whole.
-void SendPremultiplied(std::span<const Color32> rows, int width, int firstRow) {
+void SendPremultiplied(const Texture& texture, std::span<const Color32> rows, int firstRow) {
   constexpr size_t kBandPixels = 64 * 1024;
+  const int width = texture.Width();
   const size_t rowsPerBand = std::max<size_t>(1, kBandPixels / width);
   std::vector<Color32> band;
   for (size_t row = 0, count = rows.size() / width; row < count; row += rowsPerBand) {
     const size_t bandRows = std::min(rowsPerBand, count - row);
     band.resize(bandRows * width);
     std::ranges::transform(rows.subspan(row * width, band.size()), band.begin(), Premultiplied);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow + int(row), width, int(bandRows), GL_RGBA, GL_UNSIGNED_BYTE,
-                    band.data());
+    SendRows(texture, firstRow + int(row), band);
   }
 }
 
@@ -179,11 +211,10 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
       if (!fromFile) copy.assign(stale.begin(), stale.end());
       const std::span<Color32> sent = fromFile ? stale : std::span(copy);
       std::ranges::transform(sent, sent.begin(), Premultiplied);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                      sent.data());
+      SendRows(texture, first, sent);
       if (rows == texture.height) whole = sent;
     } else {
-      SendPremultiplied(stale, texture.width, first);
+      SendPremultiplied(texture, stale, first);
     }
     texture.firstStaleRow = texture.endStaleRow = 0;
     gpu.hasMipmaps = false;
@@ -197,10 +228,9 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
     if (gpu.levels.valid()) {
       if (!wholeFrame && gpu.levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-      SendLevels(gpu.levels.get(), texture.width, texture.height);
+      SendLevels(texture, gpu.levels.get());
     } else if (!whole.empty()) {
-      SendLevels(SmallerLevels({whole.begin(), whole.end()}, texture.width, texture.height), texture.width,
-                 texture.height);
+      SendLevels(texture, SmallerLevels({whole.begin(), whole.end()}, texture.width, texture.height));
     } else {
       // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
       glGenerateMipmap(GL_TEXTURE_2D);
@@ -209,7 +239,7 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
     // The smaller levels take a third of the picture between them.
     constexpr int kLevelsShare = 3;
     if (!std::exchange(gpu.mipmapsCounted, true))
-      gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32) / kLevelsShare);
+      gpu.Count(int64_t(texture.width) * texture.height * BytesPerPixel(texture) / kLevelsShare);
   }
   if (fromFile && !texture.pixels.empty()) texture.pixels = std::vector<Color32>();
   return true;
@@ -232,10 +262,15 @@ bool GpuTexture::Create(const Texture& texture) {
   all.push_back(&gpu);
   glGenTextures(1, &gpu.name);
   glBindTexture(GL_TEXTURE_2D, gpu.name);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               nullptr);
+  MakeLevel(texture, 0, texture.width, texture.height, nullptr);
+  // Its one channel is the premultiplied white of every other.
+  if (texture.alphaOnly) {
+    for (const GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  }
   ++inUse.textures;
-  gpu.Count(int64_t(texture.width) * texture.height * sizeof(Color32));
+  gpu.Count(int64_t(texture.width) * texture.height * BytesPerPixel(texture));
   texture.firstStaleRow = 0;
   // A device made anew, as when the window opens again, gets all that was ever set.
   texture.endStaleRow =
