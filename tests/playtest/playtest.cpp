@@ -24,6 +24,12 @@ using engine::Json;
 
 namespace {
 
+/// Nothing is on top while the game starts.
+bool IsLoading() {
+  const UIManager::Panel top = UIManager::instance ? UIManager::instance->GetTopPanel() : nullptr;
+  return !top || top->name.starts_with("Loading") || top->name.starts_with("PlantingLoading");
+}
+
 constexpr int kFramesBetweenHashes = 120;
 /// A drawn frame slower than this is a hitch that a player sees, and stderr names each.
 constexpr double kSlowFrameMilliseconds = 50;
@@ -127,7 +133,7 @@ void Playtest::Step(int frames) {
       slowestStepFrame = engine::FrameCount();
     }
     if (engine::FrameCount() % kFramesBetweenHashes == 0) HashState();
-    if (drawsEveryStep && drawsEveryStep()) DrawFrame();
+    if (drawsWhileLoading && IsLoading()) DrawFrame();
   }
 }
 

@@ -56,9 +56,12 @@ class Playtest {
   /// last one drawn, waits included, with the drawing itself: the closing line then gives `frame_ms_max` and
   /// `frame_ms_p99`, and stderr where the slowest frame was.
   void DrawFrame();
-  /// From then on every step is drawn while `holds` does, as a window would draw it: where the game waits for
-  /// work on other threads, a step that is not drawn comes sooner than a player's frame would.
-  void DrawEveryStepWhile(std::function<bool()> holds) { drawsEveryStep = std::move(holds); }
+  /// From then on every step is drawn while the game starts or a loading screen shows, as a window would draw
+  /// it: there the game waits for files read on other threads, and a step that is not drawn comes many times
+  /// sooner than a player's frame would.
+  void DrawEveryStepWhileLoading() { drawsWhileLoading = true; }
+  /// The steps so far count for no drawn frame: those of a loading that is timed on its own.
+  void CountFramesFromHere() { slowestStepSinceDrawn = 0; }
   engine::Json Summary();
 
   /// A scenario may change these until Start.
@@ -84,7 +87,7 @@ class Playtest {
   int slowestStepFrame = 0;
   std::vector<double> frameMilliseconds;
   std::string slowestFramePlace;
-  std::function<bool()> drawsEveryStep;
+  bool drawsWhileLoading = false;
 };
 
 struct Scenario {

@@ -64,6 +64,8 @@ void PlayBench(Playtest& test) {
     test.Report("load_s", Rounded(SecondsToMainMenu(test)));
   }
   run.Begin();
+  // Undrawn, the loading waits for files read on other threads, which a window's frames would give time.
+  test.CountFramesFromHere();
 
   std::vector<double> steps;
   Worst triangles, drawCalls;

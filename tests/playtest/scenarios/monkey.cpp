@@ -43,10 +43,7 @@ class Monkey {
   /// frame while the game starts or a loading screen shows, where it reads files on other threads.
   void Draw() {
     draws = true;
-    test.DrawEveryStepWhile([] {
-      const Ref<SceneObject> top = TopPanel();
-      return !top || top->name.starts_with("Loading") || top->name.starts_with("PlantingLoading");
-    });
+    test.DrawEveryStepWhileLoading();
   }
 
   void Play(float seconds) {
