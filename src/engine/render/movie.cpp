@@ -9,6 +9,9 @@ extern "C" {
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/core/environment.h"
@@ -42,21 +45,37 @@ class Decoder {
     const AVCodec* kind = nullptr;
     stream = av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, &kind, 0);
     if (stream < 0 || file->duration <= 0) return false;
+    seconds = float(file->duration) / AV_TIME_BASE;
     codec = avcodec_alloc_context3(kind);
     return avcodec_parameters_to_context(codec, file->streams[stream]->codecpar) >= 0 &&
            avcodec_open2(codec, kind, nullptr) >= 0;
   }
 
-  float Seconds() const { return float(file->duration) / AV_TIME_BASE; }
+  float Seconds() const { return seconds; }
 
-  /// Null until a picture could be decoded.
-  const std::shared_ptr<Texture>& PictureAt(float seconds) {
+  /// Reads on to the picture shown at `until`. False when none came, or the file ended.
+  bool DecodeUntil(double until) {
     bool fresh = false;
-    while (shownAt < seconds && (fresh = DecodeNext())) {
+    while (shownAt < until && (fresh = DecodeNext())) {
       shownAt = frame->best_effort_timestamp * av_q2d(file->streams[stream]->time_base);
     }
-    if (fresh) Convert();
-    return picture;
+    return fresh;
+  }
+
+  /// The last picture decoded, as rows of straight colours that go down, with room to spill after the last.
+  bool Convert(std::vector<Color32>& pixels, int& width, int& height) {
+    width = frame->width;
+    height = frame->height;
+    converter = sws_getCachedContext(converter, frame->width, frame->height, AVPixelFormat(frame->format),
+                                     width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!converter) return false;
+    // The converter writes whole vectors, so the last row has room to spill.
+    constexpr int kSpill = 64;
+    pixels.resize(size_t(width) * height + kSpill);
+    uint8_t* const planes[4] = {reinterpret_cast<uint8_t*>(pixels.data())};
+    const int strides[4] = {width * int(sizeof(Color32))};
+    sws_scale(converter, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    return true;
   }
 
  private:
@@ -70,35 +89,104 @@ class Decoder {
     return status >= 0;
   }
 
-  void Convert() {
-    if (!picture) picture = std::make_shared<Texture>(frame->width, frame->height);
-    const int width = picture->Width(), height = picture->Height();
-    converter = sws_getCachedContext(converter, frame->width, frame->height, AVPixelFormat(frame->format),
-                                     width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!converter) return;
-    // The converter writes whole vectors, so the rows go down and the last has room to spill.
-    constexpr int kSpill = 64;
-    pixels.resize(size_t(width) * height + kSpill);
-    uint8_t* const planes[4] = {reinterpret_cast<uint8_t*>(pixels.data())};
-    const int strides[4] = {width * int(sizeof(Color32))};
-    sws_scale(converter, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    picture->SetPixels(0, 0, width, height, pixels);
-  }
-
   AVFormatContext* file = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
   SwsContext* converter = nullptr;
   int stream = -1;
+  float seconds = 0;
   double shownAt = -1;
-  std::vector<Color32> pixels;
+};
+
+/// A movie's pictures, decoded on a thread of their own so that no frame waits for the codec: a window's
+/// frame shows the newest picture ready, and a screenshot waits for the one of its moment.
+class Pictures {
+ public:
+  explicit Pictures(std::unique_ptr<Decoder> opened) : decoder(std::move(opened)) {}
+  Pictures(const Pictures&) = delete;
+  ~Pictures() {
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    if (worker.joinable()) worker.join();
+  }
+
+  float Seconds() const { return decoder->Seconds(); }
+
+  /// Null until a picture has been decoded. The thread starts with the first frame drawn.
+  const std::shared_ptr<Texture>& At(double seconds, bool waits) {
+    if (!worker.joinable()) worker = std::thread([this] { Decode(); });
+    std::vector<Color32> taken;
+    int width = 0, height = 0;
+    {
+      std::unique_lock lock(mutex);
+      if (seconds > wanted) {
+        wanted = seconds;
+        changed.notify_all();
+      }
+      if (waits) changed.wait(lock, [&] { return doneFor >= wanted; });
+      if (hasReady) {
+        taken = std::move(ready);
+        width = readyWidth;
+        height = readyHeight;
+        hasReady = false;
+      }
+    }
+    if (!taken.empty()) {
+      if (!picture || picture->Width() != width || picture->Height() != height)
+        picture = std::make_shared<Texture>(width, height);
+      picture->SetPixels(0, 0, width, height, taken);
+    }
+    return picture;
+  }
+
+ private:
+  void Decode() {
+    for (;;) {
+      double until = 0;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stopping || wanted > doneFor; });
+        if (stopping) return;
+        until = wanted;
+      }
+      std::vector<Color32> pixels;
+      int width = 0, height = 0;
+      const bool fresh = decoder->DecodeUntil(until) && decoder->Convert(pixels, width, height);
+      {
+        const std::lock_guard lock(mutex);
+        doneFor = until;
+        if (fresh) {
+          ready = std::move(pixels);
+          readyWidth = width;
+          readyHeight = height;
+          hasReady = true;
+        }
+      }
+      changed.notify_all();
+    }
+  }
+
+  const std::unique_ptr<Decoder> decoder;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+  /// The moment last asked for, and the one the thread has caught up with.
+  double wanted = -1, doneFor = -1;
+  std::vector<Color32> ready;
+  int readyWidth = 0, readyHeight = 0;
+  bool hasReady = false;
   /// Upside down.
   std::shared_ptr<Texture> picture;
+  std::thread worker;
 };
 
 struct Showing {
-  Decoder decoder;
+  explicit Showing(std::unique_ptr<Decoder> decoder) : pictures(std::move(decoder)) {}
+  Pictures pictures;
   MovieOptions options;
   float startedAt = RealTime();
 };
@@ -113,7 +201,7 @@ bool PlayerSkips() {
 
 void Advance() {
   if (!showing) return;
-  const bool over = RealTime() - showing->startedAt >= showing->decoder.Seconds();
+  const bool over = RealTime() - showing->startedAt >= showing->pictures.Seconds();
   if (over || (showing->options.skippable && PlayerSkips())) StopMovie();
 }
 
@@ -121,7 +209,8 @@ void Show(Overlay& overlay) {
   if (!showing) return;
   const Vector2 screen = Env().screenSize;
   overlay.AddRect(nullptr, {0, 0, screen.x, screen.y}, showing->options.background);
-  const std::shared_ptr<Texture>& picture = showing->decoder.PictureAt(RealTime() - showing->startedAt);
+  const std::shared_ptr<Texture>& picture =
+      showing->pictures.At(RealTime() - showing->startedAt, /*waits=*/!overlay.partial);
   if (!picture) return;
   const Vector2 size = picture->Size() * std::min(screen.x / picture->Width(), screen.y / picture->Height());
   overlay.AddRect(picture, {(screen.x - size.x) / 2, (screen.y - size.y) / 2, size.x, size.y}, Color::kWhite,
@@ -135,11 +224,12 @@ bool PlayMovie(std::string_view path, MovieOptions options) {
       (AddFrameHook(Phase::Animation, Advance), AddOverlaySource(OverlayOrder::Movie, Show), true);
   const std::optional<std::string> file =
       FindResource(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
-  auto next = std::make_unique<Showing>();
-  if (!file || !next->decoder.Open(*file)) {
+  auto decoder = std::make_unique<Decoder>();
+  if (!file || !decoder->Open(*file)) {
     LogError(fmt::format("The movie \"{}\" cannot be played", path));
     return false;
   }
+  auto next = std::make_unique<Showing>(std::move(decoder));
   StopMovie();
   next->options = std::move(options);
   showing = std::move(next);

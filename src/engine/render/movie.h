@@ -9,7 +9,7 @@
 namespace engine {
 
 // One movie at a time, fitted to the screen above everything else. It runs on the simulation's unscaled clock
-// and is decoded only for frames that are drawn.
+// and is decoded on a thread of its own from the first frame drawn.
 
 struct MovieOptions {
   Color background = Color::kBlack;

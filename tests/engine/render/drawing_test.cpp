@@ -490,6 +490,23 @@ TEST_F(Drawing, AMovieShowsBetweenBarsOfItsBackground) {
   EXPECT_GT(OnScreen(360, 480).b, 40);
 }
 
+TEST_F(Drawing, AMovieDecodedBesideTheFramesCanBeStoppedOrReplacedAtAnyFrame) {
+  // Each window's frame asks its decoder for a later picture, and each movie ends while one may be decoded.
+  for (int movie = 0; movie < 4; ++movie) {
+    ASSERT_TRUE(PlayMovie("let_2", {.background = Color::kRed}));
+    for (int frame = 0; frame < movie * 3; ++frame) {
+      StepFrame();
+      display.DrawFrame();
+    }
+  }
+  StepSeconds(1);
+  Shoot();
+  EXPECT_GT(OnScreen(360, 480).b, 40) << "the last one's picture of its moment";
+  StopMovie();
+  display.DrawFrame();
+  EXPECT_FALSE(IsMoviePlaying());
+}
+
 TEST_F(Drawing, WindowEventsReachTheGameThroughTheLetterbox) {
   display.PumpEvents();
   const auto send = [this](SDL_Event event) {
