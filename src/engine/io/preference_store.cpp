@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -238,6 +239,15 @@ void Preferences::Store::Prepare() {
                     std::string_view(kTable).substr(std::strlen("CREATE TABLE ")))
             .c_str());
     Checkpoint();
+    for (auto [descriptor, name] :
+         {std::pair{&fileDescriptor, File()}, std::pair{&logDescriptor, LogFile()}}) {
+      *descriptor = open(name.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (*descriptor < 0)
+        throw Failure(fmt::format("{}: {}", name, std::strerror(errno)), Problem::Unwritable);
+    }
+    // From here on the store's own thread waits for the disk (Move), and SQLite never does.
+    // The log is emptied at the first commit after each move, and no larger than that commit from then on.
+    Execute("PRAGMA synchronous = OFF; PRAGMA journal_size_limit = 0");
   } catch (const Failure&) {
     Close();
     throw;
@@ -335,9 +345,73 @@ void Preferences::Store::Checkpoint() {
       sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }
 
+bool Preferences::Store::Move() {
+  if (!prepared) throw Failure("the store is not open", Problem::Unwritable);
+  try {
+    switch (step) {
+      case Step::None:
+        StartSync(Step::LogToDisk, logDescriptor);
+        return false;
+      case Step::LogToDisk:
+        if (!Synced()) return false;
+        // Without syncs, and leaving the log as it is: SQLite empties it at the first commit after the move,
+        // which waits until the disk holds the file.
+        Statement::Check(
+            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
+        StartSync(Step::FileToDisk, fileDescriptor);
+        return false;
+      case Step::FileToDisk:
+        if (!Synced()) return false;
+        step = Step::None;
+        return true;
+    }
+  } catch (const Failure&) {
+    step = Step::None;
+    throw;
+  }
+  return false;
+}
+
+void Preferences::Store::FinishMove() {
+  while (Moving()) {
+    if (disk.valid()) disk.wait();
+    Move();
+  }
+}
+
+void Preferences::Store::StartSync(Step next, int descriptor) {
+  step = next;
+  const auto sync = [descriptor] { return fdatasync(descriptor) == 0 ? 0 : errno; };
+  try {
+    disk = std::async(std::launch::async, sync);
+  } catch (const std::system_error&) {
+    // No thread to be had: the wait is made here.
+    std::promise<int> answer;
+    answer.set_value(sync());
+    disk = answer.get_future();
+  }
+}
+
+bool Preferences::Store::Synced() {
+  if (disk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  const int error = disk.get();
+  if (error != 0)
+    throw Failure(fmt::format("the disk failed to keep the save: {}", std::strerror(error)),
+                  Problem::Unwritable);
+  return true;
+}
+
 void Preferences::Store::Close() {
+  if (disk.valid()) disk.wait();
+  disk = {};
+  step = Step::None;
+  // Closing moves the log into the file, and then waits for the disk as it should.
+  if (prepared) sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   prepared = false;
   sqlite3_close(std::exchange(database, nullptr));
+  for (int* descriptor : {&fileDescriptor, &logDescriptor}) {
+    if (*descriptor >= 0) close(std::exchange(*descriptor, -1));
+  }
 }
 
 void Preferences::Store::Connect(const std::string& name, int flags) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/io/preferences.h"
 
 struct sqlite3;
@@ -46,8 +48,16 @@ class Preferences::Store {
   std::string KeepCopy();
   /// One transaction, which deletes the keys that `entries` lacks. Throws Failure.
   void Save(const std::set<std::string>& keys, const EntryMap& entries);
-  /// Moves the log's writes into the save file. Throws Failure.
-  void Checkpoint();
+  /// Moves the log's writes into the save file as Checkpoint does, but never waits for the disk: the disk
+  /// takes the log on a thread of the store's own, the log's pages are then copied into the file, and the
+  /// disk takes the file on that thread again. Each step begins only once the disk holds the last, so that a
+  /// power cut never leaves the file ahead of the log nor the log emptied before the file is on the disk;
+  /// for the same reason Save must not be called while the move is under way. Each call takes the move as
+  /// far as the disk allows, and returns whether it has ended. Throws Failure, which ends the move.
+  bool Move();
+  bool Moving() const { return step != Step::None; }
+  /// Takes a move that is under way to its end, waiting for the disk. Throws Failure.
+  void FinishMove();
   /// Leaves the save file whole and the log gone, when the save was fit for writing.
   void Close();
 
@@ -58,15 +68,26 @@ class Preferences::Store {
  private:
   class Statement;
 
+  /// Moves the log's writes into the save file, waiting for the disk. Throws Failure.
+  void Checkpoint();
   void Connect(const std::string& name, int flags);
   void Execute(const char* sql);
   EntryMap ReadAll();
   std::string FreeName(std::string_view kind) const;
+  enum class Step { None, LogToDisk, FileToDisk };
+  void StartSync(Step next, int descriptor);
+  bool Synced();
 
   std::string folder;
   std::vector<int> locks;
   sqlite3* database = nullptr;
   bool prepared = false;
+  /// The save file and its log, opened again for the thread that waits for the disk; closed only after
+  /// SQLite has let go of them, since closing a file drops every lock that this process holds on it.
+  int fileDescriptor = -1, logDescriptor = -1;
+  Step step = Step::None;
+  /// The disk's answer to the last sync asked for: 0, or an errno.
+  std::future<int> disk;
 };
 
 }  // namespace engine

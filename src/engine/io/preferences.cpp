@@ -52,19 +52,24 @@ void Preferences::Set(std::string_view key, Value value) {
   const auto [entry, added] = entries.try_emplace(std::string(key));
   if (!added && entry->second == value) return;
   entry->second = std::move(value);
-  pending.insert(entry->first);
+  MarkPending(entry->first);
 }
 
 void Preferences::Remove(std::string_view key) {
   const auto entry = entries.find(key);
   if (entry == entries.end()) return;
-  pending.insert(entry->first);
+  MarkPending(entry->first);
   entries.erase(entry);
 }
 
 void Preferences::RemoveAll() {
-  for (const auto& entry : entries) pending.insert(entry.first);
+  for (const auto& entry : entries) MarkPending(entry.first);
   entries.clear();
+}
+
+void Preferences::MarkPending(const std::string& key) {
+  if (pending.empty()) pendingSince = FrameCount();
+  pending.insert(key);
 }
 
 void Preferences::Lock(const std::string& folder) {
@@ -77,7 +82,7 @@ void Preferences::Open(const std::string& folder) {
   Lock(folder);
   store->Close();
   pending.clear();
-  logAloneSince.reset();
+  unfiledSince.reset();
   unsavedReported = false;
   try {
     entries = LoadOrStartAfresh();
@@ -184,33 +189,50 @@ bool Preferences::WriteOut() {
     return true;
   }
   try {
+    if (store->Moving()) {
+      // Until the move ends, the writes wait here; the file then holds all that came before them.
+      if (!store->Move()) return true;
+      unfiledSince.reset();
+    }
     if (!pending.empty()) {
       store->Save(pending, entries);
       pending.clear();
-      if (!logAloneSince) logAloneSince = FrameCount();
+      if (!unfiledSince) unfiledSince = pendingSince;
     }
   } catch (const Store::Failure& failure) {
     ReportUnsaved(failure.what());
+    if (unfiledSince) unfiledSince = FrameCount();
     return false;
   }
   // A paused game may be ended without a word, and a copy of the save file alone must hold the progress.
   const int framesInLogAlone = int(kMostSecondsInLogAlone / kStepSeconds);
-  if (logAloneSince && (IsPaused() || FrameCount() - *logAloneSince >= framesInLogAlone)) {
+  if (unfiledSince && (IsPaused() || FrameCount() - *unfiledSince >= framesInLogAlone)) {
     try {
-      store->Checkpoint();
-      logAloneSince.reset();
+      store->Move();
     } catch (const Store::Failure& failure) {
       ReportUnsaved(failure.what());
-      logAloneSince = FrameCount();
+      unfiledSince = FrameCount();
     }
   }
   return true;
 }
 
+bool Preferences::Waiting() const { return store && store->Moving() && !pending.empty(); }
+
+bool Preferences::Moving() const { return store && store->Moving(); }
+
 void Preferences::Close() {
+  if (store) {
+    try {
+      store->FinishMove();
+    } catch (const Store::Failure& failure) {
+      ReportUnsaved(failure.what());
+    }
+  }
   WriteOut();
+  // Closing the store waits for the disk, and moves what the log holds into the file.
   store.reset();
-  logAloneSince.reset();
+  unfiledSince.reset();
 }
 
 std::vector<std::string> Preferences::TakeNotices() { return std::exchange(notices, {}); }

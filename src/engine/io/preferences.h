@@ -49,8 +49,13 @@ class Preferences {
   /// is kept under a new name.
   void Open(const std::string& folder);
   /// What the end of a frame does. After a failure the writes stay pending and are tried again later. Writes
-  /// reach the save file itself within a few seconds, and at once while the game is paused.
+  /// reach the save file itself within a few seconds, and at once while the game is paused. No frame waits
+  /// for the disk: while it takes the log into the save file, writes wait in memory (Waiting).
   bool WriteOut();
+  /// Whether writes wait in memory until the disk has taken the log into the save file.
+  bool Waiting() const;
+  /// Whether the log is being taken into the save file.
+  bool Moving() const;
   /// Writes out, leaves the save file whole with no log beside it, and unlocks the folder. Later writes stay
   /// in memory.
   void Close();
@@ -72,6 +77,7 @@ class Preferences {
   EntryMap LoadWithoutWriting(const std::string& reason);
   EntryMap StartAfresh(std::string found, std::string_view kind, std::string_view side = {});
   void ReportUnsaved(const std::string& reason);
+  void MarkPending(const std::string& key);
 
   EntryMap entries;
   std::set<std::string> pending;
@@ -80,7 +86,9 @@ class Preferences {
   /// What was found in the save's place and is being set aside, for the notice if that fails.
   std::string troubleFound;
   /// The frame of the oldest write that lives only in the log.
-  std::optional<int> logAloneSince;
+  /// The frame of the first change that the save file alone lacks, and of the first change not yet written.
+  std::optional<int> unfiledSince;
+  int pendingSince = 0;
   bool unsavedReported = false;
 };
 

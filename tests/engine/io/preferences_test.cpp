@@ -1,17 +1,125 @@
 #include "engine/io/preferences.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/math/random.h"
 #include "support/full_disk.h"
 #include "support/scene_test.h"
+
+namespace engine {
+namespace {
+
+/// What this process asks of the disk for its save, in the order asked, while a test watches.
+class DiskWatch {
+ public:
+  enum class File { Save, Log };
+  struct Event {
+    enum Kind { Write, SyncStart, SyncEnd } kind;
+    File file;
+    bool onFramesThread;
+    int sync = 0;  ///< which sync a start or end belongs to
+  };
+
+  DiskWatch() {
+    const std::lock_guard lock(mutex);
+    watching = this;
+  }
+  DiskWatch(const DiskWatch&) = delete;
+  ~DiskWatch() {
+    Release();
+    const std::lock_guard lock(mutex);
+    watching = nullptr;
+  }
+
+  /// Until Release, a sync made on another thread waits, as on a disk that is busy for a long time.
+  void Hold() {
+    const std::lock_guard lock(mutex);
+    held = true;
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex);
+      held = false;
+    }
+    released.notify_all();
+  }
+
+  std::vector<Event> Events() {
+    const std::lock_guard lock(mutex);
+    return events;
+  }
+
+  static void Write(int descriptor) {
+    const std::lock_guard lock(mutex);
+    if (watching) watching->Add(Event::Write, descriptor);
+  }
+
+  static int Sync(int descriptor) {
+    int sync = 0;
+    {
+      std::unique_lock lock(mutex);
+      if (watching) {
+        sync = watching->Add(Event::SyncStart, descriptor);
+        if (std::this_thread::get_id() != watching->framesThread) {
+          released.wait(lock, [] { return !watching || !watching->held; });
+        }
+      }
+    }
+    const int result = int(syscall(SYS_fdatasync, descriptor));
+    const std::lock_guard lock(mutex);
+    if (watching && sync) watching->Add(Event::SyncEnd, descriptor, sync);
+    return result;
+  }
+
+ private:
+  int Add(Event::Kind kind, int descriptor, int sync = 0) {
+    char path[512] = {};
+    if (readlink(fmt::format("/proc/self/fd/{}", descriptor).c_str(), path, sizeof path - 1) < 0) return 0;
+    const std::string_view name(path);
+    File file;
+    if (name.ends_with("/preferences.db")) {
+      file = File::Save;
+    } else if (name.ends_with("/preferences.db-wal")) {
+      file = File::Log;
+    } else {
+      return 0;
+    }
+    if (kind == Event::SyncStart) sync = ++syncs;
+    events.push_back({kind, file, std::this_thread::get_id() == framesThread, sync});
+    return sync;
+  }
+
+  static inline std::mutex mutex;
+  static inline std::condition_variable released;
+  static inline DiskWatch* watching = nullptr;
+  const std::thread::id framesThread = std::this_thread::get_id();
+  bool held = false;
+  int syncs = 0;
+  std::vector<Event> events;
+};
+
+}  // namespace
+}  // namespace engine
+
+// SQLite and the store reach the disk through these, which the watch sees first.
+extern "C" int fdatasync(int descriptor) { return engine::DiskWatch::Sync(descriptor); }
+
+extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset) {
+  engine::DiskWatch::Write(descriptor);
+  return syscall(SYS_pwrite64, descriptor, bytes, count, offset);
+}
 
 namespace engine {
 namespace {
@@ -63,6 +171,14 @@ std::map<std::string, std::string> Contents(const fs::path& path) {
   return contents;
 }
 
+/// Lets later frames take a move of the log that is under way to its end, as they do while the disk keeps up.
+void Settle(Preferences& preferences) {
+  while (preferences.Moving()) {
+    usleep(100);
+    preferences.WriteOut();
+  }
+}
+
 class PreferencesTest : public testing::Test {
  protected:
   std::unique_ptr<Preferences> Opened() const {
@@ -78,8 +194,10 @@ class PreferencesTest : public testing::Test {
     ASSERT_TRUE(preferences->WriteOut());
   }
 
-  /// Buys one item a frame for ever, and tells the pipe after each.
-  [[noreturn]] void ShopUntilKilled(int pipe) const {
+  /// Buys one item a frame for ever, and tells the pipe what is written after each. When `keepUp`, every
+  /// frame waits until the disk has taken the log into the file, as it has long before the next in play;
+  /// otherwise the frames run ahead of the disk, and writes wait in memory.
+  [[noreturn]] void ShopUntilKilled(int pipe, bool keepUp) const {
     Prefs().Open(folder);
     for (;;) {
       Post([] {
@@ -89,8 +207,9 @@ class PreferencesTest : public testing::Test {
         Prefs().SetInt("items", bought);
       });
       StepFrame();
+      if (keepUp) Settle(Prefs());
       const int saved = Prefs().Int("items");
-      if (write(pipe, &saved, sizeof saved) < 0) _exit(1);
+      if (!Prefs().Waiting() && write(pipe, &saved, sizeof saved) < 0) _exit(1);
     }
   }
 
@@ -102,6 +221,18 @@ class PreferencesTest : public testing::Test {
     preferences->SetText("receipt", std::string(10000, 'r'));
     EXPECT_TRUE(preferences->WriteOut());
     return {*ReadFile(file), *ReadFile(file + "-wal")};
+  }
+
+  /// The coins in a copy of the save file alone.
+  int CoinsInACopy() const {
+    const std::string copy = Env().dataFolder + "/copy";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy_file(file, copy + "/preferences.db");
+    Preferences alone;
+    alone.Open(copy);
+    EXPECT_THAT(alone.TakeNotices(), IsEmpty());
+    return alone.Int("coins");
   }
 
   /// Lets a user who is not root into the test's folders.
@@ -155,11 +286,12 @@ TEST_F(PreferencesTest, KeepsEveryKindOfValueAndRemovals) {
 TEST_F(PreferencesTest, AKilledGameLeavesWholeFramesAndLosesNone) {
   RandomStream random(7);
   for (int round = 0; round < 30; ++round) {
+    const bool keepUp = round % 2 == 0;
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t game = fork();
     ASSERT_GE(game, 0);
-    if (game == 0) ShopUntilKilled(ends[1]);
+    if (game == 0) ShopUntilKilled(ends[1], keepUp);
     close(ends[1]);
 
     // Every third game is killed while it may still be opening the store.
@@ -173,12 +305,15 @@ TEST_F(PreferencesTest, AKilledGameLeavesWholeFramesAndLosesNone) {
     while (read(ends[0], &saved, sizeof saved) > 0) continue;
     close(ends[0]);
 
-    // The save file alone, as a player may copy it, misses no more than the last seconds.
+    // The save file alone, as a player may copy it, misses no more than the last seconds. A game that runs
+    // ahead of the disk moves the log into the file between every two frames, and one killed in the middle
+    // of a move leaves the file alone part moved; only the file with its log is the save then.
     const std::string alone = folder + "-alone";
     fs::remove_all(alone);
     fs::create_directories(alone);
     if (FileExists(file)) fs::copy_file(file, alone + "/preferences.db");
-    for (const std::string& copy : {folder, alone}) {
+    for (const std::string& copy : keepUp ? std::vector{folder, alone} : std::vector{folder}) {
+      SCOPED_TRACE(copy);
       Preferences preferences;
       preferences.Open(copy);
       const int items = preferences.Int("items");
@@ -191,22 +326,14 @@ TEST_F(PreferencesTest, AKilledGameLeavesWholeFramesAndLosesNone) {
 }
 
 TEST_F(PreferencesTest, TheSaveFileAloneHoldsAllButTheLastSeconds) {
-  const std::string copy = Env().dataFolder + "/copy";
-  const auto coinsInACopy = [&] {
-    fs::remove_all(copy);
-    fs::create_directories(copy);
-    fs::copy_file(file, copy + "/preferences.db");
-    Preferences alone;
-    alone.Open(copy);
-    EXPECT_THAT(alone.TakeNotices(), IsEmpty());
-    return alone.Int("coins");
-  };
+  const auto coinsInACopy = [this] { return CoinsInACopy(); };
   auto preferences = Opened();
   for (int frame = 1; frame <= 5 * kFramesInLogAlone; ++frame) {
     preferences->SetInt("coins", frame);
     StepFrame();
     ASSERT_TRUE(preferences->WriteOut());
     if (frame % 97 == 0) {
+      Settle(*preferences);
       EXPECT_GE(coinsInACopy(), frame - kFramesInLogAlone) << "frame " << frame;
     }
   }
@@ -214,6 +341,7 @@ TEST_F(PreferencesTest, TheSaveFileAloneHoldsAllButTheLastSeconds) {
   preferences->SetInt("coins", 1000);
   SetPaused(true);
   preferences->WriteOut();
+  Settle(*preferences);
   SetPaused(false);
   EXPECT_EQ(coinsInACopy(), 1000);
 
@@ -222,6 +350,74 @@ TEST_F(PreferencesTest, TheSaveFileAloneHoldsAllButTheLastSeconds) {
   EXPECT_FALSE(fs::exists(file + "-wal"));
   EXPECT_EQ(coinsInACopy(), 2000);
   EXPECT_EQ(Opened()->Int("coins"), 2000);
+}
+
+TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
+  auto preferences = Opened();
+  const auto shop = [&](int from, int to) {
+    for (int frame = from; frame <= to; ++frame) {
+      preferences->SetInt("coins", frame);
+      preferences->SetText("receipt", std::string(frame % 50 * 1000, 'r'));
+      StepFrame();
+      ASSERT_TRUE(preferences->WriteOut());
+    }
+  };
+  constexpr int kFrames = 3 * kFramesInLogAlone + 6 * (kFramesInLogAlone + 20);
+  std::vector<DiskWatch::Event> events;
+  {
+    DiskWatch watch;
+    // A disk that takes as long as three moves' worth of frames for the log: the frames go on, and their
+    // writes wait in memory.
+    watch.Hold();
+    shop(1, 3 * kFramesInLogAlone);
+    EXPECT_TRUE(preferences->Waiting());
+    EXPECT_EQ(preferences->Int("coins"), 3 * kFramesInLogAlone);
+    watch.Release();
+    // Then frames that run ahead of the disk, each stretch ended by waiting for it.
+    for (int frame = 3 * kFramesInLogAlone; frame < kFrames; frame += kFramesInLogAlone + 20) {
+      shop(frame + 1, std::min(frame + kFramesInLogAlone + 20, kFrames));
+      Settle(*preferences);
+    }
+    events = watch.Events();
+  }
+  EXPECT_GE(CoinsInACopy(), kFrames - kFramesInLogAlone);
+  preferences->Close();
+  EXPECT_EQ(Opened()->Int("coins"), kFrames);
+
+  // The disk must hold the log before any of it is copied into the file, and the file before the log is
+  // written again from its start; otherwise a power cut in between could leave the file torn.
+  std::map<int, size_t> syncStarts;
+  std::optional<size_t> lastWrite[2];
+  bool onDisk[2] = {true, true}, moved = false;
+  int moves = 0;
+  for (size_t at = 0; at < events.size(); ++at) {
+    const DiskWatch::Event& event = events[at];
+    const int file = int(event.file);
+    switch (event.kind) {
+      case DiskWatch::Event::Write:
+        if (event.file == DiskWatch::File::Save) {
+          ASSERT_TRUE(onDisk[int(DiskWatch::File::Log)])
+              << "the file is written while the log may not be on the disk, event " << at;
+          moves += !moved;
+          moved = true;
+        } else {
+          ASSERT_TRUE(!moved || onDisk[int(DiskWatch::File::Save)])
+              << "the log is written while the moved file may not be on the disk, event " << at;
+          moved = false;
+        }
+        onDisk[file] = false;
+        lastWrite[file] = at;
+        break;
+      case DiskWatch::Event::SyncStart:
+        ASSERT_FALSE(event.onFramesThread) << "a frame waits for the disk, event " << at;
+        syncStarts[event.sync] = at;
+        break;
+      case DiskWatch::Event::SyncEnd:
+        if (!lastWrite[file] || syncStarts[event.sync] > *lastWrite[file]) onDisk[file] = true;
+        break;
+    }
+  }
+  EXPECT_GE(moves, 7);
 }
 
 TEST_F(PreferencesTest, SavesOfEarlierVersionsLoadWholeAndUntold) {
