@@ -246,8 +246,7 @@ void Preferences::Store::Prepare() {
         throw Failure(fmt::format("{}: {}", name, std::strerror(errno)), Problem::Unwritable);
     }
     // From here on the store's own thread waits for the disk (Move), and SQLite never does.
-    // The log is emptied at the first commit after each move, and no larger than that commit from then on.
-    Execute("PRAGMA synchronous = OFF; PRAGMA journal_size_limit = 0");
+    Execute("PRAGMA synchronous = OFF");
   } catch (const Failure&) {
     Close();
     throw;
@@ -354,14 +353,17 @@ bool Preferences::Store::Move() {
         return false;
       case Step::LogToDisk:
         if (!Synced()) return false;
-        // Without syncs, and leaving the log as it is: SQLite empties it at the first commit after the move,
-        // which waits until the disk holds the file.
+        // Without syncs, and leaving the log as it is until the disk holds the file.
         Statement::Check(
             sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
         StartSync(Step::FileToDisk, fileDescriptor);
         return false;
       case Step::FileToDisk:
         if (!Synced()) return false;
+        // The disk holds the file, so the log, all of it in the file now, can be emptied: without syncs, for
+        // there is nothing left to copy. A log that always grows from empty ends only in a kill's torn write.
+        Statement::Check(
+            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
         step = Step::None;
         return true;
     }

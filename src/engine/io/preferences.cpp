@@ -14,8 +14,10 @@
 namespace engine {
 
 namespace {
-/// How long a write may live only in the log beside the save file.
-constexpr float kMostSecondsInLogAlone = 2;
+/// How long a write may live only in the log beside the save file: half of it before the log moves into the
+/// file, and at most the other half while the disk takes it.
+constexpr int kFramesBeforeMoving = int(1 / kStepSeconds);
+constexpr int kMostFramesMoving = int(1 / kStepSeconds);
 }  // namespace
 
 Preferences::Preferences() = default;
@@ -190,8 +192,13 @@ bool Preferences::WriteOut() {
   }
   try {
     if (store->Moving()) {
-      // Until the move ends, the writes wait here; the file then holds all that came before them.
-      if (!store->Move()) return true;
+      // Until the move ends, the writes wait here; the file then holds all that came before them. Only a disk
+      // slower than a second of play holds a frame, so that the file alone never misses more than two.
+      if (FrameCount() - moveBegan >= kMostFramesMoving) {
+        store->FinishMove();
+      } else if (!store->Move()) {
+        return true;
+      }
       unfiledSince.reset();
     }
     if (!pending.empty()) {
@@ -205,9 +212,9 @@ bool Preferences::WriteOut() {
     return false;
   }
   // A paused game may be ended without a word, and a copy of the save file alone must hold the progress.
-  const int framesInLogAlone = int(kMostSecondsInLogAlone / kStepSeconds);
-  if (unfiledSince && (IsPaused() || FrameCount() - *unfiledSince >= framesInLogAlone)) {
+  if (unfiledSince && (IsPaused() || FrameCount() - *unfiledSince >= kFramesBeforeMoving)) {
     try {
+      moveBegan = FrameCount();
       store->Move();
     } catch (const Store::Failure& failure) {
       ReportUnsaved(failure.what());

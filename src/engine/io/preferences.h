@@ -49,8 +49,9 @@ class Preferences {
   /// is kept under a new name.
   void Open(const std::string& folder);
   /// What the end of a frame does. After a failure the writes stay pending and are tried again later. Writes
-  /// reach the save file itself within a few seconds, and at once while the game is paused. No frame waits
-  /// for the disk: while it takes the log into the save file, writes wait in memory (Waiting).
+  /// reach the save file itself within two seconds, and at once while the game is paused. While the disk
+  /// takes the log into the save file, writes wait in memory (Waiting); a frame waits for it only after a
+  /// second.
   bool WriteOut();
   /// Whether writes wait in memory until the disk has taken the log into the save file.
   bool Waiting() const;
@@ -88,7 +89,7 @@ class Preferences {
   /// The frame of the oldest write that lives only in the log.
   /// The frame of the first change that the save file alone lacks, and of the first change not yet written.
   std::optional<int> unfiledSince;
-  int pendingSince = 0;
+  int pendingSince = 0, moveBegan = 0;
   bool unsavedReported = false;
 };
 

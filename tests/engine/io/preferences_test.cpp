@@ -43,6 +43,14 @@ class DiskWatch {
     watching = nullptr;
   }
 
+  /// From here on, tells `pipe` when the log begins to be copied into the save file (kCopying) and when the
+  /// copy is over (kCopied), before either happens.
+  void TellCopies(int pipe) {
+    const std::lock_guard lock(mutex);
+    copiesPipe = pipe;
+  }
+  static constexpr int kCopying = -1, kCopied = -2;
+
   /// Until Release, a sync made on another thread waits, as on a disk that is busy for a long time.
   void Hold() {
     const std::lock_guard lock(mutex);
@@ -97,6 +105,11 @@ class DiskWatch {
       return 0;
     }
     if (kind == Event::SyncStart) sync = ++syncs;
+    if (copiesPipe >= 0 && file == File::Save && kind != Event::SyncEnd) {
+      // Only a copy writes the file, and the disk takes it once the copy is over.
+      const int mark = kind == Event::Write ? kCopying : kCopied;
+      if (write(copiesPipe, &mark, sizeof mark) < 0) _exit(1);
+    }
     events.push_back({kind, file, std::this_thread::get_id() == framesThread, sync});
     return sync;
   }
@@ -106,7 +119,7 @@ class DiskWatch {
   static inline DiskWatch* watching = nullptr;
   const std::thread::id framesThread = std::this_thread::get_id();
   bool held = false;
-  int syncs = 0;
+  int syncs = 0, copiesPipe = -1;
   std::vector<Event> events;
 };
 
@@ -194,10 +207,13 @@ class PreferencesTest : public testing::Test {
     ASSERT_TRUE(preferences->WriteOut());
   }
 
-  /// Buys one item a frame for ever, and tells the pipe what is written after each. When `keepUp`, every
+  /// Buys one item a frame for ever, and tells the pipe what is written after each, and when the log is being
+  /// copied into the save file (DiskWatch::TellCopies). When `keepUp`, every
   /// frame waits until the disk has taken the log into the file, as it has long before the next in play;
   /// otherwise the frames run ahead of the disk, and writes wait in memory.
   [[noreturn]] void ShopUntilKilled(int pipe, bool keepUp) const {
+    DiskWatch watch;
+    watch.TellCopies(pipe);
     Prefs().Open(folder);
     for (;;) {
       Post([] {
@@ -286,6 +302,7 @@ TEST_F(PreferencesTest, KeepsEveryKindOfValueAndRemovals) {
 TEST_F(PreferencesTest, AKilledGameLeavesWholeFramesAndLosesNone) {
   RandomStream random(7);
   for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
     const bool keepUp = round % 2 == 0;
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
@@ -294,25 +311,30 @@ TEST_F(PreferencesTest, AKilledGameLeavesWholeFramesAndLosesNone) {
     if (game == 0) ShopUntilKilled(ends[1], keepUp);
     close(ends[1]);
 
-    // Every third game is killed while it may still be opening the store.
     int saved = 0;
-    if (round % 3 != 0) {
-      EXPECT_GT(read(ends[0], &saved, sizeof saved), 0);
+    bool copying = false;
+    const auto take = [&](int message) {
+      if (message >= 0) saved = message;
+      if (message < 0) copying = message == DiskWatch::kCopying;
+    };
+    // Every third game is killed while it may still be opening the store.
+    for (int message = -1; round % 3 != 0 && message < 0; take(message)) {
+      ASSERT_GT(read(ends[0], &message, sizeof message), 0);
     }
     usleep(random.Int(0, round % 3 == 0 ? 4000 : 20000));
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
-    while (read(ends[0], &saved, sizeof saved) > 0) continue;
+    for (int message; read(ends[0], &message, sizeof message) > 0;) take(message);
     close(ends[0]);
 
-    // The save file alone, as a player may copy it, misses no more than the last seconds. A game that runs
-    // ahead of the disk moves the log into the file between every two frames, and one killed in the middle
-    // of a move leaves the file alone part moved; only the file with its log is the save then.
+    // The save file alone, as a player may copy it, misses no more than the last seconds, whether or not the
+    // frames ran ahead of the disk. Only a game killed while the log was being copied into the file leaves
+    // the file alone part copied; the file with its log is the save then.
     const std::string alone = folder + "-alone";
     fs::remove_all(alone);
     fs::create_directories(alone);
     if (FileExists(file)) fs::copy_file(file, alone + "/preferences.db");
-    for (const std::string& copy : keepUp ? std::vector{folder, alone} : std::vector{folder}) {
+    for (const std::string& copy : copying ? std::vector{folder} : std::vector{folder, alone}) {
       SCOPED_TRACE(copy);
       Preferences preferences;
       preferences.Open(copy);
@@ -366,13 +388,20 @@ TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
   std::vector<DiskWatch::Event> events;
   {
     DiskWatch watch;
-    // A disk that takes as long as three moves' worth of frames for the log: the frames go on, and their
-    // writes wait in memory.
+    // A disk that holds the log's sync: the frames go on, and their writes wait in memory...
     watch.Hold();
-    shop(1, 3 * kFramesInLogAlone);
+    shop(1, 100);
     EXPECT_TRUE(preferences->Waiting());
-    EXPECT_EQ(preferences->Int("coins"), 3 * kFramesInLogAlone);
-    watch.Release();
+    EXPECT_EQ(preferences->Int("coins"), 100);
+    // ...until the move has taken a second of play, when a frame waits for the disk, so that the file alone
+    // never misses more than two.
+    std::thread disk([&watch] {
+      usleep(50'000);
+      watch.Release();
+    });
+    shop(101, 3 * kFramesInLogAlone);
+    disk.join();
+    EXPECT_GE(CoinsInACopy(), 3 * kFramesInLogAlone - kFramesInLogAlone);
     // Then frames that run ahead of the disk, each stretch ended by waiting for it.
     for (int frame = 3 * kFramesInLogAlone; frame < kFrames; frame += kFramesInLogAlone + 20) {
       shop(frame + 1, std::min(frame + kFramesInLogAlone + 20, kFrames));
