@@ -246,8 +246,7 @@ void Preferences::Store::Prepare() {
         throw Failure(fmt::format("{}: {}", name, std::strerror(errno)), Problem::Unwritable);
     }
     // From here on the store's own thread waits for the disk (Move), and SQLite never does.
-    // The log is emptied at the first commit after each move, and no larger than that commit from then on.
-    Execute("PRAGMA synchronous = OFF; PRAGMA journal_size_limit = 0");
+    Execute("PRAGMA synchronous = OFF");
   } catch (const Failure&) {
     Close();
     throw;
@@ -354,22 +353,45 @@ bool Preferences::Store::Move() {
         return false;
       case Step::LogToDisk:
         if (!Synced()) return false;
-        // Without syncs, and leaving the log as it is: SQLite empties it at the first commit after the move,
-        // which waits until the disk holds the file.
+        // Without syncs, and leaving the log as it is until the disk holds the file.
         Statement::Check(
             sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
         StartSync(Step::FileToDisk, fileDescriptor);
         return false;
       case Step::FileToDisk:
         if (!Synced()) return false;
+        // SQLite writes the log again from its start without syncing its new header first. Were the old log
+        // still on the disk, a power cut could leave its header with the first of its frames, which are older
+        // than the file, and SQLite would read them over it; so the log is emptied on the disk before that.
+        Statement::Check(
+            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+        StartSync(Step::LogEmptied, logDescriptor);
+        return false;
+      case Step::LogEmptied:
+        if (!Synced()) return false;
         step = Step::None;
         return true;
     }
   } catch (const Failure&) {
-    step = Step::None;
+    // SQLite takes the log for moved once it is copied, and would write it again from its start although the
+    // file may lack what was copied. Opened again, it reads the log afresh and copies all of it at the next
+    // move.
+    if (std::exchange(step, Step::None) == Step::FileToDisk) Reopen();
     throw;
   }
   return false;
+}
+
+void Preferences::Store::Reopen() {
+  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(std::exchange(database, nullptr));
+  try {
+    Connect(File(), SQLITE_OPEN_READWRITE);
+    Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = OFF; PRAGMA wal_autocheckpoint = 0");
+  } catch (const Failure&) {
+    Close();
+    throw;
+  }
 }
 
 void Preferences::Store::FinishMove() {
@@ -402,11 +424,17 @@ bool Preferences::Store::Synced() {
 }
 
 void Preferences::Store::Close() {
+  // A file that the disk failed to take keeps its log, which the next Open copies into it again.
+  const bool fileUnkept = step == Step::FileToDisk && disk.valid() && disk.get() != 0;
   if (disk.valid()) disk.wait();
   disk = {};
   step = Step::None;
-  // Closing moves the log into the file, and then waits for the disk as it should.
-  if (prepared) sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (fileUnkept) {
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  } else if (prepared) {
+    // Closing moves the log into the file, and then waits for the disk as it should.
+    sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  }
   prepared = false;
   sqlite3_close(std::exchange(database, nullptr));
   for (int* descriptor : {&fileDescriptor, &logDescriptor}) {
