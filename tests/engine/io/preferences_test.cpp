@@ -632,6 +632,46 @@ TEST_F(PreferencesTest, APowerCutLeavesTheSaveWholeWithAllThatTheDiskHeld) {
   }
 }
 
+TEST_F(PreferencesTest, AGameEndedWhileTheDiskFailsToTakeTheSaveLosesNothing) {
+  struct Case {
+    const char* what;
+    void (*end)(std::unique_ptr<Preferences>& preferences, const std::string& folder);
+  };
+  const Case cases[] = {
+      {"closed", [](auto& preferences, const std::string&) { preferences->Close(); }},
+      {"opened again", [](auto& preferences, const std::string& folder) { preferences->Open(folder); }},
+      {"destroyed", [](auto& preferences, const std::string&) { preferences.reset(); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(folder);
+    auto preferences = Opened();
+    PowerCut disk(folder);
+    preferences->SetInt("coins", 7);
+    preferences->SetText("sold", std::string(20000, 's'));
+    // The move reaches the sync of the file, which the disk answers only as the game ends.
+    disk.FailNextFileSync(true);
+    SetPaused(true);
+    preferences->WriteOut();
+    while (!disk.Asked()) {
+      usleep(100);
+      preferences->WriteOut();
+    }
+    SetPaused(false);
+    disk.Answer();
+    test.end(preferences, folder);
+
+    RandomStream random(5);
+    for (int cut = 0; cut < 10; ++cut) {
+      disk.Cut(random, folder + "-cut");
+      Preferences after;
+      after.Open(folder + "-cut");
+      ASSERT_EQ(after.Int("coins"), 7) << "cut " << cut;
+      ASSERT_EQ(after.Text("sold").size(), 20000u) << "cut " << cut;
+    }
+  }
+}
+
 TEST_F(PreferencesTest, SavesOfEarlierVersionsLoadWholeAndUntold) {
   // Earlier versions kept the whole save in the log until SQLite moved it at a thousand pages, after which
   // the log was written again from its start, over frames of its earlier use.
