@@ -99,6 +99,10 @@ bool HoldsUnreadableWrites(std::string_view log) {
   return false;
 }
 
+std::string SyncFailed(int error) {
+  return fmt::format("the disk failed to keep the save: {}", std::strerror(error));
+}
+
 }  // namespace
 
 class Preferences::Store::Statement {
@@ -245,6 +249,8 @@ void Preferences::Store::Prepare() {
       if (*descriptor < 0)
         throw Failure(fmt::format("{}: {}", name, std::strerror(errno)), Problem::Unwritable);
     }
+    // The emptied log reaches the disk before SQLite writes it again, as after each move.
+    if (fdatasync(logDescriptor) != 0) throw Failure(SyncFailed(errno), Problem::Unwritable);
     // From here on the store's own thread waits for the disk (Move), and SQLite never does.
     Execute("PRAGMA synchronous = OFF");
   } catch (const Failure&) {
@@ -372,7 +378,7 @@ bool Preferences::Store::Move() {
         step = Step::None;
         return true;
     }
-  } catch (const Failure&) {
+  } catch (...) {
     // SQLite takes the log for moved once it is copied, and would write it again from its start although the
     // file may lack what was copied. Opened again, it reads the log afresh and copies all of it at the next
     // move.
@@ -417,9 +423,7 @@ void Preferences::Store::StartSync(Step next, int descriptor) {
 bool Preferences::Store::Synced() {
   if (disk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   const int error = disk.get();
-  if (error != 0)
-    throw Failure(fmt::format("the disk failed to keep the save: {}", std::strerror(error)),
-                  Problem::Unwritable);
+  if (error != 0) throw Failure(SyncFailed(error), Problem::Unwritable);
   return true;
 }
 

@@ -582,30 +582,49 @@ TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
 }
 
 TEST_F(PreferencesTest, APowerCutLeavesTheSaveWholeWithAllThatTheDiskHeld) {
+  const auto buy = [](Preferences& preferences, int items) {
+    preferences.SetInt("coins", -10 * items);
+    preferences.SetText("receipt", std::string(items % 10 * 1000, 'r'));
+    preferences.SetInt("items", items);
+    // A record of each sale, too long for one page, fills pages that later frames leave alone.
+    preferences.SetText(fmt::format("sold{:04}", items), std::string(5000, 's'));
+    StepFrame();
+    preferences.WriteOut();
+  };
   struct Case {
     const char* what;
+    int killedAfter;  ///< the items that an earlier game left in the log alone when it was killed
     int failingMove;  ///< the move whose sync of the save file fails, or 0
   };
-  for (const Case test : {Case{"a disk that keeps all", 0}, Case{"a sync of the file that fails", 3}}) {
+  const Case cases[] = {
+      {"a disk that keeps all", 0, 0},
+      {"a game killed before", 30, 0},
+      {"a sync of the file that fails", 0, 3},
+  };
+  for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     fs::remove_all(folder);
+    // Long before the cut, so that the disk holds all of it.
+    std::optional<PowerCut> disk;
+    if (test.killedAfter) {
+      auto killed = Opened();
+      for (int items = 1; items <= test.killedAfter; ++items) buy(*killed, items);
+      const std::string save = *ReadFile(file), log = *ReadFile(file + "-wal");
+      killed.reset();
+      ASSERT_TRUE(WriteFile(file, save) && WriteFile(file + "-wal", log));
+      disk.emplace(folder);
+    }
     auto preferences = Opened();
-    PowerCut disk(folder);
+    if (!disk) disk.emplace(folder);
     RandomStream random(11);
     // The items that the disk holds whatever a cut leaves: every pause ends with the save file on the disk.
-    int held = 0, moves = 0;
-    int pauseAt = 1;
-    for (int items = 1; items <= 240; ++items) {
-      preferences->SetInt("coins", -10 * items);
-      preferences->SetText("receipt", std::string(items % 10 * 1000, 'r'));
-      preferences->SetInt("items", items);
-      // A record of each sale, too long for one page, fills pages that later frames leave alone.
-      preferences->SetText(fmt::format("sold{:04}", items), std::string(5000, 's'));
-      StepFrame();
-      preferences->WriteOut();
+    int held = test.killedAfter, moves = 0;
+    int pauseAt = held + 10;
+    for (int items = held + 1; items <= 200; ++items) {
+      buy(*preferences, items);
       if (items == pauseAt) {
         pauseAt += random.Int(10, 60);
-        if (++moves == test.failingMove) disk.FailNextFileSync();
+        if (++moves == test.failingMove) disk->FailNextFileSync();
         SetPaused(true);
         bool kept = preferences->WriteOut();
         while (preferences->Moving()) {
@@ -616,7 +635,7 @@ TEST_F(PreferencesTest, APowerCutLeavesTheSaveWholeWithAllThatTheDiskHeld) {
         if (kept) held = items;
       }
       const std::string cut = folder + "-cut";
-      disk.Cut(random, cut);
+      disk->Cut(random, cut);
       Preferences after;
       after.Open(cut);
       const int found = after.Int("items");
