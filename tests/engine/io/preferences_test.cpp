@@ -1,5 +1,6 @@
 #include "engine/io/preferences.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -330,6 +331,21 @@ std::map<std::string, std::string> Contents(const fs::path& path) {
     if (entry.is_regular_file()) contents[fs::relative(entry.path(), path)] = *ReadFile(entry.path());
   }
   return contents;
+}
+
+/// Whether another program that opens `path` finds it locked, as SQLite keeps the save that it has open.
+bool LockedAgainstOthers(const std::string& path) {
+  const pid_t other = fork();
+  if (other == 0) {
+    const int descriptor = open(path.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    _exit(descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(other, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 /// Lets later frames take a move of the log that is under way to its end, as they do while the disk keeps up.
@@ -752,6 +768,7 @@ TEST_F(PreferencesTest, ADamagedLogIsKeptAsItWasAndTold) {
 
     auto preferences = Opened();
     EXPECT_EQ(preferences->Int("coins"), test.coins);
+    EXPECT_TRUE(LockedAgainstOthers(file));
     const std::string kept = folder + "/preferences.damaged-1.db";
     if (test.told) {
       EXPECT_THAT(preferences->TakeNotices(),
