@@ -242,6 +242,8 @@ void Preferences::Store::Prepare() {
                     "CREATE TABLE IF NOT EXISTS {}",
                     std::string_view(kTable).substr(std::strlen("CREATE TABLE ")))
             .c_str());
+    struct stat log {};
+    const bool logHeldFrames = stat(LogFile().c_str(), &log) == 0 && log.st_size > 0;
     Checkpoint();
     for (auto [descriptor, name] :
          {std::pair{&fileDescriptor, File()}, std::pair{&logDescriptor, LogFile()}}) {
@@ -249,8 +251,9 @@ void Preferences::Store::Prepare() {
       if (*descriptor < 0)
         throw Failure(fmt::format("{}: {}", name, std::strerror(errno)), Problem::Unwritable);
     }
-    // The emptied log reaches the disk before SQLite writes it again, as after each move.
-    if (fdatasync(logDescriptor) != 0) throw Failure(SyncFailed(errno), Problem::Unwritable);
+    // A log that the checkpoint emptied reaches the disk so before SQLite writes it again, as after each
+    // move.
+    if (logHeldFrames && fdatasync(logDescriptor) != 0) throw Failure(SyncFailed(errno), Problem::Unwritable);
     // From here on the store's own thread waits for the disk (Move), and SQLite never does.
     Execute("PRAGMA synchronous = OFF");
   } catch (const Failure&) {
