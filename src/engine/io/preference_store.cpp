@@ -99,6 +99,10 @@ bool HoldsUnreadableWrites(std::string_view log) {
   return false;
 }
 
+std::string SyncFailed(int error) {
+  return fmt::format("the disk failed to keep the save: {}", std::strerror(error));
+}
+
 }  // namespace
 
 class Preferences::Store::Statement {
@@ -238,6 +242,8 @@ void Preferences::Store::Prepare() {
                     "CREATE TABLE IF NOT EXISTS {}",
                     std::string_view(kTable).substr(std::strlen("CREATE TABLE ")))
             .c_str());
+    struct stat log {};
+    const bool logHeldFrames = stat(LogFile().c_str(), &log) == 0 && log.st_size > 0;
     Checkpoint();
     for (auto [descriptor, name] :
          {std::pair{&fileDescriptor, File()}, std::pair{&logDescriptor, LogFile()}}) {
@@ -245,6 +251,9 @@ void Preferences::Store::Prepare() {
       if (*descriptor < 0)
         throw Failure(fmt::format("{}: {}", name, std::strerror(errno)), Problem::Unwritable);
     }
+    // A log that the checkpoint emptied reaches the disk so before SQLite writes it again, as after each
+    // move.
+    if (logHeldFrames && fdatasync(logDescriptor) != 0) throw Failure(SyncFailed(errno), Problem::Unwritable);
     // From here on the store's own thread waits for the disk (Move), and SQLite never does.
     Execute("PRAGMA synchronous = OFF");
   } catch (const Failure&) {
@@ -360,18 +369,40 @@ bool Preferences::Store::Move() {
         return false;
       case Step::FileToDisk:
         if (!Synced()) return false;
-        // The disk holds the file, so the log, all of it in the file now, can be emptied: without syncs, for
-        // there is nothing left to copy. A log that always grows from empty ends only in a kill's torn write.
+        // The log, all of it in the file now, is emptied, and grows from empty again, so that a kill's torn
+        // write can only ever be its last. SQLite writes the log again from its start without syncing its new
+        // header first. Were the old log still on the disk, a power cut could leave its header with the first
+        // of its frames, which are older than the file, and SQLite would read them over it; so the log is
+        // emptied on the disk before that.
         Statement::Check(
             sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+        StartSync(Step::LogEmptied, logDescriptor);
+        return false;
+      case Step::LogEmptied:
+        if (!Synced()) return false;
         step = Step::None;
         return true;
     }
-  } catch (const Failure&) {
-    step = Step::None;
+  } catch (...) {
+    // SQLite takes the log for moved once it is copied, and would write it again from its start although the
+    // file may lack what was copied. Opened again, it reads the log afresh and copies all of it at the next
+    // move.
+    if (std::exchange(step, Step::None) == Step::FileToDisk) Reopen();
     throw;
   }
   return false;
+}
+
+void Preferences::Store::Reopen() {
+  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(std::exchange(database, nullptr));
+  try {
+    Connect(File(), SQLITE_OPEN_READWRITE);
+    Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = OFF; PRAGMA wal_autocheckpoint = 0");
+  } catch (const Failure&) {
+    Close();
+    throw;
+  }
 }
 
 void Preferences::Store::FinishMove() {
@@ -397,18 +428,22 @@ void Preferences::Store::StartSync(Step next, int descriptor) {
 bool Preferences::Store::Synced() {
   if (disk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   const int error = disk.get();
-  if (error != 0)
-    throw Failure(fmt::format("the disk failed to keep the save: {}", std::strerror(error)),
-                  Problem::Unwritable);
+  if (error != 0) throw Failure(SyncFailed(error), Problem::Unwritable);
   return true;
 }
 
 void Preferences::Store::Close() {
+  // A file that the disk failed to take keeps its log, which the next Open copies into it again.
+  const bool fileUnkept = step == Step::FileToDisk && disk.valid() && disk.get() != 0;
   if (disk.valid()) disk.wait();
   disk = {};
   step = Step::None;
-  // Closing moves the log into the file, and then waits for the disk as it should.
-  if (prepared) sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (fileUnkept) {
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  } else if (prepared) {
+    // Closing moves the log into the file, and then waits for the disk as it should.
+    sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  }
   prepared = false;
   sqlite3_close(std::exchange(database, nullptr));
   for (int* descriptor : {&fileDescriptor, &logDescriptor}) {

@@ -49,9 +49,10 @@ class Preferences::Store {
   /// One transaction, which deletes the keys that `entries` lacks. Throws Failure.
   void Save(const std::set<std::string>& keys, const EntryMap& entries);
   /// Moves the log's writes into the save file as Checkpoint does, but never waits for the disk: the disk
-  /// takes the log on a thread of the store's own, the log's pages are then copied into the file, and the
-  /// disk takes the file on that thread again. Each step begins only once the disk holds the last, so that a
-  /// power cut never leaves the file ahead of the log nor the log emptied before the file is on the disk;
+  /// takes the log on a thread of the store's own, the log's pages are then copied into the file, the disk
+  /// takes the file on that thread again, and then the emptied log. Each step begins only once the disk holds
+  /// the last, so that a power cut never leaves the file ahead of the log, the log emptied before the file is
+  /// on the disk, nor an old log's frames where SQLite writes the log again;
   /// for the same reason Save must not be called while the move is under way. Each call takes the move as
   /// far as the disk allows, and returns whether it has ended. Throws Failure, which ends the move.
   bool Move();
@@ -74,8 +75,10 @@ class Preferences::Store {
   void Execute(const char* sql);
   EntryMap ReadAll();
   std::string FreeName(std::string_view kind) const;
-  enum class Step { None, LogToDisk, FileToDisk };
+  enum class Step { None, LogToDisk, FileToDisk, LogEmptied };
   void StartSync(Step next, int descriptor);
+  /// Opens the prepared save again, leaving its log as it is. Throws Failure, and closes the store then.
+  void Reopen();
   bool Synced();
 
   std::string folder;

@@ -140,6 +140,8 @@ Preferences::EntryMap Preferences::LoadFound() {
           fmt::format("{}, so the last moments of the previous game may be lost. The save and its log have "
                       "been kept as {}, and the game goes on from what could be read.",
                       std::exchange(troubleFound, {}), copy));
+      // Reading the files for the copy let go of SQLite's locks on them, which opening them again takes anew.
+      found = store->Read();
     }
     store->Prepare();
   } catch (const Store::Failure& failure) {

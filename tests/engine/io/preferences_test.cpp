@@ -1,5 +1,6 @@
 #include "engine/io/preferences.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -20,6 +22,8 @@
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 /// What this process asks of the disk for its save, in the order asked, while a test watches.
 class DiskWatch {
@@ -123,21 +127,179 @@ class DiskWatch {
   std::vector<Event> events;
 };
 
+/// What the disk would hold of a save after a power cut: each file as its last sync left it, with any of the
+/// changes made since. A sync that fails may have lost what it was asked to keep, and no later sync brings
+/// that back; only writing it again does.
+class PowerCut {
+ public:
+  explicit PowerCut(const std::string& folder) {
+    const std::lock_guard lock(mutex);
+    for (const char* side : {"", "-wal"}) {
+      const std::string path = fs::absolute(folder + "/preferences.db" + side);
+      files.emplace(path, Disk{ReadFile(path)});
+    }
+    watching = this;
+  }
+  PowerCut(const PowerCut&) = delete;
+  ~PowerCut() {
+    Answer();
+    const std::lock_guard lock(mutex);
+    watching = nullptr;
+  }
+
+  /// The next sync of the save file fails; when `held`, not before Answer.
+  void FailNextFileSync(bool held = false) {
+    const std::lock_guard lock(mutex);
+    failing = true;
+    holding = held;
+  }
+  void Answer() {
+    {
+      const std::lock_guard lock(mutex);
+      holding = false;
+    }
+    answered.notify_all();
+  }
+  /// Whether the sync that is to fail has been asked for.
+  bool Asked() const {
+    const std::lock_guard lock(mutex);
+    return asked;
+  }
+
+  /// Lays out in `into` what a cut now leaves, keeping each change since its file's last sync by chance.
+  void Cut(RandomStream& random, const std::string& into) {
+    std::map<std::string, std::optional<std::string>> left;
+    {
+      const std::lock_guard lock(mutex);
+      // The disk may have taken few of the changes, about half, or nearly all.
+      const int keptPercent = std::array{5, 50, 95}[random.Int(0, 2)];
+      for (const auto& [path, disk] : files) {
+        std::optional<std::string>& bytes = left[fs::path(path).filename()] = disk.held;
+        for (const Change& change : disk.since) {
+          if (random.Int(0, 99) < keptPercent) change.Apply(bytes);
+        }
+      }
+    }
+    fs::remove_all(into);
+    fs::create_directories(into);
+    for (const auto& [name, bytes] : left) {
+      if (!bytes) continue;
+      ASSERT_TRUE(WriteFile(into + "/" + name, *bytes));
+    }
+  }
+
+  static void Write(int descriptor, const void* bytes, size_t count, off64_t offset) {
+    Add(Path(descriptor), {Change::Write, offset, std::string(static_cast<const char*>(bytes), count)});
+  }
+  static void Truncate(int descriptor, off64_t size) { Add(Path(descriptor), {Change::Truncate, size}); }
+  static void Remove(const char* path) { Add(fs::absolute(path), {Change::Remove}); }
+
+  static int Sync(int descriptor, int (*sync)(int)) {
+    const std::string path = Path(descriptor);
+    size_t asked = 0;
+    bool fails = false;
+    {
+      std::unique_lock lock(mutex);
+      if (Disk* disk = Find(path)) {
+        asked = disk->since.size();
+        fails = watching->failing && path.ends_with(".db");
+        if (fails) {
+          watching->failing = false;
+          watching->asked = true;
+          answered.wait(lock, [] { return !watching || !watching->holding; });
+        }
+      }
+    }
+    const int result = sync(descriptor) == 0 && !fails ? 0 : -1;
+    const std::lock_guard lock(mutex);
+    if (Disk* disk = Find(path)) {
+      for (size_t change = 0; change < asked && result == 0; ++change) disk->since[change].Apply(disk->held);
+      disk->since.erase(disk->since.begin(), disk->since.begin() + std::ptrdiff_t(asked));
+    }
+    if (fails) errno = EIO;
+    return result;
+  }
+
+ private:
+  struct Change {
+    enum Kind { Write, Truncate, Remove } kind;
+    off64_t at = 0;  ///< where a write begins, or the length that a truncation leaves
+    std::string bytes;
+
+    void Apply(std::optional<std::string>& file) const {
+      if (kind == Remove) {
+        file.reset();
+        return;
+      }
+      if (!file) file.emplace();
+      if (kind == Truncate) {
+        file->resize(size_t(at));
+      } else {
+        if (file->size() < size_t(at) + bytes.size()) file->resize(size_t(at) + bytes.size());
+        file->replace(size_t(at), bytes.size(), bytes);
+      }
+    }
+  };
+  struct Disk {
+    std::optional<std::string> held;
+    std::vector<Change> since;
+  };
+
+  static std::string Path(int descriptor) {
+    char path[512] = {};
+    if (readlink(fmt::format("/proc/self/fd/{}", descriptor).c_str(), path, sizeof path - 1) < 0) return {};
+    return path;
+  }
+
+  static Disk* Find(const std::string& path) {
+    if (!watching) return nullptr;
+    const auto file = watching->files.find(path);
+    return file == watching->files.end() ? nullptr : &file->second;
+  }
+
+  static void Add(const std::string& path, Change change) {
+    const std::lock_guard lock(mutex);
+    if (Disk* disk = Find(path)) disk->since.push_back(std::move(change));
+  }
+
+  static inline std::mutex mutex;
+  static inline std::condition_variable answered;
+  static inline PowerCut* watching = nullptr;
+  std::map<std::string, Disk> files;
+  bool failing = false, holding = false, asked = false;
+};
+
 }  // namespace
 }  // namespace engine
 
-// SQLite and the store reach the disk through these, which the watch sees first.
-extern "C" int fdatasync(int descriptor) { return engine::DiskWatch::Sync(descriptor); }
+// SQLite and the store reach the disk through these, which the watches see first.
+extern "C" int fdatasync(int descriptor) {
+  return engine::PowerCut::Sync(descriptor,
+                                [](int descriptor) { return engine::DiskWatch::Sync(descriptor); });
+}
 
 extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset) {
   engine::DiskWatch::Write(descriptor);
-  return syscall(SYS_pwrite64, descriptor, bytes, count, offset);
+  const ssize_t written = syscall(SYS_pwrite64, descriptor, bytes, count, offset);
+  if (written > 0) engine::PowerCut::Write(descriptor, bytes, size_t(written), offset);
+  return written;
+}
+
+extern "C" int ftruncate64(int descriptor, off64_t size) {
+  const int result = int(syscall(SYS_ftruncate, descriptor, size));
+  if (result == 0) engine::PowerCut::Truncate(descriptor, size);
+  return result;
+}
+
+extern "C" int unlink(const char* path) {
+  const int result = int(syscall(SYS_unlink, path));
+  if (result == 0) engine::PowerCut::Remove(path);
+  return result;
 }
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -182,6 +344,21 @@ std::map<std::string, std::string> Contents(const fs::path& path) {
     if (entry.is_regular_file()) contents[fs::relative(entry.path(), path)] = *ReadFile(entry.path());
   }
   return contents;
+}
+
+/// Whether another program that opens `path` finds it locked, as SQLite keeps the save that it has open.
+bool LockedAgainstOthers(const std::string& path) {
+  const pid_t other = fork();
+  if (other == 0) {
+    const int descriptor = open(path.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    _exit(descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(other, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 /// Lets later frames take a move of the log that is under way to its end, as they do while the disk keeps up.
@@ -449,6 +626,116 @@ TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
   EXPECT_GE(moves, 7);
 }
 
+TEST_F(PreferencesTest, APowerCutLeavesTheSaveWholeWithAllThatTheDiskHeld) {
+  const auto buy = [](Preferences& preferences, int items) {
+    preferences.SetInt("coins", -10 * items);
+    preferences.SetText("receipt", std::string(items % 10 * 1000, 'r'));
+    preferences.SetInt("items", items);
+    // A record of each sale, too long for one page, fills pages that later frames leave alone.
+    preferences.SetText(fmt::format("sold{:04}", items), std::string(5000, 's'));
+    StepFrame();
+    preferences.WriteOut();
+  };
+  struct Case {
+    const char* what;
+    int killedAfter;  ///< the items that an earlier game left in the log alone when it was killed
+    int failingMove;  ///< the move whose sync of the save file fails, or 0
+  };
+  const Case cases[] = {
+      {"a disk that keeps all", 0, 0},
+      {"a game killed before", 30, 0},
+      {"a sync of the file that fails", 0, 3},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(folder);
+    // Long before the cut, so that the disk holds all of it.
+    std::optional<PowerCut> disk;
+    if (test.killedAfter) {
+      auto killed = Opened();
+      for (int items = 1; items <= test.killedAfter; ++items) buy(*killed, items);
+      const std::string save = *ReadFile(file), log = *ReadFile(file + "-wal");
+      killed.reset();
+      ASSERT_TRUE(WriteFile(file, save) && WriteFile(file + "-wal", log));
+      disk.emplace(folder);
+    }
+    auto preferences = Opened();
+    if (!disk) disk.emplace(folder);
+    RandomStream random(11);
+    // The items that the disk holds whatever a cut leaves: every pause ends with the save file on the disk.
+    int held = test.killedAfter, moves = 0;
+    int pauseAt = held + 10;
+    for (int items = held + 1; items <= 200; ++items) {
+      buy(*preferences, items);
+      if (items == pauseAt) {
+        pauseAt += random.Int(10, 60);
+        if (++moves == test.failingMove) disk->FailNextFileSync();
+        SetPaused(true);
+        bool kept = preferences->WriteOut();
+        while (preferences->Moving()) {
+          usleep(100);
+          kept = preferences->WriteOut() && kept;
+        }
+        SetPaused(false);
+        if (kept) held = items;
+      }
+      const std::string cut = folder + "-cut";
+      disk->Cut(random, cut);
+      Preferences after;
+      after.Open(cut);
+      const int found = after.Int("items");
+      ASSERT_GE(found, held) << "after " << items << " items";
+      ASSERT_EQ(after.Int("coins"), -10 * found) << "after " << items << " items";
+      ASSERT_EQ(std::ssize(after.Text("receipt")), found % 10 * 1000) << "after " << items << " items";
+      for (int item = 1; item <= found; ++item) {
+        ASSERT_EQ(after.Text(fmt::format("sold{:04}", item)).size(), 5000u)
+            << "item " << item << " after " << items << " items";
+      }
+    }
+    EXPECT_EQ(preferences->TakeNotices().size(), test.failingMove ? 1u : 0u);
+  }
+}
+
+TEST_F(PreferencesTest, AGameEndedWhileTheDiskFailsToTakeTheSaveLosesNothing) {
+  struct Case {
+    const char* what;
+    void (*end)(std::unique_ptr<Preferences>& preferences, const std::string& folder);
+  };
+  const Case cases[] = {
+      {"closed", [](auto& preferences, const std::string&) { preferences->Close(); }},
+      {"opened again", [](auto& preferences, const std::string& folder) { preferences->Open(folder); }},
+      {"destroyed", [](auto& preferences, const std::string&) { preferences.reset(); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(folder);
+    auto preferences = Opened();
+    PowerCut disk(folder);
+    preferences->SetInt("coins", 7);
+    preferences->SetText("sold", std::string(20000, 's'));
+    // The move reaches the sync of the file, which the disk answers only as the game ends.
+    disk.FailNextFileSync(true);
+    SetPaused(true);
+    preferences->WriteOut();
+    while (!disk.Asked()) {
+      usleep(100);
+      preferences->WriteOut();
+    }
+    SetPaused(false);
+    disk.Answer();
+    test.end(preferences, folder);
+
+    RandomStream random(5);
+    for (int cut = 0; cut < 10; ++cut) {
+      disk.Cut(random, folder + "-cut");
+      Preferences after;
+      after.Open(folder + "-cut");
+      ASSERT_EQ(after.Int("coins"), 7) << "cut " << cut;
+      ASSERT_EQ(after.Text("sold").size(), 20000u) << "cut " << cut;
+    }
+  }
+}
+
 TEST_F(PreferencesTest, SavesOfEarlierVersionsLoadWholeAndUntold) {
   // Earlier versions kept the whole save in the log until SQLite moved it at a thousand pages, after which
   // the log was written again from its start, over frames of its earlier use.
@@ -510,6 +797,7 @@ TEST_F(PreferencesTest, ADamagedLogIsKeptAsItWasAndTold) {
 
     auto preferences = Opened();
     EXPECT_EQ(preferences->Int("coins"), test.coins);
+    EXPECT_TRUE(LockedAgainstOthers(file));
     const std::string kept = folder + "/preferences.damaged-1.db";
     if (test.told) {
       EXPECT_THAT(preferences->TakeNotices(),
