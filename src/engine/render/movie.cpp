@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -100,10 +101,16 @@ class Decoder {
 };
 
 /// A movie's pictures, decoded on a thread of their own so that no frame waits for the codec: a window's
-/// frame shows the newest picture ready, and a screenshot waits for the one of its moment.
+/// frame shows the newest picture ready, and a screenshot waits for the one of its moment. The file is opened
+/// on a thread too: the step after the one that starts the movie waits for that, and a window's frame before
+/// it shows no picture yet.
 class Pictures {
  public:
-  explicit Pictures(std::unique_ptr<Decoder> opened) : decoder(std::move(opened)) {}
+  explicit Pictures(std::string filePath)
+      : opening(std::async(std::launch::async, [filePath = std::move(filePath)] {
+          auto decoder = std::make_unique<Decoder>();
+          return decoder->Open(filePath) ? std::move(decoder) : nullptr;
+        })) {}
   Pictures(const Pictures&) = delete;
   ~Pictures() {
     {
@@ -114,10 +121,19 @@ class Pictures {
     if (worker.joinable()) worker.join();
   }
 
+  /// Null while the file is being opened, unless this `waits` for it, and when it turned out unreadable.
+  const Decoder* Opened(bool waits) {
+    if (opening.valid() && (waits || opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+      decoder = opening.get();
+    return decoder.get();
+  }
+
+  /// Once open.
   float Seconds() const { return decoder->Seconds(); }
 
   /// Null until a picture has been decoded. The thread starts with the first frame drawn.
   const std::shared_ptr<Texture>& At(double seconds, bool waits) {
+    if (!Opened(waits)) return picture;
     if (!worker.joinable()) worker = std::thread([this] { Decode(); });
     std::vector<Color32> taken;
     int width = 0, height = 0;
@@ -170,7 +186,8 @@ class Pictures {
     }
   }
 
-  const std::unique_ptr<Decoder> decoder;
+  std::future<std::unique_ptr<Decoder>> opening;
+  std::unique_ptr<Decoder> decoder;
   std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
@@ -185,7 +202,8 @@ class Pictures {
 };
 
 struct Showing {
-  explicit Showing(std::unique_ptr<Decoder> decoder) : pictures(std::move(decoder)) {}
+  Showing(std::string path, std::string filePath) : path(std::move(path)), pictures(std::move(filePath)) {}
+  std::string path;
   Pictures pictures;
   MovieOptions options;
   float startedAt = RealTime();
@@ -201,8 +219,14 @@ bool PlayerSkips() {
 
 void Advance() {
   if (!showing) return;
-  const bool over = RealTime() - showing->startedAt >= showing->pictures.Seconds();
-  if (over || (showing->options.skippable && PlayerSkips())) StopMovie();
+  if (showing->options.skippable && PlayerSkips()) return StopMovie();
+  // A movie has a length, so none is over in the step that starts it, and its file may open meanwhile.
+  if (RealTime() <= showing->startedAt) return;
+  if (!showing->pictures.Opened(/*waits=*/true)) {
+    LogError(fmt::format("The movie \"{}\" cannot be played", showing->path));
+    return StopMovie();
+  }
+  if (RealTime() - showing->startedAt >= showing->pictures.Seconds()) StopMovie();
 }
 
 void Show(Overlay& overlay) {
@@ -224,12 +248,11 @@ bool PlayMovie(std::string_view path, MovieOptions options) {
       (AddFrameHook(Phase::Animation, Advance), AddOverlaySource(OverlayOrder::Movie, Show), true);
   const std::optional<std::string> file =
       FindResource(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
-  auto decoder = std::make_unique<Decoder>();
-  if (!file || !decoder->Open(*file)) {
+  if (!file) {
     LogError(fmt::format("The movie \"{}\" cannot be played", path));
     return false;
   }
-  auto next = std::make_unique<Showing>(std::move(decoder));
+  auto next = std::make_unique<Showing>(std::string(path), *file);
   StopMovie();
   next->options = std::move(options);
   showing = std::move(next);

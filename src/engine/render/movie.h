@@ -20,7 +20,8 @@ struct MovieOptions {
 };
 
 /// Takes a resource path, with or without its extension. False, with an error logged and no call of
-/// `whenDone`, when the movie is missing or unreadable.
+/// `whenDone`, when the movie is missing. The file is opened beside the frames, and one that turns out
+/// unreadable logs an error and ends in the next step.
 bool PlayMovie(std::string_view path, MovieOptions options = {});
 void StopMovie();
 bool IsMoviePlaying();

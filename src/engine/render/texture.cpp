@@ -237,8 +237,10 @@ void Texture::LoadAhead(std::string_view path, bool kept) {
 
 std::shared_ptr<Texture> Texture::NextLoadedAhead() {
   std::vector<std::shared_ptr<Texture>>& toSend = TheAhead().toSend;
-  // One that a frame has drawn already is on the device.
-  std::erase_if(toSend, [](const std::shared_ptr<Texture>& texture) { return texture->gpu != nullptr; });
+  // Done with once the device has all of it; one that a frame has begun to send goes on a band a frame.
+  std::erase_if(toSend, [](const std::shared_ptr<Texture>& texture) {
+    return texture->gpu != nullptr && texture->gpu->IsWhole();
+  });
   const auto ready = std::ranges::find_if(toSend, [](const std::shared_ptr<Texture>& texture) {
     return !texture->decoding ||
            texture->decoding->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

@@ -36,7 +36,7 @@ class Texture {
   /// Loads the picture at a resource path for good and starts decoding it, and one that is `kept` also stays
   /// on the device once drawn: that is for the atlases that many panels share.
   static void LoadAhead(std::string_view path, bool kept = true);
-  /// A picture loaded ahead whose decoding is done and that has not reached the device yet, if any: for the
+  /// A picture loaded ahead whose decoding is done and that is not wholly on the device yet, if any: for the
   /// display to send while it has little else to do.
   static std::shared_ptr<Texture> NextLoadedAhead();
   /// A resource path.

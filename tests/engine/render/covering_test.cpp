@@ -224,5 +224,38 @@ TEST_F(Covering, AnOpaquePanelWhosePictureIsNotOnTheDeviceYetHidesNothing) {
   EXPECT_EQ(Middle(), (Color32{0, 0, 255, 255}));
 }
 
+TEST_F(Covering, AFrameThatMakesRoomForAPictureOfAWholeBandSendsItOnTheNext) {
+  constexpr int kWidth = 2048, kHeight = GpuTexture::kPixelsSentPerFrame / kWidth;
+  DefineResource("textures/band.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
+  const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+  canvas->FindInChildren<Picture>()->sprite = std::make_shared<Sprite>(
+      Sprite{.rect = {0, 0, kWidth, kHeight}, .texture = Texture::Load("textures/band"), .opaque = true});
+  const int before = DeviceMemoryInUse().textures;
+  int triangles = 0;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       DeviceMemoryInUse().textures == before; triangles = Triangles()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never reached the device";
+  }
+  EXPECT_EQ(triangles, kCube) << "the frame that makes room for the picture sends none of it";
+  EXPECT_EQ(Triangles(), kPicture);
+}
+
+TEST_F(Covering, APictureLoadedAheadReachesTheDeviceWholeBeforeAnyFrameDrawsIt) {
+  constexpr int kWidth = 2048, kHeight = 3 * GpuTexture::kPixelsSentPerFrame / kWidth;
+  DefineResource("textures/early.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
+  Texture::LoadAhead("textures/early", false);
+  const int before = DeviceMemoryInUse().textures;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       DeviceMemoryInUse().textures == before; (void)Triangles()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never reached the device";
+  }
+  // A frame for each band, and one over.
+  for (int frame = 0; frame < 4; ++frame) (void)Triangles();
+  const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+  canvas->FindInChildren<Picture>()->sprite = std::make_shared<Sprite>(
+      Sprite{.rect = {0, 0, kWidth, kHeight}, .texture = Texture::Load("textures/early"), .opaque = true});
+  EXPECT_EQ(Triangles(), kPicture);
+}
+
 }  // namespace
 }  // namespace engine

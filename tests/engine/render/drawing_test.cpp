@@ -325,8 +325,10 @@ TEST_F(Drawing, AWindowsFrameTakesUpOnlyTwoNewWaysOfDrawingAndTheNextFramesTheRe
 }
 
 TEST_F(Drawing, AWindowsFirstFrameDrawsTheUsualWaysOfDrawingAtOnceAndTheSameAsAScreenshot) {
+  DefineResource("models/post.glb", PostGlb());
   Spawn(R"(
     children:
+      - {model: post, position: [10, -5, 60]}
       - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, color: "#ff0000"}}}
       - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true}}}
       - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: true, blend: Alpha, color: "#ffffff80"}}}
@@ -334,7 +336,7 @@ TEST_F(Drawing, AWindowsFirstFrameDrawsTheUsualWaysOfDrawingAtOnceAndTheSameAsAS
         children:
           - {size: [400, 140], at: [0, -450], paint: "#00aa00", children: [{text: Tamber, fontSize: 60}]})");
   const FrameStatistics first = display.DrawFrame();
-  EXPECT_GE(first.drawCalls, 5);
+  EXPECT_GE(first.drawCalls, 6);
   Shoot();
   EXPECT_EQ(display.Statistics().drawCalls, first.drawCalls);
   EXPECT_THAT(At({-6, 0, 30}), Shows(0xff0000));

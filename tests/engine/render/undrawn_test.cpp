@@ -209,5 +209,16 @@ TEST(Movie, EndsByTheClockOnce) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST(Movie, AnUnreadableOneEndsInTheStepAfterItStarted) {
+  DefineResource("movies/damaged.mp4", "not a movie at all");
+  int ends = 0;
+  ASSERT_TRUE(PlayMovie("movies/damaged", {.whenDone = [&] { ++ends; }}));
+  StepFrames(1);
+  EXPECT_FALSE(IsMoviePlaying());
+  EXPECT_EQ(ends, 1);
+  StepFrames(1);
+  EXPECT_EQ(ends, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -52,10 +52,10 @@ Mesh RehearsalTriangle(bool skinned) {
 }  // namespace
 
 void Painter::Rehearse() {
-  // What a run and the screens before it draw with: the interface, its pictures and the sky; the runner and
-  // the roadside, opaque and fading; textured roads, scenery and water. Each costs the device some memory
-  // for good, so those that only some screens use are compiled when first drawn, at most
-  // kNewStatesPerFrame a frame.
+  // What a run and the screens before it draw with: the interface, its plain shapes, its pictures and the
+  // sky; the figures on the loading screen and the menus, which no fog reaches; the runner and the roadside,
+  // opaque and fading; textured roads, scenery and water. Each costs the device some memory for good, so
+  // those that only some screens use are compiled when first drawn, at most kNewStatesPerFrame a frame.
   constexpr unsigned kSkinned = Shader::Skinned, kLit = Shader::Lit, kFogged = Shader::Fogged,
                      kTextured = Shader::Textured, kBlended = Shader::Blended, kWaves = Shader::Waves;
   constexpr DrawState kStates[] = {
@@ -63,6 +63,10 @@ void Painter::Rehearse() {
       {Shader::Loose | kTextured, false, false, true, false, kSharp},
       {Shader::Loose | kTextured, false, false, true, false, kClamped},
       {Shader::Loose | kTextured, true, false, true, false, kClamped},
+      {Shader::Loose, false, false, true, false, kSamplingCount},
+      {0, true, true, false, true, kSamplingCount},
+      {kSkinned, true, true, false, true, kSamplingCount},
+      {kSkinned | kLit, true, true, false, true, kSamplingCount},
       {kLit, true, true, false, true, kSamplingCount},
       {kFogged, true, true, false, true, kSamplingCount},
       {kSkinned | kFogged, true, true, false, true, kSamplingCount},

@@ -271,6 +271,8 @@ bool GpuTexture::Create(const Texture& texture) {
   }
   ++inUse.textures;
   gpu.Count(int64_t(texture.width) * texture.height * BytesPerPixel(texture));
+  // The device clears the room, which costs it more than filling it: the memory comes fresh from the system.
+  pixelsSentThisFrame += int64_t(texture.width) * texture.height;
   texture.firstStaleRow = 0;
   // A device made anew, as when the window opens again, gets all that was ever set.
   texture.endStaleRow =

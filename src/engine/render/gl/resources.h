@@ -56,8 +56,8 @@ struct GpuMesh : GpuResource {
 /// stay for the rest of the game once the panel is closed.
 struct GpuTexture : GpuResource {
   static constexpr float kIdleSeconds = 20;
-  /// What a frame sends of pictures from files besides its drawing: a few milliseconds' worth, most of it the
-  /// system's handing out fresh memory.
+  /// What a frame sends of pictures from files besides its drawing, the room made for new pictures counted
+  /// as sent: a few milliseconds' worth, most of it the system's handing out fresh memory for that room.
   static constexpr int64_t kPixelsSentPerFrame = 2048 * 512;
 
   /// A `whole` frame, such as a screenshot, waits for every picture. Any other sends only so much, a band of
@@ -74,6 +74,9 @@ struct GpuTexture : GpuResource {
   /// Fetches what has been drawn into it since the last time.
   static void ReadBack(const Texture& texture);
   ~GpuTexture();
+
+  /// False while some of a file's pixels are still on their way.
+  bool IsWhole() const { return unsent.empty(); }
 
   unsigned name = 0;
   unsigned framebuffer = 0;
