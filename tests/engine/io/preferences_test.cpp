@@ -3,123 +3,17 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
 #include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/math/random.h"
+#include "support/disk_watch.h"
 #include "support/full_disk.h"
 #include "support/scene_test.h"
-
-namespace engine {
-namespace {
-
-/// What this process asks of the disk for its save, in the order asked, while a test watches.
-class DiskWatch {
- public:
-  enum class File { Save, Log };
-  struct Event {
-    enum Kind { Write, SyncStart, SyncEnd } kind;
-    File file;
-    bool onFramesThread;
-    int sync = 0;  ///< which sync a start or end belongs to
-  };
-
-  DiskWatch() {
-    const std::lock_guard lock(mutex);
-    watching = this;
-  }
-  DiskWatch(const DiskWatch&) = delete;
-  ~DiskWatch() {
-    Release();
-    const std::lock_guard lock(mutex);
-    watching = nullptr;
-  }
-
-  /// Until Release, a sync made on another thread waits, as on a disk that is busy for a long time.
-  void Hold() {
-    const std::lock_guard lock(mutex);
-    held = true;
-  }
-  void Release() {
-    {
-      const std::lock_guard lock(mutex);
-      held = false;
-    }
-    released.notify_all();
-  }
-
-  std::vector<Event> Events() {
-    const std::lock_guard lock(mutex);
-    return events;
-  }
-
-  static void Write(int descriptor) {
-    const std::lock_guard lock(mutex);
-    if (watching) watching->Add(Event::Write, descriptor);
-  }
-
-  static int Sync(int descriptor) {
-    int sync = 0;
-    {
-      std::unique_lock lock(mutex);
-      if (watching) {
-        sync = watching->Add(Event::SyncStart, descriptor);
-        if (std::this_thread::get_id() != watching->framesThread) {
-          released.wait(lock, [] { return !watching || !watching->held; });
-        }
-      }
-    }
-    const int result = int(syscall(SYS_fdatasync, descriptor));
-    const std::lock_guard lock(mutex);
-    if (watching && sync) watching->Add(Event::SyncEnd, descriptor, sync);
-    return result;
-  }
-
- private:
-  int Add(Event::Kind kind, int descriptor, int sync = 0) {
-    char path[512] = {};
-    if (readlink(fmt::format("/proc/self/fd/{}", descriptor).c_str(), path, sizeof path - 1) < 0) return 0;
-    const std::string_view name(path);
-    File file;
-    if (name.ends_with("/preferences.db")) {
-      file = File::Save;
-    } else if (name.ends_with("/preferences.db-wal")) {
-      file = File::Log;
-    } else {
-      return 0;
-    }
-    if (kind == Event::SyncStart) sync = ++syncs;
-    events.push_back({kind, file, std::this_thread::get_id() == framesThread, sync});
-    return sync;
-  }
-
-  static inline std::mutex mutex;
-  static inline std::condition_variable released;
-  static inline DiskWatch* watching = nullptr;
-  const std::thread::id framesThread = std::this_thread::get_id();
-  bool held = false;
-  int syncs = 0;
-  std::vector<Event> events;
-};
-
-}  // namespace
-}  // namespace engine
-
-// SQLite and the store reach the disk through these, which the watch sees first.
-extern "C" int fdatasync(int descriptor) { return engine::DiskWatch::Sync(descriptor); }
-
-extern "C" ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset) {
-  engine::DiskWatch::Write(descriptor);
-  return syscall(SYS_pwrite64, descriptor, bytes, count, offset);
-}
 
 namespace engine {
 namespace {
@@ -414,6 +308,8 @@ TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
         break;
       case DiskWatch::Event::SyncEnd:
         if (!lastWrite[file] || syncStarts[event.sync] > *lastWrite[file]) onDisk[file] = true;
+        break;
+      case DiskWatch::Event::Rename:
         break;
     }
   }
