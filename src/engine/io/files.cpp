@@ -104,21 +104,20 @@ bool WriteNow(const std::string& path, std::string_view bytes, std::string* erro
 /// What a path holds for this process while the disk has yet to take what was asked of it.
 struct Awaited {
   bool exists = true;
-  /// The file's bytes, when they are in memory.
-  std::shared_ptr<const std::string> bytes;
-  /// Otherwise the names that the file's bytes pass through on the way to the path, in order: a draft, and
-  /// the paths that it is renamed to. At any moment they lie under one of them.
+  /// The names that the file passes through on the way to the path, in order: its draft, and the paths that
+  /// it is renamed to. At any moment it lies under one of them.
   std::vector<std::string> places;
 };
 
 /// One thing asked of the disk.
 struct Job {
-  enum class Kind { Write, Finish, Rename, Remove } kind;
-  /// The path written, finished, removed or renamed to.
+  /// Finish syncs a written draft and then puts it at the path; Drop removes one that a later draft of the
+  /// same path has made needless.
+  enum class Kind { Finish, Drop, Rename, Remove } kind;
+  /// The path finished, removed or renamed to.
   std::string path;
-  /// The draft that Finish puts at the path, or the file renamed.
+  /// The draft, or the file renamed.
   std::string from;
-  std::shared_ptr<const std::string> bytes;
   int descriptor = -1;
 };
 
@@ -152,33 +151,29 @@ class Writer {
     return false;
   }
 
-  /// The paths directly in the folder that wait for the disk, and whether each holds a file for this process.
-  std::vector<std::pair<std::string, bool>> AwaitedIn(const std::string& folder) {
-    std::vector<std::pair<std::string, bool>> found;
+  /// The paths that wait for the disk, with whether each holds a file for this process, and the drafts
+  /// that are yet to be put in place or removed.
+  std::pair<std::map<std::string, bool>, std::set<std::string>> Awaiting() {
+    std::pair<std::map<std::string, bool>, std::set<std::string>> found;
     const std::lock_guard lock(mutex);
-    for (auto at = awaited.lower_bound(folder + '/'); at != awaited.end(); ++at) {
-      if (!at->first.starts_with(folder + '/')) break;
-      if (fs::path(at->first).parent_path() == folder) found.emplace_back(at->first, at->second.view.exists);
+    for (const auto& [path, state] : awaited) found.first.emplace(path, state.view.exists);
+    for (const Job& job : jobs) {
+      if (job.kind == Job::Kind::Finish || job.kind == Job::Kind::Drop) found.second.insert(job.from);
     }
+    if (current && (current->kind == Job::Kind::Finish || current->kind == Job::Kind::Drop))
+      found.second.insert(current->from);
     return found;
   }
 
-  void Write(const std::string& path, std::string_view bytes) {
-    auto shared = std::make_shared<const std::string>(bytes);
-    const std::lock_guard lock(mutex);
-    // A write that has yet to begin, with nothing after it on that path, need not land at all.
-    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
-      if (job->path != path && job->from != path) continue;
-      if (job->kind != Job::Kind::Write) break;
-      job->bytes = shared;
-      awaited[path].view = {.bytes = std::move(shared)};
-      return;
-    }
-    Enqueue({.kind = Job::Kind::Write, .path = path, .bytes = shared}, {.bytes = shared});
-  }
-
+  /// Takes the draft's descriptor.
   void Finish(int descriptor, const std::string& draft, const std::string& path) {
     const std::lock_guard lock(mutex);
+    // A draft that waits for its turn, with nothing after it on that path, need never reach the disk.
+    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
+      if (job->path != path && job->from != path) continue;
+      if (job->kind == Job::Kind::Finish) job->kind = Job::Kind::Drop;
+      break;
+    }
     Enqueue({.kind = Job::Kind::Finish, .path = path, .from = draft, .descriptor = descriptor},
             {.places = {draft, path}});
   }
@@ -195,7 +190,7 @@ class Writer {
     }
     if (!source->second.view.exists || !folderExists) return false;
     Awaited moved = source->second.view;
-    if (!moved.bytes) moved.places.push_back(to);
+    moved.places.push_back(to);
     Enqueue({.kind = Job::Kind::Rename, .path = to, .from = from}, std::move(moved));
     awaited[from].view = {.exists = false};
     return true;
@@ -293,9 +288,10 @@ class Writer {
   static std::string Do(const Job& job) {
     std::string error;
     switch (job.kind) {
-      case Job::Kind::Write:
-        if (WriteNow(job.path, *job.bytes, &error)) return {};
-        break;
+      case Job::Kind::Drop:
+        close(job.descriptor);
+        unlink(job.from.c_str());
+        return {};
       case Job::Kind::Finish: {
         const bool done = fsync(job.descriptor) == 0 && std::rename(job.from.c_str(), job.path.c_str()) == 0;
         if (!done) Fail(&error);
@@ -359,8 +355,6 @@ std::optional<std::string> ReadUpTo(const std::string& path, size_t most, std::s
     if (OpenFile(path, O_RDONLY).ReadAll(bytes, most)) return bytes;
   } else if (!awaited->exists) {
     errno = ENOENT;
-  } else if (awaited->bytes) {
-    return awaited->bytes->substr(0, most);
   } else {
     // Once open, a file is read whole wherever it is renamed to.
     for (const std::string& place : awaited->places) {
@@ -393,20 +387,23 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     if (entry.is_regular_file(ignored))
       files.insert(fmt::format("{}/{}", folder, entry.path().filename().string()));
   }
-  for (const auto& [path, exists] : Writer::Get().AwaitedIn(folder)) {
+  // Neither a file nor its draft shows before or after the other, whenever the disk takes it.
+  const auto [awaited, drafts] = Writer::Get().Awaiting();
+  for (const auto& [path, exists] : awaited) {
+    if (fs::path(path).parent_path() != fs::path(folder)) continue;
     if (exists) {
       files.insert(path);
     } else {
       files.erase(path);
     }
   }
+  for (const std::string& draft : drafts) files.erase(draft);
   return {files.begin(), files.end()};
 }
 
 std::optional<size_t> FileSize(const std::string& path) {
   const std::optional<Awaited> awaited = Writer::Get().Find(path);
   if (awaited && !awaited->exists) return std::nullopt;
-  if (awaited && awaited->bytes) return awaited->bytes->size();
   for (const std::string& place : awaited ? awaited->places : std::vector{path}) {
     struct stat status {};
     if (stat(place.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return size_t(status.st_size);
@@ -432,9 +429,10 @@ bool WriteFile(const std::string& path, std::string_view bytes, std::string* err
 }
 
 bool WriteFileSoon(const std::string& path, std::string_view bytes, std::string* error) {
-  if (!CanBeFile(path, error)) return false;
-  Writer::Get().Write(path, bytes);
-  return true;
+  FileDraft draft(path);
+  if (draft.Write(bytes) && draft.Finish()) return true;
+  if (error) *error = draft.Error();
+  return false;
 }
 
 bool FinishWrites() {

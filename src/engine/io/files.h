@@ -34,11 +34,12 @@ std::optional<std::string> ReadFile(const std::string& path, ByteCap cap, std::s
 /// the disk holds it: for tools, and for whatever runs before the game shows. Both writers create missing
 /// folders.
 [[nodiscard]] bool WriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
-/// Replaces the file as WriteFile does, but never waits for the disk: a thread of its own writes the file,
-/// waits until the disk holds it and only then puts it at `path`, in the order that the writes were made.
-/// Until then this process sees the new file at once: ReadFile, FileExists, FileSize, RenameFile and
-/// RemoveFile act on it. A failure of the disk is logged once it is known, and the old file stays whole.
-/// Quitting waits for it. False at once, with the reason, only for a path that names a folder or nothing.
+/// Replaces the file as WriteFile does, but never waits for the disk: the bytes go to a draft beside the file
+/// at once, and a thread of its own waits until the disk holds them and only then puts the draft at `path`,
+/// in the order that the writes were made. Until then this process sees the new file: ReadFile, FileExists,
+/// FileSize, ListFiles, RenameFile and RemoveFile act on it. False at once, with the reason, when the draft
+/// cannot be written, as on a full disk, or a folder has the file's name; a failure of the disk after that
+/// is logged, and the old file stays whole. Quitting waits for it.
 bool WriteFileSoon(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 /// Waits until the disk holds what WriteFileSoon and FileDraft were given. Each failure is logged between
 /// frames; what is not yet, here, and then it returns false.

@@ -197,21 +197,28 @@ TEST(Files, FinishingWaitsForTheDiskAndTellsOfAFailure) {
     EXPECT_EQ(OnDisk(path), "new");
   }
 
+  // A full disk is known at once.
+  std::string error;
+  EXPECT_FALSE((FullDisk(5), WriteFileSoon(path, "much longer", &error)));
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ReadFile(path), "new");
+
+  // What goes wrong once the frame has gone on is told when it is known.
   std::string said;
   const int listener =
       AddLogListener([&](LogLevel, std::string_view text, std::string_view) { said += text; });
-  bool finished = true;
+  const std::string blocked = Env().dataFolder + "/blocked";
   {
-    const FullDisk full(5);
-    WriteFileSoon(path, "much longer");
-    EXPECT_EQ(ReadFile(path), "much longer");
-    finished = FinishWrites();
+    DiskWatch watch(InDataFolder);
+    watch.Hold();
+    ASSERT_TRUE(WriteFileSoon(blocked, "lost"));
+    // Something other than the game puts a folder in the file's way.
+    ASSERT_TRUE(CreateFolders(blocked + "/inside"));
   }
+  EXPECT_FALSE(FinishWrites());
   RemoveLogListener(listener);
-  EXPECT_FALSE(finished);
-  EXPECT_THAT(said, HasSubstr(path));
+  EXPECT_THAT(said, HasSubstr(blocked));
   EXPECT_EQ(ReadFile(path), "new");
-  EXPECT_EQ(OnDisk(path), "new");
   EXPECT_THAT(DraftsIn(Env().dataFolder), IsEmpty());
 }
 
