@@ -179,17 +179,15 @@ class Writer {
   }
 
   /// Nothing when neither path waits for the disk, and the caller renames at once. As a rename, it needs the
-  /// folder of `to`.
-  std::optional<bool> Rename(const std::string& from, const std::string& to, bool folderExists) {
-    std::unique_lock lock(mutex);
+  /// folder of `to`, and a file at `from` when the disk is done with it.
+  std::optional<bool> Rename(const std::string& from, const std::string& to, bool folderExists,
+                             bool fileOnDisk) {
+    const std::lock_guard lock(mutex);
     const auto source = awaited.find(from);
-    if (source == awaited.end()) {
-      // What lies at `from` is not known here, so the rename waits until the disk has done with `to`.
-      Wait(lock, [&] { return !awaited.contains(to); });
-      return std::nullopt;
-    }
-    if (!source->second.view.exists || !folderExists) return false;
-    Awaited moved = source->second.view;
+    if (source == awaited.end() && !awaited.contains(to)) return std::nullopt;
+    Awaited moved =
+        source != awaited.end() ? source->second.view : Awaited{.exists = fileOnDisk, .places = {from}};
+    if (!moved.exists || !folderExists) return false;
     moved.places.push_back(to);
     Enqueue({.kind = Job::Kind::Rename, .path = to, .from = from}, std::move(moved));
     awaited[from].view = {.exists = false};
@@ -498,8 +496,9 @@ bool CreateFolders(const std::string& path, std::string* error) {
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
   const std::string folder = fs::path(to).parent_path();
-  if (const std::optional<bool> queued =
-          Writer::Get().Rename(from, to, folder.empty() || FolderExists(folder)))
+  std::error_code ignored;
+  if (const std::optional<bool> queued = Writer::Get().Rename(
+          from, to, folder.empty() || FolderExists(folder), fs::is_regular_file(from, ignored)))
     return *queued || Fail(error, std::make_error_code(std::errc::no_such_file_or_directory));
   return std::rename(from.c_str(), to.c_str()) == 0 || Fail(error);
 }

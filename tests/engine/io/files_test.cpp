@@ -75,8 +75,8 @@ void ExpectSyncedAwayFromTheFrames(const std::vector<DiskWatch::Event>& events) 
 TEST(Files, WritesReadBackAtOnceWhileTheDiskIsBusy) {
   const std::string folder = Env().dataFolder, state = folder + "/state.json", gone = folder + "/gone.json";
   const std::string picture = folder + "/IMG/logo.png", moved = folder + "/logo.png";
-  const std::string package = folder + "/cache/12.pack";
-  ASSERT_TRUE(WriteFile(state, "old"));
+  const std::string package = folder + "/cache/12.pack", table = folder + "/table.xml";
+  ASSERT_TRUE(WriteFile(state, "old") && WriteFile(folder + "/downloaded.xml", "downloaded"));
   DiskWatch watch(InDataFolder);
   watch.Hold();
 
@@ -95,6 +95,11 @@ TEST(Files, WritesReadBackAtOnceWhileTheDiskIsBusy) {
   EXPECT_TRUE(RemoveFile(gone));
   EXPECT_FALSE(FileExists(gone));
   EXPECT_FALSE(RemoveFile(gone));
+  // A file that the disk already holds, moved over one that it has yet to take.
+  WriteFileSoon(table, "written");
+  EXPECT_TRUE(RenameFile(folder + "/downloaded.xml", table));
+  EXPECT_EQ(ReadFile(table), "downloaded");
+  EXPECT_FALSE(FileExists(folder + "/downloaded.xml"));
   EXPECT_THAT(ListFiles(folder), AllOf(Contains(state), Contains(moved), Not(Contains(gone))));
   EXPECT_THAT(ListFiles(folder + "/IMG"), IsEmpty());
   FileDraft download(package);
@@ -109,6 +114,7 @@ TEST(Files, WritesReadBackAtOnceWhileTheDiskIsBusy) {
   EXPECT_EQ(OnDisk(state), "second");
   EXPECT_EQ(OnDisk(moved), "png");
   EXPECT_EQ(OnDisk(package), "pack");
+  EXPECT_EQ(OnDisk(table), "downloaded");
   EXPECT_FALSE(fs::exists(picture));
   EXPECT_FALSE(fs::exists(gone));
   EXPECT_THAT(DraftsIn(folder), IsEmpty());
