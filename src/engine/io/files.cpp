@@ -227,12 +227,19 @@ class Writer {
   };
 
   Writer() {
-    // A child process has no writer thread until it asks for one, and does again what was under way.
+    // The parent's writes stay the parent's: a child process starts with none, and sees the disk, until it
+    // writes and gets a writer thread of its own.
     pthread_atfork([] { Get().mutex.lock(); }, [] { Get().mutex.unlock(); },
                    [] {
                      Writer& writer = Get();
+                     for (const Job& job : writer.jobs) {
+                       if (job.descriptor >= 0) close(job.descriptor);
+                     }
+                     writer.jobs.clear();
+                     writer.current.reset();
+                     writer.awaited.clear();
+                     writer.failures.clear();
                      writer.running = false;
-                     if (writer.current) writer.jobs.push_front(*std::exchange(writer.current, std::nullopt));
                      writer.mutex.unlock();
                    });
     AddFrameHook(Phase::Commit, [] {

@@ -153,7 +153,8 @@ TEST(Files, AKilledGameLeavesTheOldOrTheNewFileWhole) {
   const auto version = [](int number) {
     return fmt::format("{:09}", number) + std::string(100'000 + number % 7 * 5'000, char('a' + number % 26));
   };
-  ASSERT_TRUE(WriteFile(path, version(0)));
+  // This process has a writer thread running when it forks the games below, which start without one.
+  ASSERT_TRUE(WriteFileSoon(path, version(0)) && FinishWrites());
   RandomStream random(5);
   for (int round = 1; round <= 20; ++round) {
     int ends[2];
