@@ -218,6 +218,7 @@ void PlayInWindow(engine::Display& display) {
 void EndGame() {
   engine::Shutdown();
   engine::Prefs().Close();
+  engine::FinishWrites();
 }
 
 }  // namespace tamber

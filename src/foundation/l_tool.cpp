@@ -39,8 +39,11 @@ std::string LTool::TextOf(std::string_view bytes) {
 }
 
 bool LTool::WriteWhole(const std::string& path, std::string_view bytes, std::string& error) {
-  error = "the path leaves its folder";
-  return PathConfig::IsAllowed(path) && engine::WriteFile(path, bytes, &error);
+  if (!PathConfig::IsAllowed(path)) {
+    error = "the path leaves its folder";
+    return false;
+  }
+  return engine::WriteFileSoon(path, bytes, &error);
 }
 
 bool LTool::EncryptFile(const std::string& filePath) {

@@ -42,7 +42,7 @@ class LTool {
   static bool OpenSerializedInfoByContent(std::string_view content, TableRef result);
   static bool SerializeInfo(ConstTableRef info, const std::string& path, bool encrypt);
 
-  /// In one step, and only to a path that PathConfig allows.
+  /// In one step, without waiting for the disk, and only to a path that PathConfig allows.
   static bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error);
   static bool IsCoded(std::string_view bytes);
   static std::string ToCodedForm(std::string_view text);

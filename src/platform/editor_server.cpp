@@ -72,7 +72,8 @@ WebForm CompetitionForm(const char* uid) {
 void StoreActLogo(const WebRequest& reply) {
   const std::string path = PathConfig::getFilePath(ConfigType::IMAGE, "img_activity", true);
   try {
-    if (engine::WriteFile(path, engine::Texture::FromImage(reply.Bytes(), reply.Address())->EncodePng())) {
+    if (engine::WriteFileSoon(path,
+                              engine::Texture::FromImage(reply.Bytes(), reply.Address())->EncodePng())) {
       Deliver("activityIconPath", path);
     }
   } catch (const engine::ContentError& error) {

@@ -27,11 +27,17 @@ namespace {
 std::optional<std::string> ResolveImageFile(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const std::string folder = fs::canonical(PathConfig::getDirPath(ConfigType::IMAGE), error).string() + "/";
+  // Neither the folder nor the file need be on the disk yet while they are being written.
+  const std::string folder =
+      fs::weakly_canonical(PathConfig::getDirPath(ConfigType::IMAGE), error).string() + "/";
   if (error) return std::nullopt;
-  const std::string file = fs::canonical(path, error);
-  if (error || !file.starts_with(folder) || !engine::FileExists(file)) return std::nullopt;
-  return file;
+  const std::string file = fs::weakly_canonical(path, error);
+  if (error || !file.starts_with(folder)) return std::nullopt;
+  // One that is being written is known by the name that it was written under.
+  for (const std::string& name : {file, path}) {
+    if (engine::FileExists(name)) return name;
+  }
+  return std::nullopt;
 }
 
 engine::SpritePtr LoadPictureOrDelete(const std::string& file) {

@@ -117,7 +117,7 @@ void Settings::Load() {
   if (!defaults) return engine::ReportFault("missing " + defaultsPath);
 
   std::string error;
-  if (!engine::FileExists(path) && !engine::WriteFile(path, *defaults, &error)) {
+  if (!engine::FileExists(path) && !engine::WriteFileSoon(path, *defaults, &error)) {
     engine::LogWarning(fmt::format("cannot write {}: {}", path, error));
   }
   TheLayers().defaults = Parse(*defaults, defaultsPath);

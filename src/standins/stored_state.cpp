@@ -35,7 +35,7 @@ void StoredState::Set(std::string_view key, engine::Json value) {
   values.Set(key, std::move(value));
   if (!writable) return;
   std::string error;
-  if (!engine::WriteFile(path, values.Write(), &error)) {
+  if (!engine::WriteFileSoon(path, values.Write(), &error)) {
     engine::LogWarning(fmt::format("cannot write {}: {}", path, error));
   }
 }

@@ -18,7 +18,7 @@ class StoredState {
 
   /// Null when absent.
   const engine::Json& operator[](std::string_view key) const { return values[key]; }
-  /// Writes the file at once.
+  /// Writes the file without waiting for the disk; a StoredState made after it reads the new value.
   void Set(std::string_view key, engine::Json value);
 
  private:

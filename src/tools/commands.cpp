@@ -259,6 +259,7 @@ void WriteSampleTables(const ToolOptions& options) {
         ConfigUpdateManager::CreateDefaultConfig, LocalizeManager::CreateDefault}) {
     Require(write(), options.output + ": a table cannot be written there");
   }
+  Require(engine::FinishWrites(), options.output + ": a table cannot be written there");
 }
 
 void WriteTextKeys(const ToolOptions& options) {

@@ -10,6 +10,7 @@
 #include "platform/server_data.h"
 #include "shop/pay_config.h"
 #include "shop/payment/payment_manager.h"
+#include "support/disk_watch.h"
 
 namespace tamber {
 namespace {
@@ -156,6 +157,25 @@ TEST_F(MessagesTest, TheLogoIsReadAndDeletedOnlyInsideTheImageFolder) {
   EXPECT_TRUE(engine::FileExists(save));
   EXPECT_FALSE(engine::FileExists(folder + "bad.png"));
   EXPECT_EQ(picture->NativeSize(), (engine::Vector2{40, 30}));
+}
+
+TEST_F(MessagesTest, ALogoThatTheDiskHasYetToTakeIsShownAtOnce) {
+  const std::string folder = PathConfig::getDirPath(ConfigType::IMAGE);
+  engine::DiskWatch watch([](std::string_view) { return true; });
+  watch.Hold();
+  ASSERT_TRUE(engine::WriteFileSoon(folder + "logo.png", engine::Texture(40, 30).EncodePng()));
+  ASSERT_TRUE(engine::WriteFileSoon(folder + "bad.png", "text"));
+
+  const auto picture = engine::Spawn("{name: Logo, size: 1, Picture: {}}")->Find<engine::Picture>();
+  std::vector<bool> loaded;
+  TovarinSDK::RegisterActLogo(picture, true, [&](bool success) { loaded.push_back(success); });
+  for (const char* name : {"bad.png", "logo.png"}) Receive("activityIconPath", folder + name);
+  EXPECT_THAT(loaded, ElementsAre(false, true));
+  EXPECT_EQ(picture->NativeSize(), (engine::Vector2{40, 30}));
+  EXPECT_FALSE(engine::FileExists(folder + "bad.png"));
+  watch.Release();
+  EXPECT_TRUE(engine::FinishWrites());
+  EXPECT_FALSE(std::filesystem::exists(folder + "bad.png"));
 }
 
 TEST_F(MessagesTest, TheServerNamesOnlyPlainTables) {

@@ -77,6 +77,7 @@ Playtest::Playtest(Options gameOptions, PlaytestOptions playtestOptions, std::ve
 
 Playtest::~Playtest() {
   engine::Prefs().Close();
+  engine::FinishWrites();
   std::error_code ignored;
   if (ownsDataFolder) std::filesystem::remove_all(game.dataFolder, ignored);
 }

@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include <fmt/format.h>
@@ -24,6 +25,7 @@
 #include "standins/simulated_page.h"
 #include "standins/standins.h"
 #include "standins/stored_state.h"
+#include "support/disk_watch.h"
 #include "support/scene_test.h"
 #include "ui/game_helper.h"
 
@@ -185,6 +187,7 @@ TEST(StoredState, ADamagedFileIsKeptAsideAndToldBeforeItIsWrittenOver) {
   const std::string file = StateFolder() + "/orders.json", kept = StateFolder() + "/orders.damaged-1.json";
   for (const char* damaged : {"{\"order\": 1", "[1, 2]", ""}) {
     SCOPED_TRACE(damaged);
+    engine::FinishWrites();
     std::filesystem::remove_all(StateFolder());
     ASSERT_TRUE(engine::WriteFile(file, damaged));
     StoredState state("orders");
@@ -195,6 +198,25 @@ TEST(StoredState, ADamagedFileIsKeptAsideAndToldBeforeItIsWrittenOver) {
     EXPECT_EQ(StoredState("orders")["order"].Int(), 2);
     EXPECT_THAT(engine::Prefs().TakeNotices(), testing::IsEmpty());
   }
+}
+
+TEST(StoredState, ReadsBackAtOnceWhileTheDiskIsBusy) {
+  const std::string file = StateFolder() + "/app_store.json";
+  engine::DiskWatch watch([](std::string_view path) { return path.starts_with(StateFolder()); });
+  watch.Hold();
+  StoredState("app_store").Set("801", "gift");
+  StoredState("app_store").Set("802", "vip");
+  const StoredState bought("app_store");
+  EXPECT_EQ(bought["801"].Text(), "gift");
+  EXPECT_EQ(bought["802"].Text(), "vip");
+  watch.Release();
+  ASSERT_TRUE(engine::FinishWrites());
+  std::ifstream onDisk(file);
+  EXPECT_EQ(Json::Parse(std::string(std::istreambuf_iterator<char>(onDisk), {}))["802"].Text(), "vip");
+  const auto events = watch.Events();
+  EXPECT_TRUE(std::ranges::any_of(events, [](const auto& event) { return event.kind == event.SyncStart; }));
+  EXPECT_TRUE(std::ranges::none_of(events, [](const auto& event) { return event.onFramesThread; }))
+      << "a frame waits for the disk";
 }
 
 TEST_F(MakerTest, WeeklyRanksHoldThePlayersBest) {

@@ -18,6 +18,7 @@
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/math/random.h"
 #include "engine/scene/frame.h"
@@ -73,6 +74,7 @@ class FreshProcessForEachTest : public testing::EmptyTestEventListener {
     tamber::test::StartValues::RestoreAll();
     engine::Prefs().RemoveAll();
     engine::Prefs().WriteOut();
+    engine::FinishWrites();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }

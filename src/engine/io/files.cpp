@@ -2,15 +2,28 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/io/text.h"
+#include "engine/scene/frame.h"
 
 namespace engine {
 namespace {
@@ -77,46 +90,361 @@ void RemoveStaleDrafts(const fs::path& path) {
   }
 }
 
+/// Writes, syncs and renames, waiting for the disk.
+bool WriteNow(const std::string& path, std::string_view bytes, std::string* error) {
+  if (!CreateFolderOf(path, error)) return false;
+  const std::string draft = path + ".draft";
+  const OpenFile file(draft, O_WRONLY | O_CREAT | O_TRUNC);
+  if (file.Write(bytes) && file.Sync() && std::rename(draft.c_str(), path.c_str()) == 0) return true;
+  Fail(error);
+  unlink(draft.c_str());
+  return false;
+}
+
+/// What a path holds for this process while the disk has yet to take what was asked of it.
+struct Awaited {
+  bool exists = true;
+  /// The names that the file passes through on the way to the path, in order: its draft, and the paths that
+  /// it is renamed to. At any moment it lies under one of them.
+  std::vector<std::string> places;
+};
+
+/// One thing asked of the disk.
+struct Job {
+  /// Finish syncs a written draft and then puts it at the path; Drop removes one that a later draft of the
+  /// same path has made needless.
+  enum class Kind { Finish, Drop, Rename, Remove } kind;
+  /// The path finished, removed or renamed to.
+  std::string path;
+  /// The draft, or the file renamed.
+  std::string from;
+  int descriptor = -1;
+};
+
+/// Takes the disk's waits off the thread that asks: one thread of its own does each job in the order asked,
+/// so that writes to one path land in that order. Until the disk has done every job that touches a path,
+/// `awaited` holds what the path holds for this process.
+class Writer {
+ public:
+  /// Never freed: files may be written while statics are being destroyed.
+  static Writer& Get() {
+    static Writer* const writer = instance = new Writer;
+    return *writer;
+  }
+  /// Null until something asks for the writer.
+  static inline Writer* instance = nullptr;
+
+  std::optional<Awaited> Find(const std::string& path) {
+    const std::lock_guard lock(mutex);
+    const auto found = awaited.find(path);
+    if (found == awaited.end()) return std::nullopt;
+    return found->second.view;
+  }
+
+  /// Whether a file that the disk has yet to take lies under the folder.
+  bool AnyUnder(const std::string& folder) {
+    const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
+    const std::lock_guard lock(mutex);
+    for (auto at = awaited.lower_bound(prefix); at != awaited.end() && at->first.starts_with(prefix); ++at) {
+      if (at->second.view.exists) return true;
+    }
+    return false;
+  }
+
+  /// The paths that wait for the disk, with whether each holds a file for this process, and the drafts
+  /// that are yet to be put in place or removed.
+  std::pair<std::map<std::string, bool>, std::set<std::string>> Awaiting() {
+    std::pair<std::map<std::string, bool>, std::set<std::string>> found;
+    const std::lock_guard lock(mutex);
+    for (const auto& [path, state] : awaited) found.first.emplace(path, state.view.exists);
+    for (const Job& job : jobs) {
+      if (job.kind == Job::Kind::Finish || job.kind == Job::Kind::Drop) found.second.insert(job.from);
+    }
+    if (current && (current->kind == Job::Kind::Finish || current->kind == Job::Kind::Drop))
+      found.second.insert(current->from);
+    return found;
+  }
+
+  /// Takes the draft's descriptor.
+  void Finish(int descriptor, const std::string& draft, const std::string& path) {
+    const std::lock_guard lock(mutex);
+    // A draft that waits for its turn, with nothing after it on that path, need never reach the disk.
+    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
+      if (job->path != path && job->from != path) continue;
+      if (job->kind == Job::Kind::Finish) job->kind = Job::Kind::Drop;
+      break;
+    }
+    Enqueue({.kind = Job::Kind::Finish, .path = path, .from = draft, .descriptor = descriptor},
+            {.places = {draft, path}});
+  }
+
+  /// Nothing when neither path waits for the disk, and the caller renames at once. As a rename, it needs the
+  /// folder of `to`, and a file at `from` when the disk is done with it.
+  std::optional<bool> Rename(const std::string& from, const std::string& to, bool folderExists,
+                             bool fileOnDisk) {
+    const std::lock_guard lock(mutex);
+    const auto source = awaited.find(from);
+    if (source == awaited.end() && !awaited.contains(to)) return std::nullopt;
+    Awaited moved =
+        source != awaited.end() ? source->second.view : Awaited{.exists = fileOnDisk, .places = {from}};
+    if (!moved.exists || !folderExists) return false;
+    moved.places.push_back(to);
+    Enqueue({.kind = Job::Kind::Rename, .path = to, .from = from}, std::move(moved));
+    awaited[from].view = {.exists = false};
+    return true;
+  }
+
+  /// Nothing when the path does not wait for the disk, and the caller removes it at once.
+  std::optional<bool> Remove(const std::string& path) {
+    const std::lock_guard lock(mutex);
+    const auto found = awaited.find(path);
+    if (found == awaited.end()) return std::nullopt;
+    const bool existed = found->second.view.exists;
+    if (existed) Enqueue({.kind = Job::Kind::Remove, .path = path}, {.exists = false});
+    return existed;
+  }
+
+  void WaitFor(const std::string& path) {
+    std::unique_lock lock(mutex);
+    Wait(lock, [&] { return !awaited.contains(path); });
+  }
+
+  void WaitForAll() {
+    std::unique_lock lock(mutex);
+    Wait(lock, [&] { return jobs.empty() && !current; });
+  }
+
+  std::vector<std::string> TakeFailures() {
+    const std::lock_guard lock(mutex);
+    return std::exchange(failures, {});
+  }
+
+ private:
+  struct Path {
+    Awaited view;
+    /// How many jobs touch the path, the one under way included.
+    int jobs = 0;
+  };
+
+  Writer() {
+    // The parent's writes stay the parent's: a child process starts with none, and sees the disk, until it
+    // writes and gets a writer thread of its own.
+    pthread_atfork([] { Get().mutex.lock(); }, [] { Get().mutex.unlock(); },
+                   [] {
+                     Writer& writer = Get();
+                     for (const Job& job : writer.jobs) {
+                       if (job.descriptor >= 0) close(job.descriptor);
+                     }
+                     writer.jobs.clear();
+                     writer.current.reset();
+                     writer.awaited.clear();
+                     writer.failures.clear();
+                     writer.running = false;
+                     writer.mutex.unlock();
+                   });
+    AddFrameHook(Phase::Commit, [] {
+      for (const std::string& failure : Get().TakeFailures()) LogError(failure);
+    });
+  }
+
+  /// Under the lock, as are the rest.
+  void Wait(std::unique_lock<std::mutex>& lock, const auto& done) {
+    if (!running && !jobs.empty()) StartThread();
+    idle.wait(lock, done);
+  }
+
+  void Enqueue(Job job, Awaited view) {
+    ++awaited[job.path].jobs;
+    if (job.kind == Job::Kind::Rename) ++awaited[job.from].jobs;
+    awaited[job.path].view = std::move(view);
+    jobs.push_back(std::move(job));
+    if (!running) StartThread();
+    wake.notify_one();
+  }
+
+  /// Without a thread to be had, the jobs are done here, waiting for the disk.
+  void StartThread() {
+    try {
+      std::thread([this] { Run(); }).detach();
+      running = true;
+    } catch (const std::system_error&) {
+      for (; !jobs.empty(); jobs.pop_front()) Done(jobs.front(), Do(jobs.front()));
+      idle.notify_all();
+    }
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return !jobs.empty(); });
+      current = std::move(jobs.front());
+      jobs.pop_front();
+      const Job job = *current;
+      lock.unlock();
+      std::string failure = Do(job);
+      lock.lock();
+      current.reset();
+      Done(job, std::move(failure));
+      idle.notify_all();
+    }
+  }
+
+  /// Empty, or what failed.
+  static std::string Do(const Job& job) {
+    std::string error;
+    switch (job.kind) {
+      case Job::Kind::Drop:
+        close(job.descriptor);
+        unlink(job.from.c_str());
+        return {};
+      case Job::Kind::Finish: {
+        const bool done = fsync(job.descriptor) == 0 && std::rename(job.from.c_str(), job.path.c_str()) == 0;
+        if (!done) Fail(&error);
+        close(job.descriptor);
+        if (done) return {};
+        unlink(job.from.c_str());
+        break;
+      }
+      case Job::Kind::Rename:
+        if (std::rename(job.from.c_str(), job.path.c_str()) == 0) return {};
+        Fail(&error);
+        return fmt::format("{} cannot be renamed {}: {}", job.from, job.path, error);
+      case Job::Kind::Remove:
+        if (unlink(job.path.c_str()) == 0 || errno == ENOENT) return {};
+        Fail(&error);
+        return fmt::format("{} cannot be removed: {}", job.path, error);
+    }
+    return fmt::format("{} cannot be written, and its old file stays: {}", job.path, error);
+  }
+
+  void Done(const Job& job, std::string failure) {
+    if (!failure.empty()) failures.push_back(std::move(failure));
+    Release(job.path);
+    if (job.kind == Job::Kind::Rename) Release(job.from);
+  }
+
+  void Release(const std::string& path) {
+    const auto found = awaited.find(path);
+    if (found != awaited.end() && --found->second.jobs == 0) awaited.erase(found);
+  }
+
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::deque<Job> jobs;
+  /// The job that the thread has taken from the queue and is doing.
+  std::optional<Job> current;
+  std::map<std::string, Path, std::less<>> awaited;
+  std::vector<std::string> failures;
+  bool running = false;
+};
+
+/// Whatever is still being written lands before the process ends, also when it ends without quitting.
+const struct WaitAtExit {
+  ~WaitAtExit() {
+    if (Writer::instance) Writer::instance->WaitForAll();
+  }
+} kWaitAtExit;
+
+/// What can be told of a path without waiting for the disk: that it names no folder.
+bool CanBeFile(const std::string& path, std::string* error) {
+  if (path.empty()) return Fail(error, std::make_error_code(std::errc::invalid_argument));
+  if (FolderExists(path)) return Fail(error, std::make_error_code(std::errc::is_a_directory));
+  return true;
+}
+
+/// Up to `most` bytes of a file, as this process sees it.
+std::optional<std::string> ReadUpTo(const std::string& path, size_t most, std::string* error) {
+  std::string bytes;
+  const std::optional<Awaited> awaited = Writer::Get().Find(path);
+  if (!awaited) {
+    if (OpenFile(path, O_RDONLY).ReadAll(bytes, most)) return bytes;
+  } else if (!awaited->exists) {
+    errno = ENOENT;
+  } else {
+    // Once open, a file is read whole wherever it is renamed to.
+    for (const std::string& place : awaited->places) {
+      const OpenFile file(place, O_RDONLY);
+      if (file.ReadAll(bytes, most)) return bytes;
+      if (errno != ENOENT) break;
+    }
+  }
+  Fail(error);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
+  if (const std::optional<Awaited> awaited = Writer::Get().Find(path)) return awaited->exists;
   std::error_code ignored;
   return fs::is_regular_file(path, ignored);
 }
 
 bool FolderExists(const std::string& path) {
   std::error_code ignored;
-  return fs::is_directory(path, ignored);
+  return fs::is_directory(path, ignored) || Writer::Get().AnyUnder(path);
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
-  std::string bytes;
-  const OpenFile file(path, O_RDONLY);
-  if (file.ReadAll(bytes)) return bytes;
-  Fail(error);
+std::vector<std::string> ListFiles(const std::string& folder) {
+  std::set<std::string> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    if (entry.is_regular_file(ignored))
+      files.insert(fmt::format("{}/{}", folder, entry.path().filename().string()));
+  }
+  // Neither a file nor its draft shows before or after the other, whenever the disk takes it.
+  const auto [awaited, drafts] = Writer::Get().Awaiting();
+  for (const auto& [path, exists] : awaited) {
+    if (fs::path(path).parent_path() != fs::path(folder)) continue;
+    if (exists) {
+      files.insert(path);
+    } else {
+      files.erase(path);
+    }
+  }
+  for (const std::string& draft : drafts) files.erase(draft);
+  return {files.begin(), files.end()};
+}
+
+std::optional<size_t> FileSize(const std::string& path) {
+  const std::optional<Awaited> awaited = Writer::Get().Find(path);
+  if (awaited && !awaited->exists) return std::nullopt;
+  for (const std::string& place : awaited ? awaited->places : std::vector{path}) {
+    struct stat status {};
+    if (stat(place.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return size_t(status.st_size);
+  }
   return std::nullopt;
 }
 
+std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
+  return ReadUpTo(path, SIZE_MAX, error);
+}
+
 std::optional<std::string> ReadFile(const std::string& path, ByteCap cap, std::string* error) {
-  std::string bytes;
   // One byte more tells a file that is too large.
-  if (!OpenFile(path, O_RDONLY).ReadAll(bytes, cap.bytes + 1)) {
-    Fail(error);
-    return std::nullopt;
-  }
-  if (bytes.size() <= cap.bytes) return bytes;
+  std::optional<std::string> bytes = ReadUpTo(path, cap.bytes + 1, error);
+  if (!bytes || bytes->size() <= cap.bytes) return bytes;
   if (error) *error = fmt::format("the file holds more than {} KB", cap.bytes >> 10);
   return std::nullopt;
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
-  if (!CreateFolderOf(path, error)) return false;
-  const std::string draft = path + ".draft";
-  const OpenFile file(draft, O_WRONLY | O_CREAT | O_TRUNC);
-  if (file.Write(bytes) && file.Sync() && std::rename(draft.c_str(), path.c_str()) == 0) return true;
-  Fail(error);
-  RemoveFile(draft);
+  Writer::Get().WaitFor(path);
+  return WriteNow(path, bytes, error);
+}
+
+bool WriteFileSoon(const std::string& path, std::string_view bytes, std::string* error) {
+  FileDraft draft(path);
+  if (draft.Write(bytes) && draft.Finish()) return true;
+  if (error) *error = draft.Error();
   return false;
+}
+
+bool FinishWrites() {
+  Writer::Get().WaitForAll();
+  const std::vector<std::string> failures = Writer::Get().TakeFailures();
+  for (const std::string& failure : failures) LogError(failure);
+  return failures.empty();
 }
 
 FileDraft::FileDraft(std::string path) : path(std::move(path)) {
@@ -147,13 +475,12 @@ bool FileDraft::Write(std::string_view bytes) {
 
 bool FileDraft::Finish() {
   if (descriptor < 0) return false;
-  if (fsync(descriptor) == 0 && std::rename(draft.c_str(), path.c_str()) == 0) {
-    close(std::exchange(descriptor, -1));
-    return true;
+  if (!CanBeFile(path, &failure)) {
+    Abandon();
+    return false;
   }
-  Fail(&failure);
-  Abandon();
-  return false;
+  Writer::Get().Finish(std::exchange(descriptor, -1), draft, path);
+  return true;
 }
 
 void FileDraft::Abandon() {
@@ -175,10 +502,18 @@ bool CreateFolders(const std::string& path, std::string* error) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
+  const std::string folder = fs::path(to).parent_path();
+  std::error_code ignored;
+  if (const std::optional<bool> queued = Writer::Get().Rename(
+          from, to, folder.empty() || FolderExists(folder), fs::is_regular_file(from, ignored)))
+    return *queued || Fail(error, std::make_error_code(std::errc::no_such_file_or_directory));
   return std::rename(from.c_str(), to.c_str()) == 0 || Fail(error);
 }
 
-bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  if (const std::optional<bool> queued = Writer::Get().Remove(path)) return *queued;
+  return unlink(path.c_str()) == 0;
+}
 
 std::optional<std::string> MoveAside(const std::string& path, std::string_view kind, std::string* error) {
   const fs::path original(path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Nothing here throws. Where an operation takes `error`, a failure leaves the system's reason there.
 
@@ -29,9 +30,24 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error 
 /// Nothing, with the reason, when the file holds more than `cap`.
 std::optional<std::string> ReadFile(const std::string& path, ByteCap cap, std::string* error = nullptr);
 
-/// Replaces the file in one step, so that a crash or a full disk leaves the old one whole. Both writers
-/// create missing folders.
+/// Replaces the file in one step, so that a crash or a full disk leaves the old one whole, and returns once
+/// the disk holds it: for tools, and for whatever runs before the game shows. Both writers create missing
+/// folders.
 [[nodiscard]] bool WriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+/// Replaces the file as WriteFile does, but never waits for the disk: the bytes go to a draft beside the file
+/// at once, and a thread of its own waits until the disk holds them and only then puts the draft at `path`,
+/// in the order that the writes were made. Until then this process sees the new file: ReadFile, FileExists,
+/// FileSize, ListFiles, RenameFile and RemoveFile act on it. False at once, with the reason, when the draft
+/// cannot be written, as on a full disk, or a folder has the file's name; a failure of the disk after that
+/// is logged, and the old file stays whole. Quitting waits for it.
+bool WriteFileSoon(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+/// Waits until the disk holds what WriteFileSoon and FileDraft were given. Each failure is logged between
+/// frames; what is not yet, here, and then it returns false.
+bool FinishWrites();
+/// Nothing when there is no such file.
+std::optional<size_t> FileSize(const std::string& path);
+/// The files directly in the folder, each as "<folder>/<name>", as this process sees them.
+std::vector<std::string> ListFiles(const std::string& folder);
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 bool CreateFolders(const std::string& path, std::string* error = nullptr);
 /// Replaces a file at `to`.
@@ -43,8 +59,9 @@ bool RemoveFile(const std::string& path);
 std::optional<std::string> MoveAside(const std::string& path, std::string_view kind,
                                      std::string* error = nullptr);
 
-/// A file written piece by piece, for bytes that arrive over time. Like WriteFile it replaces the file at its
-/// path only once all is written, at Finish; dropped unfinished, or after a failed write, it leaves no trace.
+/// A file written piece by piece, for bytes that arrive over time. Like WriteFileSoon it replaces the file at
+/// its path only once all is written, after Finish, without waiting for the disk; dropped unfinished, or
+/// after a failed write, it leaves no trace.
 class FileDraft {
  public:
   /// Creates missing folders.
@@ -55,6 +72,7 @@ class FileDraft {
 
   /// False once anything has failed.
   bool Write(std::string_view bytes);
+  /// From here on this process sees the whole file at its path, as after WriteFileSoon.
   bool Finish();
   /// Empty until something fails.
   const std::string& Error() const { return failure; }

@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <filesystem>
-
 #include "engine/core/environment.h"
 #include "engine/io/binary.h"
 #include "engine/io/digest.h"
@@ -32,10 +30,8 @@ std::string CacheFile(std::string_view address, int version) {
 /// Leaves a download of another version that is under way.
 void ForgetOtherVersions(std::string_view address, int version) {
   const std::string kept = CacheFile(address, version);
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(CacheFolder(address), ignored)) {
-    if (entry.path().extension() == fmt::format(".{}", Package::kExtension) && entry.path() != kept)
-      std::filesystem::remove(entry.path(), ignored);
+  for (const std::string& file : ListFiles(CacheFolder(address))) {
+    if (file.ends_with(fmt::format(".{}", Package::kExtension)) && file != kept) RemoveFile(file);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <filesystem>
 #include <set>
 
 #include "engine/io/binary.h"
@@ -249,8 +248,7 @@ Routine ConfigUpdateManager::updateConfig(UpdateItem wanted) {
   ++requests;
   co_await Finished(request);
   --requests;
-  std::error_code ignored;
-  const bool empty = package ? std::filesystem::file_size(path, ignored) == 0 : request->Bytes().empty();
+  const bool empty = package ? FileSize(path) == 0 : request->Bytes().empty();
   if (!request->Error().empty() || empty) {
     if (package && request->Error().empty()) RemoveFile(path);
     Log::d(fmt::format("download error {}___{}", request->Error(), wanted.url));

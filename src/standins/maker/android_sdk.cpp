@@ -110,7 +110,8 @@ void SendActivityLogo() {
   const std::optional<std::string> png =
       engine::ReadFile(engine::Env().contentFolder + "/textures/events/activity_logo.png");
   const std::string path = PathConfig::getFilePath(ConfigType::IMAGE, "img_activity", true);
-  if (png && engine::WriteFile(path, *png)) Answer("activityIconPath", kReceiver, "activityIconPath", path);
+  if (png && engine::WriteFileSoon(path, *png))
+    Answer("activityIconPath", kReceiver, "activityIconPath", path);
 }
 
 std::string DiscountRequest(int chargeId, std::string_view goods, int reqCode) {

@@ -129,6 +129,7 @@ TEST_F(LoopbackTest, ADownloadReplacesItsFileOnlyOnceItIsWhole) {
   EXPECT_EQ(download->Bytes(), "");
   EXPECT_EQ(download->Progress(), 1);
   EXPECT_TRUE(ReadFile(file) == Big());
+  ASSERT_TRUE(FinishWrites());
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     left.push_back(entry.path().filename());
