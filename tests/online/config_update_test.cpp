@@ -255,6 +255,7 @@ TEST_F(ConfigUpdateTest, APackageGoesStraightToItsFileAndOnlyWhole) {
     EXPECT_EQ(ReadFile(applied), name == "pets" ? "new" : "old") << path;
   }
   const std::string downloads = PathConfig::getTmpDirPath(ConfigType::PREFAB);
+  ASSERT_TRUE(engine::FinishWrites());
   EXPECT_TRUE(std::filesystem::is_empty(downloads)) << "nothing is left half-written in " << downloads;
 }
 
