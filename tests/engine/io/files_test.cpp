@@ -229,5 +229,64 @@ TEST(Files, FinishingWaitsForTheDiskAndTellsOfAFailure) {
   EXPECT_THAT(DraftsIn(Env().dataFolder), IsEmpty());
 }
 
+TEST(Files, AListingShowsEachFileOnceWhenTheDiskTakesItMeanwhile) {
+  const std::string folder = Env().dataFolder + "/many";
+  // Many files, so that the disk takes a write while the folder is being read.
+  for (int number = 0; number < 3000; ++number)
+    ASSERT_TRUE(AppendToFile(fmt::format("{}/old{}", folder, number), "x"));
+  for (int number = 0; number < 100; ++number) {
+    const std::string written = fmt::format("{}/new{}", folder, number);
+    ASSERT_TRUE(WriteFileSoon(written, "x"));
+    const std::vector<std::string> files = ListFiles(folder);
+    ASSERT_EQ(std::ranges::count(files, written), 1) << written << " is missing";
+    ASSERT_EQ(files.size(), 3001u + number) << "a draft shows";
+  }
+  EXPECT_TRUE(FinishWrites());
+}
+
+TEST(Files, AddingToOrMovingAsideAFileThatTheDiskHasYetToTakeKeepsEveryVersion) {
+  const std::string state = Env().dataFolder + "/state.json", log = Env().dataFolder + "/log.txt";
+  DiskWatch watch(InDataFolder);
+  watch.Hold();
+  for (const char* version : {"1", "2"}) {
+    ASSERT_TRUE(WriteFileSoon(state, version));
+    EXPECT_EQ(MoveAside(state, "damaged"),
+              fmt::format("{}/state.damaged-{}.json", Env().dataFolder, version));
+  }
+  ASSERT_TRUE(WriteFileSoon(log, "first "));
+  std::thread disk([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    watch.Release();
+  });
+  EXPECT_TRUE(AppendToFile(log, "second"));
+  disk.join();
+  EXPECT_EQ(ReadFile(log), "first second");
+  EXPECT_TRUE(FinishWrites());
+  EXPECT_EQ(OnDisk(log), "first second");
+  EXPECT_EQ(OnDisk(Env().dataFolder + "/state.damaged-1.json"), "1");
+  EXPECT_EQ(OnDisk(Env().dataFolder + "/state.damaged-2.json"), "2");
+}
+
+TEST(Files, AForkedGameWritesOnItsOwn) {
+  const std::string path = Env().dataFolder + "/state.json";
+  // The parent's writer thread waits for work when the game forks.
+  ASSERT_TRUE(WriteFileSoon(path, "parent") && FinishWrites());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    alarm(60);  // one that hangs ends, and fails
+    bool landed = true;
+    for (int number = 1; number <= 5; ++number)
+      landed = WriteFileSoon(path, std::to_string(number)) && FinishWrites() && landed;
+    _exit(landed && OnDisk(path) == "5" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "the forked game hung" : "the forked game's writes did not land");
+  EXPECT_EQ(OnDisk(path), "5");
+}
+
 }  // namespace
 }  // namespace engine
