@@ -525,6 +525,9 @@ bool CreateFolders(const std::string& path, std::string* error) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
+  // As at once, a file is never put over a folder.
+  if (Writer::Get().Find(from) && FolderExists(to))
+    return Fail(error, std::make_error_code(std::errc::is_a_directory));
   const std::string folder = fs::path(to).parent_path();
   std::error_code ignored;
   if (const std::optional<bool> queued = Writer::Get().Rename(

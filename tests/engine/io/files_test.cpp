@@ -88,6 +88,10 @@ TEST(Files, WritesReadBackAtOnceWhileTheDiskIsBusy) {
   WriteFileSoon(picture, "png");
   EXPECT_TRUE(FolderExists(folder + "/IMG"));
   EXPECT_FALSE(RenameFile(picture, folder + "/none/logo.png"));
+  ASSERT_TRUE(CreateFolders(folder + "/taken"));
+  std::string refusal;
+  EXPECT_FALSE(RenameFile(picture, folder + "/taken", &refusal));
+  EXPECT_NE(refusal, "");
   EXPECT_TRUE(RenameFile(picture, moved));
   EXPECT_FALSE(FileExists(picture));
   EXPECT_EQ(ReadFile(moved), "png");
