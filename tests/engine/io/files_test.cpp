@@ -292,5 +292,33 @@ TEST(Files, AForkedGameWritesOnItsOwn) {
   EXPECT_EQ(OnDisk(path), "5");
 }
 
+TEST(Files, AFileThatIsBeingMovedIsReadWhereverItLies) {
+  const std::string folder = Env().dataFolder, moved = folder + "/moved.json",
+                    source = folder + "/source.json";
+  ASSERT_TRUE(WriteFile(source, "moved"));
+  DiskWatch watch(InDataFolder);
+  watch.Hold();
+  ASSERT_TRUE(WriteFileSoon(moved, "old"));
+  ASSERT_TRUE(RenameFile(source, moved));
+  // Another file takes the name that the moved one leaves.
+  ASSERT_TRUE(WriteFileSoon(source, "new"));
+  const auto landed = [&] {
+    return std::ranges::any_of(watch.Events(), [&](const auto& event) { return event.path == source; });
+  };
+  bool looked = false;
+  watch.WhenOpening([&](std::string_view path) {
+    if (path != source || std::exchange(looked, true)) return;
+    // The disk takes all three between the look and the open, unless the moved file stays put meanwhile.
+    watch.Release();
+    for (int wait = 0; wait < 100 && !landed(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+  EXPECT_EQ(ReadFile(moved), "moved");
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(FinishWrites());
+  EXPECT_EQ(OnDisk(moved), "moved");
+  EXPECT_EQ(OnDisk(source), "new");
+}
+
 }  // namespace
 }  // namespace engine
