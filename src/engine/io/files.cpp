@@ -257,7 +257,8 @@ class Writer {
                      }
                      writer.jobs.clear();
                      writer.current.reset();
-                     // The parent's thread may have been waiting on them, and would be waited for forever.
+                     // Made anew: the parent's thread may have been waiting on them, and waking it would
+                     // never end.
                      new (&writer.wake) std::condition_variable;
                      new (&writer.idle) std::condition_variable;
                      writer.awaited.clear();
