@@ -33,8 +33,9 @@ std::optional<std::string> ResolveImageFile(const std::string& path) {
   if (error) return std::nullopt;
   const std::string file = fs::weakly_canonical(path, error);
   if (error || !file.starts_with(folder)) return std::nullopt;
-  // One that is being written is known by the name that it was written under.
-  for (const std::string& name : {file, path}) {
+  // One that is being written is known by the name that it was written under, which the message gives; the
+  // disk may still hold an older file under the other.
+  for (const std::string& name : {path, file}) {
     if (engine::FileExists(name)) return name;
   }
   return std::nullopt;

@@ -178,6 +178,22 @@ TEST_F(MessagesTest, ALogoThatTheDiskHasYetToTakeIsShownAtOnce) {
   EXPECT_FALSE(std::filesystem::exists(folder + "bad.png"));
 }
 
+TEST_F(MessagesTest, ALogoBeingWrittenThroughALinkIsShownOverTheOlderOne) {
+  const std::string folder = PathConfig::getDirPath(ConfigType::IMAGE);
+  ASSERT_TRUE(engine::WriteFile(folder + "logo.png", engine::Texture(20, 10).EncodePng()));
+  std::filesystem::create_directory_symlink(".", folder + "through");
+  engine::DiskWatch watch([](std::string_view) { return true; });
+  watch.Hold();
+  ASSERT_TRUE(engine::WriteFileSoon(folder + "through/logo.png", engine::Texture(40, 30).EncodePng()));
+
+  const auto picture = engine::Spawn("{name: Logo, size: 1, Picture: {}}")->Find<engine::Picture>();
+  TovarinSDK::RegisterActLogo(picture, true, [](bool) {});
+  Receive("activityIconPath", folder + "through/logo.png");
+  EXPECT_EQ(picture->NativeSize(), (engine::Vector2{40, 30}));
+  watch.Release();
+  EXPECT_TRUE(engine::FinishWrites());
+}
+
 TEST_F(MessagesTest, TheServerNamesOnlyPlainTables) {
   const std::string folder = PathConfig::getDirPath(ConfigType::XML);
   const auto copy = [&](const char* from, const char* to) {

@@ -7,6 +7,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdarg>
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,8 @@ std::string PathOf(int descriptor) {
 
 std::string ReadWhole(const char* path) {
   std::string bytes;
-  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  // Past the watch, whose lock the caller holds.
+  const int descriptor = int(syscall(SYS_openat, AT_FDCWD, path, O_RDONLY | O_CLOEXEC));
   if (descriptor < 0) return bytes;
   char block[4096];
   for (ssize_t count; (count = read(descriptor, block, sizeof block)) > 0;) bytes.append(block, count);
@@ -55,6 +58,11 @@ void DiskWatch::Release() {
     held = false;
   }
   released.notify_all();
+}
+
+void DiskWatch::WhenOpening(std::function<void(std::string_view path)> opening) {
+  const std::lock_guard lock(mutex);
+  this->opening = std::move(opening);
 }
 
 std::vector<DiskWatch::Event> DiskWatch::Events() {
@@ -102,6 +110,16 @@ int DiskWatch::Rename(const char* from, const char* to) {
   return int(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
+void DiskWatch::Open(const char* path) {
+  std::function<void(std::string_view)> opening;
+  {
+    const std::lock_guard lock(mutex);
+    if (!watching || std::this_thread::get_id() != watching->framesThread || !watching->watched(path)) return;
+    opening = watching->opening;
+  }
+  if (opening) opening(path);
+}
+
 int DiskWatch::Add(Event::Kind kind, std::string path, int sync) {
   if (path.empty() || !watched(path)) return 0;
   const File file = path.ends_with("/preferences.db")       ? File::Save
@@ -119,7 +137,8 @@ int DiskWatch::Add(Event::Kind kind, std::string path, int sync) {
 
 }  // namespace engine
 
-// Every write at an offset, sync, truncation, removal and rename of the program passes the watches first.
+// Every open, write at an offset, sync, truncation, removal and rename of the program passes the watches
+// first.
 extern "C" int fdatasync(int descriptor) {
   return engine::PowerCut::Sync(descriptor,
                                 [](int descriptor) { return engine::DiskWatch::Sync(descriptor, true); });
@@ -147,3 +166,29 @@ extern "C" int unlink(const char* path) {
 }
 
 extern "C" int rename(const char* from, const char* to) { return engine::DiskWatch::Rename(from, to); }
+
+namespace {
+
+int OpenWatched(const char* path, int flags, va_list more) {
+  const mode_t mode = flags & O_CREAT || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(more, mode_t) : 0;
+  engine::DiskWatch::Open(path);
+  return int(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  va_list more;
+  va_start(more, flags);
+  const int descriptor = OpenWatched(path, flags, more);
+  va_end(more);
+  return descriptor;
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+  va_list more;
+  va_start(more, flags);
+  const int descriptor = OpenWatched(path, flags, more);
+  va_end(more);
+  return descriptor;
+}

@@ -43,6 +43,10 @@ class DiskWatch {
   void Hold();
   void Release();
 
+  /// From here on, calls `opening` with each watched file that the frames' thread opens, before it is
+  /// opened: what the disk does meanwhile happens between a look and what follows from it.
+  void WhenOpening(std::function<void(std::string_view path)> opening);
+
   std::vector<Event> Events();
 
   static bool IsSaveFile(std::string_view path);
@@ -50,6 +54,7 @@ class DiskWatch {
   static void Write(int descriptor);
   static int Sync(int descriptor, bool dataOnly);
   static int Rename(const char* from, const char* to);
+  static void Open(const char* path);
 
  private:
   int Add(Event::Kind kind, std::string path, int sync = 0);
@@ -58,6 +63,7 @@ class DiskWatch {
   static inline std::condition_variable released;
   static inline DiskWatch* watching = nullptr;
   const std::function<bool(std::string_view)> watched;
+  std::function<void(std::string_view)> opening;
   const std::thread::id framesThread = std::this_thread::get_id();
   bool held = false;
   int syncs = 0, copiesPipe = -1;

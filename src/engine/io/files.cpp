@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 #include <utility>
@@ -38,6 +39,8 @@ bool Fail(std::string* error, std::error_code code = {errno, std::generic_catego
 class OpenFile {
  public:
   OpenFile(const std::string& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
+  /// Takes an open descriptor, or -1.
+  explicit OpenFile(int descriptor) : descriptor(descriptor) {}
   OpenFile(const OpenFile&) = delete;
   ~OpenFile() {
     if (descriptor >= 0) close(descriptor);
@@ -141,6 +144,22 @@ class Writer {
     return found->second.view;
   }
 
+  /// For a path that waits for the disk, tries `found` on each place where its file may lie, in order, while
+  /// the last failed with ENOENT, and gives whether one was found. Under the lock, so that no job after the
+  /// one under way can put another file at a place that the file has left. Nothing for any other path.
+  std::optional<bool> AtPlaces(const std::string& path, const auto& found) {
+    const std::lock_guard lock(mutex);
+    const auto at = awaited.find(path);
+    if (at == awaited.end()) return std::nullopt;
+    errno = ENOENT;
+    if (!at->second.view.exists) return false;
+    for (const std::string& place : at->second.view.places) {
+      if (found(place)) return true;
+      if (errno != ENOENT) break;
+    }
+    return false;
+  }
+
   /// Whether a file that the disk has yet to take lies under the folder.
   bool AnyUnder(const std::string& folder) {
     const std::string prefix = folder.ends_with('/') ? folder : folder + '/';
@@ -232,11 +251,16 @@ class Writer {
     pthread_atfork([] { Get().mutex.lock(); }, [] { Get().mutex.unlock(); },
                    [] {
                      Writer& writer = Get();
+                     if (writer.current) writer.jobs.push_back(*writer.current);
                      for (const Job& job : writer.jobs) {
                        if (job.descriptor >= 0) close(job.descriptor);
                      }
                      writer.jobs.clear();
                      writer.current.reset();
+                     // Made anew: the parent's thread may have been waiting on them, and waking it would
+                     // never end.
+                     new (&writer.wake) std::condition_variable;
+                     new (&writer.idle) std::condition_variable;
                      writer.awaited.clear();
                      writer.failures.clear();
                      writer.running = false;
@@ -354,20 +378,15 @@ bool CanBeFile(const std::string& path, std::string* error) {
 
 /// Up to `most` bytes of a file, as this process sees it.
 std::optional<std::string> ReadUpTo(const std::string& path, size_t most, std::string* error) {
-  std::string bytes;
-  const std::optional<Awaited> awaited = Writer::Get().Find(path);
-  if (!awaited) {
-    if (OpenFile(path, O_RDONLY).ReadAll(bytes, most)) return bytes;
-  } else if (!awaited->exists) {
-    errno = ENOENT;
-  } else {
-    // Once open, a file is read whole wherever it is renamed to.
-    for (const std::string& place : awaited->places) {
-      const OpenFile file(place, O_RDONLY);
-      if (file.ReadAll(bytes, most)) return bytes;
-      if (errno != ENOENT) break;
-    }
-  }
+  int descriptor = -1;
+  const auto opened = [&](const std::string& place) {
+    descriptor = open(place.c_str(), O_RDONLY | O_CLOEXEC);
+    return descriptor >= 0;
+  };
+  if (!Writer::Get().AtPlaces(path, opened).has_value()) opened(path);
+  // Once open, a file is read whole wherever it is renamed to.
+  const OpenFile file(descriptor);
+  if (std::string bytes; file.ReadAll(bytes, most)) return bytes;
   Fail(error);
   return std::nullopt;
 }
@@ -386,14 +405,15 @@ bool FolderExists(const std::string& path) {
 }
 
 std::vector<std::string> ListFiles(const std::string& folder) {
+  // Taken before the folder is read: a job that the disk finishes meanwhile has put its file where the
+  // folder shows it, so that neither a file nor its draft shows before or after the other.
+  const auto [awaited, drafts] = Writer::Get().Awaiting();
   std::set<std::string> files;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(folder, ignored)) {
     if (entry.is_regular_file(ignored))
       files.insert(fmt::format("{}/{}", folder, entry.path().filename().string()));
   }
-  // Neither a file nor its draft shows before or after the other, whenever the disk takes it.
-  const auto [awaited, drafts] = Writer::Get().Awaiting();
   for (const auto& [path, exists] : awaited) {
     if (fs::path(path).parent_path() != fs::path(folder)) continue;
     if (exists) {
@@ -407,13 +427,15 @@ std::vector<std::string> ListFiles(const std::string& folder) {
 }
 
 std::optional<size_t> FileSize(const std::string& path) {
-  const std::optional<Awaited> awaited = Writer::Get().Find(path);
-  if (awaited && !awaited->exists) return std::nullopt;
-  for (const std::string& place : awaited ? awaited->places : std::vector{path}) {
+  std::optional<size_t> size;
+  const auto measured = [&](const std::string& place) {
     struct stat status {};
-    if (stat(place.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return size_t(status.st_size);
-  }
-  return std::nullopt;
+    if (stat(place.c_str(), &status) == 0 && S_ISREG(status.st_mode)) size = size_t(status.st_size);
+    if (!size) errno = ENOENT;
+    return size.has_value();
+  };
+  if (!Writer::Get().AtPlaces(path, measured).has_value()) measured(path);
+  return size;
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
@@ -490,6 +512,8 @@ void FileDraft::Abandon() {
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+  // What is added goes after what this process sees in the file, and stays when the disk takes that.
+  Writer::Get().WaitFor(path);
   if (!CreateFolderOf(path, error)) return false;
   const OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);
   return file.Write(bytes) || Fail(error);
@@ -502,6 +526,9 @@ bool CreateFolders(const std::string& path, std::string* error) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
+  // As at once, a file is never put over a folder.
+  if (Writer::Get().Find(from) && FolderExists(to))
+    return Fail(error, std::make_error_code(std::errc::is_a_directory));
   const std::string folder = fs::path(to).parent_path();
   std::error_code ignored;
   if (const std::optional<bool> queued = Writer::Get().Rename(
@@ -522,7 +549,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string_view k
     aside.replace_filename(original.stem().string() + "." + std::string(kind) + "-" + std::to_string(number) +
                            original.extension().string());
     std::error_code ignored;
-    if (fs::exists(fs::symlink_status(aside, ignored))) continue;
+    if (FileExists(aside) || fs::exists(fs::symlink_status(aside, ignored))) continue;
     if (!RenameFile(path, aside, error)) return std::nullopt;
     return aside;
   }

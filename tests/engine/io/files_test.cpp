@@ -88,6 +88,10 @@ TEST(Files, WritesReadBackAtOnceWhileTheDiskIsBusy) {
   WriteFileSoon(picture, "png");
   EXPECT_TRUE(FolderExists(folder + "/IMG"));
   EXPECT_FALSE(RenameFile(picture, folder + "/none/logo.png"));
+  ASSERT_TRUE(CreateFolders(folder + "/taken"));
+  std::string refusal;
+  EXPECT_FALSE(RenameFile(picture, folder + "/taken", &refusal));
+  EXPECT_NE(refusal, "");
   EXPECT_TRUE(RenameFile(picture, moved));
   EXPECT_FALSE(FileExists(picture));
   EXPECT_EQ(ReadFile(moved), "png");
@@ -227,6 +231,93 @@ TEST(Files, FinishingWaitsForTheDiskAndTellsOfAFailure) {
   EXPECT_THAT(said, HasSubstr(blocked));
   EXPECT_EQ(ReadFile(path), "new");
   EXPECT_THAT(DraftsIn(Env().dataFolder), IsEmpty());
+}
+
+TEST(Files, AListingShowsEachFileOnceWhenTheDiskTakesItMeanwhile) {
+  const std::string folder = Env().dataFolder + "/many";
+  // Many files, so that the disk takes a write while the folder is being read.
+  for (int number = 0; number < 3000; ++number)
+    ASSERT_TRUE(AppendToFile(fmt::format("{}/old{}", folder, number), "x"));
+  for (int number = 0; number < 100; ++number) {
+    const std::string written = fmt::format("{}/new{}", folder, number);
+    ASSERT_TRUE(WriteFileSoon(written, "x"));
+    const std::vector<std::string> files = ListFiles(folder);
+    ASSERT_EQ(std::ranges::count(files, written), 1) << written << " is missing";
+    ASSERT_EQ(files.size(), 3001u + number) << "a draft shows";
+  }
+  EXPECT_TRUE(FinishWrites());
+}
+
+TEST(Files, AddingToOrMovingAsideAFileThatTheDiskHasYetToTakeKeepsEveryVersion) {
+  const std::string state = Env().dataFolder + "/state.json", log = Env().dataFolder + "/log.txt";
+  DiskWatch watch(InDataFolder);
+  watch.Hold();
+  for (const char* version : {"1", "2"}) {
+    ASSERT_TRUE(WriteFileSoon(state, version));
+    EXPECT_EQ(MoveAside(state, "damaged"),
+              fmt::format("{}/state.damaged-{}.json", Env().dataFolder, version));
+  }
+  ASSERT_TRUE(WriteFileSoon(log, "first "));
+  std::thread disk([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    watch.Release();
+  });
+  EXPECT_TRUE(AppendToFile(log, "second"));
+  disk.join();
+  EXPECT_EQ(ReadFile(log), "first second");
+  EXPECT_TRUE(FinishWrites());
+  EXPECT_EQ(OnDisk(log), "first second");
+  EXPECT_EQ(OnDisk(Env().dataFolder + "/state.damaged-1.json"), "1");
+  EXPECT_EQ(OnDisk(Env().dataFolder + "/state.damaged-2.json"), "2");
+}
+
+TEST(Files, AForkedGameWritesOnItsOwn) {
+  const std::string path = Env().dataFolder + "/state.json";
+  // The parent's writer thread waits for work when the game forks.
+  ASSERT_TRUE(WriteFileSoon(path, "parent") && FinishWrites());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    alarm(60);  // one that hangs ends, and fails
+    bool landed = true;
+    for (int number = 1; number <= 5; ++number)
+      landed = WriteFileSoon(path, std::to_string(number)) && FinishWrites() && landed;
+    _exit(landed && OnDisk(path) == "5" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "the forked game hung" : "the forked game's writes did not land");
+  EXPECT_EQ(OnDisk(path), "5");
+}
+
+TEST(Files, AFileThatIsBeingMovedIsReadWhereverItLies) {
+  const std::string folder = Env().dataFolder, moved = folder + "/moved.json",
+                    source = folder + "/source.json";
+  ASSERT_TRUE(WriteFile(source, "moved"));
+  DiskWatch watch(InDataFolder);
+  watch.Hold();
+  ASSERT_TRUE(WriteFileSoon(moved, "old"));
+  ASSERT_TRUE(RenameFile(source, moved));
+  // Another file takes the name that the moved one leaves.
+  ASSERT_TRUE(WriteFileSoon(source, "new"));
+  const auto landed = [&] {
+    return std::ranges::any_of(watch.Events(), [&](const auto& event) { return event.path == source; });
+  };
+  bool looked = false;
+  watch.WhenOpening([&](std::string_view path) {
+    if (path != source || std::exchange(looked, true)) return;
+    // The disk takes all three between the look and the open, unless the moved file stays put meanwhile.
+    watch.Release();
+    for (int wait = 0; wait < 100 && !landed(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+  EXPECT_EQ(ReadFile(moved), "moved");
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(FinishWrites());
+  EXPECT_EQ(OnDisk(moved), "moved");
+  EXPECT_EQ(OnDisk(source), "new");
 }
 
 }  // namespace
