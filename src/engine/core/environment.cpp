@@ -11,7 +11,12 @@ Environment& Env() {
 }
 
 std::string ContentFolderOfProgram() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+  const std::filesystem::path prefix =
+      std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+  // Installed, the program is in <prefix>/bin and its content in <prefix>/share/tamber.
+  const std::filesystem::path installed = prefix / "share/tamber/content";
+  if (std::filesystem::is_directory(installed)) return installed;
+  return prefix / "content";
 }
 
 std::string UsersFolder(const char* variable, const char* underHome) {

@@ -33,7 +33,8 @@ struct Environment {
 
 Environment& Env();
 
-/// "content", beside the folder that holds the running program.
+/// "content" beside the folder that holds the running program, or in "share/tamber" there when the program is
+/// installed.
 std::string ContentFolderOfProgram();
 
 /// The folder for one kind of the user's files, as the desktop's rules give it: what `variable` names when
