@@ -11,6 +11,7 @@
 #include "shop/panels/shop_ui.h"
 #include "shop/payment/ios_payment_manager.h"
 #include "shop/payment/payment_manager.h"
+#include "shop/payment/payment_sdk.h"
 #include "standins/settings.h"
 #include "ui/game_helper.h"
 
@@ -28,6 +29,13 @@ using Names = UIPanelNames;
 constexpr const char* kPage = "currentUI/SimulatedPage";
 constexpr int kDiamond = ItemID::Diamond, kCoin = ItemID::Coin;
 
+/// The editor reads no SIM card: its own switches say which one the device holds, as a developer sets them.
+void HoldInTheEditor(bool unicom, bool mobile) {
+  if (!Env().IsEditor()) return;
+  PaymentSDK::instance->mIsCUCardOnPC = unicom;
+  PaymentSDK::instance->mIsCMUserOnPC = mobile;
+}
+
 void SaveAHungryPet() {
   Item pet(ItemID::Pet1);
   pet.SetCount(1);
@@ -42,6 +50,7 @@ class Shopper {
   void OnUnicom() {
     Settings::Set("param.ShowGiftsbox", "4_1_101_1");
     test.Start();
+    HoldInTheEditor(/*unicom=*/true, /*mobile=*/false);
     WaitForPanel(test, Names::GIFTLIMITUI);
     Buy("the limited gift", 0.1f, Contents(305), Pressing(Names::GIFTLIMITUI, "OnClickBuyBtn"));
     BuyVip();
@@ -61,6 +70,7 @@ class Shopper {
     Settings::Set("adverts.videos", "0");
     SaveAHungryPet();
     StartToMainMenu(test);
+    HoldInTheEditor(/*unicom=*/false, /*mobile=*/true);
     test.Require(Total() == test.memory["paid"].Float(), "the pay total outlasts a restart");
     OpenRoles();
     BuyCard("OnClickCMPayMonthlyBtn", Names::GIFTCMPAYMONTHLYUI, 317);
@@ -184,6 +194,11 @@ class Shopper {
     BuyFromShop(kDiamond, 600, 30, {{kDiamond, 600}});
     Settings::Set("failures.startPayment", "none");
     BuyFromShop(kCoin, 5000, 2, {{kCoin, 5000}});
+    if (test.game.platform == Platform::Editor) {
+      // The editor plays a video to its end at once, with no page on which to skip it.
+      Expect("a video", 0, {{kDiamond, 10}}, [&] { TapCell(kDiamond, 10), test.Wait(0.5f); });
+      return;
+    }
     Expect("a skipped video", 0, {{kDiamond, 0}}, [&] { TapCell(kDiamond, 10), Choose("Second"); });
     Expect("a video", 0, {{kDiamond, 10}}, [&] { TapCell(kDiamond, 10), Choose("First"); });
   }
