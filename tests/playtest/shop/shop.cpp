@@ -29,7 +29,8 @@ using Names = UIPanelNames;
 constexpr const char* kPage = "currentUI/SimulatedPage";
 constexpr int kDiamond = ItemID::Diamond, kCoin = ItemID::Coin;
 
-/// The editor reads no SIM card: its own switches say which one the device holds, as a developer sets them.
+/// The editor reads no SIM card: its own switches say which one the device holds, as a developer sets them
+/// before the server's data arrives.
 void HoldInTheEditor(bool unicom, bool mobile) {
   if (!Env().IsEditor()) return;
   PaymentSDK::instance->mIsCUCardOnPC = unicom;
@@ -69,8 +70,9 @@ class Shopper {
     // Videos would take the place of the food packs' buttons.
     Settings::Set("adverts.videos", "0");
     SaveAHungryPet();
-    StartToMainMenu(test);
+    test.Start();
     HoldInTheEditor(/*unicom=*/false, /*mobile=*/true);
+    CloseAllOver(test, Names::MAINUI);
     test.Require(Total() == test.memory["paid"].Float(), "the pay total outlasts a restart");
     OpenRoles();
     BuyCard("OnClickCMPayMonthlyBtn", Names::GIFTCMPAYMONTHLYUI, 317);
@@ -240,8 +242,17 @@ class Shopper {
     Operate(test, Names::ROLEUI, "OnClickPetBtn");
     CloseAllOver(test, Names::PETUI);
     Operate(test, Names::PETUI, "OnClickUpgradeBtn");
-    Buy("apples", 4, Contents(301), Pressing(Names::PETFOODSHOPUI, "OnClickBuyAppleGift"));
-    Buy("honey", 4, Contents(302), Pressing(Names::PETFOODSHOPUI, "OnClickBuyHoneyGift"));
+    if (Env().IsEditor()) {
+      // The editor has a video at every place, in the packs' stead, and plays it at once for five of each.
+      constexpr int kForAVideo = 5;
+      Expect("apples for a video", 0, {{ItemIDCustom::Apple, kForAVideo}},
+             Pressing(Names::PETFOODSHOPUI, "OnclickAppleZentraVideoBtn"));
+      Expect("honey for a video", 0, {{ItemIDCustom::Honey, kForAVideo}},
+             Pressing(Names::PETFOODSHOPUI, "OnclickHoneyZentraVideoBtn"));
+    } else {
+      Buy("apples", 4, Contents(301), Pressing(Names::PETFOODSHOPUI, "OnClickBuyAppleGift"));
+      Buy("honey", 4, Contents(302), Pressing(Names::PETFOODSHOPUI, "OnClickBuyHoneyGift"));
+    }
     CloseAllOver(test, Names::ROLEUI);
   }
 
