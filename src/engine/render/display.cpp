@@ -169,6 +169,15 @@ FrameStatistics Display::DrawFrame() {
   return window->statistics;
 }
 
+std::vector<DrawCost> Display::ProfileFrame() {
+  std::vector<DrawCost> costs;
+  window->painter->ProfileInto(&costs);
+  window->Paint(false);
+  window->painter->ProfileInto(nullptr);
+  SDL_GL_SwapWindow(window->handle.get());
+  return costs;
+}
+
 std::shared_ptr<Texture> Display::Capture() {
   const PixelRect area = window->Paint(true);
   std::vector<Color32> pixels(size_t(area.width) * area.height);

@@ -29,6 +29,8 @@ class Painter {
   /// hand yet.
   FrameStatistics PaintFrame(const PixelRect& area, bool whole);
   void PaintTarget(const Camera& camera);
+  /// Null stops profiling.
+  void ProfileInto(std::vector<DrawCost>* costs);
 
  private:
   using Items = std::span<const DrawList::Item>;
@@ -77,6 +79,16 @@ class Painter {
   void UseLoose(unsigned buffer);
   /// Has the bound vertex array read each copy's transform from the instance buffer.
   void UseInstances(size_t firstInstance);
+
+  /// Around each call that draws, while the frame is profiled.
+  void StartCost();
+  void EndCost(std::string what, int triangles);
+  std::string Describe(const DrawList::Item& item, unsigned features) const;
+
+  std::vector<DrawCost>* costs = nullptr;
+  std::string passName;
+  double costStart = 0;
+  std::vector<uint32_t> pixelsBefore, pixelsAfter;
 
   std::map<unsigned, Shader> shaders;
   std::set<DrawState> usedStates;
