@@ -68,10 +68,20 @@ std::string FeatureWords(unsigned features) {
   return words;
 }
 
-/// The sky changes slowly, so it is coloured only at the corners of this grid over clip space.
+/// The sky changes slowly, so it is coloured only at the corners of this grid over clip space. Its colour
+/// follows the height of the view's direction, which changes little across a row, so the grid has few
+/// columns: every edge inside it has the device shade the pixels along it twice.
 Mesh MakeSkyGrid() {
-  Mesh grid = *Mesh::Load("grid");
-  for (Vector3& position : grid.positions) position = {position.x * 2, position.z * 2, 0};
+  constexpr int kColumns = 4, kRows = 24;
+  Mesh grid;
+  for (int row = 0; row <= kRows; ++row) {
+    for (int column = 0; column <= kColumns; ++column) {
+      grid.positions.push_back({float(column) / kColumns * 2 - 1, float(row) / kRows * 2 - 1, 0});
+      if (row == kRows || column == kColumns) continue;
+      const int low = row * (kColumns + 1) + column, high = low + kColumns + 1;
+      grid.triangles.insert(grid.triangles.end(), {low, high, high + 1, low, high + 1, low + 1});
+    }
+  }
   grid.Changed();
   return grid;
 }
