@@ -101,7 +101,7 @@ struct Display::Window {
     SDL_GL_SetSwapInterval(IsSoftwareDevice() ? 0 : 1);
     KeepDriversForLeakChecks();
     // The painter's rehearsal draws while nobody sees it.
-    painter.emplace();
+    painter.emplace(IsSoftwareDevice());
     SDL_ShowWindow(handle.get());
   }
 
@@ -131,7 +131,7 @@ struct Display::Window {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(handle.get(), &width, &height);
     const PixelRect area = Letterbox(width, height);
-    statistics = painter->PaintFrame(area, whole);
+    statistics = painter->PaintFrame(area, area.width == width && area.height == height, whole);
     return area;
   }
 

@@ -112,7 +112,7 @@ void ClipTo(const std::optional<Rect>& clip, const PixelRect& area) {
 
 }  // namespace
 
-Painter::Painter() : skyGrid(MakeSkyGrid()) {
+Painter::Painter(bool softwareDevice) : softwareDevice(softwareDevice), skyGrid(MakeSkyGrid()) {
   glGenVertexArrays(1, &looseArray);
   for (GLuint* buffer : {&looseBuffer, &overlayBuffer, &instanceBuffer}) glGenBuffers(1, buffer);
   glGenSamplers(kSamplingCount, samplers);
@@ -137,7 +137,7 @@ Painter::~Painter() {
 
 Painter* Painter::Current() { return current; }
 
-FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
+FrameStatistics Painter::PaintFrame(const PixelRect& area, bool fillsWindow, bool whole) {
   statistics = {};
   wholeFrame = whole;
   newStatesThisFrame = 0;
@@ -155,9 +155,18 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  StartCost();
-  Clear(GL_COLOR_BUFFER_BIT);
-  EndCost("window: clear", 0);
+  // A software device pays for every pixel that it clears, and the first camera's backdrop paints them all.
+  const bool backdropFills = softwareDevice && fillsWindow && !onScreen.empty() &&
+                             onScreen.front()->backdrop != Backdrop::Nothing &&
+                             usedStates.contains(kSkyState);
+  if (!backdropFills) {
+    StartCost();
+    Clear(GL_COLOR_BUFFER_BIT);
+    EndCost("window: clear", 0);
+  } else if (costs) {
+    // Only so that the profile counts what each call changes, not what it paints as the last frame did.
+    Clear(GL_COLOR_BUFFER_BIT);
+  }
   glViewport(area.x, area.y, area.width, area.height);
   glEnable(GL_SCISSOR_TEST);
   ClipTo({}, area);
@@ -272,7 +281,7 @@ void Painter::PaintSky(const View& view) {
   Matrix4 toDirection;
   for (int i = 0; i < 9; ++i) toDirection(i % 3, i / 3) = axes[i / 3][i % 3];
 
-  if (!MayUse(DrawState{Shader::Sky, true, false, false, false, kSamplingCount})) return;
+  if (!MayUse(kSkyState)) return;
   const Shader& shader = Use(Shader::Sky);
   glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toDirection.values);
   SetRgb(shader.sky, view.daylight.sky);
