@@ -40,13 +40,7 @@ void RollingThing::WhenCreated() {
   ani = model->FindInChildren<ClipPlayer>(Search::IncludeInactive);
 }
 
-void RollingThing::Roll() const {
-  if (Master::IsRunning()) {
-    PlayIfPresent(ani, animName);
-  } else {
-    StopClips(ani);
-  }
-}
+void RollingThing::Roll() const { PlayOrStop(ani, animName, Master::IsRunning()); }
 
 ENGINE_COMPONENT(GunMuControll)
 

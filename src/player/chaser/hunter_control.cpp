@@ -243,8 +243,8 @@ void HunterControl::Taunt() {
   if (!modeCtrl->IsAnyClipPlaying()) {
     isPause = true;
     PlayerControl::self->HunterTauntFailed();
-  } else if (modeCtrl->TauntAnimNormalTime() >= tauntSoundkeyframe &&
-             !std::exchange(isTauntSoundPlayed, true)) {
+  } else if (!isTauntSoundPlayed && modeCtrl->TauntAnimNormalTime() >= tauntSoundkeyframe) {
+    isTauntSoundPlayed = true;
     MusicManager::PlayOneShotUI("lomasTaunt");
   }
 }
