@@ -101,7 +101,7 @@ struct Display::Window {
     SDL_GL_SetSwapInterval(IsSoftwareDevice() ? 0 : 1);
     KeepDriversForLeakChecks();
     // The painter's rehearsal draws while nobody sees it.
-    painter.emplace();
+    painter.emplace(IsSoftwareDevice());
     SDL_ShowWindow(handle.get());
   }
 
@@ -131,7 +131,7 @@ struct Display::Window {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(handle.get(), &width, &height);
     const PixelRect area = Letterbox(width, height);
-    statistics = painter->PaintFrame(area, whole);
+    statistics = painter->PaintFrame(area, area.width == width && area.height == height, whole);
     return area;
   }
 
@@ -167,6 +167,15 @@ FrameStatistics Display::DrawFrame() {
   if (window->offscreen) glFinish();
   SDL_GL_SwapWindow(window->handle.get());
   return window->statistics;
+}
+
+std::vector<DrawCost> Display::ProfileFrame() {
+  std::vector<DrawCost> costs;
+  window->painter->ProfileInto(&costs);
+  window->Paint(false);
+  window->painter->ProfileInto(nullptr);
+  SDL_GL_SwapWindow(window->handle.get());
+  return costs;
 }
 
 std::shared_ptr<Texture> Display::Capture() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/vector.h"
 
@@ -25,6 +26,17 @@ struct FrameStatistics {
   int drawCalls = 0;
 };
 
+/// What one call to the device cost in a profiled frame.
+struct DrawCost {
+  /// The pass, what was drawn and the shader's features.
+  std::string what;
+  /// The process's own time, so the device's threads count too.
+  double milliseconds = 0;
+  /// That it changed, which leaves out what it drew over with the same colour.
+  int64_t pixels = 0;
+  int triangles = 0;
+};
+
 /// The window and its graphics device; one at a time. The simulation runs the same without it.
 class Display {
  public:
@@ -38,6 +50,9 @@ class Display {
   void PumpEvents();
   /// Draws the cameras and the overlay, letterboxed, and shows them.
   FrameStatistics DrawFrame();
+  /// Draws and shows a frame as DrawFrame does, but waits for each call to the device and notes its cost. It
+  /// takes many times as long.
+  std::vector<DrawCost> ProfileFrame();
   /// Draws a frame and gives its pixels, without the letterbox.
   std::shared_ptr<Texture> Capture();
   /// The same as a PNG file. Throws std::runtime_error when it cannot be written.
