@@ -105,7 +105,9 @@ class Runner {
 };
 
 void SwipeIntoRevive(Playtest& test) {
-  test.Require(!test.game.tv, "the phone variant plays this: a TV has no pointer");
+  // A TV has no pointer, and the other platforms put a free video where the continue stands.
+  test.Require(!test.game.tv && test.game.platform == Platform::Android,
+               "an Android phone plays this: the continue that costs diamonds is its offer");
   SkipGuides(test);
   // Without a video on offer the continue, which costs diamonds, is the offer.
   standins::Settings::Set("adverts.videos", "0");
