@@ -19,6 +19,10 @@ struct DisplayOptions {
   int height = 0;
   /// Draws without a window, and needs no desktop.
   bool offscreen = false;
+  /// Starts on the whole screen.
+  bool fullscreen = false;
+  /// The resource path of the window's icon, a picture; none when empty.
+  std::string icon;
 };
 
 struct FrameStatistics {
@@ -46,8 +50,13 @@ class Display {
   /// Null when none is open.
   static Display* Current();
 
-  /// Hands the window's events to engine/input, SetPaused and RequestQuit.
+  /// Hands the window's events to engine/input, SetPaused and RequestQuit. F11 and Alt+Return switch
+  /// between the window and the whole screen, and the game never sees them.
   void PumpEvents();
+  /// The game stays letterboxed on the whole screen too. A desktop that refuses leaves the window as it was,
+  /// with a warning in the log.
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
   /// Draws the cameras and the overlay, letterboxed, and shows them.
   FrameStatistics DrawFrame();
   /// Draws and shows a frame as DrawFrame does, but waits for each call to the device and notes its cost. It
