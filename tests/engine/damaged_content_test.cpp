@@ -1,0 +1,77 @@
+#include "engine/audio/sound_file.h"
+#include "engine/core/environment.h"
+#include "engine/io/document.h"
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
+#include "engine/ui/glyphs.h"
+#include "support/damage.h"
+#include "support/scene_test.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr std::u32string_view kDigits = U"0123456789";
+
+TEST(DamagedContent, AFontThatCannotDrawIsRefusedByName) {
+  const std::string title = ReadResource(FontPath(Font::Title)).value();
+  // Overwriting its glyphs keeps the file's shape: only drawing a letter shows the damage.
+  std::string blankGlyphs = title;
+  std::fill(blankGlyphs.begin() + std::ptrdiff_t(title.size() / 4), blankGlyphs.end(), '\xff');
+  const struct {
+    const char* damage;
+    std::string bytes;
+    std::u32string_view letters;
+    const char* says;
+  } cases[] = {
+      {"cut to a half", CutTo(title, title.size() / 2), kDigits, "fonts/damaged.ttf: the file is cut short"},
+      {"cut to a tenth", CutTo(title, title.size() / 10), kDigits,
+       "fonts/damaged.ttf: the file is cut short"},
+      {"cut in its header", CutTo(title, 20), kDigits, "fonts/damaged.ttf: the file is cut short"},
+      {"garbage", Garbage(title.size()), kDigits, "fonts/damaged.ttf: not a font"},
+      {"glyphs overwritten", blankGlyphs, kDigits, "fonts/damaged.ttf: the font is damaged: it cannot draw"},
+      {"whole, without a letter", title, U"0\U0001F600", "fonts/damaged.ttf: the font is damaged"},
+  };
+  for (const auto& [damage, bytes, letters, says] : cases) {
+    SCOPED_TRACE(damage);
+    DefineResource("fonts/damaged.ttf", bytes);
+    EXPECT_THAT([&] { CheckFont("fonts/damaged", letters); },
+                testing::ThrowsMessage<ContentError>(HasSubstr(says)));
+  }
+  EXPECT_THAT([] { CheckFont("fonts/none", kDigits); },
+              testing::ThrowsMessage<ContentError>(HasSubstr("fonts/none: no such font")));
+  for (const Font font : {Font::Body, Font::Title}) EXPECT_NO_THROW(CheckFont(FontPath(font), kDigits));
+}
+
+TEST(DamagedContent, ASoundCutShortOrOfNoFormatDoesNotOpenAndSaysWhy) {
+  const std::string click = ReadResource("Audios/click", ".wav").value();
+  const std::string music = ReadResource("Audios/background", ".ogg").value();
+  constexpr size_t kWaveHeader = 44;
+  const struct {
+    const char* damage;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"a wave cut to a half", CutTo(click, click.size() / 2), "the file is cut short"},
+      {"a wave of its header alone", CutTo(click, kWaveHeader), "the file is cut short"},
+      {"a wave cut in its header", CutTo(click, 30), "the file is cut short"},
+      {"an Ogg stream cut to a half", CutTo(music, music.size() / 2), "the file is cut short"},
+      {"an Ogg stream short of its last byte", CutTo(music, music.size() - 1), "the file is cut short"},
+      {"garbage for a wave", Garbage(click.size()), "not a sound file"},
+      {"garbage for an Ogg stream", Garbage(music.size(), 2), "not a sound file"},
+      {"whole", click, ""},
+      {"whole music", music, ""},
+  };
+  const std::string file = Env().dataFolder + "/damaged";
+  for (const auto& [damage, bytes, says] : cases) {
+    SCOPED_TRACE(damage);
+    ASSERT_TRUE(WriteFile(file, bytes));
+    const SoundFile sound(file);
+    EXPECT_EQ(sound.Problem(), says);
+    EXPECT_EQ(sound.IsOpen(), sound.Problem().empty());
+  }
+}
+
+}  // namespace
+}  // namespace engine
