@@ -26,6 +26,7 @@
 #include "roads/chain/map_manager.h"
 #include "roads/loading/start_loading.h"
 #include "standins/standins.h"
+#include "ui/iptv_manager.h"
 #include "ui/ui_manager.h"
 
 namespace tamber {
@@ -130,6 +131,10 @@ void CheckNeededContent() {
   const engine::Ref<engine::SceneObject> game = engine::FindTemplate(std::string("scenes/") + kGameScene);
   RequireIn<StartLoading>(start, "scenes/start", "start loader, which goes on to the game");
   RequireIn<DataController>(start, "scenes/start", "game flow");
+  RequireIn<UIManager>(start, "scenes/start", "UIManager, the root of the interface");
+  // Without it a TV shows the phone's buttons, and no focus.
+  if (engine::Env().tv)
+    RequireIn<IptvManager>(start, "scenes/start", "IptvManager, which works the menus by remote");
   RequireIn<Master>(game, "scenes/game", "game master");
   RequireIn<MapManager>(game, "scenes/game", "map manager, which lays the road");
 }
