@@ -3,7 +3,10 @@
 #include "engine/io/document.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/glyphs.h"
+#include "engine/ui/label.h"
 #include "support/damage.h"
 #include "support/scene_test.h"
 
@@ -13,6 +16,32 @@ namespace {
 using testing::HasSubstr;
 
 constexpr std::u32string_view kDigits = U"0123456789";
+
+/// Shows its score in the label of that name, and a hint when there is one.
+struct ScoreBoard : Component {
+  static void Describe(Fields<ScoreBoard>& fields) {
+    fields.Add("Score", &ScoreBoard::score);
+    fields.Add("Hint", &ScoreBoard::hint).Optional();
+  }
+  Ref<Label> score;
+  Ref<Label> hint;
+};
+
+ENGINE_COMPONENT(ScoreBoard)
+
+TEST(DamagedContent, AnInterfaceTemplateThatLacksWhatItsComponentNeedsIsRefusedByLine) {
+  const std::string whole = "stretch: all\nScoreBoard: {}\nchildren:\n  - {name: Score, Label: {}}\n";
+  const Ref<SceneObject> board = DefineTemplate("damaged/whole", whole);
+  EXPECT_TRUE(board->Find<ScoreBoard>()->score);
+  // Cut after a line, as a copy that stopped early leaves it: still a template, without its label.
+  EXPECT_THAT([&] { DefineTemplate("damaged/cut", whole.substr(0, whole.find("  - "))); },
+              testing::ThrowsMessage<ContentError>(HasSubstr("damaged/cut:2: ScoreBoard: Score is unset")));
+  // What another template gives it counts, and so does a reference that its own file sets.
+  EXPECT_NO_THROW(DefineTemplate("damaged/extended", "extends: damaged/whole\n"));
+  EXPECT_NO_THROW(DefineTemplate("damaged/named",
+                                 "stretch: all\nScoreBoard: {Score: Shown}\nchildren:\n"
+                                 "  - {name: Shown, Label: {}}\n"));
+}
 
 TEST(DamagedContent, AFontThatCannotDrawIsRefusedByName) {
   const std::string title = ReadResource(FontPath(Font::Title)).value();
