@@ -3,6 +3,7 @@
 #include "engine/io/document.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "engine/render/movie.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/glyphs.h"
@@ -100,6 +101,18 @@ TEST(DamagedContent, ASoundCutShortOrOfNoFormatDoesNotOpenAndSaysWhy) {
     EXPECT_EQ(sound.Problem(), says);
     EXPECT_EQ(sound.IsOpen(), sound.Problem().empty());
   }
+}
+
+TEST(DamagedContent, AMovieCutShortIsKnownByItsBoxes) {
+  const std::string movie = ReadResource("let_2", ".mp4").value();
+  const std::string file = Env().dataFolder + "/damaged.mp4";
+  for (const size_t size : {movie.size() / 2, movie.size() - 1, size_t{20}}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(WriteFile(file, CutTo(movie, size)));
+    EXPECT_EQ(MovieFileProblem(file), "the file is cut short");
+  }
+  ASSERT_TRUE(WriteFile(file, movie));
+  EXPECT_EQ(MovieFileProblem(file), std::nullopt);
 }
 
 }  // namespace
