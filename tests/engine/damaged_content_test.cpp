@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/movie.h"
+#include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/glyphs.h"
@@ -100,6 +101,31 @@ TEST(DamagedContent, ASoundCutShortOrOfNoFormatDoesNotOpenAndSaysWhy) {
     const SoundFile sound(file);
     EXPECT_EQ(sound.Problem(), says);
     EXPECT_EQ(sound.IsOpen(), sound.Problem().empty());
+  }
+}
+
+TEST(DamagedContent, AnAtlasPictureCutShortOrOfNoFormatIsOneFaultThatNamesIt) {
+  const std::string atlas = ReadResource("UI/Atals/hud", ".png").value();
+  const struct {
+    const char* path;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"UI/Atals/cut", CutTo(atlas, atlas.size() / 2), "UI/Atals/cut.png: the file is cut short"},
+      {"UI/Atals/garbage", Garbage(atlas.size()), "UI/Atals/garbage.png: not a PNG or JPEG picture"},
+  };
+  for (const auto& [path, bytes, says] : cases) {
+    SCOPED_TRACE(path);
+    std::vector<std::string> faults;
+    const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+      if (level == LogLevel::Fault) faults.emplace_back(text);
+    });
+    DefineResource(std::string(path) + ".png", bytes);
+    EXPECT_FALSE(Texture::Load(path));
+    EXPECT_FALSE(Texture::Load(path));
+    RemoveLogListener(listener);
+    EXPECT_THAT(faults, testing::ElementsAre(HasSubstr(says)));
+    TakeFaults();
   }
 }
 
