@@ -101,6 +101,14 @@ lines UI/Canvas.yaml 10
 refuses UI/Canvas.yaml "scenes/start.yaml holds no IptvManager" --tv
 restore UI/Canvas.yaml
 
+# A damaged built-in table stops the start with one line that names the file, the row and the field. The
+# damaged table's digest is entered as above, so that the table is what is refused.
+file=data/RoleAttrConfig.xml
+rm "$out/content/$file" && sed '4s|<starNum>[0-9]*</starNum>||' "$content/$file" > "$out/content/$file"
+redigest $file
+refuses $file "$file:4: starNum is missing"
+restore $file
+
 # A console that cannot be written loses the line, and the exit is still an orderly one.
 remove scenes/game.yaml
 status=0
