@@ -9,9 +9,9 @@
 #include <cstring>
 #include <future>
 #include <map>
-#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/gl/resources.h"
@@ -252,7 +252,7 @@ void Texture::StartDecoding() const {
   if (decoding || file.empty()) return;
   std::promise<std::vector<Color32>> promise;
   decoding = std::make_shared<Decoding>(Decoding{promise.get_future()});
-  std::thread([promise = std::move(promise), bytes = file, source = name]() mutable {
+  StartMovedWorker([promise = std::move(promise), bytes = file, source = name]() mutable {
     try {
       std::vector<Color32> pixels = Decode(bytes, source);
       std::ranges::transform(pixels, pixels.begin(), Premultiplied);
@@ -260,7 +260,7 @@ void Texture::StartDecoding() const {
     } catch (...) {
       promise.set_exception(std::current_exception());
     }
-  }).detach();
+  });
 }
 
 std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {

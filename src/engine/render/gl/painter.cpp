@@ -94,6 +94,7 @@ Painter::Painter() : skyGrid(MakeSkyGrid()) {
 }
 
 Painter::~Painter() {
+  GpuTexture::ReleaseAll();
   GpuResource::ForgetAll();
   current = nullptr;
 }
