@@ -22,16 +22,18 @@ int main(int argc, char** argv) try {
   tamber::PrepareGame(*options);
   engine::Display display(
       {.title = "Tamber Run", .width = options->windowWidth, .height = options->windowHeight});
-  if (!engine::OpenAudioDevice()) {
-    constexpr const char* kSilent = "there is no sound device, so the game plays without sound";
-    engine::LogToFile(engine::LogLevel::Warning, kSilent);
-    engine::Print(stderr, "tamber: {}\n", kSilent);
-  }
+  const bool heard = engine::OpenAudioDevice();
   engine::SeedRandom(std::random_device()());
   engine::SetCalendar(engine::SystemCalendar());
   engine::SetUrlOpener(engine::SystemUrlOpener);
 
   tamber::StartGame(*options);
+  // Only once the game has started, so that a start that fails says only why.
+  if (!heard) {
+    constexpr const char* kSilent = "there is no sound device, so the game plays without sound";
+    engine::LogToFile(engine::LogLevel::Warning, kSilent);
+    engine::Print(stderr, "tamber: {}\n", kSilent);
+  }
   tamber::PlayInWindow(display);
   tamber::EndGame();
   engine::CloseAudioDevice();
