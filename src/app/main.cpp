@@ -20,8 +20,11 @@ int main(int argc, char** argv) try {
 
   tamber::CloseOnSignals();
   tamber::PrepareGame(*options);
-  engine::Display display(
-      {.title = "Tamber Run", .width = options->windowWidth, .height = options->windowHeight});
+  engine::Display display({.title = "Tamber Run",
+                           .width = options->windowWidth,
+                           .height = options->windowHeight,
+                           .fullscreen = options->fullscreen,
+                           .icon = "textures/desktop/icon"});
   const bool heard = engine::OpenAudioDevice();
   engine::SeedRandom(std::random_device()());
   engine::SetCalendar(engine::SystemCalendar());
