@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/gl/resources.h"
@@ -258,7 +259,7 @@ void Texture::StartDecoding() const {
   if (decoding || file.empty()) return;
   std::promise<std::vector<Color32>> promise;
   decoding = std::make_shared<Decoding>(Decoding{promise.get_future()});
-  std::thread([promise = std::move(promise), bytes = file, source = name]() mutable {
+  StartMovedWorker([promise = std::move(promise), bytes = file, source = name]() mutable {
     try {
       std::vector<Color32> pixels = Decode(bytes, source);
       std::ranges::transform(pixels, pixels.begin(), Premultiplied);
@@ -266,7 +267,7 @@ void Texture::StartDecoding() const {
     } catch (...) {
       promise.set_exception(std::current_exception());
     }
-  }).detach();
+  });
 }
 
 std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
