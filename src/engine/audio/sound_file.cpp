@@ -7,10 +7,46 @@
 #include "engine/math/scalar.h"
 
 namespace engine {
+namespace {
 
-SoundFile::SoundFile(const std::string& path) {
+template <class Reading>
+sf_count_t LengthOf(void* reading) {
+  return sf_count_t(static_cast<Reading*>(reading)->bytes->size());
+}
+
+template <class Reading>
+sf_count_t SeekIn(sf_count_t offset, int whence, void* opened) {
+  auto& reading = *static_cast<Reading*>(opened);
+  const int64_t size = int64_t(reading.bytes->size());
+  const int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? reading.at : size;
+  reading.at = std::clamp<int64_t>(from + offset, 0, size);
+  return reading.at;
+}
+
+template <class Reading>
+sf_count_t ReadFrom(void* into, sf_count_t count, void* opened) {
+  auto& reading = *static_cast<Reading*>(opened);
+  const int64_t taken = std::clamp<int64_t>(count, 0, int64_t(reading.bytes->size()) - reading.at);
+  std::copy_n(reading.bytes->data() + reading.at, taken, static_cast<char*>(into));
+  reading.at += taken;
+  return taken;
+}
+
+sf_count_t WriteNothing(const void*, sf_count_t, void*) { return 0; }
+
+template <class Reading>
+sf_count_t TellIn(void* reading) {
+  return static_cast<Reading*>(reading)->at;
+}
+
+}  // namespace
+
+SoundFile::SoundFile(std::shared_ptr<const std::string> bytes)
+    : reading(std::make_unique<Reading>(Reading{std::move(bytes)})) {
+  static SF_VIRTUAL_IO access{LengthOf<Reading>, SeekIn<Reading>, ReadFrom<Reading>, WriteNothing,
+                              TellIn<Reading>};
   SF_INFO info{};
-  file = sf_open(path.c_str(), SFM_READ, &info);
+  file = sf_open_virtual(&access, SFM_READ, &info, reading.get());
   if (file && (info.channels > 2 || info.samplerate <= 0)) sf_close(std::exchange(file, nullptr));
   if (!file) return;
   frames = info.frames;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,10 @@ struct sf_private_tag;
 
 namespace engine {
 
-/// An open mono or stereo sound file, read as 16-bit samples.
+/// An open mono or stereo sound, read as 16-bit samples from the bytes of its file, which it keeps.
 class SoundFile {
  public:
-  explicit SoundFile(const std::string& path);
+  explicit SoundFile(std::shared_ptr<const std::string> bytes);
   SoundFile(const SoundFile&) = delete;
   ~SoundFile();
 
@@ -25,6 +26,13 @@ class SoundFile {
   std::vector<int16_t> Read(float seconds);
 
  private:
+  struct Reading {
+    std::shared_ptr<const std::string> bytes;
+    int64_t at = 0;
+  };
+
+  /// Where the library is in the bytes; it holds a pointer to this.
+  std::unique_ptr<Reading> reading;
   sf_private_tag* file = nullptr;
   int64_t frames = 0;
   int channels = 1;

@@ -18,6 +18,7 @@ extern "C" {
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/overlay.h"
 #include "engine/render/texture.h"
@@ -37,11 +38,21 @@ class Decoder {
     av_packet_free(&packet);
     avcodec_free_context(&codec);
     avformat_close_input(&file);
+    if (reader) av_freep(&reader->buffer);
+    avio_context_free(&reader);
   }
 
-  bool Open(const std::string& filePath) {
+  /// Reads the movie from the bytes of its file, which it keeps.
+  bool Open(std::string fileBytes) {
     av_log_set_level(AV_LOG_QUIET);
-    if (avformat_open_input(&file, ("file:" + filePath).c_str(), nullptr, nullptr) < 0) return false;
+    constexpr int kReadBytes = 1 << 16;
+    bytes = std::move(fileBytes);
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBytes));
+    reader = avio_alloc_context(buffer, kReadBytes, 0, this, ReadBytes, nullptr, SeekBytes);
+    file = avformat_alloc_context();
+    if (!reader || !file) return false;
+    file->pb = reader;
+    if (avformat_open_input(&file, nullptr, nullptr, nullptr) < 0) return false;
     if (file->duration <= 0 && avformat_find_stream_info(file, nullptr) < 0) return false;
     const AVCodec* kind = nullptr;
     stream = av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, &kind, 0);
@@ -90,6 +101,30 @@ class Decoder {
     return status >= 0;
   }
 
+  static int ReadBytes(void* opened, uint8_t* into, int most) {
+    auto& decoder = *static_cast<Decoder*>(opened);
+    const size_t taken = std::min(size_t(std::max(most, 0)), decoder.bytes.size() - decoder.at);
+    if (taken == 0) return AVERROR_EOF;
+    std::copy_n(decoder.bytes.data() + decoder.at, taken, into);
+    decoder.at += taken;
+    return int(taken);
+  }
+
+  static int64_t SeekBytes(void* opened, int64_t offset, int whence) {
+    auto& decoder = *static_cast<Decoder*>(opened);
+    const auto size = int64_t(decoder.bytes.size());
+    if (whence == AVSEEK_SIZE) return size;
+    const int64_t from = (whence & ~AVSEEK_FORCE) == SEEK_CUR   ? int64_t(decoder.at)
+                         : (whence & ~AVSEEK_FORCE) == SEEK_END ? size
+                                                                : 0;
+    if (from + offset < 0 || from + offset > size) return AVERROR(EINVAL);
+    decoder.at = size_t(from + offset);
+    return from + offset;
+  }
+
+  std::string bytes;
+  size_t at = 0;
+  AVIOContext* reader = nullptr;
   AVFormatContext* file = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = av_packet_alloc();
@@ -106,10 +141,20 @@ class Decoder {
 /// it shows no picture yet.
 class Pictures {
  public:
-  explicit Pictures(std::string filePath)
-      : opening(std::async(std::launch::async, [filePath = std::move(filePath)] {
+  /// Once opened, what is wrong with a file that is not the one baked: set by the opening thread, which
+  /// starts after it is made, and read once that is done.
+  std::string damage;
+
+  explicit Pictures(UncheckedResource file)
+      : opening(std::async(std::launch::async, [this, file = std::move(file)]() mutable {
           auto decoder = std::make_unique<Decoder>();
-          return decoder->Open(filePath) ? std::move(decoder) : nullptr;
+          try {
+            file.seal.Check(file.bytes);
+          } catch (const ContentError& error) {
+            damage = error.what();
+            return std::unique_ptr<Decoder>();
+          }
+          return decoder->Open(std::move(file.bytes)) ? std::move(decoder) : nullptr;
         })) {}
   Pictures(const Pictures&) = delete;
   ~Pictures() {
@@ -202,7 +247,7 @@ class Pictures {
 };
 
 struct Showing {
-  Showing(std::string path, std::string filePath) : path(std::move(path)), pictures(std::move(filePath)) {}
+  Showing(std::string path, UncheckedResource file) : path(std::move(path)), pictures(std::move(file)) {}
   std::string path;
   Pictures pictures;
   MovieOptions options;
@@ -223,7 +268,10 @@ void Advance() {
   // A movie has a length, so none is over in the step that starts it, and its file may open meanwhile.
   if (RealTime() <= showing->startedAt) return;
   if (!showing->pictures.Opened(/*waits=*/true)) {
-    LogError(fmt::format("The movie \"{}\" cannot be played", showing->path));
+    if (!showing->pictures.damage.empty())
+      LogError(showing->pictures.damage);
+    else
+      LogError(fmt::format("The movie \"{}\" cannot be played", showing->path));
     return StopMovie();
   }
   if (RealTime() - showing->startedAt >= showing->pictures.Seconds()) StopMovie();
@@ -246,13 +294,13 @@ void Show(Overlay& overlay) {
 bool PlayMovie(std::string_view path, MovieOptions options) {
   [[maybe_unused]] static const bool hooked =
       (AddFrameHook(Phase::Animation, Advance), AddOverlaySource(OverlayOrder::Movie, Show), true);
-  const std::optional<std::string> file =
-      FindResource(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
+  std::optional<UncheckedResource> file =
+      ReadResourceUnchecked(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
   if (!file) {
     LogError(fmt::format("The movie \"{}\" cannot be played", path));
     return false;
   }
-  auto next = std::make_unique<Showing>(std::string(path), *file);
+  auto next = std::make_unique<Showing>(std::string(path), std::move(*file));
   StopMovie();
   next->options = std::move(options);
   showing = std::move(next);

@@ -10,6 +10,7 @@
 #include <future>
 
 #include "engine/core/log.h"
+#include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/texture.h"
 
@@ -93,11 +94,19 @@ class Typecase {
     faces = {Open("fonts/body"), Open("fonts/title")};
   }
 
-  FT_Face Open(std::string_view path) const {
+  /// The face reads the bytes for as long as the program lives.
+  FT_Face Open(std::string_view path) {
     FT_Face face = nullptr;
-    const std::optional<std::string> file = FindResource(path);
-    if (file && FT_New_Face(library, file->c_str(), 0, &face) == 0) return face;
-    ReportFault(fmt::format("The font {} is missing or damaged", path));
+    try {
+      const std::optional<std::string> bytes = ReadResource(path);
+      const std::string& file = *fontFiles.emplace_back(std::make_unique<std::string>(bytes.value_or("")));
+      if (bytes && FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.data()),
+                                      FT_Long(file.size()), 0, &face) == 0)
+        return face;
+      ReportFault(fmt::format("The font {} is missing or damaged", path));
+    } catch (const ContentError& error) {
+      ReportFault(error.what());
+    }
     return nullptr;
   }
 
@@ -202,6 +211,7 @@ class Typecase {
 
   FT_Library library = nullptr;
   FT_Stroker stroker = nullptr;
+  std::vector<std::unique_ptr<std::string>> fontFiles;
   std::array<FT_Face, 2> faces{};
   std::unordered_map<char32_t, Shape> shapes;
   std::map<std::tuple<Font, char32_t, int, int>, Glyph> glyphs;
