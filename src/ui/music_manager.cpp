@@ -1,6 +1,7 @@
 #include "ui/music_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/io/document.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
@@ -63,8 +64,14 @@ void MusicManager::WhenCreated() {
 }
 
 void MusicManager::LoadTable() {
-  const std::optional<std::string> table = ReadResource("Audios/MusicData");
-  if (!table) return ReportFault("missing cue table Audios/MusicData");
+  std::optional<std::string> table;
+  try {
+    table = ReadResource("Audios/MusicData");
+    if (!table) throw engine::ContentError("missing cue table Audios/MusicData");
+  } catch (const engine::ContentError& error) {
+    tableUnread = true;
+    return ReportFault(error.what());
+  }
   for (const std::string& line : Split(Replace(WithoutByteOrderMark(*table), "\r", ""), '\n')) {
     if (line.empty()) continue;
     const size_t colon = line.find(':');
@@ -102,6 +109,7 @@ MusicManager::Clip MusicManager::getAudioClip(std::string_view key, int index) {
   if (!instance || index < 0) return nullptr;
   const auto cue = instance->m_dictText.find(key);
   if (cue == instance->m_dictText.end() || cue->second.empty()) {
+    if (instance->tableUnread) return nullptr;
     ReportFault(fmt::format("MusicData key:{} index:{}", key, index));
     return nullptr;
   }

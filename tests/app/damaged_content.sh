@@ -30,11 +30,23 @@ refuses() {
   test "$(wc -l < "$out/log")" -eq 1 && grep -q -- "$text" "$out/log" || fail "$file ($(cat "$out/log"))"
 }
 
+# reseal FILE: the copy's digest list vouches for FILE as it is now, so that the loaders' own checks are tested.
+reseal() {
+  list=$out/content/digests.sha256
+  others=$(awk -v file="$1" 'substr($0, 67) != file' "$list")
+  mine=$(cd "$out/content" && sha256sum "$1")
+  rm "$list" && printf '%s\n%s\n' "$others" "$mine" > "$list"
+}
+
 # cut FILE BYTES / replace FILE TEXT / remove FILE: damages the copy; restore FILE puts it back.
-cut() { rm "$out/content/$1" && head -c "$2" "$content/$1" > "$out/content/$1"; }
-replace() { rm "$out/content/$1" && printf '%s\n' "$2" > "$out/content/$1"; }
+cut() { rm "$out/content/$1" && head -c "$2" "$content/$1" > "$out/content/$1" && reseal "$1"; }
+replace() { rm "$out/content/$1" && printf '%s\n' "$2" > "$out/content/$1" && reseal "$1"; }
 remove() { rm "$out/content/$1"; }
-restore() { rm -f "$out/content/$1" && ln -s "$(cd "$content" && pwd)/$1" "$out/content/$1"; }
+restore() {
+  rm -f "$out/content/$1" "$out/content/digests.sha256"
+  ln -s "$(cd "$content" && pwd)/$1" "$out/content/$1"
+  ln -s "$(cd "$content" && pwd)/digests.sha256" "$out/content/digests.sha256"
+}
 
 for file in models/roles/Player_1.glb clips/biped.glb; do
   cut $file 1000

@@ -269,7 +269,7 @@ void Advance() {
   if (RealTime() <= showing->startedAt) return;
   if (!showing->pictures.Opened(/*waits=*/true)) {
     if (!showing->pictures.damage.empty())
-      LogError(showing->pictures.damage);
+      ReportFault(showing->pictures.damage);
     else
       LogError(fmt::format("The movie \"{}\" cannot be played", showing->path));
     return StopMovie();
