@@ -151,7 +151,11 @@ class TreeReader {
         throw LevelDataError("An object of level data has too many entries");
       const std::string_view key = Text();
       DataObject::DataValue entry{std::string(key), Value(code, key)};
-      if (!keys.insert(key).second) engine::LogError("Duplicated key: " + entry.key);
+      // Damaged bytes may repeat one key thousands of times; the first says what is wrong.
+      if (!keys.insert(key).second && !toldDuplicate) {
+        engine::LogError("Duplicated key: " + entry.key);
+        toldDuplicate = true;
+      }
       node.data.push_back(std::move(entry));
     }
     --depth;
@@ -204,6 +208,7 @@ class TreeReader {
   size_t textBudget;
   int32_t currentVersion = 0;
   int depth = 0;
+  bool toldDuplicate = false;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "tools/authoring/preloading_resources.h"
 #include "tools/authoring/track_previews.h"
 #include "tools/text/excel_reader.h"
+#include "tools/tool_files.h"
 #include "tools/workbench.h"
 #include "ui/music_manager.h"
 
@@ -102,6 +103,7 @@ namespace {
 /// Makes one change to an object of a piece's tree and saves the piece. The change gives back an object that
 /// still stands where it acted.
 void EditPiece(const ToolOptions& options, const std::function<Ref<SceneObject>(SceneObject&)>& change) {
+  toolfiles::RequireOutputFile(options.output);
   const auto editor = OpenSegment(options);
   const Ref<SceneObject> object = editor->Object().FindChild(options.path);
   Require(bool(object), options.path + ": the piece has no such object; `tree` lists them");
@@ -110,9 +112,7 @@ void EditPiece(const ToolOptions& options, const std::function<Ref<SceneObject>(
   engine::StepFrame();
   engine::StepFrame();
   WriteBackScheme(*changed);
-  std::string problem;
-  Require(engine::WriteFile(options.output, workbench::SaveSegment(*editor), &problem),
-          options.output + ": " + problem);
+  toolfiles::Write(options.output, workbench::SaveSegment(*editor));
 }
 
 }  // namespace
@@ -145,6 +145,7 @@ void DeleteFromPiece(const ToolOptions& options) {
 }
 
 void Preview(const ToolOptions& options) {
+  toolfiles::RequireOutputFile(options.output);
   const auto editor = OpenSegment(options);
   const auto tracks = editor->PreviewChunks();
   Require(!tracks.empty() && !tracks[0].empty(), options.input + ": it has no track to show");
@@ -173,6 +174,7 @@ void Preview(const ToolOptions& options) {
 }
 
 void DrawAids(const ToolOptions& options) {
+  toolfiles::RequireOutputFile(options.output);
   workbench::Open();
   const Ref<SceneObject> object = workbench::OpenTemplate(options.input);
   std::vector<Vector3> points;
@@ -230,6 +232,7 @@ void AddWaveClips(const ToolOptions& options) {
 }
 
 void CalculatePreloading(const ToolOptions& options) {
+  toolfiles::RequireOutputFolder(options.output);
   OpenGameScene();
   const Ref<MapRandom> sequencer = engine::FindInScene<MapManager>()->mapRandom;
   PreloadingResources& calculator = *SceneObject::Create("Preloading")->Add<PreloadingResources>();
@@ -240,6 +243,7 @@ void CalculatePreloading(const ToolOptions& options) {
 }
 
 void ConvertSpreadsheet(const ToolOptions& options) {
+  toolfiles::RequireOutputFolder(options.output);
   engine::Env().dataFolder = options.output;
   EXCELREADER& reader = *SceneObject::Create("Spreadsheet")->Add<EXCELREADER>();
   reader.fileName = options.input;
@@ -249,7 +253,10 @@ void ConvertSpreadsheet(const ToolOptions& options) {
 }
 
 void WriteSampleTables(const ToolOptions& options) {
+  toolfiles::RequireOutputFolder(options.output);
   engine::Env().dataFolder = options.output;
+  const toolfiles::HeldWarnings held;
+  const std::string complaint = options.output + ": a table cannot be written there";
   for (const auto write :
        {RoleManager::CreateRoleConfig, SkillManager::CreateXml, AdditionManager::CreateXml,
         FightValueManger::CreateFihgtXml, VipManager::CreateVipXml, FragmentExchangeManager::CreateXml,
@@ -257,16 +264,21 @@ void WriteSampleTables(const ToolOptions& options) {
         PaymentManager::CreateDefaultChargeItemsCfg, PaymentManager::CreateDefaultItemChargeCfg,
         GiftManager::CreateGiftXml, OnTrialManager::CreateXml, CardManager::CreateDefaultCfg,
         ConfigUpdateManager::CreateDefaultConfig, LocalizeManager::CreateDefault}) {
-    Require(write(), options.output + ": a table cannot be written there");
+    const bool written = write();
+    Require(written, held.FirstOr(complaint));
   }
-  Require(engine::FinishWrites(), options.output + ": a table cannot be written there");
+  const bool finished = engine::FinishWrites();
+  Require(finished, held.FirstOr(complaint));
 }
 
 void WriteTextKeys(const ToolOptions& options) {
+  toolfiles::RequireOutputFolder(options.output);
+  toolfiles::RequireOutputFile(options.output + "/Res.cs");
   Require(LocalizeManager::CreateResCls(options.output), options.output + ": Res.cs cannot be written there");
 }
 
 void CheckAudio(const ToolOptions& options) {
+  if (!options.output.empty()) toolfiles::RequireOutputFolder(options.output);
   const MusicManager& music = *SceneObject::Create("Music")->Add<MusicManager>();
   engine::SetVerboseConsole(true);
   music.test_findNotUse();

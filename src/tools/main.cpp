@@ -11,6 +11,7 @@
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "tools/commands.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int main(int argc, char** argv) try {
   engine::Env().platform = engine::Platform::Editor;
   engine::Env().contentFolder = engine::ContentFolderOfProgram();
   engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
-    if (level == engine::LogLevel::Error) engine::Print(stderr, "warning: {}\n", text);
+    if (level == engine::LogLevel::Error) toolfiles::Warn(text);
   });
   const int result = CommandLine().Parse(argc, argv);
   if (!engine::StandardOutputKept()) throw std::runtime_error("the output could not be written");

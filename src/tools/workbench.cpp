@@ -10,9 +10,11 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/texture.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "tools/authoring/track_previews.h"
+#include "tools/tool_files.h"
 
 namespace tamber::workbench {
 
@@ -54,8 +56,9 @@ void Open() {
 }
 
 Ref<SegmentGeneratorEditorBehavior> OpenSegment(const std::string& piece) {
-  const std::optional<std::string> bytes =
-      engine::FileExists(piece) ? engine::ReadFile(piece) : engine::ReadResource("Segments/" + piece);
+  const std::optional<std::string> bytes = engine::FileExists(piece)
+                                               ? toolfiles::ReadInput(piece, toolfiles::kLevelDataCap)
+                                               : engine::ReadResource("Segments/" + piece);
   if (!bytes) throw std::runtime_error(piece + ": there is no such file or ground piece");
 
   const auto editor =
@@ -101,7 +104,7 @@ void Photograph(SceneObject& root, const std::vector<Vector3>& toShow, const std
   engine::StepFrame();
   for (const auto& drawer : root.FindAllInChildren<engine::AidDrawer>()) drawer->DrawAids();
   if (const auto selected = root.Find<engine::AidDrawer>()) selected->DrawSelectedAids();
-  display.SaveScreenshot(filePath);
+  toolfiles::Write(filePath, display.Capture()->EncodePng());
 }
 
 }  // namespace tamber::workbench

@@ -110,11 +110,11 @@ TEST(LevelFormat, ANullValueLeavesOnlyItsKey) {
   EXPECT_THROW(DataObject::ToBytes(root), LevelDataError);
 }
 
-TEST(LevelFormat, SkipsUnknownCodesAndKeepsTheFirstOfTwoKeys) {
+TEST(LevelFormat, SkipsUnknownCodesAndKeepsTheFirstOfRepeatedKeys) {
   HeardLog log;
   const DataObject& root =
-      *DataObject::FromBytes(Head() + Bytes("32 00 e6 03 65 00 00 00 66 00 00 00 e7 03"));
-  EXPECT_EQ(root.data.size(), 2u);
+      *DataObject::FromBytes(Head() + Bytes("32 00 e6 03 65 00 00 00 66 00 00 00 64 00 00 00 e7 03"));
+  EXPECT_EQ(root.data.size(), 3u);
   EXPECT_EQ(root.GetInt("k", 0), 1);
   EXPECT_THAT(log.lines, ElementsAre("Duplicated key: k"));
 }

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 
+#include <sys/stat.h>
 #include "engine/core/environment.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
@@ -14,6 +17,7 @@
 #include "tools/debug/render_tests.h"
 #include "tools/text/excel_reader.h"
 #include "tools/text/text_tools.h"
+#include "tools/tool_files.h"
 
 namespace tamber {
 namespace {
@@ -48,6 +52,38 @@ TEST(Spreadsheet, BecomesJsonLinesAndADamagedOneLeavesThemInPlace) {
   EXPECT_EQ(reader.str, R"({"id":"1","name":"跑500米","reward":"2.5"}
 {"id":"2","name":"coins","reward":"100"}
 )");
+}
+
+TEST(Spreadsheet, TakesANameAndNoPathAndNoHugeFile) {
+  const std::string folder = engine::Env().dataFolder;
+  const std::string sheet = engine::ReadFile("tests/tools/data/missions.xls").value();
+  ASSERT_TRUE(engine::WriteFile(folder + "/escaped.xls", sheet));
+  EXCELREADER& reader = *SceneObject::Create("Reader")->Add<EXCELREADER>();
+  reader.attributes = {"id"};
+  for (const char* name : {"../escaped", "../../escaped", "/escaped", "Excel/../../escaped", ""}) {
+    reader.fileName = name;
+    EXPECT_THROW(reader.Convert(), std::runtime_error) << name;
+  }
+  EXPECT_FALSE(engine::FileExists(folder + "/escaped.txt"));
+
+  reader.fileName = "huge";
+  ASSERT_TRUE(
+      engine::WriteFile(folder + "/Excel/huge.xls", std::string(toolfiles::kSheetCap.bytes + 1, '\0')));
+  EXPECT_THROW(reader.Convert(), std::runtime_error);
+}
+
+TEST(ToolFiles, AnOutputNeedsItsFolderAndReplacesOnlyARegularFile) {
+  const std::string folder = engine::Env().dataFolder;
+  ASSERT_TRUE(engine::WriteFile(folder + "/old.png", "old"));
+  ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
+  EXPECT_NO_THROW(toolfiles::RequireOutputFile(folder + "/old.png"));
+  EXPECT_NO_THROW(toolfiles::RequireOutputFile(folder + "/new.png"));
+  for (const std::string& refused :
+       {folder + "/pipe", folder, folder + "/missing/new.png", folder + "/old.png/x"})
+    EXPECT_THROW(toolfiles::RequireOutputFile(refused), std::runtime_error) << refused;
+  EXPECT_THROW(toolfiles::RequireOutputFolder(folder + "/missing"), std::runtime_error);
+  EXPECT_THROW(toolfiles::RequireOutputFolder(folder + "/old.png"), std::runtime_error);
+  EXPECT_FALSE(engine::FolderExists(folder + "/missing"));
 }
 
 TEST(Spreadsheet, EscapesAreReadInEitherCase) {

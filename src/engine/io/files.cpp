@@ -93,9 +93,22 @@ void RemoveStaleDrafts(const fs::path& path) {
   }
 }
 
+/// What can be told of a path without waiting for the disk: that it names no folder, and nothing else that
+/// a file put in its place would replace, such as a device or a pipe.
+bool CanBeFile(const std::string& path, std::string* error) {
+  if (path.empty()) return Fail(error, std::make_error_code(std::errc::invalid_argument));
+  if (FolderExists(path)) return Fail(error, std::make_error_code(std::errc::is_a_directory));
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (error) *error = "it is a device or a pipe, not a regular file";
+    return false;
+  }
+  return true;
+}
+
 /// Writes, syncs and renames, waiting for the disk.
 bool WriteNow(const std::string& path, std::string_view bytes, std::string* error) {
-  if (!CreateFolderOf(path, error)) return false;
+  if (!CanBeFile(path, error) || !CreateFolderOf(path, error)) return false;
   const std::string draft = path + ".draft";
   const OpenFile file(draft, O_WRONLY | O_CREAT | O_TRUNC);
   if (file.Write(bytes) && file.Sync() && std::rename(draft.c_str(), path.c_str()) == 0) return true;
@@ -368,13 +381,6 @@ const struct WaitAtExit {
     if (Writer::instance) Writer::instance->WaitForAll();
   }
 } kWaitAtExit;
-
-/// What can be told of a path without waiting for the disk: that it names no folder.
-bool CanBeFile(const std::string& path, std::string* error) {
-  if (path.empty()) return Fail(error, std::make_error_code(std::errc::invalid_argument));
-  if (FolderExists(path)) return Fail(error, std::make_error_code(std::errc::is_a_directory));
-  return true;
-}
 
 /// Up to `most` bytes of a file, as this process sees it.
 std::optional<std::string> ReadUpTo(const std::string& path, size_t most, std::string* error) {

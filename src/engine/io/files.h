@@ -32,7 +32,7 @@ std::optional<std::string> ReadFile(const std::string& path, ByteCap cap, std::s
 
 /// Replaces the file in one step, so that a crash or a full disk leaves the old one whole, and returns once
 /// the disk holds it: for tools, and for whatever runs before the game shows. Both writers create missing
-/// folders.
+/// folders, and put a file only over a regular file or a missing name, never over a device or a pipe.
 [[nodiscard]] bool WriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 /// Replaces the file as WriteFile does, but never waits for the disk: the bytes go to a draft beside the file
 /// at once, and a thread of its own waits until the disk holds them and only then puts the draft at `path`,

@@ -11,6 +11,7 @@
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/immediate.h"
+#include "tools/tool_files.h"
 
 namespace tamber {
 
@@ -48,6 +49,13 @@ void EXCELREADER::Describe(engine::Fields<EXCELREADER>& fields) {
 }
 
 EXCELREADER::Table EXCELREADER::ReadSheet(const std::string& filePath) {
+  // The library reads the file itself, and would wait forever on a pipe.
+  const std::optional<size_t> size = engine::FileSize(filePath);
+  if (!size) throw std::runtime_error(filePath + ": there is no such file");
+  if (*size > toolfiles::kSheetCap.bytes) {
+    throw std::runtime_error(
+        fmt::format("{}: the file holds more than {} KB", filePath, toolfiles::kSheetCap.bytes >> 10));
+  }
   const void* handle = nullptr;
   int status = freexl_open(filePath.c_str(), &handle);
   const std::unique_ptr<const void, int (*)(const void*)> closer(handle, freexl_close);
@@ -70,6 +78,7 @@ EXCELREADER::Table EXCELREADER::ReadSheet(const std::string& filePath) {
 }
 
 bool EXCELREADER::Convert() {
+  toolfiles::RequireName(fileName, "the sheet");
   const std::string input = fmt::format("{}/Excel/{}.xls", engine::Env().dataFolder, fileName);
   const Table sheet = ReadSheet(input);
   if (sheet.size() < 2 || sheet[0].empty()) return false;
@@ -90,9 +99,7 @@ bool EXCELREADER::Convert() {
     engine::LogInfo(sheet[0][0] + " : " + row[0]);
   }
 
-  const std::string output = fmt::format("{}/Resources/Config/{}.txt", engine::Env().dataFolder, fileName);
-  if (std::string problem; !engine::WriteFile(output, lines, &problem))
-    throw std::runtime_error(output + ": " + problem);
+  toolfiles::Write(fmt::format("{}/Resources/Config/{}.txt", engine::Env().dataFolder, fileName), lines);
   str += "转换成功！\n";
   return true;
 }

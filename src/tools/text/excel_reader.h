@@ -5,7 +5,7 @@
 namespace tamber {
 
 /// Turns the first sheet of "Excel/<fileName>.xls" in the data folder into "Resources/Config/<fileName>.txt",
-/// one JSON object for each row under the heading, and shows the values.
+/// one JSON object for each row under the heading, and shows the values. `fileName` is a name, never a path.
 class EXCELREADER : public engine::Component {
  public:
   using Table = std::vector<std::vector<std::string>>;

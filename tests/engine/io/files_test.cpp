@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,6 +231,23 @@ TEST(Files, FinishingWaitsForTheDiskAndTellsOfAFailure) {
   RemoveLogListener(listener);
   EXPECT_THAT(said, HasSubstr(blocked));
   EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_THAT(DraftsIn(Env().dataFolder), IsEmpty());
+}
+
+TEST(Files, NoWriterReplacesAPipe) {
+  const std::string pipe = Env().dataFolder + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFile(pipe, "bytes", &error));
+  EXPECT_THAT(error, HasSubstr("not a regular file"));
+  error.clear();
+  EXPECT_FALSE(WriteFileSoon(pipe, "bytes", &error));
+  EXPECT_THAT(error, HasSubstr("not a regular file"));
+  FileDraft draft(pipe);
+  EXPECT_TRUE(draft.Write("bytes"));
+  EXPECT_FALSE(draft.Finish());
+  EXPECT_TRUE(FinishWrites());
+  EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_THAT(DraftsIn(Env().dataFolder), IsEmpty());
 }
 

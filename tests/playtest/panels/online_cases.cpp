@@ -28,7 +28,8 @@ void ShowVersus(VSState state) {
 
 const PanelCases kCases{
     {"ChallengeUI", [](Playtest&) { ChallengeUI::Show(); }},
-    {"ChallengeRankUI", ShowGroup},
+    // The challenges' ranks come from the Android platform SDK, or in the editor from a sample.
+    {"ChallengeRankUI", ShowGroup, false, true, kAndroidOrEditor},
     {"ChangeIconUI", [](Playtest&) { ChangeIconUI::Show(); }},
     // Its reel ends by starting a run.
     {"VSUI", [](Playtest&) { ShowVersus(VSState::Match); }, true},

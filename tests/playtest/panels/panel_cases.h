@@ -1,6 +1,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
+
+#include "engine/core/environment.h"
 
 #include "playtest/playtest.h"
 
@@ -16,7 +19,14 @@ struct PanelCase {
   /// False where something else has the remote's keys: the run's HUD reads them itself, a guide holds them on
   /// its hand.
   bool takesFocus = true;
+  /// The platforms whose services open it, as the Android platform SDK alone opens the maker's pages; empty
+  /// for every platform.
+  std::vector<engine::Platform> platforms;
 };
+
+/// Where the maker's Android platform SDK is, or the editor's stand-ins for its answers.
+inline const std::vector<engine::Platform> kAndroidOrEditor{engine::Platform::Android,
+                                                            engine::Platform::Editor};
 
 /// Each feature lists its own, in a file of this folder:
 ///

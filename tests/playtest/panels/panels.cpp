@@ -116,6 +116,11 @@ void PlayPanels(Playtest& test) {
         !std::ranges::any_of(Split(only, ','), [&](const auto& start) { return name.starts_with(start); })) {
       continue;
     }
+    const auto& platforms = panelCase.platforms;
+    if (!platforms.empty() && std::ranges::find(platforms, test.game.platform) == platforms.end()) {
+      engine::Print(stderr, "{}: left out, since no service of this platform opens it\n", name);
+      continue;
+    }
     ReturnToMenu(test);
     const int faultsBefore = FaultCount();
     Problems problems;

@@ -72,7 +72,8 @@ const PanelCases kCases{
        // The iPhone's videos pay out only in the editor.
        if (DataController::IsIos()) return;
        Operate(test, "currentUI/RoleUI", "ZentraobjDailyVideoBtn");
-       Operate(test, "currentUI/SimulatedPage", "First");
+       // The editor plays a video to its end at once, without a page.
+       if (!engine::Env().IsEditor()) Operate(test, "currentUI/SimulatedPage", "First");
        test.Wait(1);
      }},
     {"RoleUI.offers", [](Playtest&) { ShowRolesWith(7, 4); }},

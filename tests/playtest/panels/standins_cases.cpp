@@ -22,16 +22,34 @@ const PanelCases kCases{
      [](Playtest& test) {
        TovarinSDK::showActivityPage(true);
        test.Wait(1);
-     }},
-    {"SimulatedPage.rewards", [](Playtest&) { TovarinSDK::openOldRank("", "reward"); }},
+     },
+     false,
+     true,
+     {engine::Platform::Android}},
+    {"SimulatedPage.rewards",
+     [](Playtest&) { TovarinSDK::openOldRank("", "reward"); },
+     false,
+     true,
+     {engine::Platform::Android}},
     {"SimulatedPage.rules",
      [](Playtest& test) {
        CompetitionUI::Show();
        test.Wait(1);
        CompetitionUI::instance->onRuleClick();
-     }},
-    {"SimulatedPage.ranks", [](Playtest&) { TovarinSDK::ShowSDKRank(1); }},
-    {"SimulatedPage.mail", [](Playtest&) { TovarinSDK::showMailDialogT("normal"); }},
+     },
+     false,
+     true,
+     {engine::Platform::Android}},
+    {"SimulatedPage.ranks",
+     [](Playtest&) { TovarinSDK::ShowSDKRank(1); },
+     false,
+     true,
+     {engine::Platform::Android}},
+    {"SimulatedPage.mail",
+     [](Playtest&) { TovarinSDK::showMailDialogT("normal"); },
+     false,
+     true,
+     {engine::Platform::Android}},
     // A coin draw: its price and its prize are told in the same frame.
     {"SimulatedPage.draw",
      [](Playtest& test) {

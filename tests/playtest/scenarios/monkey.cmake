@@ -1,6 +1,11 @@
 playtest(monkey monkey --seed 1 --seconds 240)
 playtest(monkey_tv monkey --tv --seed 2 --seconds 240)
 playtest(monkey_drawn monkey_drawn --seed 3 --seconds 240)
+# Short games on the other platforms, whose services answer in their own ways.
+playtest(monkey_ios monkey --platform ios --seed 4 --seconds 120)
+playtest(monkey_editor monkey --platform editor --seed 5 --seconds 120)
+playtest(monkey_drawn_ios monkey_drawn --platform ios --seed 6 --seconds 60)
+playtest(monkey_drawn_editor monkey_drawn --platform editor --seed 7 --seconds 60)
 # A pause that ends in the frame in which a shot at goal ends.
 playtest(monkey_shot_pause monkey --seed 398230609 --seconds 1800)
 playtest(monkey_tv_shot_pause monkey --tv --seed 193008287 --seconds 1800)

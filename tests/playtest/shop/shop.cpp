@@ -11,6 +11,7 @@
 #include "shop/panels/shop_ui.h"
 #include "shop/payment/ios_payment_manager.h"
 #include "shop/payment/payment_manager.h"
+#include "shop/payment/payment_sdk.h"
 #include "standins/settings.h"
 #include "ui/game_helper.h"
 
@@ -28,6 +29,14 @@ using Names = UIPanelNames;
 constexpr const char* kPage = "currentUI/SimulatedPage";
 constexpr int kDiamond = ItemID::Diamond, kCoin = ItemID::Coin;
 
+/// The editor reads no SIM card: its own switches say which one the device holds, as a developer sets them
+/// before the server's data arrives.
+void HoldInTheEditor(bool unicom, bool mobile) {
+  if (!Env().IsEditor()) return;
+  PaymentSDK::instance->mIsCUCardOnPC = unicom;
+  PaymentSDK::instance->mIsCMUserOnPC = mobile;
+}
+
 void SaveAHungryPet() {
   Item pet(ItemID::Pet1);
   pet.SetCount(1);
@@ -42,6 +51,7 @@ class Shopper {
   void OnUnicom() {
     Settings::Set("param.ShowGiftsbox", "4_1_101_1");
     test.Start();
+    HoldInTheEditor(/*unicom=*/true, /*mobile=*/false);
     WaitForPanel(test, Names::GIFTLIMITUI);
     Buy("the limited gift", 0.1f, Contents(305), Pressing(Names::GIFTLIMITUI, "OnClickBuyBtn"));
     BuyVip();
@@ -60,7 +70,9 @@ class Shopper {
     // Videos would take the place of the food packs' buttons.
     Settings::Set("adverts.videos", "0");
     SaveAHungryPet();
-    StartToMainMenu(test);
+    test.Start();
+    HoldInTheEditor(/*unicom=*/false, /*mobile=*/true);
+    CloseAllOver(test, Names::MAINUI);
     test.Require(Total() == test.memory["paid"].Float(), "the pay total outlasts a restart");
     OpenRoles();
     BuyCard("OnClickCMPayMonthlyBtn", Names::GIFTCMPAYMONTHLYUI, 317);
@@ -184,6 +196,11 @@ class Shopper {
     BuyFromShop(kDiamond, 600, 30, {{kDiamond, 600}});
     Settings::Set("failures.startPayment", "none");
     BuyFromShop(kCoin, 5000, 2, {{kCoin, 5000}});
+    if (test.game.platform == Platform::Editor) {
+      // The editor plays a video to its end at once, with no page on which to skip it.
+      Expect("a video", 0, {{kDiamond, 10}}, [&] { TapCell(kDiamond, 10), test.Wait(0.5f); });
+      return;
+    }
     Expect("a skipped video", 0, {{kDiamond, 0}}, [&] { TapCell(kDiamond, 10), Choose("Second"); });
     Expect("a video", 0, {{kDiamond, 10}}, [&] { TapCell(kDiamond, 10), Choose("First"); });
   }
@@ -225,8 +242,17 @@ class Shopper {
     Operate(test, Names::ROLEUI, "OnClickPetBtn");
     CloseAllOver(test, Names::PETUI);
     Operate(test, Names::PETUI, "OnClickUpgradeBtn");
-    Buy("apples", 4, Contents(301), Pressing(Names::PETFOODSHOPUI, "OnClickBuyAppleGift"));
-    Buy("honey", 4, Contents(302), Pressing(Names::PETFOODSHOPUI, "OnClickBuyHoneyGift"));
+    if (Env().IsEditor()) {
+      // The editor has a video at every place, in the packs' stead, and plays it at once for five of each.
+      constexpr int kForAVideo = 5;
+      Expect("apples for a video", 0, {{ItemIDCustom::Apple, kForAVideo}},
+             Pressing(Names::PETFOODSHOPUI, "OnclickAppleZentraVideoBtn"));
+      Expect("honey for a video", 0, {{ItemIDCustom::Honey, kForAVideo}},
+             Pressing(Names::PETFOODSHOPUI, "OnclickHoneyZentraVideoBtn"));
+    } else {
+      Buy("apples", 4, Contents(301), Pressing(Names::PETFOODSHOPUI, "OnClickBuyAppleGift"));
+      Buy("honey", 4, Contents(302), Pressing(Names::PETFOODSHOPUI, "OnClickBuyHoneyGift"));
+    }
     CloseAllOver(test, Names::ROLEUI);
   }
 
