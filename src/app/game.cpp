@@ -194,7 +194,9 @@ void PrepareGame(const Options& options) {
 
 void StartGame(const Options& options) {
   standins::Install();
-  FileUtil::CheckBuiltInTables();
+  // A damaged built-in table is a defect of the game's own content, which no later fault should bury.
+  if (const std::vector<std::string> problems = FileUtil::BuiltInTableProblems(); !problems.empty())
+    throw std::runtime_error("the game cannot start: " + problems.front());
   CheckNeededContent();
   pastLoading = false;
   startTime = engine::RealTime();

@@ -18,13 +18,15 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 
-TEST_F(ShopTest, AReloadedGiftTableTakesItsLastRowAndKeepsTheGiftsItNoLongerLists) {
+TEST_F(ShopTest, AReloadedGiftTableReplacesItsRowsKeepsTheGiftsItNoLongerListsAndMayNotRepeatOne) {
   Boot();
   GiftAttr first, last;
   first.itemID = last.itemID = ItemIDCustom::AppleGift;
   first.GiftContent = "9_1";
   last.GiftContent = "10_2";
   ReplaceTable<GiftAttr>("GiftConfig", {first, last});
+  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "9_60") << "the built-in table serves";
+  ReplaceTable<GiftAttr>("GiftConfig", {last});
   EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2");
   EXPECT_NE(GiftManager::instance->GetGiftAttrBuyItemID(ItemIDCustom::HoneyGift), nullptr);
   EXPECT_EQ(GiftManager::instance->GetGiftAttrBuyItemID(999), nullptr);
