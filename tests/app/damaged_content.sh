@@ -43,9 +43,9 @@ cut() { rm "$out/content/$1" && head -c "$2" "$content/$1" > "$out/content/$1" &
 replace() { rm "$out/content/$1" && printf '%s\n' "$2" > "$out/content/$1" && reseal "$1"; }
 remove() { rm "$out/content/$1"; }
 restore() {
-  rm -f "$out/content/$1" "$out/content/digests.sha256"
-  ln -s "$(cd "$content" && pwd)/$1" "$out/content/$1"
-  ln -s "$(cd "$content" && pwd)/digests.sha256" "$out/content/digests.sha256"
+  for file in "$1" digests.sha256; do
+    rm -f "$out/content/$file" && ln -s "$(cd "$content" && pwd)/$file" "$out/content/$file"
+  done
 }
 
 for file in models/roles/Player_1.glb clips/biped.glb; do
