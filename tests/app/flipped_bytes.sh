@@ -64,19 +64,19 @@ plays_on() {
 }
 
 # What the game cannot start without: scenes, the loading panel, what the scenes are built of (templates,
-# materials, models), the role that every player has and the rigs' clips, the built-in tables and the
-# stand-ins' settings.
+# materials, models), the role that every player has and the rigs' clips, the built-in tables, the
+# stand-ins' settings and the fonts, without which every label is blank.
 for file in scenes/start.yaml scenes/game.yaml UI/currentUI/LoadingUI.yaml hazards/hazards.yaml \
   materials/track.yaml models/pickups/coin.glb models/roles/Player_1.glb clips/biped.glb clips/lomas.glb \
-  data/items.xml data/standins.ini; do
+  data/items.xml data/standins.ini fonts/title.ttf fonts/body.ttc; do
   flip $file
   stops $file
   restore $file
 done
 
-# What the menus do without: fonts, an atlas's picture or index, the cue table, the music, the spawn table
-# and the opening film.
-for file in fonts/title.ttf fonts/body.ttc UI/Atals/hud.png UI/Atals/hud.yaml Audios/MusicData.txt \
+# What the menus do without: an atlas's picture or index, the cue table, the music, the spawn table and the
+# opening film.
+for file in UI/Atals/hud.png UI/Atals/hud.yaml Audios/MusicData.txt \
   Audios/houseBGM.ogg PreloadingData/MapRandom.xml let_2.mp4; do
   flip $file
   plays_on $file

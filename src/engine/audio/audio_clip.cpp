@@ -25,7 +25,7 @@ std::shared_ptr<AudioClip> AudioClip::Find(std::string_view path) {
       found->length = sound.Seconds();
       clip = std::move(found);
     } else {
-      ReportFault(std::string(path) + extension + ": not a mono or stereo sound");
+      ReportFault(std::string(path) + extension + ": " + sound.Problem());
     }
   } catch (const ContentError& error) {
     ReportFault(error.what());

@@ -141,20 +141,26 @@ class Decoder {
 /// it shows no picture yet.
 class Pictures {
  public:
-  /// Once opened, what is wrong with a file that is not the one baked: set by the opening thread, which
-  /// starts after it is made, and read once that is done.
-  std::string damage;
-
-  explicit Pictures(UncheckedResource file)
-      : opening(std::async(std::launch::async, [this, file = std::move(file)]() mutable {
-          auto decoder = std::make_unique<Decoder>();
+  /// The file is checked against the digest list on the opening thread, and then judged by its own lengths.
+  Pictures(std::string_view path, UncheckedResource file)
+      : opening(std::async(std::launch::async, [path = std::string(path), file = std::move(file)]() mutable {
+          Opening opened;
           try {
             file.seal.Check(file.bytes);
           } catch (const ContentError& error) {
-            damage = error.what();
-            return std::unique_ptr<Decoder>();
+            opened.fault = error.what();
+            return opened;
           }
-          return decoder->Open(std::move(file.bytes)) ? std::move(decoder) : nullptr;
+          std::optional<std::string> problem = MovieFileProblem(file.bytes);
+          if (!problem) {
+            opened.decoder = std::make_unique<Decoder>();
+            if (!opened.decoder->Open(std::move(file.bytes))) {
+              opened.decoder = nullptr;
+              problem = "not a movie that can be played";
+            }
+          }
+          if (problem) opened.fault = fmt::format("The movie \"{}\" cannot be played: {}", path, *problem);
+          return opened;
         })) {}
   Pictures(const Pictures&) = delete;
   ~Pictures() {
@@ -168,10 +174,17 @@ class Pictures {
 
   /// Null while the file is being opened, unless this `waits` for it, and when it turned out unreadable.
   const Decoder* Opened(bool waits) {
-    if (opening.valid() && (waits || opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
-      decoder = opening.get();
+    if (opening.valid() &&
+        (waits || opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+      Opening opened = opening.get();
+      decoder = std::move(opened.decoder);
+      fault = std::move(opened.fault);
+    }
     return decoder.get();
   }
+
+  /// Why it did not open, naming the file.
+  const std::string& Fault() const { return fault; }
 
   /// Once open.
   float Seconds() const { return decoder->Seconds(); }
@@ -231,8 +244,14 @@ class Pictures {
     }
   }
 
-  std::future<std::unique_ptr<Decoder>> opening;
+  struct Opening {
+    std::unique_ptr<Decoder> decoder;
+    std::string fault;
+  };
+
+  std::future<Opening> opening;
   std::unique_ptr<Decoder> decoder;
+  std::string fault;
   std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
@@ -247,7 +266,8 @@ class Pictures {
 };
 
 struct Showing {
-  Showing(std::string path, UncheckedResource file) : path(std::move(path)), pictures(std::move(file)) {}
+  Showing(std::string path, UncheckedResource file)
+      : path(std::move(path)), pictures(this->path, std::move(file)) {}
   std::string path;
   Pictures pictures;
   MovieOptions options;
@@ -268,10 +288,8 @@ void Advance() {
   // A movie has a length, so none is over in the step that starts it, and its file may open meanwhile.
   if (RealTime() <= showing->startedAt) return;
   if (!showing->pictures.Opened(/*waits=*/true)) {
-    if (!showing->pictures.damage.empty())
-      ReportFault(showing->pictures.damage);
-    else
-      LogError(fmt::format("The movie \"{}\" cannot be played", showing->path));
+    // The game goes on without it, as without a missing one; a damaged file is a fault of the content.
+    ReportFault(showing->pictures.Fault());
     return StopMovie();
   }
   if (RealTime() - showing->startedAt >= showing->pictures.Seconds()) StopMovie();
@@ -313,5 +331,30 @@ void StopMovie() {
 }
 
 bool IsMoviePlaying() { return showing != nullptr; }
+
+// A file cut short may still open, and then stops on a still picture.
+std::optional<std::string> MovieFileProblem(std::string_view bytes) {
+  const uint64_t size = bytes.size();
+  const auto number = [&](uint64_t at, int length) -> std::optional<uint64_t> {
+    if (at > size || size - at < uint64_t(length)) return std::nullopt;
+    uint64_t value = 0;
+    for (int i = 0; i < length; ++i) value = value << 8 | uint8_t(bytes[size_t(at) + size_t(i)]);
+    return value;
+  };
+  constexpr uint64_t kBoxHeader = 8, kLongBoxHeader = 16;
+  constexpr uint64_t kFileType = 0x66747970;  // "ftyp"
+  if (number(4, 4) != kFileType) return std::nullopt;
+  for (uint64_t at = 0; at < size;) {
+    const std::optional<uint64_t> shortLength = number(at, 4);
+    if (!shortLength || size - at < kBoxHeader) return "the file is cut short";
+    if (*shortLength == 0) return std::nullopt;  // the last box, to the end of the file
+    const std::optional<uint64_t> length = *shortLength == 1 ? number(at + kBoxHeader, 8) : shortLength;
+    if (!length || *length < (*shortLength == 1 ? kLongBoxHeader : kBoxHeader))
+      return "the file is cut short";
+    if (*length > size - at) return "the file is cut short";
+    at += *length;
+  }
+  return std::nullopt;
+}
 
 }  // namespace engine

@@ -45,7 +45,11 @@ std::string GiftAttr::GrantContents(bool isFirstBuy) const {
   ItemManager& inventory = *ItemManager::instance;
   std::string tip = "恭喜获得：";
   for (const auto& [id, count] : Contents(isFirstBuy)) {
-    isGiftItemOnce == 1 ? inventory.SetItemCount(id, 1) : inventory.AddItem(id, count);
+    if (isGiftItemOnce == 1) {
+      inventory.SetItemCount(id, 1);
+    } else {
+      inventory.AddItem(id, count);
+    }
     tip += fmt::format("\n{}x{}", inventory.GetItem(id)->name, count);
   }
   return tip;

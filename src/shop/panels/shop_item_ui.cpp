@@ -104,7 +104,8 @@ void ShopItemUI::OnClickBuyButton() {
     return PlayVideo([](bool) { GameHelper::Tip("恭喜获得10钻石！"); });
   }
   if (IsSoldOut()) return GameHelper::Tip("已购买");
-  cur_ItemAttr.IsVideo() ? PlayVideo({}) : Buy();
+  if (cur_ItemAttr.IsVideo()) return PlayVideo({});
+  Buy();
 }
 
 void ShopItemUI::Buy() {
