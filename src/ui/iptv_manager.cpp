@@ -34,7 +34,11 @@ void IptvManager::InitButtons(IptvPanel& panel, bool showFinger) {
   CurrentPanel = panel;
   if (!panel.fingerContainer) panel.fingerContainer = SceneObject::Create("FingerContainer", panel.Object());
   RefreshButtonID();
-  showFinger ? setFingerTip() : HideFingerTip();
+  if (showFinger) {
+    setFingerTip();
+  } else {
+    HideFingerTip();
+  }
   shownFocus = Focused();
   settling = true;
 }
@@ -94,7 +98,11 @@ void IptvManager::ReSetFingerTip() {
 void IptvManager::ShowFingerOnTop(bool shows) {
   if (panelList.empty()) return;
   panelList.back().IsShowFinger = shows;
-  shows ? ShowFocus() : HideFingerTip();
+  if (shows) {
+    ShowFocus();
+  } else {
+    HideFingerTip();
+  }
 }
 
 void IptvManager::ShowFocus() {

@@ -203,7 +203,11 @@ void Lifecycle::TakeDown(SceneObject& object) {
   while (!object.children.empty()) {
     SceneObject& child = *object.children.front();
     // A child that is dying already is being taken down further up the call stack.
-    child.dying ? Unlink(child) : TakeDown(child);
+    if (child.dying) {
+      Unlink(child);
+    } else {
+      TakeDown(child);
+    }
   }
 
   World& world = TheWorld();

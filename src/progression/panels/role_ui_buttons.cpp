@@ -109,7 +109,11 @@ void RoleUI::OnClickShoesBtn() {
 void RoleUI::OnClickVipBtn() {
   MusicManager::PlayButtonClick();
   LogClick(kLogPage, "VIP按钮");
-  VipManager::instance->IsVip() ? VipUI::Show("主界面") : GiftVipUI::Show();
+  if (VipManager::instance->IsVip()) {
+    VipUI::Show("主界面");
+  } else {
+    GiftVipUI::Show();
+  }
 }
 
 void RoleUI::OnClickPlantingTreeBtn() {
@@ -211,7 +215,11 @@ void RoleUI::RefreshSideButtons() {
   objRoleGiftBtn->SetActive(!RoleManager::instance->IsAllRoleUnLock());
   textCompetitionTitle->text = CompetitionUI::m_CompetitionTitle;
   objCompetitionMark->SetActive(CompetitionUI::Is_JoinCompetition && !textCompetitionTitle->text.empty());
-  DataController::IsIos() ? RefreshIosButtons() : RefreshAndroidButtons();
+  if (DataController::IsIos()) {
+    RefreshIosButtons();
+  } else {
+    RefreshAndroidButtons();
+  }
   objWinterPartyBtn->SetActive(DataController::instance->isOpenWinterParty);
   objPlantingTreeBtn->SetActive(false);
 }
