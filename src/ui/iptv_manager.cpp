@@ -83,6 +83,8 @@ void IptvManager::setFingerTip() {
   finger->SetParent(CurrentPanel->fingerContainer, Keep::LocalPose);
   finger->SetLocalScale(Vector3::kOne);
   finger->SetActive(true);
+  if (const Ref<SceneObject> hand = finger->FindDescendant("Hand"))
+    hand->SetActive(panelList.empty() || panelList.back().IsShowHand);
   CurrentPanel->fingerContainer->SetSiblingIndex(SceneObject::kLastSibling);
   FollowFocus();
 }
@@ -95,14 +97,10 @@ void IptvManager::ReSetFingerTip() {
   if (finger) setFingerTip();
 }
 
-void IptvManager::ShowFingerOnTop(bool shows) {
+void IptvManager::ShowHandOnTop(bool shows) {
   if (panelList.empty()) return;
-  panelList.back().IsShowFinger = shows;
-  if (shows) {
-    ShowFocus();
-  } else {
-    HideFingerTip();
-  }
+  panelList.back().IsShowHand = shows;
+  ShowFocus();
 }
 
 void IptvManager::ShowFocus() {
