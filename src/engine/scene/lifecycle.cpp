@@ -130,7 +130,13 @@ void Lifecycle::Refresh(Component& component) {
 
   if (live && component.started) EnterStepLists(component);
   if (live && !component.started) TheWorld().unstarted.push_back(component);
-  GuardedCallback(component, [&] { live ? component.WhenEnabled() : component.WhenDisabled(); });
+  GuardedCallback(component, [&] {
+    if (live) {
+      component.WhenEnabled();
+    } else {
+      component.WhenDisabled();
+    }
+  });
 }
 
 void Lifecycle::EnterStepLists(Component& component) {
