@@ -168,7 +168,11 @@ void AudioDevice::Stop(unsigned channel) { channels.erase(channel); }
 
 void AudioDevice::Suspend(bool suspended) {
   ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-  suspended ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
+  if (suspended) {
+    alcDevicePauseSOFT(device);
+  } else {
+    alcDeviceResumeSOFT(device);
+  }
 }
 
 unsigned AudioDevice::DecodedBuffer(const AudioClip& clip) {

@@ -131,7 +131,9 @@ Routine AssetManager::Preload(LoadTable table, std::function<PieceMaker(int them
     for (const auto& scene : table) {
       const PieceMaker make = makerFor(scene.first);
       for (const auto& piece : scene.second) {
-        if (!PreloadPiece(scene.first, piece.second, make) || ++loaded % kPiecesPerFrame != 0) continue;
+        if (!PreloadPiece(scene.first, piece.second, make)) continue;
+        ++loaded;
+        if (loaded % kPiecesPerFrame != 0) continue;
         SetProgress(0.3f + 0.45f * float(loaded) / float(total));
         co_await NextFrame();
       }
