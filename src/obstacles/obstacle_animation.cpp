@@ -132,7 +132,9 @@ void ObstacleComponent::UpdateAnimation() {
     case 无:
       break;
     case 待机循环:
-      if (isTriggered || anim->IsPlaying() || (curStandDelay += DeltaTime()) < standDelay) break;
+      if (isTriggered || anim->IsPlaying()) break;
+      curStandDelay += DeltaTime();
+      if (curStandDelay < standDelay) break;
       PlayClip(animClip->name);
       curStandDelay = 0;
       break;
@@ -159,7 +161,8 @@ void ObstacleComponent::UpdateAnimation() {
     case 循环抵达目标点触发:
       if (!isOnTargetPos) {
         PlayClip(animClip->name);
-      } else if (!std::exchange(isPlayActiveAnim, true)) {
+      } else if (!isPlayActiveAnim) {
+        isPlayActiveAnim = true;
         PlayClip(ActiveName(), true);
       }
       break;
@@ -187,7 +190,8 @@ void ObstacleComponent::UpdateAnimation() {
 
 void ObstacleComponent::UpdateIdleUntilActive() {
   if (isPlayActiveAnim) return;
-  if (isRandomAnimTime && std::exchange(isPlayAnim, false)) {
+  if (isRandomAnimTime && isPlayAnim) {
+    isPlayAnim = false;
     if (ClipState* idle = FindState(anim, animClip->name)) idle->SetNormalizedTime(Random().Float());
   }
   PlayClip(animClip->name);
@@ -204,7 +208,8 @@ void ObstacleComponent::UpdateIdleList() {
 }
 
 void ObstacleComponent::UpdateRandomPauses() {
-  if ((curRandomTime -= DeltaTime()) > 0) return;
+  curRandomTime -= DeltaTime();
+  if (curRandomTime > 0) return;
   if (anim->IsPlaying(ActiveName())) {
     PickIdleName();
     if (ClipState* pause = FindState(anim, animClip->name)) {
@@ -224,11 +229,15 @@ Routine ObstacleComponent::PlayActive2Idle() {
 }
 
 void ObstacleComponent::PauseAnim() {
-  if (animType != 无 && !std::exchange(isAnimPause, true)) SetClipSpeeds(0);
+  if (animType == 无 || isAnimPause) return;
+  isAnimPause = true;
+  SetClipSpeeds(0);
 }
 
 void ObstacleComponent::ResumeAnim() {
-  if (animType != 无 && std::exchange(isAnimPause, false)) SetClipSpeeds(1);
+  if (animType == 无 || !isAnimPause) return;
+  isAnimPause = false;
+  SetClipSpeeds(1);
 }
 
 void ObstacleComponent::SetClipSpeeds(float speed) {

@@ -136,7 +136,8 @@ void ObstacleComponent::BindMover() {
 
 void ObstacleComponent::Init() {
   ++placementCount;
-  if (std::exchange(lastIsRender, isRender) != isRender) {
+  if (lastIsRender != isRender) {
+    lastIsRender = isRender;
     for (const Ref<MeshRenderer>& mesh : Object().FindAllInChildren<MeshRenderer>(Search::IncludeInactive))
       mesh->SetEnabled(isRender);
   }

@@ -59,7 +59,10 @@ void MoveObstacleAttribute::BeginAtRoot() {
 
 void MoveObstacleAttribute::Update() {
   if (!child) return;
-  if (std::exchange(start, false)) BeginAtRoot();
+  if (start) {
+    start = false;
+    BeginAtRoot();
+  }
   if (!enableMove || HoldForKeyframe()) return;
   if (IsInWorld() ? MoveInWorld() : MoveLocally()) {
     ReportEnd();
