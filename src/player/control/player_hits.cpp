@@ -228,7 +228,13 @@ void PlayerControl::BreakHelmet() {
   CreateCollisionSmoke();
 }
 
-void PlayerControl::HurtOrKill() { life >= 2 ? DoHurt() : SetDead(DeadMode::Hithead); }
+void PlayerControl::HurtOrKill() {
+  if (life >= 2) {
+    DoHurt();
+  } else {
+    SetDead(DeadMode::Hithead);
+  }
+}
 
 void PlayerControl::ForkHurt(std::function<void()> callback) {
   forkDeadEvent = std::move(callback);
