@@ -147,8 +147,7 @@ void ObstacleComponent::UpdateAnimation() {
       StartActiveClip(false);
       break;
     case 距离触发加待机循环:
-      if (!isTriggered && StartActiveClip(false) && !ActiveName().empty())
-        Run(PlayActive2Idle(), "PlayActive2Idle");
+      if (!isTriggered) StartActiveThenIdle();
       break;
     case 待机循环加碰撞触发:
       isPlayActiveAnim |= isTriggered;
@@ -186,6 +185,11 @@ void ObstacleComponent::UpdateAnimation() {
         PlayClip(ItemAt(engine::Split(animClip->name, ','), 1), true);
       break;
   }
+}
+
+void ObstacleComponent::StartActiveThenIdle() {
+  const bool hasStarted = StartActiveClip(false);
+  if (hasStarted && !ActiveName().empty()) Run(PlayActive2Idle(), "PlayActive2Idle");
 }
 
 void ObstacleComponent::UpdateIdleUntilActive() {
