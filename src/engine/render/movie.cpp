@@ -9,6 +9,7 @@ extern "C" {
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <future>
@@ -34,6 +35,7 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   ~Decoder() {
     sws_freeContext(converter);
+    av_frame_free(&next);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&codec);
@@ -55,10 +57,19 @@ class Decoder {
 
   float Seconds() const { return seconds; }
 
-  /// Reads on to the picture shown at `until`. False when none came, or the file ended.
+  /// Back to the first picture, for a movie that loops.
+  void Rewind() {
+    av_seek_frame(file, stream, 0, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec);
+    shownAt = -1;
+  }
+
+  /// Reads on to the picture shown at `until`, or the last one when the file ends before it. False when no
+  /// new picture came.
   bool DecodeUntil(double until) {
     bool fresh = false;
-    while (shownAt < until && (fresh = DecodeNext())) {
+    while (shownAt < until && DecodeNext()) {
+      fresh = true;
       shownAt = frame->best_effort_timestamp * av_q2d(file->streams[stream]->time_base);
     }
     return fresh;
@@ -81,20 +92,25 @@ class Decoder {
   }
 
  private:
+  /// Keeps the last picture when none comes.
   bool DecodeNext() {
     int status;
-    while ((status = avcodec_receive_frame(codec, frame)) == AVERROR(EAGAIN)) {
+    while ((status = avcodec_receive_frame(codec, next)) == AVERROR(EAGAIN)) {
       const bool more = av_read_frame(file, packet) >= 0;
       if (!more || packet->stream_index == stream) avcodec_send_packet(codec, more ? packet : nullptr);
       av_packet_unref(packet);
     }
-    return status >= 0;
+    if (status < 0) return false;
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, next);
+    return true;
   }
 
   AVFormatContext* file = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
+  AVFrame* next = av_frame_alloc();
   SwsContext* converter = nullptr;
   int stream = -1;
   float seconds = 0;
@@ -104,11 +120,11 @@ class Decoder {
 /// A movie's pictures, decoded on a thread of their own so that no frame waits for the codec: a window's
 /// frame shows the newest picture ready, and a screenshot waits for the one of its moment. The file is opened
 /// on a thread too: the step after the one that starts the movie waits for that, and a window's frame before
-/// it shows no picture yet.
+/// it shows no picture yet. One that loops starts over each time its length has passed.
 class Pictures {
  public:
-  explicit Pictures(std::string filePath)
-      : opening(std::async(std::launch::async, [filePath = std::move(filePath)] {
+  explicit Pictures(std::string filePath, bool loops = false)
+      : loops(loops), opening(std::async(std::launch::async, [filePath = std::move(filePath)] {
           Opening opened;
           if (std::optional<std::string> problem = MovieFileProblem(filePath)) {
             opened.problem = *std::move(problem);
@@ -188,7 +204,7 @@ class Pictures {
       }
       std::vector<Color32> pixels;
       int width = 0, height = 0;
-      const bool fresh = decoder->DecodeUntil(until) && decoder->Convert(pixels, width, height);
+      const bool fresh = decoder->DecodeUntil(InLap(until)) && decoder->Convert(pixels, width, height);
       {
         const std::lock_guard lock(mutex);
         doneFor = until;
@@ -203,11 +219,24 @@ class Pictures {
     }
   }
 
+  /// The moment of the file to show at `until`, rewinding it for each new lap of a movie that loops.
+  double InLap(double until) {
+    if (!loops) return until;
+    const double laps = std::floor(until / decoder->Seconds());
+    if (laps > lapsDone) {
+      decoder->Rewind();
+      lapsDone = laps;
+    }
+    return until - laps * decoder->Seconds();
+  }
+
   struct Opening {
     std::unique_ptr<Decoder> decoder;
     std::string problem;
   };
 
+  const bool loops;
+  double lapsDone = 0;
   std::future<Opening> opening;
   std::unique_ptr<Decoder> decoder;
   std::string problem;
@@ -233,6 +262,10 @@ struct Showing {
 };
 
 std::unique_ptr<Showing> showing;
+
+std::optional<std::string> FindMovie(std::string_view path) {
+  return FindResource(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
+}
 
 bool PlayerSkips() {
   return input::PointerWentDown() || std::ranges::any_of(std::array{Key::Escape, Key::Space, Key::Return,
@@ -268,11 +301,38 @@ void Show(Overlay& overlay) {
 
 }  // namespace
 
+struct MovieTrack::Decoding {
+  Decoding(std::string filePath, bool loops) : pictures(std::move(filePath), loops) {}
+  Pictures pictures;
+};
+
+std::unique_ptr<MovieTrack> MovieTrack::Open(std::string_view path, bool loops) {
+  if (!Exists(path)) return nullptr;
+  std::unique_ptr<MovieTrack> track(new MovieTrack);
+  track->decoding = std::make_unique<Decoding>(*FindMovie(path), loops);
+  return track;
+}
+
+bool MovieTrack::Exists(std::string_view path) {
+  if (FindMovie(path)) return true;
+  LogError(fmt::format("The movie \"{}\" cannot be played", path));
+  return false;
+}
+
+MovieTrack::~MovieTrack() = default;
+
+bool MovieTrack::Opened() { return decoding->pictures.Opened(/*waits=*/true); }
+
+const std::string& MovieTrack::Problem() const { return decoding->pictures.Problem(); }
+
+std::shared_ptr<Texture> MovieTrack::At(double seconds, bool waits) {
+  return decoding->pictures.At(seconds, waits);
+}
+
 bool PlayMovie(std::string_view path, MovieOptions options) {
   [[maybe_unused]] static const bool hooked =
       (AddFrameHook(Phase::Animation, Advance), AddOverlaySource(OverlayOrder::Movie, Show), true);
-  const std::optional<std::string> file =
-      FindResource(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
+  const std::optional<std::string> file = FindMovie(path);
   if (!file) {
     LogError(fmt::format("The movie \"{}\" cannot be played", path));
     return false;
