@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/close_signals.h"
 #include "app/storage_notices.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/console.h"
@@ -182,8 +183,8 @@ int faultListener = 0;
 Clock::time_point CatchUp(Clock::time_point due) {
   // A step that is nearly due runs now, or a 60 Hz display would show frames of no step and of two in turn.
   const Clock::time_point horizon = Clock::now() + kStep / 4;
-  for (int steps = 0; due <= horizon; due += kStep) {
-    if (++steps > kMostStepsPerFrame) return Clock::now();
+  for (int steps = 1; due <= horizon; due += kStep, ++steps) {
+    if (steps > kMostStepsPerFrame) return Clock::now();
     engine::StepFrame();
   }
   return due;
@@ -247,7 +248,7 @@ void PlayInWindow(engine::Display& display) {
   const engine::TimeSpan calendarShift = engine::DateTime::Now() - engine::SystemCalendar();
   Clock::time_point due = Clock::now();
   bool wasPaused = false;
-  while (!engine::QuitRequested()) {
+  while (!engine::QuitRequested() && !CloseSignalled()) {
     std::this_thread::sleep_until(due - kStep / 4);
     display.PumpEvents();
     const bool paused = engine::IsPaused();

@@ -5,9 +5,9 @@
 #include <future>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "engine/animation/clip_player.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/renderer.h"
@@ -36,7 +36,12 @@ Model ReadModelOnce(const std::string& path) {
   if (found == ahead.end()) return ReadModel(path);
   const std::shared_future<Model> read = found->second;
   ahead.erase(found);
-  return read.get();
+  try {
+    return read.get();
+  } catch (const std::future_error&) {
+    // Left unread when the workers stopped.
+    return ReadModel(path);
+  }
 }
 
 void TakeInSharedClips(Model& model, const std::string& path) {
@@ -92,30 +97,32 @@ const Model& Model::Load(std::string_view path) {
 
 void Model::LoadAhead(const std::vector<std::string>& paths) {
   struct Job {
-    std::string path, bytes;
+    std::string path;
+    UncheckedResource read;
     std::promise<Model> model;
   };
   auto jobs = std::make_shared<std::vector<Job>>();
   for (const std::string& path : paths) {
     if (ModelsAhead().contains(path)) continue;
-    std::optional<std::string> bytes = ReadResource(path, ".glb");
-    if (!bytes) continue;
+    std::optional<UncheckedResource> read = ReadResourceUnchecked(path, ".glb");
+    if (!read) continue;
     ModelsAhead().emplace(path,
-                          jobs->emplace_back(Job{path, std::move(*bytes), {}}).model.get_future().share());
+                          jobs->emplace_back(Job{path, std::move(*read), {}}).model.get_future().share());
   }
   auto next = std::make_shared<std::atomic<size_t>>(0);
   for (int thread = 0; thread < kReadingThreads; ++thread) {
-    std::thread([jobs, next] {
-      for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+    StartWorker([jobs, next] {
+      for (size_t i = (*next)++; i < jobs->size() && !WorkersStopping(); i = (*next)++) {
         Job& job = (*jobs)[i];
         try {
-          job.model.set_value(Model::FromGlb(job.bytes, job.path + ".glb"));
+          job.read.seal.Check(job.read.bytes);
+          job.model.set_value(Model::FromGlb(job.read.bytes, job.path + ".glb"));
         } catch (...) {
           job.model.set_exception(std::current_exception());
         }
-        job.bytes = std::string();
+        job.read.bytes = std::string();
       }
-    }).detach();
+    });
   }
 }
 

@@ -43,9 +43,9 @@ class MovieTrack {
   ~MovieTrack();
 
   /// Waits for the file to be opened: false when it turned out damaged or unreadable, for the reason in
-  /// `Problem`.
+  /// `Fault`, which names the file.
   bool Opened();
-  const std::string& Problem() const;
+  const std::string& Fault() const;
   /// The picture of `seconds` after its start, upside down; null until the first has been decoded. A window's
   /// frame takes the newest picture ready, and a screenshot `waits` for the one of its moment.
   std::shared_ptr<Texture> At(double seconds, bool waits);
@@ -58,6 +58,6 @@ class MovieTrack {
 
 /// What the box lengths of an ISO movie file say is wrong with it, such as "the file is cut short"; nothing
 /// for a file of another kind, which the decoder judges.
-std::optional<std::string> MovieFileProblem(const std::string& filePath);
+std::optional<std::string> MovieFileProblem(std::string_view bytes);
 
 }  // namespace engine

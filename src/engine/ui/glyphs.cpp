@@ -10,6 +10,7 @@
 #include <future>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
@@ -151,21 +152,28 @@ class Typecase {
     for (const int choice : {0, 1}) faces[choice] = Open(choice);
   }
 
+  /// The face reads the bytes of its file for as long as the program lives.
   FT_Face Open(int choice) {
     const std::string_view path = kFontPaths[choice];
-    std::optional<FontFile> file = ReadFont(path);
+    std::optional<FontFile> file;
+    try {
+      file = ReadFont(path);
+    } catch (const ContentError& error) {
+      ReportFault(error.what());
+      return nullptr;
+    }
     if (!file) {
       ReportFault(fmt::format("The font {} is missing", path));
       return nullptr;
     }
+    FontFile& kept = files[choice] = *std::move(file);
     FT_Face face = nullptr;
-    const std::optional<std::string> problem = ContainerProblem(file->bytes);
-    const auto* bytes = reinterpret_cast<const FT_Byte*>(file->bytes.data());
-    if (problem || FT_New_Memory_Face(library, bytes, FT_Long(file->bytes.size()), 0, &face) != 0) {
-      ReportFault(fmt::format("{}: {}", file->name, problem.value_or("not a font")));
+    const std::optional<std::string> problem = ContainerProblem(kept.bytes);
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(kept.bytes.data());
+    if (problem || FT_New_Memory_Face(library, bytes, FT_Long(kept.bytes.size()), 0, &face) != 0) {
+      ReportFault(fmt::format("{}: {}", kept.name, problem.value_or("not a font")));
       return nullptr;
     }
-    files[choice] = *std::move(file);
     return face;
   }
 
@@ -247,7 +255,11 @@ class Typecase {
   /// A full page is 8 MB of fresh memory, which takes the system longer to hand out than a frame can spare,
   /// so it is made beside the frames; a pass without a limit waits for it.
   bool FullPageReady() {
-    if (!fullPage.valid()) fullPage = std::async(std::launch::async, [] { return NewPage(kPageHeight); });
+    if (!fullPage.valid()) {
+      std::packaged_task<std::shared_ptr<Texture>()> making([] { return NewPage(kPageHeight); });
+      fullPage = making.get_future();
+      StartMovedWorker(std::move(making));
+    }
     return newGlyphsLeft < 0 || fullPage.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   }
 

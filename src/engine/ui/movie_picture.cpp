@@ -1,7 +1,5 @@
 #include "engine/ui/movie_picture.h"
 
-#include <fmt/core.h>
-
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/render/movie.h"
@@ -60,7 +58,7 @@ void MoviePicture::Step() {
   if (!track || checked || RealTime() <= startedAt) return;
   checked = true;
   if (track->Opened()) return;
-  ReportFault(fmt::format("The movie \"{}\" cannot be played: {}", playing, track->Problem()));
+  ReportFault(track->Fault());
   Stop();
 }
 

@@ -55,7 +55,7 @@ TEST(Audio, EffectsAndStreamedMusicReachTheDevice) {
   unsetenv("ALSOFT_DRIVERS");
 
   for (const char* path : {"Audios/coin", "Audios/background"}) {
-    OpenAudioDevice();
+    ASSERT_TRUE(OpenAudioDevice());
     const Ref<AudioSource> source = SourceOf("{loop: true}");
     source->clip = AudioClip::Load(path);
     source->Play();
@@ -65,7 +65,8 @@ TEST(Audio, EffectsAndStreamedMusicReachTheDevice) {
     }
     source->Stop();
     CloseAudioDevice();
-    EXPECT_THAT(SoundFile(recording).Read(10), testing::Contains(testing::Gt(500))) << path;
+    SoundFile heard(std::make_shared<const std::string>(ReadFile(recording).value_or("")));
+    EXPECT_THAT(heard.Read(10), testing::Contains(testing::Gt(500))) << path;
   }
 }
 
