@@ -314,16 +314,6 @@ TEST_F(ShopTest, TheVideoGiftPlaysItsFilmAndShowsItWhiteAfterHalfASecond) {
   EXPECT_EQ(TakeFaults(), 0);
 }
 
-TEST_F(ShopTest, OfTwoGiftRowsWithOneIdTheLaterIsKept) {
-  Boot();
-  GiftAttr first, later;
-  first.itemID = later.itemID = ItemIDCustom::AppleGift;
-  first.GiftContent = "3_5";
-  later.GiftContent = "20_2";
-  ReplaceTable<GiftAttr>("GiftConfig", {first, later});
-  EXPECT_EQ(GiftManager::Gift(later.itemID).GiftContent, "20_2");
-}
-
 TEST_F(ShopTest, AGiftGrantsEachEntryThenItselfOnlyWhenUnlockedAndListsThemInItsTip) {
   Boot();
   GiftAttr row;

@@ -22,16 +22,16 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 
-TEST_F(ShopTest, AReloadedGiftTableReplacesItsRowsKeepsTheGiftsItNoLongerListsAndMayNotRepeatOne) {
+TEST_F(ShopTest, AReloadedGiftTableReplacesItsRowsKeepsTheGiftsItNoLongerListsAndTheLaterOfARepeatedOne) {
   Boot();
   GiftAttr first, last;
   first.itemID = last.itemID = ItemIDCustom::AppleGift;
   first.GiftContent = "9_1";
   last.GiftContent = "10_2";
   ReplaceTable<GiftAttr>("GiftConfig", {first, last});
-  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "9_60") << "the built-in table serves";
-  ReplaceTable<GiftAttr>("GiftConfig", {last});
-  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2");
+  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2") << "the later row wins";
+  ReplaceTable<GiftAttr>("GiftConfig", {first});
+  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "9_1");
   EXPECT_NE(GiftManager::instance->GetGiftAttrBuyItemID(ItemIDCustom::HoneyGift), nullptr);
   EXPECT_EQ(GiftManager::instance->GetGiftAttrBuyItemID(999), nullptr);
 }
