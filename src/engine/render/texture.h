@@ -70,7 +70,8 @@ class Texture {
   struct Decoding;
   /// Throws ContentError for a file whose header is malformed.
   static std::shared_ptr<Texture> Read(std::string_view path);
-  void StartDecoding() const;
+  /// On a thread, after the others asked for, or before them when a frame is to draw it.
+  void StartDecoding(bool drawnNow) const;
   void RestorePixels() const;
   /// The file's pixels premultiplied, as the device takes them, once they are decoded; `wait` waits for them.
   /// Empty when the file turns out damaged: the picture then shows clear.
