@@ -11,6 +11,7 @@
 #include "app/storage_notices.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/console.h"
+#include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -51,11 +52,33 @@ constexpr Clock::duration kStep = std::chrono::nanoseconds(1'000'000'000 / 60);
 constexpr int kMostStepsPerFrame = 5;
 
 std::string UsersDataFolder() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome) return fs::path(dataHome) / "tamber";
-  const char* home = std::getenv("HOME");
-  if (!home) throw std::runtime_error("there is no home folder for the saves; name one with --data-dir");
-  return fs::path(home) / ".local/share/tamber";
+  const std::string dataHome = engine::UsersFolder("XDG_DATA_HOME", ".local/share");
+  if (dataHome.empty())
+    throw std::runtime_error(
+        "there is no home folder for the saves (HOME names none); name one with --data-dir");
+  return fs::path(dataHome) / "tamber";
+}
+
+/// Throws std::runtime_error with one line when something other than a folder stands where the data folder,
+/// or a folder on the way to it, must be: the saves would only fail later as if the disk were full.
+void CheckDataFolderPath(const fs::path& folder) {
+  for (fs::path part = folder; part != part.root_path(); part = part.parent_path()) {
+    std::error_code error;
+    const fs::file_status itself = fs::symlink_status(part, error);
+    if (!fs::exists(itself)) continue;
+    const fs::file_status target = fs::status(part, error);
+    // What cannot be looked at, such as a folder that may not be entered, the store reports itself.
+    if (fs::is_directory(target) || (error && error != std::errc::no_such_file_or_directory)) return;
+    if (!fs::exists(target)) {
+      throw std::runtime_error(
+          fmt::format("the data folder cannot be made: {} is a link to {}, which does not exist",
+                      part.string(), fs::read_symlink(part, error).string()));
+    }
+    throw std::runtime_error(
+        fmt::format("the data folder cannot be made: {} is a file, not a folder; name "
+                    "another with --data-dir",
+                    part.string()));
+  }
 }
 
 void DescribeEnvironment(const Options& options) {
@@ -67,6 +90,7 @@ void DescribeEnvironment(const Options& options) {
   env.contentFolder = engine::ContentFolderOfProgram();
   const fs::path dataFolder = options.dataFolder.empty() ? UsersDataFolder() : options.dataFolder;
   env.dataFolder = (fs::absolute(dataFolder) / "").lexically_normal().parent_path();
+  CheckDataFolderPath(env.dataFolder);
 }
 
 /// The faults reported while it lives, kept from the console.
@@ -175,7 +199,9 @@ void PrepareGame(const Options& options) {
 
 void StartGame(const Options& options) {
   standins::Install();
-  FileUtil::CheckBuiltInTables();
+  // A damaged built-in table is a defect of the game's own content, which no later fault should bury.
+  if (const std::vector<std::string> problems = FileUtil::BuiltInTableProblems(); !problems.empty())
+    throw std::runtime_error("the game cannot start: " + problems.front());
   CheckNeededContent();
   pastLoading = false;
   startTime = engine::RealTime();

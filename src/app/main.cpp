@@ -17,8 +17,11 @@ int main(int argc, char** argv) try {
   if (!options) return EXIT_SUCCESS;
 
   tamber::PrepareGame(*options);
-  engine::Display display(
-      {.title = "Tamber Run", .width = options->windowWidth, .height = options->windowHeight});
+  engine::Display display({.title = "Tamber Run",
+                           .width = options->windowWidth,
+                           .height = options->windowHeight,
+                           .fullscreen = options->fullscreen,
+                           .icon = "textures/desktop/icon"});
   engine::OpenAudioDevice();
   engine::SeedRandom(std::random_device()());
   engine::SetCalendar(engine::SystemCalendar());

@@ -18,6 +18,8 @@ struct Options {
   bool offline = false;
   bool runOnly = false;
   bool verbose = false;
+  /// Starts on the whole screen; F11 and Alt+Return switch back and forth.
+  bool fullscreen = false;
   /// Zero leaves the size to the display.
   int windowWidth = 0;
   int windowHeight = 0;
@@ -34,7 +36,11 @@ struct PlaytestOptions {
   std::string resume;
 };
 
-/// Nothing after --help, which it has printed. Throws std::runtime_error with one line for a bad option.
+/// "Tamber Run" and the commit that the program was built from.
+std::string VersionLine();
+
+/// Nothing after --help or --version, which it has printed. Throws std::runtime_error with one line for a bad
+/// option.
 std::optional<Options> ParseOptions(std::vector<std::string> arguments);
 /// The same for tamber-playtest, whose help ends in `scenarioList`.
 std::optional<Options> ParseOptions(std::vector<std::string> arguments, PlaytestOptions& playtest,

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "bake/files.h"
+#include "engine/core/environment.h"
 #include "engine/io/document.h"
 
 namespace tamber::bake {
@@ -68,10 +69,9 @@ std::optional<Outputs> Unpack(const Path& entry) {
 }  // namespace
 
 Path ResultCache::DefaultFolder() {
-  if (const char* caches = std::getenv("XDG_CACHE_HOME"); caches && *caches)
-    return Path(caches) / "tamber-bake";
-  if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / ".cache/tamber-bake";
-  return {};
+  const std::string caches = engine::UsersFolder("XDG_CACHE_HOME", ".cache");
+  if (caches.empty()) return {};
+  return Path(caches) / "tamber-bake";
 }
 
 Outputs ResultCache::Obtain(const std::string& key, const std::function<Outputs()>& make) const {

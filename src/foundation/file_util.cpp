@@ -46,7 +46,7 @@ void LoadBuiltIn(const std::string& name, TableRef result) {
     const std::string text = LTool::TextOf(bytes);
     Log::w(name + (LTool::IsCoded(bytes) ? " 文件启用加密" : " 文件没有加密"));
     std::string problem;
-    if (LTool::Parse(text, result, source, &problem) != LTool::Parsed::Failed) return;
+    if (LTool::ParseTable(text, result, source, &problem) != LTool::Parsed::Failed) return;
     engine::ReportFault(fmt::format("the built-in table cannot be read: {}", problem));
   } catch (const engine::BinaryError& error) {
     Log::e(name + " 解析出错 : " + error.what());
@@ -116,7 +116,7 @@ bool FileUtil::loadConfig(std::string_view fileName, TableRef result, CallBack_V
 
   bool damaged = false;
   if (const std::string path = DownloadedPath(name); !isDefault && engine::FileExists(path)) {
-    const LTool::Parsed parsed = LTool::Parse(LTool::DecryptFile(path), result, path);
+    const LTool::Parsed parsed = LTool::ParseTable(LTool::DecryptFile(path), result, path);
     if (parsed == LTool::Parsed::Table) return false;
     damaged = parsed == LTool::Parsed::Failed;
     if (damaged) {
@@ -154,7 +154,7 @@ std::optional<std::string> FileUtil::TableProblem(std::string_view fileName, std
     const std::shared_ptr<void> scratch = type->make ? type->make() : nullptr;
     if (!scratch) return fmt::format("{}: a {} cannot be made", source, type->name);
     std::string problem;
-    if (LTool::Parse(text, TableRef(*type, scratch.get()), source, &problem) == LTool::Parsed::Failed)
+    if (LTool::ParseTable(text, TableRef(*type, scratch.get()), source, &problem) == LTool::Parsed::Failed)
       return problem;
   }
   return std::nullopt;
@@ -169,17 +169,19 @@ std::vector<std::pair<std::string, const engine::Type& (*)()>>& FileUtil::declar
   return declared;
 }
 
-void FileUtil::CheckBuiltInTables() {
+std::vector<std::string> FileUtil::BuiltInTableProblems() {
+  std::vector<std::string> problems;
   for (const std::string& path : engine::ListResources("data", ".xml")) {
     const std::string source = path + ".xml";
     try {
       const std::string text = LTool::TextOf(engine::ReadResource(path, ".xml").value_or(""));
       if (const auto problem = TableProblem(path.substr(path.find('/') + 1), text, source))
-        engine::ReportFault("the built-in table cannot be read: " + *problem);
+        problems.push_back("the built-in table cannot be read: " + *problem);
     } catch (const engine::BinaryError& error) {
-      engine::ReportFault(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
+      problems.push_back(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
     }
   }
+  return problems;
 }
 
 bool FileUtil::HasCfg(std::string_view cfgName) {

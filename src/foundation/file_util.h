@@ -49,9 +49,9 @@ class FileUtil : public engine::Component {
   /// Whether the text reads as every table that has been loaded under the name, so that it may replace the
   /// downloaded copy. A name that nothing has loaded yet takes any well-formed XML.
   static bool ReadsAsTable(std::string_view fileName, std::string_view text);
-  /// Reports each built-in table that does not read as a fault that names the file and the row: as every type
-  /// that it has been loaded or declared as, and otherwise as an XML document.
-  static void CheckBuiltInTables();
+  /// One line for each built-in table that does not read, which names the file, the row and the field: read
+  /// as every type that it has been loaded or declared as, and otherwise as an XML document.
+  static std::vector<std::string> BuiltInTableProblems();
   /// Names the type of a table that is loaded only when it is needed, so that the start checks it all the
   /// same.
   static void DeclareTable(std::string_view fileName, const engine::Type& (*type)());

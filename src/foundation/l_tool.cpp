@@ -32,10 +32,10 @@ std::string LTool::ToCodedForm(std::string_view text) {
 }
 
 std::string LTool::TextOf(std::string_view bytes) {
-  if (!IsCoded(bytes)) return engine::ValidUtf8(engine::WithoutByteOrderMark(bytes));
+  if (!IsCoded(bytes)) return std::string(engine::WithoutByteOrderMark(bytes));
   engine::BinaryReader reader(bytes);
   reader.Bytes(3 * sizeof(int32_t));
-  return MD5Code::Decode(reader.Text());
+  return MD5Code::DecodeBytes(reader.Text());
 }
 
 bool LTool::WriteWhole(const std::string& path, std::string_view bytes, std::string& error) {
@@ -67,14 +67,17 @@ std::string LTool::DecryptFile(const std::string& filePath) {
   return {};
 }
 
-LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::string_view source,
-                           std::string* problem) {
+namespace {
+
+LTool::Parsed ParseWith(std::string_view content, TableRef result, const engine::XmlOptions& options,
+                        std::string* problem) {
+  using Parsed = LTool::Parsed;
   if (engine::Contains(content, "!DOCTYPE")) {
-    if (problem) *problem = fmt::format("{}: a document type is refused", source);
+    if (problem) *problem = fmt::format("{}: a document type is refused", options.source);
     return Parsed::Failed;
   }
   try {
-    if (engine::ReadXml(result.type, result.value, content, {.source = source})) return Parsed::Table;
+    if (engine::ReadXml(result.type, result.value, content, options)) return Parsed::Table;
     if (result.type.kind == engine::Type::Kind::Optional) result.type.resize(result.value, 0);
     return Parsed::Null;
   } catch (const engine::XmlError& error) {
@@ -82,6 +85,18 @@ LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::strin
     if (problem) *problem = error.what();
     return Parsed::Failed;
   }
+}
+
+}  // namespace
+
+LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::string_view source,
+                           std::string* problem) {
+  return ParseWith(content, result, {.source = source}, problem);
+}
+
+LTool::Parsed LTool::ParseTable(std::string_view content, TableRef result, std::string_view source,
+                                std::string* problem) {
+  return ParseWith(content, result, {.source = source, .wholeRecords = true}, problem);
 }
 
 bool LTool::OpenSerializedInfo(const std::string& path, TableRef result) {

@@ -46,7 +46,8 @@ class LTool {
   static bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error);
   static bool IsCoded(std::string_view bytes);
   static std::string ToCodedForm(std::string_view text);
-  /// The text in coded or plain bytes. Throws engine::BinaryError when they are cut short.
+  /// The text in coded or plain bytes, any byte that is not UTF-8 kept for the reader to refuse. Throws
+  /// engine::BinaryError when they are cut short.
   static std::string TextOf(std::string_view bytes);
 
   /// Null is a well-formed document that holds no table.
@@ -54,6 +55,9 @@ class LTool {
   /// `problem`, when given, receives why it failed, with the file and line.
   static Parsed Parse(std::string_view content, TableRef result, std::string_view source,
                       std::string* problem = nullptr);
+  /// The same for a configuration table, whose rows must hold every field that is not optional.
+  static Parsed ParseTable(std::string_view content, TableRef result, std::string_view source,
+                           std::string* problem = nullptr);
 };
 
 }  // namespace tamber

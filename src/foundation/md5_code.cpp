@@ -24,7 +24,9 @@ std::string MD5Code::Encode(std::string_view source) {
   return coded;
 }
 
-std::string MD5Code::Decode(std::string_view source) {
+std::string MD5Code::Decode(std::string_view source) { return engine::ValidUtf8(DecodeBytes(source)); }
+
+std::string MD5Code::DecodeBytes(std::string_view source) {
   const auto group = [&](size_t index) -> unsigned { return static_cast<uint8_t>(source[index] - kOffset); };
   std::string bytes;
   // Each byte is the end of one group and the start of the next, and every fourth group starts afresh.
@@ -32,7 +34,7 @@ std::string MD5Code::Decode(std::string_view source) {
     const unsigned shift = 2 + 2 * (i % 4);
     if (shift < 8) bytes += static_cast<char>((group(i) << shift) + (group(i + 1) >> (6 - shift)));
   }
-  return engine::ValidUtf8(bytes);
+  return bytes;
 }
 
 }  // namespace tamber

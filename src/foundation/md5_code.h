@@ -12,6 +12,8 @@ class MD5Code {
   static std::string Encode(std::string_view source);
   /// Any input gives some valid UTF-8.
   static std::string Decode(std::string_view source);
+  /// The decoded bytes as they are, for a reader that refuses those that are not UTF-8.
+  static std::string DecodeBytes(std::string_view source);
 };
 
 }  // namespace tamber

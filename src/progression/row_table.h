@@ -14,9 +14,13 @@ namespace tamber {
 template <class Row>
 class RowTable {
  public:
+  /// How loudly a load that finds no rows says so: in the game's debug chatter, or as an error.
+  enum class Loudness { Debug, Error };
+
   /// Without a `key` member, rows are keyed by their position. `complaint` is logged for an empty table.
-  RowTable(std::string_view name, int Row::*key, std::string_view complaint = "wrong")
-      : name(name), key(key), complaint(complaint) {}
+  RowTable(std::string_view name, int Row::*key, std::string_view complaint = "wrong",
+           Loudness emptyLoad = Loudness::Debug)
+      : name(name), key(key), complaint(complaint), emptyLoad(emptyLoad) {}
 
   /// Loads now, and again whenever a remote update replaces the table.
   void Load();
@@ -38,6 +42,7 @@ class RowTable {
   std::string_view name;
   int Row::*key;
   std::string_view complaint;
+  Loudness emptyLoad;
   std::map<int, Row> rows;
   int count = 0;
   /// Lets the reload callback notice that the table is gone.

@@ -2,6 +2,7 @@
 
 // For the .cpp of the manager that owns a RowTable.
 
+#include "engine/core/log.h"
 #include "foundation/file_util.h"
 #include "foundation/log.h"
 #include "progression/row_table.h"
@@ -14,6 +15,7 @@ void RowTable<Row>::Load() {
   FileUtil::loadConfig(name, loaded, [this, id = life.GetId()](const std::string& updated) {
     if (engine::Entity::Lookup(id) && updated == name) Load();
   });
+  if (loaded.empty() && emptyLoad == Loudness::Error) return engine::LogError(complaint);
   if (loaded.empty()) return Log::d(complaint);
 
   count = static_cast<int>(loaded.size());

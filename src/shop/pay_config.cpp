@@ -6,6 +6,9 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<PayConfigItem>> kPayconfigTable("pay_config");
+
 namespace {
 
 struct Entry {
@@ -30,14 +33,14 @@ void Load() {
 }  // namespace
 
 void PayConfigItem::Describe(engine::Fields<PayConfigItem>& fields) {
-  fields.Add("id", &PayConfigItem::id);
-  fields.Add("desc", &PayConfigItem::desc);
-  fields.Add("priceInCoin", &PayConfigItem::priceInCoin).AtLeast("0");
-  fields.Add("priceInDiamond", &PayConfigItem::priceInDiamond).AtLeast("0");
-  fields.Add("priceInMoney", &PayConfigItem::priceInMoney).AtLeast("0");
-  fields.Add("buyInFragmentId", &PayConfigItem::buyInFragmentId);
-  fields.Add("priceInFragment", &PayConfigItem::priceInFragment).AtLeast("0");
-  fields.Add("priceInLess", &PayConfigItem::priceInLess).AtLeast("0");
+  fields.Add("id", &PayConfigItem::id).Key();
+  fields.Add("desc", &PayConfigItem::desc).Optional();
+  fields.Add("priceInCoin", &PayConfigItem::priceInCoin).AtLeast("0").Optional();
+  fields.Add("priceInDiamond", &PayConfigItem::priceInDiamond).AtLeast("0").Optional();
+  fields.Add("priceInMoney", &PayConfigItem::priceInMoney).AtLeast("0").Optional();
+  fields.Add("buyInFragmentId", &PayConfigItem::buyInFragmentId).Optional();
+  fields.Add("priceInFragment", &PayConfigItem::priceInFragment).AtLeast("0").Optional();
+  fields.Add("priceInLess", &PayConfigItem::priceInLess).AtLeast("0").Optional();
 }
 
 void PayConfigManager::Initialize() {

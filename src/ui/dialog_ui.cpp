@@ -8,6 +8,7 @@
 #include "shop/pay_config.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
+#include "ui/iptv_manager.h"
 #include "ui/purchase/game_helper_interface.h"
 
 namespace tamber {
@@ -86,6 +87,17 @@ void DialogUI::WhenEnabled() {
   const bool video = GameHelperManager::Services().IsCanPlayVideo(kVideoPosition);
   objAndroidVideoBtn->SetActive(video);
   buttonConfirm2->Object().SetLocalPosition(video ? m_BuyBtnPosTwo : m_BuyBtnPosOne);
+  FocusFreeVideo(video);
+}
+
+void DialogUI::FocusFreeVideo(bool video) {
+  // The confirm mostly spends, so one press of the remote's confirm goes to the free video beside it.
+  objAndroidVideoBtn->Find<Control>()->focus = video ? Control::Focus::First : Control::Focus::Normal;
+  buttonConfirm2->focus = video ? Control::Focus::Normal : Control::Focus::First;
+  IptvManager* remote = IptvManager::Instance.Get();
+  if (!remote || remote->CurrentPanel.Get() != this) return;
+  remote->RefreshButtonID();
+  remote->ReSetFingerTip();
 }
 
 void DialogUI::WhenDisabled() {

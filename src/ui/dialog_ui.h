@@ -55,6 +55,8 @@ class DialogUI : public IptvPanel {
   void WhenEnabled() override;
   void WhenDisabled() override;
   void LabelButton();
+  /// On a TV the remote starts on the free video while it is offered, else on the confirm.
+  void FocusFreeVideo(bool video);
   void Answer(bool confirmed);
 
   static inline std::deque<DialogAttr> msgList;

@@ -79,6 +79,8 @@ void IptvManager::setFingerTip() {
   finger->SetParent(CurrentPanel->fingerContainer, Keep::LocalPose);
   finger->SetLocalScale(Vector3::kOne);
   finger->SetActive(true);
+  if (const Ref<SceneObject> hand = finger->FindDescendant("Hand"))
+    hand->SetActive(panelList.empty() || panelList.back().IsShowHand);
   CurrentPanel->fingerContainer->SetSiblingIndex(SceneObject::kLastSibling);
   FollowFocus();
 }
@@ -91,10 +93,10 @@ void IptvManager::ReSetFingerTip() {
   if (finger) setFingerTip();
 }
 
-void IptvManager::ShowFingerOnTop(bool shows) {
+void IptvManager::ShowHandOnTop(bool shows) {
   if (panelList.empty()) return;
-  panelList.back().IsShowFinger = shows;
-  shows ? ShowFocus() : HideFingerTip();
+  panelList.back().IsShowHand = shows;
+  ShowFocus();
 }
 
 void IptvManager::ShowFocus() {

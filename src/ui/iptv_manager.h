@@ -7,6 +7,8 @@ namespace tamber {
 struct PanelInfo {
   engine::Ref<IptvPanel> CurrentPanel;
   bool IsShowFinger = true;
+  /// False keeps only the focus frame of the finger, for a panel that points with a hand of its own.
+  bool IsShowHand = true;
 };
 
 /// Works the panels with a TV remote: the arrows move a focus among the controls of the panel activated last,
@@ -28,8 +30,9 @@ class IptvManager : public engine::Component {
   void setFingerTip();
   void HideFingerTip();
   void ReSetFingerTip();
-  /// Whether the panel on top shows the finger; one that points with a hand of its own hides it.
-  void ShowFingerOnTop(bool shows);
+  /// Whether the finger on the panel on top has its hand beside the focus frame. A panel that points with a
+  /// hand of its own keeps only the frame, so that the focus still shows.
+  void ShowHandOnTop(bool shows);
 
   // Each runs in every frame in which its key is down.
   void onConfirmStart();

@@ -59,6 +59,20 @@ cut scenes/start.yaml 200
 refuses scenes/start.yaml "scenes/start.yaml holds no"
 restore scenes/start.yaml
 
+# A damaged built-in table stops the start with one line that names the file, the row and the field. Where the
+# baked content lists its digests, the damaged table's line says what it now holds, so that the table is what
+# is refused.
+file=data/RoleAttrConfig.xml
+rm "$out/content/$file" && sed '4s|<starNum>[0-9]*</starNum>||' "$content/$file" > "$out/content/$file"
+if test -e "$content/digests.sha256"; then
+  sum=$(cd "$out/content" && sha256sum "$file")
+  rm "$out/content/digests.sha256"
+  sed "s|^[0-9a-f]*  $file\$|$sum|" "$content/digests.sha256" > "$out/content/digests.sha256"
+fi
+refuses $file "$file:4: starNum is missing"
+restore $file
+test ! -e "$content/digests.sha256" || restore digests.sha256
+
 # A console that cannot be written loses the line, and the exit is still an orderly one.
 remove scenes/game.yaml
 status=0

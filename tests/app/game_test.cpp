@@ -59,5 +59,81 @@ TEST_F(GameStartTest, ASecondGameLeavesTheFirstOnesLogAlone) {
   }
 }
 
+/// Sets or unsets environment variables while it lives.
+class Environment {
+ public:
+  Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name);
+      kept.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+      if (value) setenv(name, value, 1);
+      if (!value) unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : kept) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      if (!value) unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+};
+
+TEST_F(GameStartTest, TheUsersDataFolderNeverDependsOnTheCurrentFolder) {
+  const std::string home = folder + "/home";
+  const std::string dataHome = folder + "/elsewhere/../data";
+  struct Case {
+    const char* dataHome;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {{dataHome.c_str(), home.c_str(), folder + "/data/tamber"},
+                        {"relative", home.c_str(), home + "/.local/share/tamber"},
+                        {"", home.c_str(), home + "/.local/share/tamber"},
+                        {nullptr, nullptr, ""},
+                        {nullptr, "", ""},
+                        {"relative", "relative", ""}};
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.expected);
+    const Environment environment{{"XDG_DATA_HOME", given.dataHome}, {"HOME", given.home}};
+    if (given.expected.empty()) {
+      EXPECT_THAT([] { PrepareGame({}); },
+                  testing::ThrowsMessage<std::runtime_error>(HasSubstr("there is no home folder")));
+    } else {
+      PrepareGame({});
+      EXPECT_EQ(engine::Env().dataFolder, given.expected);
+    }
+    engine::Prefs().Close();
+  }
+}
+
+TEST_F(GameStartTest, ADataFolderThatCannotBeOneIsNamedWithItsCause) {
+  ASSERT_TRUE(engine::WriteFile(folder + "/plain", ""));
+  fs::create_symlink(folder + "/nowhere", folder + "/dangling");
+  const std::pair<std::string, std::string> cases[] = {
+      {folder + "/plain", folder + "/plain is a file"},
+      {folder + "/plain/saves", folder + "/plain is a file"},
+      {folder + "/dangling", folder + "/dangling is a link to " + folder + "/nowhere, which does not exist"},
+      {folder + "/dangling/saves", "/dangling is a link"}};
+  for (const auto& [dataFolder, cause] : cases) {
+    Options options;
+    options.dataFolder = dataFolder;
+    EXPECT_THAT([&] { PrepareGame(options); }, testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                                                   HasSubstr(cause), testing::Not(HasSubstr("\n")))))
+        << dataFolder;
+  }
+  // A link to a folder is a folder.
+  fs::create_directory(folder + "/real");
+  fs::create_symlink(folder + "/real", folder + "/linked");
+  PrepareGame(InFolder());
+  engine::Prefs().Close();
+  Options linked;
+  linked.dataFolder = folder + "/linked";
+  PrepareGame(linked);
+  EXPECT_TRUE(fs::exists(folder + "/real/preferences.db") || fs::exists(folder + "/real/game.lock"));
+}
+
 }  // namespace
 }  // namespace tamber

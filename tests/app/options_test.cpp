@@ -6,16 +6,23 @@ namespace tamber {
 namespace {
 
 TEST(Options, AreReadInAnyOrder) {
-  const Options options = ParseOptions({"--size", "300x200", "--tv", "--platform", "ios"}).value();
-  EXPECT_TRUE(options.tv && !options.offline);
+  const Options options =
+      ParseOptions({"--size", "300x200", "--tv", "--fullscreen", "--platform", "ios"}).value();
+  EXPECT_TRUE(options.tv && options.fullscreen && !options.offline);
   EXPECT_EQ(options.platform, engine::Platform::IPhone);
   EXPECT_EQ(std::pair(options.windowWidth, options.windowHeight), std::pair(300, 200));
 }
 
 TEST(Options, ABadOneGivesOneLineThatNamesIt) {
-  const std::vector<std::string> cases[] = {
-      {"--fast"},           {"--size", "big"}, {"--size", "0x0"}, {"--size", "540x960x3"},
-      {"--platform", "tv"}, {"--data-dir"},    {"--data-dir", ""}};
+  const std::vector<std::string> cases[] = {{"--fast"},
+                                            {"--size", "big"},
+                                            {"--size", "0x0"},
+                                            {"--size", "540x960x3"},
+                                            {"--platform", "tv"},
+                                            {"--data-dir"},
+                                            {"--data-dir", ""},
+                                            {"--size", "8192x8192"},
+                                            {"--size", "4000x2000"}};
   for (const auto& arguments : cases) {
     EXPECT_THAT([&] { ParseOptions(arguments); },
                 testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
@@ -29,6 +36,35 @@ TEST(Options, UnexpectedWordsAreListedInTheOrderGiven) {
         ParseOptions({"first", "second", "--tv", "third"});
       },
       testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(": first second third")));
+}
+
+TEST(Options, OneFollowedByAnotherOptionIsToldThatItLacksItsValue) {
+  const std::vector<std::string> cases[] = {{"--size", "--data-dir", "X"},
+                                            {"--data-dir", "--tv"},
+                                            {"--platform", "--offline"},
+                                            {"--data-dir", "--size", "300x300"},
+                                            {"--tv", "--size"}};
+  for (const auto& arguments : cases) {
+    const std::string lacking = arguments[0] == "--tv" ? "--size" : arguments[0];
+    EXPECT_THAT([&] { ParseOptions(arguments); },
+                testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(lacking + ": its value")))
+        << arguments[1];
+  }
+  PlaytestOptions playtest;
+  for (const char* option : {"--seed", "--seconds", "--shots", "--only", "--resume"}) {
+    EXPECT_THAT(
+        [&] {
+          ParseOptions({"loop", option, "--tv"}, playtest, "");
+        },
+        testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(option + std::string(": its value"))));
+  }
+  // The value itself may still begin with a dash.
+  EXPECT_EQ(ParseOptions({"--data-dir", "-saves"}).value().dataFolder, "-saves");
+}
+
+TEST(Options, TakeSizesUpToAFourKScreenEitherWayRound) {
+  for (const char* size : {"3840x2160", "2160x3840", "64x64"})
+    EXPECT_TRUE(ParseOptions({"--size", size})) << size;
 }
 
 TEST(PlaytestOptions, TakeAWholeSeedAndAPositiveLength) {

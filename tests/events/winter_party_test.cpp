@@ -141,8 +141,10 @@ TEST_F(WinterParty, AnOfferPaidInDiamondsBuysTheShortfallWithMoneyFirst) {
 
 TEST_F(WinterParty, ASlotStaysEmptyWhenThePoolHasRunDry) {
   engine::DefineResource("data/FragmentExchangeConfig.xml", R"(<ArrayOfFragmentExchangeData>
-    <FragmentExchangeData><id>0</id><itemID>2</itemID><rewardCount>1</rewardCount><fragmentID>1041</fragmentID></FragmentExchangeData>
-    <FragmentExchangeData><id>1</id><itemID>3</itemID><rewardCount>1</rewardCount><fragmentID>1041</fragmentID><isOnce>1</isOnce></FragmentExchangeData>
+    <FragmentExchangeData><id>0</id><itemID>2</itemID><rewardCount>1</rewardCount><fragmentID>1041</fragmentID>
+      <exchangePrice>0</exchangePrice><isOnce>0</isOnce><unlockPayconfigId>0</unlockPayconfigId></FragmentExchangeData>
+    <FragmentExchangeData><id>1</id><itemID>3</itemID><rewardCount>1</rewardCount><fragmentID>1041</fragmentID>
+      <exchangePrice>0</exchangePrice><isOnce>1</isOnce><unlockPayconfigId>0</unlockPayconfigId></FragmentExchangeData>
     </ArrayOfFragmentExchangeData>)");
   FragmentExchangeManager::instance->Initialize();
   ShowOffers({0, 1, -1});

@@ -9,6 +9,7 @@
 #include "foundation/heard_log.h"
 #include "foundation/inhouse/sound/quarn_sound_records.h"
 #include "foundation/md5_code.h"
+#include "foundation/table_forms.h"
 #include "support/full_disk.h"
 #include "support/scene_test.h"
 
@@ -101,22 +102,73 @@ TEST(Tables, ABuiltInTableThatDoesNotReadIsAFaultThatNamesTheFileAndTheRow) {
   }
 }
 
+/// A row with each kind of field that a table checks.
+struct Prize {
+  static void Describe(Fields<Prize>& fields) {
+    fields.Add("id", &Prize::id).Key();
+    fields.Add("name", &Prize::name);
+    fields.Add("note", &Prize::note).Optional();
+    fields.Add("items", &Prize::items).Form(PairListForm);
+  }
+  int id = 0;
+  std::string name, note, items;
+};
+
+std::string Prizes(const std::string& second) {
+  return "<ArrayOfPrize>\n<Prize><id>1</id><name>a</name><items>1_10</items></Prize>\n" + second +
+         "\n</ArrayOfPrize>";
+}
+
+TEST(Tables, ARowThatLacksAFieldRepeatsAKeyHoldsABadByteOrAMalformedListIsRefusedWhereverItComesFrom) {
+  struct Case {
+    std::string row, fault;
+  };
+  const Case cases[] = {
+      {"<Prize><id>2</id><items>2_5</items></Prize>", "data/prizes.xml:3: name is missing"},
+      {"<Prize><id>1</id><name>b</name><items>2_5</items></Prize>",
+       "data/prizes.xml:3: id: 1 is there twice, first on line 2"},
+      {"<Prize><id>2</id><name>\xff</name><items>2_5</items></Prize>",
+       "data/prizes.xml:3: name: a byte that is not UTF-8"},
+      {"<Prize><id>2</id><name>b</name><items>abc</items></Prize>",
+       "data/prizes.xml:3: items: \"abc\" is not 2 whole numbers"},
+      {"<Prize><id>2</id><name>b</name><items>2_5</items></Prize><!-- \xc3( -->",
+       "data/prizes.xml:3: a byte that is not UTF-8"},
+  };
+  for (const Case& bad : cases) {
+    DefineResource("data/prizes.xml", Prizes(bad.row));
+    std::vector<Prize> rows;
+    const HeardLog log;
+    EXPECT_FALSE(FileUtil::loadConfig("prizes", rows));
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr(bad.fault))) << "the built-in table";
+    EXPECT_EQ(TakeFaults(), 1) << bad.fault;
+
+    // A download with the same damage is refused, and the sound built-in copy serves.
+    const std::string sound = Prizes("<Prize><id>2</id><name>b</name><items>2_5</items></Prize>");
+    DefineResource("data/prizes.xml", sound);
+    ASSERT_TRUE(WriteFile(Downloaded("prizes"), Prizes(bad.row)));
+    EXPECT_FALSE(FileUtil::ReadsAsTable("prizes", Prizes(bad.row))) << bad.fault;
+    EXPECT_TRUE(FileUtil::loadConfig("prizes", rows)) << bad.fault;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].name, "b");
+    EXPECT_FALSE(FileExists(Downloaded("prizes")));
+  }
+  EXPECT_TRUE(FileUtil::ReadsAsTable("prizes", Prizes("<Prize><id>2</id><name/><items/></Prize>")))
+      << "an optional field may be absent, and a text or a list empty";
+}
+
 /// A table that is loaded late, as a shop's is.
 const DeclaredTable<std::vector<int>> kLateTable("late");
 
 TEST(Tables, EveryBuiltInTableIsCheckedAtStartAsItsDeclaredTypeOrForItsForm) {
-  FileUtil::CheckBuiltInTables();
-  EXPECT_EQ(TakeFaults(), 0) << "the shipped tables read";
+  EXPECT_THAT(FileUtil::BuiltInTableProblems(), testing::IsEmpty()) << "the shipped tables read";
   DefineResource("data/ShopConfig.xml", "<?xml version=\"1.0\"?>\n<ArrayOfShopAttr>\n<garbage\n");
   DefineResource("data/chargeItems.xml", "\5\0\0\0"s);
   DefineResource("data/late.xml", "<ArrayOfInt>\n<int>1</int>\n<int>abc</int>\n</ArrayOfInt>");
   DefineResource("data/undeclared.xml", "<ArrayOfInt>\n<int>abc</int>\n</ArrayOfInt>");
-  const HeardLog log;
-  FileUtil::CheckBuiltInTables();
-  EXPECT_THAT(log.lines, testing::UnorderedElementsAre(HasSubstr("data/ShopConfig.xml:3"),
-                                                       HasSubstr("data/chargeItems.xml"),
-                                                       HasSubstr("data/late.xml:3: int: \"abc\" is no int")));
-  EXPECT_EQ(TakeFaults(), 3);
+  EXPECT_THAT(
+      FileUtil::BuiltInTableProblems(),
+      testing::UnorderedElementsAre(HasSubstr("data/ShopConfig.xml:3"), HasSubstr("data/chargeItems.xml"),
+                                    HasSubstr("data/late.xml:3: int: \"abc\" is no int")));
 }
 
 TEST(Tables, AReplacedNameLoadsAndReloadsUnderItsReplacement) {

@@ -315,12 +315,16 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   Die();
   StepFrames(1);
   ASSERT_TRUE(ResurrectionUI::instance->Is_Guide);
-  // The guide's hand is the only one; the remote's would cover the label it points at.
-  const auto remoteHandShown = [] {
+  // The remote's frame stands on what the guide's hand points at; the guide's hand is the only hand.
+  const auto framed = [](SceneObject& control) {
     const Ref<SceneObject> finger = IptvManager::Instance->finger;
-    return finger && finger->IsActiveInTree();
+    if (!finger || !finger->IsActiveInTree() || finger->FindDescendant("Hand")->IsActiveInTree())
+      return false;
+    const Vector2 middle = UiRect::Of(control).CanvasArea().Center();
+    return (UiRect::Of(*finger).CanvasArea().Center() - middle).Length() < 1 &&
+           &IptvManager::Instance->Focused()->Object() == &control;
   };
-  EXPECT_FALSE(remoteHandShown());
+  EXPECT_TRUE(framed(*ResurrectionUI::instance->objUpgradeBtn));
   // The mask lets nothing but the upgrade through, the remote's arrows included.
   for (const Key key : {Key::Down, Key::Up, Key::Left, Key::Right}) PressKey(key);
   PressKey(Key::RemoteCenter);
@@ -341,13 +345,38 @@ TEST_F(Revive, OnATvTheGuideHoldsTheRemoteOnWhatItsHandPointsAt) {
   };
   EXPECT_TRUE(overlaps(*panel.objContinueBtn));
   EXPECT_FALSE(overlaps(*panel.objAndroidVideoBtn));
-  EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*panel.objContinueBtn);
-  EXPECT_FALSE(remoteHandShown());
+  EXPECT_TRUE(framed(*panel.objContinueBtn));
   PressKey(Key::RemoteCenter);
   EXPECT_EQ(run->revivals, 1);
   EXPECT_EQ(Count(ItemID::Coin), coins);
   EXPECT_EQ(Count(ItemID::Diamond), diamonds);
   EXPECT_FALSE(UIGuideManager::instance->Is_GuideResurrection());
+}
+
+TEST_F(Revive, OnATvTheRemoteStartsOnAFreeVideoBesideThePaidContinue) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  AdvertSdk::current = std::make_shared<Videos>();
+  BootIntoRun();
+  // Three video revives today put the paid continue in the row, beside the platform's free video.
+  ResurrectionUI::FreeRelive.Set(3);
+  AndroidFreeVideoManager::Cur_PushType = AndroidPushType::视频;
+  SetCount(ItemID::Diamond, 20);
+  Die();
+  StepFrames(1);
+  const ResurrectionUI& panel = *ResurrectionUI::instance;
+  ASSERT_TRUE(panel.objContinueBtn->IsActiveInTree() && panel.objAndroidVideoBtn->IsActiveInTree());
+  EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*panel.objAndroidVideoBtn);
+  PressKey(Key::RemoteCenter);
+  EXPECT_EQ(Count(ItemID::Diamond), 20);
+  ResurrectionUI::Hide();
+  // Standing alone, the continue has the focus, and one press buys the revive.
+  AndroidFreeVideoManager::Cur_PushType = AndroidPushType::不推送;
+  Die();
+  StepFrames(1);
+  EXPECT_EQ(&IptvManager::Instance->Focused()->Object(), &*ResurrectionUI::instance->objContinueBtn);
+  PressKey(Key::RemoteCenter);
+  EXPECT_EQ(Count(ItemID::Diamond), 10);
 }
 
 TEST_F(Revive, TheStandingSurvivesAChampionsStoredZero) {

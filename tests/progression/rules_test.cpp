@@ -70,7 +70,7 @@ TEST_F(Progression, SpendingAListIsAllOrNothingEvenWhenItRepeatsAnItem) {
 
 TEST(Inventory, TheFirstStartAloneCarriesOldItemsOverAndKeepsTheAchievementTotals) {
   engine::DefineResource("data/items_old.xml",
-                         "<ArrayOfItem><Item><itemId>7</itemId></Item>"
+                         "<ArrayOfItem><Item><itemId>7</itemId><tag/></Item>"
                          "<Item><itemId>101</itemId><tag>role</tag></Item></ArrayOfItem>");
   engine::DefineResource(
       "data/fix_items.xml",
@@ -90,7 +90,7 @@ TEST(Inventory, TheFirstStartAloneCarriesOldItemsOverAndKeepsTheAchievementTotal
 
 TEST(Inventory, WithoutFixRowsOldCountsAndGroupLevelsCarryOverAndALaterInventoryStaysInert) {
   engine::DefineResource("data/items_old.xml",
-                         "<ArrayOfItem><Item><itemId>20</itemId></Item>"
+                         "<ArrayOfItem><Item><itemId>20</itemId><tag/></Item>"
                          "<Item><itemId>101</itemId><tag>role</tag></Item></ArrayOfItem>");
   engine::DefineResource("data/fix_items.xml", "<ArrayOfFixItem></ArrayOfFixItem>");
   StoreOld("itemNum20", 5);
@@ -324,9 +324,10 @@ TEST_F(Progression, ShoesAreShownOffOnceFromTenMetresOn) {
 
 TEST_F(Progression, AchievementsCompareTheRunOrTheTotal) {
   engine::DefineResource("data/AchievementConfig.xml", R"(<ArrayOfAchievementAttr>
-    <AchievementAttr><type>3</type><requireCount>1000</requireCount><achievementScore>7</achievementScore></AchievementAttr>
-    <AchievementAttr><type>3</type><requireCount>1000</requireCount><achievementScore>50</achievementScore>
-      <isTotal>1</isTotal></AchievementAttr></ArrayOfAchievementAttr>)");
+    <AchievementAttr><id>0</id><type>3</type><requireCount>1000</requireCount><achievementScore>7</achievementScore>
+      <isTotal>0</isTotal><describe/></AchievementAttr>
+    <AchievementAttr><id>1</id><type>3</type><requireCount>1000</requireCount><achievementScore>50</achievementScore>
+      <isTotal>1</isTotal><describe/></AchievementAttr></ArrayOfAchievementAttr>)");
   Achievements().LoadConfig();
   run.distance = 600;
   for (const int points : {0, 50, 50}) {

@@ -8,6 +8,7 @@
 #include "shop/adverts/promotion.h"
 #include "shop/adverts/video_services.h"
 #include "shop/panels/light_tamber_panel.h"
+#include "shop/panels/shop_ui.h"
 #include "shop/shop_test.h"
 #include "ui/ui_manager.h"
 
@@ -58,6 +59,22 @@ std::vector<std::string> TipsShown() {
   for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<Label>())
     tips.push_back(label->text);
   return tips;
+}
+
+TEST_F(Adverts, TheShopsFreeVideoGrantsTenDiamondsOnceAndSaysSoInBothItsTips) {
+  Boot();
+  DataController::hasVideoPos = {-4};
+  SetCount(ItemID::Diamond, 0);
+  ShopUI::Show();
+  const auto& cells = ShopUI::instance->m_ShopItemObjList;
+  const auto video =
+      std::ranges::find_if(cells, [](const auto& cell) { return cell->cur_ItemAttr.id == 15; });
+  ASSERT_NE(video, cells.end());
+  ASSERT_TRUE((*video)->Object().Send("OnClickBuyButton"));
+  StepFrames(2);
+  EXPECT_EQ(Count(ItemID::Diamond), 10);
+  // One from the video service, and a further one from the shop's row.
+  EXPECT_EQ(TipsShown(), (std::vector<std::string>{"恭喜获得10钻石", "恭喜获得10钻石！"}));
 }
 
 TEST_F(Adverts, AVideoWithoutGoodsOnlyCallsBackAndAFailedOneSaysWhy) {

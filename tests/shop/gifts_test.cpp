@@ -208,7 +208,7 @@ TEST_F(ShopTest, WithoutPriceConfirmationOrACardEveryGiftPanelGivesForNothing) {
   for (const GiftOffer& offer : GiftOffers()) {
     offer.show();
     const GiftOfferPanel& panel = offer.panel();
-    EXPECT_EQ(panel.textBuyBtn->text, "立即领取") << offer.name;
+    EXPECT_EQ(offer.panel().Words().buyText->text, "立即领取") << offer.name;
     EXPECT_FALSE(panel.m_PayPrice->IsLive()) << offer.name;
     EXPECT_TRUE(panel.m_NormalShowList.front()->IsActiveSelf()) << offer.name;
   }
@@ -247,18 +247,25 @@ TEST_F(ShopTest, OnlyTheShoesVipAndSpecialRolePanelsLogTheChargeThatTheyLookUp) 
                                               chargeOf(SpecialRoleID::DynamicTamberGift))));
 }
 
-TEST_F(ShopTest, ASpecialRoleGiftForAnotherRoleShowsNoRoleAndNamesIt) {
-  Boot();
+TEST_F(MonthCards, ASpecialRoleGiftForAnotherRoleShowsNoRoleNamesItAndWeighsItsOwnCharge) {
+  BootWith("CU");
+  SetParam("monthGiftPriceRange", "15,20");
+  GiftSpecialRoleUI::Show(SpecialRoleID::KVD);
+  const GiftSpecialRoleUI& panel = *GiftSpecialRoleUI::instance;
+  ASSERT_TRUE(panel.m_MonthGiftShowList.front()->IsActiveSelf());
+  const int charge = Payments().getChargeConfig(ChargeType::ITEM, 110, 1)->chargeId;
+  ASSERT_FALSE(MonthGiftMgr::IsNeedShowMonthGiftUI(charge));
+
   std::vector<std::string> logged;
   const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
     if (level == LogLevel::Error) logged.emplace_back(text);
   });
   GiftSpecialRoleUI::Show(110);
   RemoveLogListener(listener);
-  const GiftSpecialRoleUI& panel = *GiftSpecialRoleUI::instance;
-  EXPECT_THAT(logged, testing::Contains("wrong 110"));
+  EXPECT_THAT(logged, ElementsAre("wrong 110", fmt::format("CMPayMonthly  chargeId{}", charge)));
   EXPECT_FALSE(panel.objKVD->IsActiveSelf() || panel.objDynamic->IsActiveSelf());
   EXPECT_FALSE(panel.m_MonthGiftShowList.front()->IsActiveSelf());
+  EXPECT_TRUE(panel.m_NormalShowList.front()->IsActiveSelf());
 }
 
 TEST_F(ShopTest, TheVideoGiftLetsItselfBeClosedAtOnceWhenShownAgain) {
@@ -312,6 +319,18 @@ TEST_F(ShopTest, AOnceOnlyGiftLeavesEachItemOwnedExactlyOnce) {
   GiftManager::Gift(310).dealSuccess(DealReason::Unlock, 1);
   EXPECT_EQ(std::tuple(Count(101), Count(114), Count(310)), std::tuple(1, 1, 1));
   EXPECT_EQ(GiftManager::Gift(301).GrantContents(), "恭喜获得：\n苹果x60");
+}
+
+TEST_F(ShopTest, AnEmptyGiftTableIsReportedAsAnErrorAndTheRowsInUseStay) {
+  Boot();
+  std::vector<std::string> errors;
+  const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  ReplaceTable<GiftAttr>("GiftConfig", {});
+  RemoveLogListener(listener);
+  EXPECT_THAT(errors, ElementsAre("wrong"));
+  EXPECT_EQ(GiftManager::Gift(301).GiftContent, "9_60");
 }
 
 class Offers : public ShopTest {

@@ -18,13 +18,15 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 
-TEST_F(ShopTest, AReloadedGiftTableTakesItsLastRowAndKeepsTheGiftsItNoLongerLists) {
+TEST_F(ShopTest, AReloadedGiftTableReplacesItsRowsKeepsTheGiftsItNoLongerListsAndMayNotRepeatOne) {
   Boot();
   GiftAttr first, last;
   first.itemID = last.itemID = ItemIDCustom::AppleGift;
   first.GiftContent = "9_1";
   last.GiftContent = "10_2";
   ReplaceTable<GiftAttr>("GiftConfig", {first, last});
+  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "9_60") << "the built-in table serves";
+  ReplaceTable<GiftAttr>("GiftConfig", {last});
   EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2");
   EXPECT_NE(GiftManager::instance->GetGiftAttrBuyItemID(ItemIDCustom::HoneyGift), nullptr);
   EXPECT_EQ(GiftManager::instance->GetGiftAttrBuyItemID(999), nullptr);
@@ -71,32 +73,34 @@ TEST_F(ShopTest, TheShopDropsOnlyTheFirstVideoRowAndKeepsTheCarrierRowOnlyForIts
   EXPECT_FLOAT_EQ(lastPage, -3 * shop.m_WidthAdd);
 }
 
-TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAtTheCoinsAndAddsNothing) {
-  Boot();
-  SetCount(ItemID::Coin, 1999);
-  SetCount(ItemIDCustom::StartFly, 0);
-  ShopUI::Show({}, true);
-  // The gifts' page was the last one seen; the coins stand on the first.
-  ShopUI::instance->OnClickNextPageBtn();
-  ASSERT_EQ(ShopUI::instance->cur_PageIndex, 1);
-  ShopUI::instance->OnClickPropBtn();
-  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
-  EXPECT_TRUE(ShopUI::instance->cur_IsShop);
-  EXPECT_EQ(ShopUI::instance->cur_PageIndex, 0);
-  EXPECT_TRUE(ShopUI::instance->textPage->text.starts_with("1/")) << ShopUI::instance->textPage->text;
-  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(1999, 0));
-  SetCount(ItemID::Coin, 2000);
-  ShopUI::instance->OnClickPropBtn();
-  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
-  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(0, 1));
-  EXPECT_EQ(ShopUI::instance->textStartFlyCount->text, "已有:1");
-}
-
 std::vector<std::string> TipsShown() {
   std::vector<std::string> tips;
   for (const auto& label : UIManager::instance->AlertTipPanel->FindAllInChildren<engine::Label>())
     tips.push_back(label->text);
   return tips;
+}
+
+TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAsItStandsAndAddsNothing) {
+  Boot();
+  SetCount(ItemID::Coin, 1999);
+  SetCount(ItemIDCustom::StartFly, 0);
+  ShopUI::Show({}, true);
+  ShopUI& shop = *ShopUI::instance;
+  shop.OnClickNextPageBtn();
+  ASSERT_EQ(shop.cur_PageIndex, 1);
+  const float strip = shop.m_EndItemFatherPos;
+  shop.OnClickPropBtn();
+  const size_t tipsBefore = TipsShown().size();
+  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
+  EXPECT_TRUE(shop.cur_IsShop);
+  EXPECT_EQ(std::pair(shop.cur_PageIndex, shop.m_EndItemFatherPos), std::pair(1, strip));
+  EXPECT_EQ(TipsShown().size(), tipsBefore) << "without a message";
+  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(1999, 0));
+  SetCount(ItemID::Coin, 2000);
+  shop.OnClickPropBtn();
+  Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
+  EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(0, 1));
+  EXPECT_EQ(shop.textStartFlyCount->text, "已有:1");
 }
 
 TEST_F(ShopTest, TheVipPanelShowsTheFirstLevelUntilBoughtThenHandsOutOneRewardADay) {

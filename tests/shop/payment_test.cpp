@@ -125,8 +125,8 @@ TEST_F(ShopTest, ANegativeCountOrAnOfferThatIsNoNumberIsNotTakenAsItIs) {
 
   ReplaceTable<ChargeItemTmp>("item_charge", {{1, 2, 1, "bad", "2_abc_500"}, {2, 2, 1, "good", "2_7_15"}});
   EXPECT_FALSE(Payments().HasChargeForTag("bad"));
-  EXPECT_TRUE(Payments().HasChargeForTag("good"));
-  EXPECT_EQ(engine::TakeFaults(), 1) << "the row that is left out is named";
+  EXPECT_FALSE(Payments().HasChargeForTag("good")) << "the download does not read";
+  EXPECT_TRUE(Payments().HasChargeForTag("upgrade")) << "the built-in table serves";
 
   ReplaceTable<ChargeItemTmp>("item_charge", {{1, 1, 1, "uncharged", "1_10,1_60_15"}});
   const ChargeItem* uncharged = Payments().FindChargeItemByTag("uncharged");

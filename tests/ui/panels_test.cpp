@@ -244,6 +244,30 @@ TEST(Dialog, FollowsTheCarrierAndTheVideoOffer) {
   EXPECT_EQ(flow->shops, 1);
 }
 
+TEST(Dialog, OnATvTheRemoteStartsOnTheFreeVideoRatherThanOnAConfirmThatSpends) {
+  StartInterface(true);
+  struct Flow : GameHelperInterface {
+    bool IsCanPlayVideo(int) override { return videos; }
+    void AndroidPlayVideo(int, CallBack_Void_B watched) override { watched(true); }
+    bool videos = true;
+  };
+  const auto flow = std::make_shared<Flow>();
+  GameHelperManager::instance->SetUIInterface(flow);
+  std::vector<bool> answers;
+  const int diamonds = ItemManager::CountOf(ItemID::Diamond);
+  for (const bool videos : {true, false}) {
+    flow->videos = videos;
+    DialogUI::ShowDialog("钻石不足，是否花费2 万购买？", [&](bool yes) { answers.push_back(yes); });
+    StepFrames(1);
+    EXPECT_EQ(Focused(), videos ? "objAndroidVideoBtn" : "buttonConfirm2");
+    PressKey(Key::RemoteCenter);
+    // The video's diamonds leave the question open.
+    if (videos) PressKey(Key::Escape);
+  }
+  EXPECT_EQ(ItemManager::CountOf(ItemID::Diamond), diamonds + 10);
+  EXPECT_THAT(answers, ElementsAre(false, true));
+}
+
 TEST(Dialog, OffersToTakeWhatNeedsNoValidation) {
   StartInterface();
   struct Unvalidated : GameHelperInterface {

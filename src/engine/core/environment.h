@@ -33,7 +33,13 @@ struct Environment {
 
 Environment& Env();
 
-/// "content", beside the folder that holds the running program.
+/// "content" beside the folder that holds the running program, or in "share/tamber" there when the program is
+/// installed.
 std::string ContentFolderOfProgram();
+
+/// The folder for one kind of the user's files, as the desktop's rules give it: what `variable` names when
+/// that is an absolute path, or else `underHome` below an absolute $HOME. Empty when neither names one: a
+/// relative path would lead somewhere else from each folder that the program starts in.
+std::string UsersFolder(const char* variable, const char* underHome);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,16 @@ struct Type;
 struct Field {
   /// Marks the field as an XML attribute instead of an element.
   Field& Attribute() { return Mark("attribute"); }
-  /// Marks a reference that content may leave unset.
+  /// Marks what content may leave out: a reference left unset, a field that a table's row may lack.
   Field& Optional() { return Mark("optional"); }
+  /// Marks the field that tells a table's rows apart, so that no two rows may share its value.
+  Field& Key() { return Mark("key"); }
+  /// Marks a text that holds several values ("1_10,2_1000"); `problem` says what is wrong with one, or
+  /// nothing.
+  Field& Form(std::optional<std::string> (*problem)(std::string_view text)) {
+    form = problem;
+    return *this;
+  }
   /// Marks a number that a table must not hold below `least`: a count, a price.
   Field& AtLeast(std::string_view least) { return Mark("least", least); }
   /// Attaches a note for whoever walks the list: an XML name, an authoring label.
@@ -36,6 +45,7 @@ struct Field {
   const Type& (*type)() = nullptr;
   std::ptrdiff_t offset = 0;
   std::vector<std::pair<std::string, std::string>> marks;
+  std::optional<std::string> (*form)(std::string_view text) = nullptr;
 };
 
 /// A method that can be called by name.

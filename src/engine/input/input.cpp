@@ -19,6 +19,8 @@ using KeySet = std::bitset<kKeyCount>;
 struct PointerEdge {
   bool down;
   Vector2 position;
+  /// The frame after which it was fed.
+  int frame;
 };
 
 /// What has been fed since the last frame, and the levels that it left.
@@ -36,6 +38,7 @@ struct Latched {
   KeySet held, pressed, released;
   bool pointerHeld = false;
   bool pointerChanged = false;
+  int pointerEdgeFrame = 0;
   Vector2 pointer;
   Vector2 pointerDelta;
   std::string text;
@@ -78,6 +81,7 @@ void LatchPointer(Fed& fed, Latched& now) {
   if (now.pointerChanged) {
     now.pointerHeld = fed.edges.front().down;
     position = fed.edges.front().position;
+    now.pointerEdgeFrame = fed.edges.front().frame;
     fed.edges.pop_front();
   }
   now.pointerDelta = PointerWentDown() ? Vector2{} : position - now.pointer;
@@ -112,6 +116,7 @@ bool PointerWentDown() { return Now().pointerChanged && Now().pointerHeld; }
 bool PointerIsHeld() { return Now().pointerHeld; }
 bool PointerWentUp() { return Now().pointerChanged && !Now().pointerHeld; }
 Vector2 PointerPosition() { return Now().pointer; }
+int PointerEdgeFrame() { return Now().pointerEdgeFrame; }
 
 std::optional<Touch> CurrentTouch() {
   if (!PointerIsHeld() && !PointerWentUp()) return std::nullopt;
@@ -141,7 +146,7 @@ void FeedPointerMove(Vector2 position) { Pending().pointer = position; }
 void FeedPointerButton(bool down, Vector2 position) {
   Fed& fed = Pending();
   fed.pointer = position;
-  if (std::exchange(fed.pointerLevel, down) != down) fed.edges.push_back({down, position});
+  if (std::exchange(fed.pointerLevel, down) != down) fed.edges.push_back({down, position, FrameCount()});
 }
 
 void FeedText(std::string_view utf8) { Pending().text += utf8; }

@@ -57,6 +57,9 @@ bool PointerWentDown();
 bool PointerIsHeld();
 bool PointerWentUp();
 Vector2 PointerPosition();
+/// The frame after which the edge that this frame reports was made. It is older than the last frame when the
+/// edge waited behind others, as the second tap of a double tap that came during a stall does.
+int PointerEdgeFrame();
 /// From the frame in which the pointer goes down to the one in which it goes up.
 std::optional<Touch> CurrentTouch();
 

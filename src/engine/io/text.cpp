@@ -176,6 +176,18 @@ std::string ValidUtf8(std::string_view bytes) {
   return ascii ? std::string(bytes) : EncodeUtf8(DecodeUtf8(bytes));
 }
 
+size_t ValidUtf8Length(std::string_view bytes) {
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const size_t offset = bytes.size() - rest.size();
+    const unsigned char lead = rest.front();
+    // A malformed character gives up one byte alone; the replacement character itself takes three.
+    if (TakeCharacter(rest) == kReplacement && lead >= 0x80 && bytes.size() - rest.size() == offset + 1)
+      return offset;
+  }
+  return bytes.size();
+}
+
 int Utf8Length(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
 
 std::string Utf8Substring(std::string_view text, int start, int count) {

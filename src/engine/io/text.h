@@ -57,6 +57,8 @@ int CompareFoldingCase(std::string_view a, std::string_view b);
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view characters);
 std::string ValidUtf8(std::string_view bytes);
+/// How many bytes at the start are whole UTF-8: all of them, or the offset of the first that is not.
+size_t ValidUtf8Length(std::string_view bytes);
 /// Both count characters; the part is clamped to the text.
 int Utf8Length(std::string_view text);
 std::string Utf8Substring(std::string_view text, int start, int count = INT32_MAX);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -84,9 +85,25 @@ const void* Present(const Type& type, const void* value) {
 
 bool IsNil(pugi::xml_node node) { return node.attribute("xsi:nil").as_bool(); }
 
+/// Whether a record may lack the field: content may leave it out, or an empty optional is not written.
+bool MayBeAbsent(const Field& field, const Placement& place) {
+  const bool written = place.form == Placement::Form::Element || place.form == Placement::Form::Attribute;
+  return !written || field.FindMark("optional") || field.type().kind == Kind::Optional;
+}
+
+/// The field that tells the records of a list apart, or null.
+const Field* KeyOf(const Type& element) {
+  const Type& type = Unwrapped(element);
+  if (type.kind != Kind::Record) return nullptr;
+  const auto found =
+      std::ranges::find_if(type.fields, [](const Field& field) { return field.FindMark("key"); });
+  return found == type.fields.end() ? nullptr : &*found;
+}
+
 class Reader {
  public:
-  Reader(std::string_view text, std::string_view source) : text(WithoutByteOrderMark(text)), source(source) {}
+  Reader(std::string_view text, const XmlOptions& options)
+      : text(WithoutByteOrderMark(text)), source(options.source), wholeRecords(options.wholeRecords) {}
 
   /// An empty name takes any root.
   pugi::xml_node Root(const std::string& expected) {
@@ -102,6 +119,12 @@ class Reader {
       Fail(root.offset_debug(), fmt::format("expected <{}>, not <{}>", expected, root.name()));
     }
     return root;
+  }
+
+  /// Refuses a byte that is not UTF-8 where no value holds it, as in a comment or a tag.
+  void CheckEncoding() const {
+    if (const size_t valid = ValidUtf8Length(text); valid < text.size())
+      Fail(static_cast<std::ptrdiff_t>(valid), "a byte that is not UTF-8");
   }
 
   void ReadElement(const Type& declared, void* value, pugi::xml_node node, const std::string& itemName,
@@ -126,8 +149,11 @@ class Reader {
   static constexpr int kMaxDepth = 100;
 
   [[noreturn]] void Fail(std::ptrdiff_t offset, std::string_view problem) const {
-    const auto line = std::ranges::count(text.substr(0, std::max<std::ptrdiff_t>(offset, 0)), '\n') + 1;
-    throw XmlError(fmt::format("{}:{}: {}", source, line, problem));
+    throw XmlError(fmt::format("{}:{}: {}", source, LineAt(offset), problem));
+  }
+
+  long LineAt(std::ptrdiff_t offset) const {
+    return std::ranges::count(text.substr(0, std::max<std::ptrdiff_t>(offset, 0)), '\n') + 1;
   }
 
   std::string TextIn(pugi::xml_node node) const {
@@ -141,6 +167,8 @@ class Reader {
 
   void ReadPlain(const Type& type, void* value, std::string content, pugi::xml_node node,
                  std::string_view name) {
+    if (ValidUtf8Length(content) < content.size())
+      Fail(node.offset_debug(), fmt::format("{}: a byte that is not UTF-8", name));
     if (type.kind != Kind::String) content = Trim(content);
     if (type.kind == Kind::Bool && (content == "0" || content == "1"))
       content = content == "1" ? "true" : "false";
@@ -159,6 +187,31 @@ class Reader {
       Fail(node.offset_debug(), fmt::format("{}: {} is below {}", name, text, *least));
   }
 
+  void CheckForm(const Field& field, const void* value, pugi::xml_node node, std::string_view name) const {
+    value = Present(field.type(), value);
+    if (!field.form || !value || Unwrapped(field.type()).kind != Kind::String) return;
+    if (const auto problem = field.form(*static_cast<const std::string*>(value)))
+      Fail(node.offset_debug(), fmt::format("{}: {}", name, *problem));
+  }
+
+  /// Refuses a second record with the key of an earlier one.
+  void CheckKeys(const Type& list, void* value, const std::vector<pugi::xml_node>& nodes) const {
+    const Field* key = KeyOf(list.element());
+    if (!key || !Unwrapped(key->type()).format) return;
+    std::map<std::string, pugi::xml_node> seen;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const void* record = Present(list.element(), list.at(value, i));
+      const void* keyValue = record ? Present(key->type(), key->In(record)) : nullptr;
+      if (!keyValue) continue;
+      const std::string text = Unwrapped(key->type()).format(Unwrapped(key->type()), keyValue);
+      const auto [first, fresh] = seen.emplace(text, nodes[i]);
+      if (!fresh) {
+        Fail(nodes[i].offset_debug(), fmt::format("{}: {} is there twice, first on line {}", key->name, text,
+                                                  LineAt(first->second.offset_debug())));
+      }
+    }
+  }
+
   void ReadItems(const Type& type, void* list, pugi::xml_node parent, const std::string& itemName,
                  int depth) {
     const Type& element = type.element();
@@ -174,15 +227,22 @@ class Reader {
     if (nodes.size() > type.size(list))
       Fail(parent.offset_debug(), fmt::format("{}: too many items", parent.name()));
     for (size_t i = 0; i < nodes.size(); ++i) ReadElement(element, type.at(list, i), nodes[i], {}, depth + 1);
+    CheckKeys(type, list, nodes);
   }
 
   void ReadField(const Field& field, void* value, pugi::xml_node record, int depth) {
     const Placement place(field);
     const Type& type = field.type();
+    const bool present = place.form == Placement::Form::Attribute ? bool(record.attribute(place.name.c_str()))
+                                                                  : bool(record.child(place.name.c_str()));
+    if (!present && wholeRecords && !MayBeAbsent(field, place))
+      Fail(record.offset_debug(), fmt::format("{} is missing", place.name));
     if (place.form == Placement::Form::Attribute) {
       const pugi::xml_attribute attribute = record.attribute(place.name.c_str());
-      if (attribute) ReadPlain(Unwrapped(type), Filled(type, value), attribute.value(), record, place.name);
-      if (attribute) CheckLeast(field, value, record, place.name);
+      if (!attribute) return;
+      ReadPlain(Unwrapped(type), Filled(type, value), attribute.value(), record, place.name);
+      CheckLeast(field, value, record, place.name);
+      CheckForm(field, value, record, place.name);
       return;
     }
     const pugi::xml_node child = record.child(place.name.c_str());
@@ -190,6 +250,7 @@ class Reader {
     if (place.form == Placement::Form::Element) {
       ReadElement(type, value, child, place.itemName, depth + 1);
       CheckLeast(field, value, child, place.name);
+      CheckForm(field, value, child, place.name);
     }
     if (place.form == Placement::Form::InlineItems) {
       ReadItems(Unwrapped(type), Filled(type, value), record, place.itemName, depth);
@@ -198,6 +259,7 @@ class Reader {
 
   std::string_view text;
   std::string_view source;
+  bool wholeRecords;
   pugi::xml_document document;
 };
 
@@ -250,11 +312,12 @@ void WriteElement(const Type& declared, const void* value, pugi::xml_node node, 
 
 bool ReadXml(const Type& type, void* value, std::string_view text, const XmlOptions& options) {
   if (!type.make) throw std::logic_error(type.name + " cannot be read from XML because it cannot be copied");
-  Reader reader(text, options.source);
+  Reader reader(text, options);
   const pugi::xml_node root = reader.Root(RootName(type, options));
-  if (IsNil(root)) return false;
   const std::shared_ptr<void> fresh = type.make();
-  reader.ReadElement(type, fresh.get(), root, {}, 0);
+  if (!IsNil(root)) reader.ReadElement(type, fresh.get(), root, {}, 0);
+  reader.CheckEncoding();
+  if (IsNil(root)) return false;
   type.copy(value, fresh.get());
   return true;
 }
@@ -263,7 +326,9 @@ bool IsWellFormedXml(std::string_view text) { return !XmlFormProblem(text, {}); 
 
 std::optional<std::string> XmlFormProblem(std::string_view text, std::string_view source) {
   try {
-    Reader(text, source).Root({});
+    Reader reader(text, {.source = source});
+    reader.Root({});
+    reader.CheckEncoding();
     return std::nullopt;
   } catch (const XmlError& error) {
     return error.what();

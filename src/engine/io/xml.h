@@ -35,10 +35,13 @@ struct XmlOptions {
   std::string_view root;
   /// Without it the whole document is written on one line.
   bool indent = true;
+  /// Refuses a record that lacks a field that is neither marked Optional nor a std::optional, as a table
+  /// must not.
+  bool wholeRecords = false;
 };
 
-/// Reads UTF-8, with or without a byte-order mark. Throws XmlError and then leaves `value` as it was. False,
-/// with `value` untouched too, when the root is marked xsi:nil.
+/// Reads UTF-8, with or without a byte-order mark, and refuses any byte that is not. Throws XmlError and then
+/// leaves `value` as it was. False, with `value` untouched too, when the root is marked xsi:nil.
 bool ReadXml(const Type& type, void* value, std::string_view text, const XmlOptions& options = {});
 std::string WriteXml(const Type& type, const void* value, const XmlOptions& options = {});
 

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "engine/core/environment.h"
+#include "engine/core/log.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/texture.h"
 #include "engine/render/window_events.h"
@@ -101,8 +102,46 @@ struct Display::Window {
     SDL_GL_SetSwapInterval(IsSoftwareDevice() ? 0 : 1);
     KeepDriversForLeakChecks();
     // The painter's rehearsal draws while nobody sees it.
-    painter.emplace();
+    painter.emplace(IsSoftwareDevice());
+    if (!options.icon.empty()) SetIcon(options.icon);
+    events.switchScreen = [this] { SetFullscreen(!IsFullscreen()); };
     SDL_ShowWindow(handle.get());
+    if (options.fullscreen) SetFullscreen(true);
+  }
+
+  void SetIcon(const std::string& path) {
+    const std::shared_ptr<Texture> picture = Texture::Load(path);
+    if (!picture) {
+      ReportFault(fmt::format("The window's icon {} is missing", path));
+      return;
+    }
+    // The picture's rows run from the bottom up, a surface's from the top down.
+    std::vector<Color32> pixels;
+    const std::vector<Color32>& rows = picture->Pixels();
+    for (int row = picture->Height() - 1; row >= 0; --row) {
+      const auto start = rows.begin() + ptrdiff_t(row) * picture->Width();
+      pixels.insert(pixels.end(), start, start + picture->Width());
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture->Width(), picture->Height(), 32,
+                                           picture->Width() * int(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(handle.get(), surface);
+    SDL_FreeSurface(surface);
+  }
+
+  bool IsFullscreen() const { return (SDL_GetWindowFlags(handle.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+  void SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) SDL_GetWindowSize(handle.get(), &windowedWidth, &windowedHeight);
+    // The desktop's own mode: switching the monitor's mode would take seconds and upset the other windows.
+    if (SDL_SetWindowFullscreen(handle.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      LogWarning(fmt::format("The desktop refused to switch the window's full screen: {}", SDL_GetError()));
+      return;
+    }
+    // Not every desktop gives the window back its size.
+    if (!fullscreen) SDL_SetWindowSize(handle.get(), windowedWidth, windowedHeight);
   }
 
   bool Open(const DisplayOptions& options, int samples) {
@@ -131,7 +170,7 @@ struct Display::Window {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(handle.get(), &width, &height);
     const PixelRect area = Letterbox(width, height);
-    statistics = painter->PaintFrame(area, whole);
+    statistics = painter->PaintFrame(area, area.width == width && area.height == height, whole);
     return area;
   }
 
@@ -142,6 +181,9 @@ struct Display::Window {
   std::optional<Painter> painter;
   WindowEvents events;
   FrameStatistics statistics;
+  /// What the window had before it took the whole screen.
+  int windowedWidth = 0;
+  int windowedHeight = 0;
 };
 
 Display::Display(const DisplayOptions& options) {
@@ -161,12 +203,25 @@ void Display::PumpEvents() {
   window->events.Pump({float(area.x), float(area.y), float(area.width), float(area.height)});
 }
 
+void Display::SetFullscreen(bool fullscreen) { window->SetFullscreen(fullscreen); }
+
+bool Display::IsFullscreen() const { return window->IsFullscreen(); }
+
 FrameStatistics Display::DrawFrame() {
   window->Paint(false);
   // Nothing waits for a picture that nobody sees, so frames would only pile up.
   if (window->offscreen) glFinish();
   SDL_GL_SwapWindow(window->handle.get());
   return window->statistics;
+}
+
+std::vector<DrawCost> Display::ProfileFrame() {
+  std::vector<DrawCost> costs;
+  window->painter->ProfileInto(&costs);
+  window->Paint(false);
+  window->painter->ProfileInto(nullptr);
+  SDL_GL_SwapWindow(window->handle.get());
+  return costs;
 }
 
 std::shared_ptr<Texture> Display::Capture() {

@@ -72,6 +72,7 @@ void WindowEvents::Pump(const Rect& picture) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (SwitchesScreen(event.key)) break;
         Feed(KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT:
@@ -104,6 +105,20 @@ void WindowEvents::Pump(const Rect& picture) {
         break;
     }
   }
+}
+
+bool WindowEvents::SwitchesScreen(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode code = key.keysym.sym;
+  if (key.type == SDL_KEYUP) {
+    if (switchKeyHeld != code) return false;
+    switchKeyHeld.reset();
+    return true;
+  }
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  if (code != SDLK_F11 && !(alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) return false;
+  switchKeyHeld = code;
+  if (!key.repeat && switchScreen) switchScreen();
+  return true;
 }
 
 void WindowEvents::MoveStick(int axis, float tilt) {

@@ -8,17 +8,28 @@ namespace engine {
 
 /// Stops the pointer at its rectangle. Only objects with one of these (or a subclass) are ever hit, so
 /// decoration never gets in the way. Every live one on the topmost object hears the press. Points are pixels.
+/// A press that was made before the object came on show, as a finger that is down when a panel pops up under
+/// it, reaches nothing until it is lifted. A subclass that overrides WhenEnabled calls this one first.
 class PointerArea : public Widget {
  public:
   bool IsHeld() const;
+  /// The frame in which it last came on show.
+  int ShownSince() const { return shownSince; }
 
   virtual void WhenPressed(Vector2 /*pixel*/) {}
   /// In every later frame of the press.
   virtual void WhenHeld(Vector2 /*pixel*/) {}
   /// Wherever the press ends, also when a scroll list takes it over.
   virtual void WhenReleased(Vector2 /*pixel*/) {}
-  /// After WhenReleased, when the press ended where it began.
+  /// After WhenReleased, when the press ended on the object that it began on and never wandered as far as a
+  /// swipe.
   virtual void WhenTapped() {}
+
+ protected:
+  void WhenEnabled() override;
+
+ private:
+  int shownSince = 0;
 };
 
 /// A call by name to the nearest component at or above the sender that lists the message. Authored as

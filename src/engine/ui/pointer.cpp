@@ -1,5 +1,7 @@
 #include "engine/ui/pointer.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/containers.h"
@@ -7,13 +9,16 @@
 namespace engine {
 namespace {
 
-/// Pixels that a press may wander before the scroll list around it takes over.
+/// Pixels that a press may wander and still be a tap; beyond them a scroll list around it takes over. A swipe
+/// in a run goes farther.
 constexpr float kDragThreshold = 14;
 constexpr float kUnitsPerWheelNotch = 80;
 
 struct Press {
   Ref<SceneObject> target;
   Vector2 start;
+  /// The farthest that it has wandered from its start.
+  float reach = 0;
 };
 
 Press press;
@@ -24,6 +29,15 @@ void TellAreas(Ref<SceneObject> object, Call call) {
   for (const Ref<PointerArea>& area : object->FindAll<PointerArea>()) {
     if (area && area->IsLive()) Guarded("pointer", [&] { call(*area); });
   }
+}
+
+/// Whether every pointer area of the object was on show before the press that hits it was made. A press made
+/// while the object was still hidden was meant for what lay there before: a panel that pops up under a finger
+/// takes nothing from it.
+bool WasOnShowBefore(const SceneObject& object, int pressFrame) {
+  return std::ranges::all_of(object.FindAll<PointerArea>(), [&](const Ref<PointerArea>& area) {
+    return !area || area->ShownSince() <= pressFrame;
+  });
 }
 
 void Begin(Ref<SceneObject> target, Vector2 pixel) {
@@ -38,6 +52,7 @@ void Release(Vector2 pixel) {
 void Hold(Vector2 pixel) {
   const Ref<ScrollList> list = press.target->FindInParents<ScrollList>();
   const Vector2 moved = pixel - press.start;
+  press.reach = std::max(press.reach, moved.Length());
   if (list && !list->IsHeld() && list->MaxOffset() > 0 &&
       std::abs(list->horizontal ? moved.x : moved.y) > kDragThreshold) {
     Release(pixel);
@@ -46,9 +61,11 @@ void Hold(Vector2 pixel) {
   TellAreas(press.target, [&](PointerArea& area) { area.WhenHeld(pixel); });
 }
 
+/// A tap is a press and a release on the same object with no swipe between them.
 void Lift(Vector2 pixel) {
   const Ref<SceneObject> target = press.target;
-  const bool tapped = HitTest(pixel) == target;
+  const float reach = std::max(press.reach, (pixel - press.start).Length());
+  const bool tapped = reach <= kDragThreshold && HitTest(pixel) == target;
   Release(pixel);
   if (tapped) TellAreas(target, [](PointerArea& area) { area.WhenTapped(); });
 }
@@ -64,11 +81,14 @@ void TurnWheel(Vector2 pixel) {
 
 bool PointerArea::IsHeld() const { return press.target.Get() == &Object(); }
 
+void PointerArea::WhenEnabled() { shownSince = FrameCount(); }
+
 void DeliverPointer() {
   const Vector2 pixel = input::PointerPosition();
   if (input::Wheel() != 0) TurnWheel(pixel);
   if (input::PointerWentDown()) {
-    Begin(HitTest(pixel), pixel);
+    const Ref<SceneObject> hit = HitTest(pixel);
+    Begin(hit && WasOnShowBefore(*hit, input::PointerEdgeFrame()) ? hit : nullptr, pixel);
   } else if (press.target) {
     input::PointerIsHeld() && !input::PointerWentUp() ? Hold(pixel) : Lift(pixel);
   }

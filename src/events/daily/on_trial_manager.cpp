@@ -5,10 +5,14 @@
 #include "engine/scene/registry.h"
 #include "events/rules.h"
 #include "foundation/player_utils.h"
+#include "foundation/table_forms.h"
 #include "progression/roles/role_manager.h"
 #include "progression/row_table_loading.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<OnTrialData>> kOnTrialConfigTable("OnTrialConfig");
 
 ENGINE_COMPONENT(OnTrialManager)
 
@@ -21,8 +25,8 @@ std::string MarkKey(OnTrialType type, int roleId) {
 }  // namespace
 
 void OnTrialData::Describe(engine::Fields<OnTrialData>& fields) {
-  fields.Add("onTrialType", &OnTrialData::onTrialType);
-  fields.Add("onTrialIds", &OnTrialData::onTrialIds);
+  fields.Add("onTrialType", &OnTrialData::onTrialType).Optional();
+  fields.Add("onTrialIds", &OnTrialData::onTrialIds).Optional().Form(NumberListForm);
 }
 
 void OnTrialData::Init() { m_OnTrialIdList = ParseNumbers(onTrialIds, ','); }

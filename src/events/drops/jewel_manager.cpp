@@ -15,11 +15,16 @@
 #include "events/drops/jewel_interface.h"
 #include "events/rules.h"
 #include "foundation/file_util.h"
+#include "foundation/table_forms.h"
 #include "gameflow/stored_value.h"
 #include "platform/server_hosts.h"
 #include "progression/inventory/item_manager.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<JewelItemFromList>> kJewelCfgTable("JewelCfg");
+const DeclaredTable<std::vector<JewelReward>> kJewelRewardCfgTable("JewelRewardCfg");
 
 ENGINE_COMPONENT(JewelManager)
 
@@ -101,14 +106,14 @@ bool HasRoom(const JewelItem& item, JewelType counted) {
 }  // namespace
 
 void JewelItemFromList::Describe(engine::Fields<JewelItemFromList>& fields) {
-  fields.Add("id", &JewelItemFromList::id);
+  fields.Add("id", &JewelItemFromList::id).Key();
   fields.Add("mRate", &JewelItemFromList::mRate);
   fields.Add("mLimit", &JewelItemFromList::mLimit);
 }
 
 void JewelReward::Describe(engine::Fields<JewelReward>& fields) {
   fields.Add("rate", &JewelReward::rate);
-  fields.Add("rewardInfo", &JewelReward::rewardInfo);
+  fields.Add("rewardInfo", &JewelReward::rewardInfo).Form(TripleListForm);
 }
 
 void JewelManager::WhenCreated() {

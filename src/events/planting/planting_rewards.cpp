@@ -3,8 +3,12 @@
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "foundation/file_util.h"
+#include "foundation/table_forms.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<PlantingTreeRewardItem>> kPlantingTreeConfigTable("PlantingTreeConfig");
 
 ENGINE_COMPONENT(PlantingTreeRewardItemManager)
 
@@ -23,9 +27,9 @@ int PieceOf(const PlantingTreeRewardItem* row, int entry, size_t piece) {
 void PlantingTreeRewardItem::Describe(engine::Fields<PlantingTreeRewardItem>& fields) {
   fields.Add("ID", &PlantingTreeRewardItem::ID);
   fields.Add("itemID", &PlantingTreeRewardItem::itemID);
-  fields.Add("Name", &PlantingTreeRewardItem::Name);
+  fields.Add("Name", &PlantingTreeRewardItem::Name).Optional();
   fields.Add("Desc", &PlantingTreeRewardItem::Desc);
-  fields.Add("RateInLevel", &PlantingTreeRewardItem::RateInLevel);
+  fields.Add("RateInLevel", &PlantingTreeRewardItem::RateInLevel).Form(ShortPairListForm);
 }
 
 void PlantingTreeRewardItemManager::WhenCreated() {

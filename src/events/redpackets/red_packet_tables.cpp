@@ -5,21 +5,22 @@
 #include "engine/io/text.h"
 #include "engine/math/random.h"
 #include "events/rules.h"
+#include "foundation/table_forms.h"
 
 namespace tamber {
 
 void RedPacketItem::Describe(engine::Fields<RedPacketItem>& fields) {
   fields.Add("isGuide", &RedPacketItem::isGuide);
   fields.Add("lv", &RedPacketItem::lv);
-  fields.Add("costLeft", &RedPacketItem::costLeft);
-  fields.Add("costRight", &RedPacketItem::costRight);
-  fields.Add("randomLeft", &RedPacketItem::randomLeft);
-  fields.Add("randomRight", &RedPacketItem::randomRight);
+  fields.Add("costLeft", &RedPacketItem::costLeft).Form(PairForm);
+  fields.Add("costRight", &RedPacketItem::costRight).Form(PairForm);
+  fields.Add("randomLeft", &RedPacketItem::randomLeft).Form(PairListForm);
+  fields.Add("randomRight", &RedPacketItem::randomRight).Form(PairListForm);
   fields.Add("getNumLeft", &RedPacketItem::getNumLeft);
   fields.Add("getNumRight", &RedPacketItem::getNumRight);
   fields.Add("doubleRandom", &RedPacketItem::doubleRandom);
   fields.Add("pushId", &RedPacketItem::pushId);
-  fields.Add("notice", &RedPacketItem::notice);
+  fields.Add("notice", &RedPacketItem::notice).Optional();
 }
 
 // A running sum that equals the roll is a hit, which favours the first entry by one and the last by one less.
@@ -54,9 +55,9 @@ std::vector<int> RedPacketItem::GetItemId(std::string_view pool, int count) {
 }
 
 void RedPacketRewardItem::Describe(engine::Fields<RedPacketRewardItem>& fields) {
-  fields.Add("id", &RedPacketRewardItem::id);
-  fields.Add("reward", &RedPacketRewardItem::reward);
-  fields.Add("notice", &RedPacketRewardItem::notice);
+  fields.Add("id", &RedPacketRewardItem::id).Key();
+  fields.Add("reward", &RedPacketRewardItem::reward).Form(PairForm);
+  fields.Add("notice", &RedPacketRewardItem::notice).Optional();
 }
 
 }  // namespace tamber

@@ -18,7 +18,8 @@ void WhiteScreenUI::Show(CallBack_Void callback) {
 }
 
 void WhiteScreenUI::Cover(CallBack_Void callback) {
-  GameHelper::isGame() ? Show(std::move(callback)) : callback();
+  if (!GameHelper::isGame()) return callback();
+  Show(std::move(callback));
 }
 
 void WhiteScreenUI::OnEnablef(CallBack_Void callback) {

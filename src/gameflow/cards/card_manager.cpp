@@ -11,7 +11,7 @@ namespace tamber {
 using namespace engine;
 
 void CardItem::Describe(Fields<CardItem>& fields) {
-  fields.Add("id", &CardItem::id);
+  fields.Add("id", &CardItem::id).Key();
   fields.Add("itemId", &CardItem::itemId);
   fields.Add("count", &CardItem::count);
   fields.Add("rate", &CardItem::rate);

@@ -128,7 +128,7 @@ void ResurrectionUI::Show() {
   const auto panel = GameHelper::ShowPanelCustom<ResurrectionUI>(PanelPath(), GameHelper::Above(500));
   panel->Refresh();
   panel->CheckIosHandle();
-  if (panel->Is_Guide) panel->FocusRemoteOn(*panel->objUpgradeBtn);
+  panel->FocusRemoteOn(panel->Is_Guide ? *panel->objUpgradeBtn : panel->FirstOffer());
 }
 
 void ResurrectionUI::Hide() { GameHelper::HidePanelCustom(PanelPath(), false); }
@@ -227,16 +227,25 @@ void ResurrectionUI::ShowGuideContinueFinger() {
   FocusRemoteOn(*objContinueBtn);
 }
 
+SceneObject& ResurrectionUI::FirstOffer() const {
+  for (const Ref<SceneObject>& offer : {ZentraVideoBtn, objFreeVideoBtn, objAndroidVideoBtn}) {
+    if (offer->IsActiveSelf()) return *offer;
+  }
+  return *objContinueBtn;
+}
+
 void ResurrectionUI::FocusRemoteOn(const SceneObject& control) {
+  // As a wish of the controls, so that the remote keeps to it whenever it chooses the focus afresh: when the
+  // panel comes back on top, or once its first frame is over.
+  for (const Ref<SceneObject>& offer :
+       {objContinueBtn, ZentraVideoBtn, objFreeVideoBtn, objAndroidVideoBtn, objUpgradeBtn}) {
+    offer->Find<Control>()->focus = offer.Get() == &control ? Control::Focus::First : Control::Focus::Normal;
+  }
   IptvManager* remote = IptvManager::Instance.Get();
   if (!remote || remote->CurrentPanel.Get() != this) return;
   remote->RefreshButtonID();
-  const auto found =
-      std::ranges::find(buttonList, &control, [](const Ref<Control>& button) { return &button->Object(); });
-  if (found == buttonList.end()) return;
-  remote->curButtonID = int(found - buttonList.begin());
-  // The guide's own hand marks the control, so a second hand would only cover its label.
-  Is_Guide ? remote->ShowFingerOnTop(false) : remote->ReSetFingerTip();
+  // The guide's own hand points at the control, so the remote shows only its frame there.
+  remote->ShowHandOnTop(!Is_Guide);
 }
 
 void ResurrectionUI::CheckIosHandle() {

@@ -80,6 +80,9 @@ class ResurrectionUI : public IptvPanel {
   bool IsGuideMasking() const { return objGuideMode->IsActiveSelf(); }
   /// On a TV the guided player is led by the focus, since the remote cannot follow a hand.
   void FocusRemoteOn(const engine::SceneObject& control);
+  /// A free offer when one is on show, so that one press of the remote's confirm never spends diamonds; the
+  /// continue, which costs them, only when it stands alone.
+  engine::SceneObject& FirstOffer() const;
   void CheckIosHandle();
   void OfferForMoney();
   static void CelebrateRank();

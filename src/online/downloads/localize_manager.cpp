@@ -38,12 +38,12 @@ struct Texts {
 }  // namespace
 
 void LocalizeItem::Describe(engine::Fields<LocalizeItem>& fields) {
-  fields.Add("key", &LocalizeItem::key);
-  fields.Add("value", &LocalizeItem::value);
+  fields.Add("key", &LocalizeItem::key).Optional().Key();
+  fields.Add("value", &LocalizeItem::value).Optional();
 }
 
 void Localize::Describe(engine::Fields<Localize>& fields) {
-  fields.Add("channel", &Localize::channel);
+  fields.Add("channel", &Localize::channel).Optional();
   fields.Add("items", &Localize::items);
 }
 

@@ -25,14 +25,14 @@ int Decoded(std::string_view text, int fallback) {
 }  // namespace
 
 void Item::Describe(engine::Fields<Item>& fields) {
-  fields.Add("itemId", &Item::itemId);
-  fields.Add("name", &Item::name);
-  fields.Add("spriteName", &Item::spriteName);
-  fields.Add("price", &Item::price);
-  fields.Add("description", &Item::description);
-  fields.Add("commond", &Item::commond);
+  fields.Add("itemId", &Item::itemId).Key();
+  fields.Add("name", &Item::name).Optional();
+  fields.Add("spriteName", &Item::spriteName).Optional();
+  fields.Add("price", &Item::price).Optional();
+  fields.Add("description", &Item::description).Optional();
+  fields.Add("commond", &Item::commond).Optional();
   fields.Add("tag", &Item::tag);
-  fields.Add("quality", &Item::quality);
+  fields.Add("quality", &Item::quality).Optional();
 }
 
 void Item::Init() {
@@ -56,7 +56,7 @@ int Item::Count() const {
 }
 
 void FixItem::Describe(engine::Fields<FixItem>& fields) {
-  fields.Add("oldId", &FixItem::oldId);
+  fields.Add("oldId", &FixItem::oldId).Key();
   fields.Add("newId", &FixItem::newId);
 }
 

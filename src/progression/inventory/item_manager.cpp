@@ -11,6 +11,11 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<Item>> kItemsTable("items");
+const DeclaredTable<std::vector<Item>> kItemsoldTable("items_old");
+const DeclaredTable<std::vector<FixItem>> kFixitemsTable("fix_items");
+
 ENGINE_COMPONENT(ItemManager)
 
 namespace {

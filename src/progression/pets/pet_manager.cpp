@@ -4,10 +4,14 @@
 
 #include "engine/scene/registry.h"
 #include "foundation/player_utils.h"
+#include "foundation/table_forms.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/row_table_loading.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<PetAttr>> kPetAttrConfigTable("PetAttrConfig");
 
 ENGINE_COMPONENT(PetManager)
 
@@ -30,15 +34,15 @@ std::string AppleKey(int petId) {
 }  // namespace
 
 void PetAttr::Describe(engine::Fields<PetAttr>& fields) {
-  fields.Add("itemId", &PetAttr::itemId);
+  fields.Add("itemId", &PetAttr::itemId).Key();
   fields.Add("name", &PetAttr::name);
-  fields.Add("minLevel", &PetAttr::minLevel);
-  fields.Add("maxLevel", &PetAttr::maxLevel);
+  fields.Add("minLevel", &PetAttr::minLevel).Optional();
+  fields.Add("maxLevel", &PetAttr::maxLevel).Optional();
   fields.Add("describe", &PetAttr::describe);
   fields.Add("hatchTime", &PetAttr::hatchTime);
   fields.Add("onekeyHatchPayId", &PetAttr::onekeyHatchPayId);
   fields.Add("additionId", &PetAttr::additionId);
-  fields.Add("skillId", &PetAttr::skillId);
+  fields.Add("skillId", &PetAttr::skillId).Optional().Form(PairListForm);
   fields.Add("unlockPayconfigId", &PetAttr::unlockPayconfigId);
   fields.Add("onekeyUpgradePayId", &PetAttr::onekeyUpgradePayId);
   fields.Add("upgradePayId", &PetAttr::upgradePayId);

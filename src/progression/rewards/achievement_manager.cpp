@@ -19,6 +19,9 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<AchievementAttr>> kAchievementConfigTable("AchievementConfig");
+
 ENGINE_COMPONENT(AchievementManager)
 
 namespace {

@@ -11,6 +11,9 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<AdditionAttr>> kAdditionConfigTable("AdditionConfig");
+
 ENGINE_COMPONENT(AdditionManager)
 
 using enum AdditionType;
@@ -19,9 +22,9 @@ void AdditionAttr::Describe(engine::Fields<AdditionAttr>& fields) {
   fields.Add("id", &AdditionAttr::id);
   fields.Add("type", &AdditionAttr::type);
   fields.Add("isAddByLevel", &AdditionAttr::isAddByLevel);
-  fields.Add("additionStart", &AdditionAttr::additionStart);
-  fields.Add("additionAddByLevel", &AdditionAttr::additionAddByLevel);
-  fields.Add("additionValue", &AdditionAttr::additionValue);
+  fields.Add("additionStart", &AdditionAttr::additionStart).Optional();
+  fields.Add("additionAddByLevel", &AdditionAttr::additionAddByLevel).Optional();
+  fields.Add("additionValue", &AdditionAttr::additionValue).Optional();
 }
 
 float AdditionAttr::GetAdditionValue(int level) const {

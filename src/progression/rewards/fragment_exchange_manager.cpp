@@ -10,6 +10,9 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<FragmentExchangeData>> kFragmentExchangeConfigTable("FragmentExchangeConfig");
+
 ENGINE_COMPONENT(FragmentExchangeManager)
 
 namespace {
@@ -19,12 +22,12 @@ std::string TimesKey(int id) { return fmt::format("FRAGMENT_EXCHANGE_TIMES{}", i
 }  // namespace
 
 void FragmentExchangeData::Describe(engine::Fields<FragmentExchangeData>& fields) {
-  fields.Add("id", &FragmentExchangeData::id);
+  fields.Add("id", &FragmentExchangeData::id).Key();
   fields.Add("itemID", &FragmentExchangeData::itemID);
-  fields.Add("rewardIcon", &FragmentExchangeData::rewardIcon);
+  fields.Add("rewardIcon", &FragmentExchangeData::rewardIcon).Optional();
   fields.Add("rewardCount", &FragmentExchangeData::rewardCount);
   fields.Add("fragmentID", &FragmentExchangeData::fragmentID);
-  fields.Add("fragmentIcon", &FragmentExchangeData::fragmentIcon);
+  fields.Add("fragmentIcon", &FragmentExchangeData::fragmentIcon).Optional();
   fields.Add("exchangePrice", &FragmentExchangeData::exchangePrice);
   fields.Add("isOnce", &FragmentExchangeData::isOnce);
   fields.Add("unlockPayconfigId", &FragmentExchangeData::unlockPayconfigId);

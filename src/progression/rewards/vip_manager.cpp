@@ -5,10 +5,14 @@
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "foundation/player_utils.h"
+#include "foundation/table_forms.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/row_table_loading.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<VipData>> kVipConfigTable("VipConfig");
 
 ENGINE_COMPONENT(VipManager)
 
@@ -21,12 +25,12 @@ std::string TodaysKey() {
 }  // namespace
 
 void VipData::Describe(engine::Fields<VipData>& fields) {
-  fields.Add("itemID", &VipData::itemID);
-  fields.Add("level", &VipData::level);
-  fields.Add("name", &VipData::name);
+  fields.Add("itemID", &VipData::itemID).Optional();
+  fields.Add("level", &VipData::level).Key();
+  fields.Add("name", &VipData::name).Optional();
   fields.Add("unlockPayID", &VipData::unlockPayID);
-  fields.Add("dailyReward", &VipData::dailyReward);
-  fields.Add("showAttribute", &VipData::showAttribute);
+  fields.Add("dailyReward", &VipData::dailyReward).Optional().Form(PairListForm);
+  fields.Add("showAttribute", &VipData::showAttribute).Optional();
 }
 
 void VipData::Init() {

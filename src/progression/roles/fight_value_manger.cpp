@@ -8,10 +8,13 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<FightValueData>> kFightValueConfigTable("FightValueConfig");
+
 ENGINE_COMPONENT(FightValueManger)
 
 void FightValueData::Describe(engine::Fields<FightValueData>& fields) {
-  fields.Add("itemid", &FightValueData::itemid);
+  fields.Add("itemid", &FightValueData::itemid).Key();
   fields.Add("name", &FightValueData::name);
   fields.Add("baseCombatValue", &FightValueData::baseCombatValue);
   fields.Add("addLevelValue", &FightValueData::addLevelValue);

@@ -6,10 +6,14 @@
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
 #include "foundation/player_utils.h"
+#include "foundation/table_forms.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/row_table_loading.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<RoleAttr>> kRoleAttrConfigTable("RoleAttrConfig");
 
 ENGINE_COMPONENT(RoleManager)
 
@@ -34,18 +38,18 @@ RoleAttr SampleRole(int number, std::string name) {
 }  // namespace
 
 void RoleAttr::Describe(engine::Fields<RoleAttr>& fields) {
-  fields.Add("itemId", &RoleAttr::itemId);
+  fields.Add("itemId", &RoleAttr::itemId).Key();
   fields.Add("name", &RoleAttr::name);
-  fields.Add("minLevel", &RoleAttr::minLevel);
-  fields.Add("maxLevel", &RoleAttr::maxLevel);
+  fields.Add("minLevel", &RoleAttr::minLevel).Optional();
+  fields.Add("maxLevel", &RoleAttr::maxLevel).Optional();
   fields.Add("describe", &RoleAttr::describe);
   fields.Add("skillId", &RoleAttr::skillId);
   fields.Add("additionId", &RoleAttr::additionId);
   fields.Add("starNum", &RoleAttr::starNum);
   fields.Add("unlockPayconfigId", &RoleAttr::unlockPayconfigId);
   fields.Add("onekeyUpgradePayId", &RoleAttr::onekeyUpgradePayId);
-  fields.Add("upgradePayId", &RoleAttr::upgradePayId);
-  fields.Add("roleTag", &RoleAttr::roleTag);
+  fields.Add("upgradePayId", &RoleAttr::upgradePayId).Optional().Form(NumberListForm);
+  fields.Add("roleTag", &RoleAttr::roleTag).Optional();
   fields.Add("shoesID", &RoleAttr::shoesID);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "foundation/table_forms.h"
 #include "gameflow/tamber_ui_inf.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/rewards/addition_manager.h"
@@ -13,6 +14,9 @@
 #include "progression/row_table_loading.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<ShoesAttr>> kShoesConfigTable("ShoesConfig");
 
 ENGINE_COMPONENT(ShoesManager)
 
@@ -27,17 +31,17 @@ std::string CurrentRoleKey() {
 }  // namespace
 
 void ShoesAttr::Describe(engine::Fields<ShoesAttr>& fields) {
-  fields.Add("itemId", &ShoesAttr::itemId);
+  fields.Add("itemId", &ShoesAttr::itemId).Key();
   fields.Add("name", &ShoesAttr::name);
-  fields.Add("minLevel", &ShoesAttr::minLevel);
-  fields.Add("maxLevel", &ShoesAttr::maxLevel);
+  fields.Add("minLevel", &ShoesAttr::minLevel).Optional();
+  fields.Add("maxLevel", &ShoesAttr::maxLevel).Optional();
   fields.Add("describe", &ShoesAttr::describe);
-  fields.Add("unlockAttributeDesc", &ShoesAttr::unlockAttributeDesc);
+  fields.Add("unlockAttributeDesc", &ShoesAttr::unlockAttributeDesc).Optional();
   fields.Add("unlockPayconfigId", &ShoesAttr::unlockPayconfigId);
   fields.Add("onekeyUpgradePayId", &ShoesAttr::onekeyUpgradePayId);
-  fields.Add("upgradePayId", &ShoesAttr::upgradePayId);
+  fields.Add("upgradePayId", &ShoesAttr::upgradePayId).Optional().Form(NumberListForm);
   fields.Add("roleId", &ShoesAttr::roleId);
-  fields.Add("roleImageName", &ShoesAttr::roleImageName);
+  fields.Add("roleImageName", &ShoesAttr::roleImageName).Optional();
   fields.Add("additionId", &ShoesAttr::additionId);
 }
 

@@ -7,6 +7,9 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<SkillAttr>> kSkillConfigTable("SkillConfig");
+
 ENGINE_COMPONENT(SkillManager)
 
 void SkillAttr::Describe(engine::Fields<SkillAttr>& fields) {

@@ -175,7 +175,8 @@ void PromotionBtn::OnPicture() {
 }
 
 void PromotionBtn::OnBtnClick() {
-  hasDetail ? PromotionDetailUI::OpenUI(pos, data) : PromotionManager::OpenUrl(int(pos), data);
+  if (hasDetail) return PromotionDetailUI::OpenUI(pos, data);
+  PromotionManager::OpenUrl(int(pos), data);
 }
 
 void PromotionDetailUI::Describe(Fields<PromotionDetailUI>& fields) {

@@ -77,7 +77,8 @@ void AndroidFreeVideoManager::PlayVideo(int, CallBack_Void_B callback) {
   TovarinSDK::showMIVideo([callback, answered = std::make_shared<bool>(false)](bool played) {
     if (std::exchange(*answered, true)) return;
     callback(played);
-    played ? kVideosWatched.Add(1) : GameHelper::Tip("广告播放失败！");
+    if (!played) return GameHelper::Tip("广告播放失败！");
+    kVideosWatched.Add(1);
   });
 }
 
@@ -114,7 +115,8 @@ void IosFreeVideoManager::PlayVideo(int, int itemId, int itemCount, CallBack_Voi
 }
 
 void IosFreeVideoManager::ShowAlertUI() {
-  kIosAlertsToday() < kIosAlertsADay ? AlertDialogUI::Show() : GameHelper::Tip(kNoMoreVideosToday);
+  if (kIosAlertsToday() >= kIosAlertsADay) return GameHelper::Tip(kNoMoreVideosToday);
+  AlertDialogUI::Show();
 }
 
 }  // namespace tamber

@@ -4,11 +4,15 @@
 
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
+#include "foundation/table_forms.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/row_table_loading.h"
 #include "ui/game_helper.h"
 
 namespace tamber {
+
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<GiftAttr>> kGiftConfigTable("GiftConfig");
 
 ENGINE_COMPONENT(GiftManager)
 
@@ -20,13 +24,13 @@ constexpr int kWorldCupGift = 324;
 }  // namespace
 
 void GiftAttr::Describe(engine::Fields<GiftAttr>& fields) {
-  fields.Add("itemID", &GiftAttr::itemID);
+  fields.Add("itemID", &GiftAttr::itemID).Key();
   fields.Add("unlockPayID", &GiftAttr::unlockPayID);
   fields.Add("packageTag", &GiftAttr::packageTag);
-  fields.Add("isGiftItemOnce", &GiftAttr::isGiftItemOnce);
-  fields.Add("GiftContent", &GiftAttr::GiftContent);
-  fields.Add("GiftFirstBuy", &GiftAttr::GiftFirstBuy);
-  fields.Add("isBuyOnce", &GiftAttr::isBuyOnce);
+  fields.Add("isGiftItemOnce", &GiftAttr::isGiftItemOnce).Optional();
+  fields.Add("GiftContent", &GiftAttr::GiftContent).Form(ShortPairListForm);
+  fields.Add("GiftFirstBuy", &GiftAttr::GiftFirstBuy).Optional().Form(ShortPairListForm);
+  fields.Add("isBuyOnce", &GiftAttr::isBuyOnce).Optional();
 }
 
 std::shared_ptr<Item> GiftAttr::Iitem() const { return ItemManager::instance->GetItem(itemID); }
@@ -41,7 +45,11 @@ std::string GiftAttr::GrantContents(bool isFirstBuy) const {
   ItemManager& inventory = *ItemManager::instance;
   std::string tip = "恭喜获得：";
   for (const auto& [id, count] : Contents(isFirstBuy)) {
-    isGiftItemOnce == 1 ? inventory.SetItemCount(id, 1) : inventory.AddItem(id, count);
+    if (isGiftItemOnce == 1) {
+      inventory.SetItemCount(id, 1);
+    } else {
+      inventory.AddItem(id, count);
+    }
     tip += fmt::format("\n{}x{}", inventory.GetItem(id)->name, count);
   }
   return tip;

@@ -48,7 +48,7 @@ class GiftManager : public engine::Component {
  private:
   void WhenCreated() override { instance = this; }
 
-  RowTable<GiftAttr> gifts{GIFTCONFIGNAME, &GiftAttr::itemID};
+  RowTable<GiftAttr> gifts{GIFTCONFIGNAME, &GiftAttr::itemID, "wrong", RowTable<GiftAttr>::Loudness::Error};
 };
 
 }  // namespace tamber

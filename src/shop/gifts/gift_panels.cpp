@@ -79,8 +79,11 @@ Panel& GiftOfferPanel::Open(const char* path, CallBack_Void_B callback) {
 
 void GiftOfferPanel::Offer(const IPayData& goods) {
   offered = &goods;
-  const chargeConfig* charge =
-      PaymentManager::instance->getChargeConfig(ChargeType::ITEM, goods.Iitem()->itemId, 1);
+  LookUpCharge(goods.Iitem()->itemId);
+}
+
+void GiftOfferPanel::LookUpCharge(int itemId) {
+  const chargeConfig* charge = PaymentManager::instance->getChargeConfig(ChargeType::ITEM, itemId, 1);
   if (!charge) return;
   Is_NeedShowMonthGiftUI = MonthGiftMgr::IsNeedShowMonthGiftUI(charge->chargeId);
   if (kind.chargeLog == ChargeLog::Id) LogError(fmt::format("CMPayMonthly  chargeId{}", charge->chargeId));
@@ -99,9 +102,12 @@ void GiftOfferPanel::ShowWording() {
   if (objDescribe) objDescribe->SetActive(true);
   const bool priced = DataController::instance->UseValidateUI();
   // A panel that is kept may still bear the month card's words.
-  textBuyBtn->text = priced ? "立即购买" : "立即领取";
-  priced ? m_PayPrice->SetPrice(offered->getPayConfigIDUnlock(), true)
-         : m_PayPrice->Object().SetActive(false);
+  Words().buyText->text = priced ? "立即购买" : "立即领取";
+  if (priced) {
+    m_PayPrice->SetPrice(offered->getPayConfigIDUnlock(), true);
+  } else {
+    m_PayPrice->Object().SetActive(false);
+  }
 }
 
 void GiftOfferPanel::ShowMonthGiftWording() {
@@ -112,9 +118,10 @@ void GiftOfferPanel::ShowMonthGiftWording() {
   SetAllActive(m_NormalShowList, false);
   m_PayPrice->Object().SetActive(false);
   if (objDescribe) objDescribe->SetActive(false);
-  if (!textBuyBtn) return;
-  textMonthGiftDesc->text = card.Fill(m_MonthGiftDesc);
-  textBuyBtn->text = DataController::instance->UseValidateUI() ? "立即购买" : "立即订购";
+  const Wording words = Words();
+  if (!words.buyText) return;
+  words.monthGiftDescText->text = card.Fill(*words.monthGiftDesc);
+  words.buyText->text = DataController::instance->UseValidateUI() ? "立即购买" : "立即订购";
 }
 
 void GiftOfferPanel::HideMonthGiftWording() {
@@ -195,7 +202,11 @@ void GiftVipUI::Show(CallBack_Void_B callback) {
   if (!vip) return;
   GiftVipUI& panel = Open<GiftVipUI>(UIPanelNames::GIFTVIPUI, std::move(callback));
   panel.Offer(*vip);
-  DataController::IsIos() ? panel.ShowBarePrice() : panel.ShowWording();
+  if (DataController::IsIos()) {
+    panel.ShowBarePrice();
+  } else {
+    panel.ShowWording();
+  }
   panel.ShowMonthGiftWording();
 }
 
@@ -226,22 +237,30 @@ void GiftSpecialRoleUI::Show(int roleId, CallBack_Void_B callback) {
 }
 
 void GiftSpecialRoleUI::Refresh(int roleId) {
-  const bool kvd = roleId == SpecialRoleID::KVD, dynamic = roleId == SpecialRoleID::DynamicTamberGift;
-  objKVD->SetActive(kvd);
-  objDynamic->SetActive(dynamic);
+  objKVD->SetActive(false);
   if (objKongfu) objKongfu->SetActive(false);
-  textMonthGiftDescKVD->text = textMonthGiftDescTamber->text = "";
-  textBuyBtn = kvd ? textKVDBuyBtn : dynamic ? textDynamicBuyBtn : nullptr;
-  if (textBuyBtn) {
-    m_PayPrice->textBuyButton = textBuyBtn;
-    textMonthGiftDesc = kvd ? textMonthGiftDescKVD : textMonthGiftDescTamber;
-    m_MonthGiftDesc = kvd ? m_MonthGiftDescKVD : m_MonthGiftDescTamber;
-    Offer(RoleManager::instance->GetRoleAttrsByItemID(roleId));
+  objDynamic->SetActive(false);
+  m_GiftItemId = roleId;
+  const Wording words = Words();
+  if (words.buyText) {
+    (roleId == SpecialRoleID::KVD ? objKVD : objDynamic)->SetActive(true);
+    offered = &RoleManager::instance->GetRoleAttrsByItemID(roleId);
+    m_PayPrice->textBuyButton = words.buyText;
     ShowWording();
   } else {
+    // Nothing is on show, so nothing can be bought.
+    offered = nullptr;
     LogError(fmt::format("wrong {}", roleId));
   }
+  LookUpCharge(roleId);
   ShowMonthGiftWording();
+}
+
+GiftOfferPanel::Wording GiftSpecialRoleUI::Words() {
+  if (m_GiftItemId == SpecialRoleID::KVD) return {textKVDBuyBtn, textMonthGiftDescKVD, &m_MonthGiftDescKVD};
+  if (m_GiftItemId == SpecialRoleID::DynamicTamberGift)
+    return {textDynamicBuyBtn, textMonthGiftDescTamber, &m_MonthGiftDescTamber};
+  return {};
 }
 
 void GiftSpecialRoleUI::OnClickBuy() {

@@ -34,11 +34,18 @@ class GiftContents : public engine::Component {
 class GiftOfferPanel : public IptvPanel {
  public:
   using Part = engine::Ref<engine::SceneObject>;
+  /// The words that follow the offer. None of them for a panel that shows nothing to buy.
+  struct Wording {
+    engine::Ref<engine::Label> buyText, monthGiftDescText;
+    /// {0} is the card's name and {1} its price.
+    const std::string* monthGiftDesc = nullptr;
+  };
 
   static void Describe(engine::Fields<GiftOfferPanel>& fields);
 
   void OnClickInfoButton();
   void OnClose();
+  virtual Wording Words() { return {textBuyBtn, textMonthGiftDesc, &m_MonthGiftDesc}; }
 
   engine::Ref<engine::Label> textBuyBtn, textMonthGiftDesc, textInfoButton;
   engine::Ref<PayPriceHelper> m_PayPrice;
@@ -60,7 +67,11 @@ class GiftOfferPanel : public IptvPanel {
   template <class Panel>
   static Panel& Open(const char* path, CallBack_Void_B callback);
 
+  /// Sets what is bought and looks up its charge.
   void Offer(const IPayData& goods);
+  /// Whether a month card is sold in place of the charge of `itemId`, when there is such a charge.
+  void LookUpCharge(int itemId);
+
   /// The price as iOS shows it.
   void ShowBarePrice();
   void ShowWording();
@@ -71,10 +82,10 @@ class GiftOfferPanel : public IptvPanel {
 
   /// {0} is the card's name and {1} its price.
   std::string m_MonthGiftDesc;
+  const IPayData* offered = nullptr;
 
  private:
   Kind kind;
-  const IPayData* offered = nullptr;
   CallBack_Void_B m_CallBack;
   bool Is_BuySuccess = false;
   bool Is_NeedShowMonthGiftUI = false;
@@ -132,6 +143,7 @@ class GiftSpecialRoleUI : public GiftOfferPanel {
 
   GiftSpecialRoleUI();
   void OnClickBuy();
+  Wording Words() override;
 
   Part objKVD, objDynamic;
   /// A role that is no longer sold here: always hidden.
@@ -142,6 +154,8 @@ class GiftSpecialRoleUI : public GiftOfferPanel {
   std::string m_MonthGiftDescTamber = "购买{0}即可获赠动感布罗大，\n费用{1} 万每月，每天可领取大量道具奖励";
   /// The player pressed buy here, so a month card is bought without asking again.
   bool Is_BuySpecialRoleWithGift = false;
+  /// The role shown.
+  int m_GiftItemId = 0;
 
  private:
   void WhenCreated() override { instance = this; }

@@ -161,8 +161,8 @@ void MonthGiftManager::SetMontyGiftGet() {
 void MonthGiftManager::CallBuyOriChargeConfirm(int reqCode, MonthGiftTypeEnum type,
                                                const chargeConfig& requested, const chargeConfig& card,
                                                CallBack_Void_B callback) {
-  mCallOriChargeCallback ? mCallOriChargeCallback({reqCode, requested, card, type, callback})
-                         : callback(true);
+  if (!mCallOriChargeCallback) return callback(true);
+  mCallOriChargeCallback({reqCode, requested, card, type, callback});
 }
 
 void MonthGiftManager::AddMonthGiftUIText(Ref<Label> text) {

@@ -95,7 +95,11 @@ void MonthGiftMgr::Initialize() {
   }
   if (carrier == 联通 || carrier == 移动) {
     const chargeConfig* charge = ChargeOfCard(cur_GiftDesc().ItemId());
-    charge ? MonthGiftManager::SetMonthGiftChargeId(carrier, charge->chargeId) : LogError("wrong");
+    if (charge) {
+      MonthGiftManager::SetMonthGiftChargeId(carrier, charge->chargeId);
+    } else {
+      LogError("wrong");
+    }
   }
   MonthGiftManager::Initialize({this, &MonthGiftMgr::OnReward}, {this, &MonthGiftMgr::OfferCard});
   MonthGiftManager::mCallOriChargeCallback = {this, &MonthGiftMgr::ConfirmRequestedCharge};
@@ -112,7 +116,8 @@ void MonthGiftMgr::OnReward(bool success, bool isBuy) {
   }
   // Looked up each time, because a delivered card can change the tier.
   const GiftAttr* card = GiftManager::instance->GetGiftAttrBuyItemID(cur_GiftDesc().ItemId());
-  card ? GetReward(*card, isBuy) : LogError("wrong !!!");
+  if (!card) return LogError("wrong !!!");
+  GetReward(*card, isBuy);
 }
 
 void MonthGiftMgr::OfferCard(const MonthGiftCallbackParam& param) {

@@ -78,8 +78,11 @@ void NeedBuyTipUI::ShowSpecial(const std::string& text, int payId, CallBack_Void
                                bool isShowSecondPrice) {
   NeedBuyTipUI& panel = Open(std::move(callBack));
   panel.textTip->text = text;
-  payId > 0 ? panel.m_PayPrice->SetPrice(payId, isShowSecondPrice)
-            : panel.m_PayPrice->Object().SetActive(false);
+  if (payId > 0) {
+    panel.m_PayPrice->SetPrice(payId, isShowSecondPrice);
+  } else {
+    panel.m_PayPrice->Object().SetActive(false);
+  }
 }
 
 void NeedBuyTipUI::WhenEnabled() {

@@ -44,19 +44,19 @@ void PlayVideo(CallBack_Void_B callback) {
 }  // namespace
 
 void DiamondShopAttr::Describe(Fields<DiamondShopAttr>& fields) {
-  fields.Add("id", &DiamondShopAttr::id);
-  fields.Add("chargeId", &DiamondShopAttr::chargeId);
-  fields.Add("title", &DiamondShopAttr::title);
-  fields.Add("content", &DiamondShopAttr::content);
-  fields.Add("giftContent", &DiamondShopAttr::giftContent);
-  fields.Add("price", &DiamondShopAttr::price);
-  fields.Add("imageName", &DiamondShopAttr::imageName);
-  fields.Add("itemId", &DiamondShopAttr::itemId);
-  fields.Add("itemCount", &DiamondShopAttr::itemCount).AtLeast("0");
-  fields.Add("isClickShowTip", &DiamondShopAttr::isClickShowTip);
-  fields.Add("isBuyOnce", &DiamondShopAttr::isBuyOnce);
-  fields.Add("isGift", &DiamondShopAttr::isGift);
-  fields.Add("isMonthGift", &DiamondShopAttr::isMonthGift);
+  fields.Add("id", &DiamondShopAttr::id).Key();
+  fields.Add("chargeId", &DiamondShopAttr::chargeId).Optional();
+  fields.Add("title", &DiamondShopAttr::title).Optional();
+  fields.Add("content", &DiamondShopAttr::content).Optional();
+  fields.Add("giftContent", &DiamondShopAttr::giftContent).Optional();
+  fields.Add("price", &DiamondShopAttr::price).Optional();
+  fields.Add("imageName", &DiamondShopAttr::imageName).Optional();
+  fields.Add("itemId", &DiamondShopAttr::itemId).Optional();
+  fields.Add("itemCount", &DiamondShopAttr::itemCount).AtLeast("0").Optional();
+  fields.Add("isClickShowTip", &DiamondShopAttr::isClickShowTip).Optional();
+  fields.Add("isBuyOnce", &DiamondShopAttr::isBuyOnce).Optional();
+  fields.Add("isGift", &DiamondShopAttr::isGift).Optional();
+  fields.Add("isMonthGift", &DiamondShopAttr::isMonthGift).Optional();
 }
 
 void ShopItemUI::Describe(Fields<ShopItemUI>& fields) {
@@ -104,7 +104,8 @@ void ShopItemUI::OnClickBuyButton() {
     return PlayVideo([](bool) { GameHelper::Tip("恭喜获得10钻石！"); });
   }
   if (IsSoldOut()) return GameHelper::Tip("已购买");
-  cur_ItemAttr.IsVideo() ? PlayVideo({}) : Buy();
+  if (cur_ItemAttr.IsVideo()) return PlayVideo({});
+  Buy();
 }
 
 void ShopItemUI::Buy() {

@@ -102,10 +102,7 @@ void ShopPanel::RefreshPropCounts() {
 void ShopPanel::BuyProp(PropType type) {
   const PropOffer& prop = *std::ranges::find(kProps, type, &PropOffer::type);
   GameHelper::onPayIntent({PayReason::Buy, prop.itemId, 1, -1, PayPosCustom::道具界面});
-  if (!ItemManager::instance->UseItem(prop.price.itemID, prop.price.count)) {
-    OpenTab(true);
-    return ShowGoodsFor(prop.price.itemID);
-  }
+  if (!ItemManager::instance->UseItem(prop.price.itemID, prop.price.count)) return OpenTab(true);
   ItemManager::instance->AddItem(prop.itemId, 1);
   RefershPropCount(type);
 }
@@ -132,7 +129,6 @@ void ShopUI::Describe(Fields<ShopUI>& fields) {
   fields.Add("iosFreeDiamond", &ShopUI::iosFreeDiamond);
   fields.Add("objFreeVideoBtn", &ShopUI::objFreeVideoBtn);
   fields.Add("objSwitchBtn", &ShopUI::objSwitchBtn);
-  fields.Add("textPage", &ShopUI::textPage);
   fields.Add("m_GiftPropPrice", &ShopUI::m_GiftPropPrice);
   fields.Add("m_SwitchBtnPosNormal", &ShopUI::m_SwitchBtnPosNormal);
   fields.Add("m_SwitchBtnPosIos", &ShopUI::m_SwitchBtnPosIos);
@@ -202,7 +198,6 @@ void ShopUI::Refresh(bool isShowDiamondUI) {
       .SetSize({m_WidthAdd * float(std::max(m_PageAllCount - 1, 0) * m_ColumnNum),
                 m_HeightAdd * float(m_LineNum)});
   for (int index = 0; index < rows; ++index) AddCell(index);
-  ShowPageNumber();
   m_GiftPropPrice->SetPrice(GiftManager::Gift(ItemIDCustom::PropGift).unlockPayID, false);
   OpenTab(isShowDiamondUI);
 }
@@ -234,19 +229,6 @@ void ShopUI::TurnPage(int step) {
   cur_PageIndex = page;
   m_EndItemFatherPos = -Pitch() * float(m_ColumnNum * page);
   MoveTo(Strip(), {m_EndItemFatherPos, Strip().LocalPosition().y, 0}, m_MoveAnimTime).Unscaled();
-  ShowPageNumber();
-}
-
-void ShopUI::ShowGoodsFor(int itemId) {
-  // The iOS strip is one row that pages differently, and it holds no coins.
-  if (DataController::IsIos()) return;
-  const auto row = std::ranges::find(m_ShopAttrList, itemId, &DiamondShopAttr::itemId);
-  if (row == m_ShopAttrList.end()) return;
-  TurnPage(int(row - m_ShopAttrList.begin()) / m_PageItemNum - cur_PageIndex);
-}
-
-void ShopUI::ShowPageNumber() {
-  textPage->text = fmt::format("{}/{}", cur_PageIndex + 1, std::max(m_PageAllCount, 1));
 }
 
 void ShopUI::CheckIosHandle() {

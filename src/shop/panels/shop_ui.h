@@ -85,8 +85,6 @@ class ShopPanel : public IptvPanel {
       : m_GetCoin(coins), m_GetDiamond(diamonds), videoPosition(videoPosition) {}
   void OpenTab(bool diamonds);
   void RefreshPropCounts();
-  /// Brings the goods that give this item into sight, for a player who lacks it.
-  virtual void ShowGoodsFor(int /*itemId*/) {}
 
   CallBack_Void m_CallBack;
 
@@ -114,7 +112,6 @@ class ShopUI : public ShopPanel {
 
   engine::Ref<engine::SceneObject> cellTemplate, transItemFather, IOSTransItemFather;
   engine::Ref<engine::SceneObject> iosFreeCoin, iosFreeDiamond, objFreeVideoBtn, objSwitchBtn;
-  engine::Ref<engine::Label> textPage;
   engine::Ref<PayPriceHelper> m_GiftPropPrice;
   engine::Vector3 m_SwitchBtnPosNormal;
   // Older shops carry an iOS place for the switch and two picture names; nothing applies them.
@@ -140,8 +137,6 @@ class ShopUI : public ShopPanel {
   float Pitch() const;
   engine::SceneObject& Strip() const;
   void TurnPage(int step);
-  void ShowGoodsFor(int itemId) override;
-  void ShowPageNumber();
   void CheckIosHandle();
 };
 

@@ -13,12 +13,12 @@ namespace tamber {
 using namespace engine;
 
 void chargeConfig::Describe(Fields<chargeConfig>& fields) {
-  fields.Add("chargeId", &chargeConfig::chargeId);
-  fields.Add("money", &chargeConfig::money).AtLeast("0");
-  fields.Add("count", &chargeConfig::count).AtLeast("0");
-  fields.Add("desc", &chargeConfig::desc);
-  fields.Add("validateMessage", &chargeConfig::validateMessage);
-  fields.Add("isGift", &chargeConfig::isGift);
+  fields.Add("chargeId", &chargeConfig::chargeId).Key();
+  fields.Add("money", &chargeConfig::money).AtLeast("0").Optional();
+  fields.Add("count", &chargeConfig::count).AtLeast("0").Optional();
+  fields.Add("desc", &chargeConfig::desc).Optional();
+  fields.Add("validateMessage", &chargeConfig::validateMessage).Optional();
+  fields.Add("isGift", &chargeConfig::isGift).Optional();
 }
 
 std::string chargeConfig::Goods() const {
@@ -26,11 +26,11 @@ std::string chargeConfig::Goods() const {
 }
 
 void ChargeItemTmp::Describe(Fields<ChargeItemTmp>& fields) {
-  fields.Add("id", &ChargeItemTmp::id);
-  fields.Add("itemId", &ChargeItemTmp::itemId);
+  fields.Add("id", &ChargeItemTmp::id).Key();
+  fields.Add("itemId", &ChargeItemTmp::itemId).Optional();
   fields.Add("type", &ChargeItemTmp::type);
-  fields.Add("tag", &ChargeItemTmp::tag);
-  fields.Add("content", &ChargeItemTmp::content);
+  fields.Add("tag", &ChargeItemTmp::tag).Optional();
+  fields.Add("content", &ChargeItemTmp::content).Optional().Form(ChargeItemTmp::ContentProblem);
 }
 
 ChargeItem ChargeItemTmp::Parse() const {
@@ -45,6 +45,11 @@ ChargeItem ChargeItemTmp::Parse() const {
 }
 
 std::optional<std::string> ChargeItemTmp::Problem() const {
+  if (const std::optional<std::string> problem = ContentProblem(content)) return "content: " + *problem;
+  return std::nullopt;
+}
+
+std::optional<std::string> ChargeItemTmp::ContentProblem(std::string_view content) {
   for (const std::string& offer : Split(content, ',')) {
     if (offer.empty()) continue;
     const std::vector<std::string> parts = Split(offer, '_');
@@ -53,8 +58,7 @@ std::optional<std::string> ChargeItemTmp::Problem() const {
         (parts.size() == 2 || parts.size() == 3) &&
         std::ranges::all_of(parts, [](const std::string& part) { return ParseInt(part).value_or(-1) >= 0; });
     if (!whole) {
-      return fmt::format("content: \"{}\" is no item_count or item_count_charge of whole numbers from 0",
-                         offer);
+      return fmt::format("\"{}\" is no item_count or item_count_charge of whole numbers from 0", offer);
     }
   }
   return std::nullopt;

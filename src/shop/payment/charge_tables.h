@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/enum_names.h"
@@ -57,6 +58,8 @@ struct ChargeItemTmp {
   ChargeItem Parse() const;
   /// Why `content` is not a list of offers of whole numbers from 0, or nothing.
   std::optional<std::string> Problem() const;
+  /// The same for the offers alone, which the table's reader checks.
+  static std::optional<std::string> ContentProblem(std::string_view content);
 
   int id = 0;
   int itemId = 0;

@@ -86,7 +86,8 @@ void IOSPaymentManager::onStorePayFailed(const std::string& error) {
   ShowWaiting(false);
   LogInfo(fmt::format("PayFailed:{} , {} , {} , {}", error, BoolText(isRestoreTransaction),
                       BoolText(bool(mRestoreCallback)), BoolText(bool(onFailCallback))));
-  isRestoreTransaction ? mRestoreCallback(false, -1, error) : onFailCallback(error);
+  if (isRestoreTransaction) return mRestoreCallback(false, -1, error);
+  onFailCallback(error);
 }
 
 void IOSPaymentManager::restoreCompletedTransactions(OnIOSPaySuccess mResult) {

@@ -77,7 +77,8 @@ void PayLogicManager::dealPay(PayConfigItem payItem, int itemId, int toLevel, in
   const auto payMoney = [&](int goods, int nums, ChargeType type) {
     PaymentManager::instance->StartPay(
         RequestCode(needCheckSecondSure), goods, nums, type, [=](bool paid, int, int) {
-          paid ? dealPay(payItem, itemId, toLevel, buyCount, reason, callback, true, true) : callback(false);
+          if (!paid) return callback(false);
+          dealPay(payItem, itemId, toLevel, buyCount, reason, callback, true, true);
         });
   };
   ItemManager& inventory = *ItemManager::instance;

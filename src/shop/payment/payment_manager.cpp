@@ -207,7 +207,8 @@ void PaymentManager::ConfirmCurrency(const Purchase& purchase, int itemId, int n
     LogInfo("OnCost:" + BoolText(confirmed));
     // Another purchase began while the question was open. It must go on, and this one's caller must not wait.
     if (isStartPaying) return purchase.payCallback(false, purchase.offer.chargeId, purchase.offer.nums);
-    confirmed ? Begin(purchase) : Cancel(purchase, PaymentResultCode::PAYMENT_CANCEL);
+    if (!confirmed) return Cancel(purchase, PaymentResultCode::PAYMENT_CANCEL);
+    Begin(purchase);
   };
   mCostCurrencyCallback->OnCost(purchase.requestCode, itemId, nums, message, WhileAlive(onAnswer));
 }
@@ -236,7 +237,8 @@ bool PaymentManager::AskStartListener(const Purchase& purchase) {
   if (IsNeedShowChargeGiftUI(purchase.charge->isGift > 0)) return ShowChargeGiftUI(purchase);
   const auto onAnswer = [this, purchase](bool isContinue, bool isGet) {
     if (isGet) return Finish(purchase, PaymentResultCode::PAYMENT_SUCCESS);
-    isContinue ? HandToService(purchase) : Cancel(purchase, PaymentResultCode::PAYMENT_NORESULT);
+    if (!isContinue) return Cancel(purchase, PaymentResultCode::PAYMENT_NORESULT);
+    HandToService(purchase);
   };
   return mPayListener && mPayListener->OnStart(purchase.offer.chargeId, WhileAlive(onAnswer));
 }
@@ -274,11 +276,13 @@ void PaymentManager::ContinueWithoutMonthGift(const Purchase& purchase) {
   const MonthGiftTypeEnum carrier = MonthGiftManager::MonthGiftType();
   const int cardCharge = MonthGiftManager::GetMonthGiftChargeId(carrier);
   const chargeConfig* card = getChargeItem(cardCharge);
-  MonthGiftManager::CallBuyOriChargeConfirm(
-      purchase.requestCode, carrier, *purchase.charge, card ? *card : chargeConfig{cardCharge},
-      WhileAlive([this, purchase](bool pays) {
-        pays ? HandToService(purchase) : Finish(purchase, PaymentResultCode::PAYMENT_FAILED);
-      }));
+  MonthGiftManager::CallBuyOriChargeConfirm(purchase.requestCode, carrier, *purchase.charge,
+                                            card ? *card : chargeConfig{cardCharge},
+                                            WhileAlive([this, purchase](bool pays) {
+                                              if (!pays)
+                                                return Finish(purchase, PaymentResultCode::PAYMENT_FAILED);
+                                              HandToService(purchase);
+                                            }));
 }
 
 bool PaymentManager::IsNeedShowChargeGiftUI(bool isGiftCharge) const {
@@ -290,7 +294,8 @@ bool PaymentManager::ShowChargeGiftUI(const Purchase& purchase) {
   const std::string message =
       fmt::format("点击即为二次确认,花费{0} 万购买{1}", FloatText(charge.money), charge.desc);
   const auto onAnswer = [this, purchase](bool confirmed) {
-    confirmed ? HandToService(purchase) : Cancel(purchase, PaymentResultCode::PAYMENT_NORESULT);
+    if (!confirmed) return Cancel(purchase, PaymentResultCode::PAYMENT_NORESULT);
+    HandToService(purchase);
   };
   return mPayListener &&
          mPayListener->OnShowGift(charge.chargeId, charge.desc, message, WhileAlive(onAnswer));

@@ -8,6 +8,10 @@
 
 namespace tamber {
 
+/// Read at start, so that damage to the built-in table shows before anything loads it.
+const DeclaredTable<std::vector<chargeConfig>> kChargeItemsTable("chargeItems");
+const DeclaredTable<std::vector<ChargeItemTmp>> kItemchargeTable("item_charge");
+
 namespace {
 
 template <class Row>

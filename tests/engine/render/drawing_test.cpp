@@ -529,6 +529,42 @@ TEST_F(Drawing, WindowEventsReachTheGameThroughTheLetterbox) {
   EXPECT_TRUE(QuitRequested());
 }
 
+TEST_F(Drawing, F11AndAltReturnSwitchTheWholeScreenWhichKeepsTheLetterbox) {
+  const auto send = [this](SDL_Event event) {
+    SDL_PushEvent(&event);
+    display.PumpEvents();
+    StepFrame();
+  };
+  const auto press = [&](SDL_Keycode code, Uint16 modifiers) {
+    send({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = code, .mod = modifiers}}});
+    const bool wentDown = input::WentDown(Key::Return);
+    send({.key = {.type = SDL_KEYUP, .keysym = {.sym = code, .mod = modifiers}}});
+    return wentDown;
+  };
+  SDL_Rect screen;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+  ASSERT_GT(screen.w, screen.h * 720 / 1280) << "the screen must be wider than the game for bars to show";
+
+  EXPECT_FALSE(press(SDLK_F11, KMOD_NONE));
+  EXPECT_TRUE(display.IsFullscreen());
+  Shoot();
+  EXPECT_EQ(picture->Height(), screen.h);
+  EXPECT_NEAR(picture->Width(), screen.h * 720.f / 1280, 1);
+  // The middle of the screen is the middle of the game.
+  send({.button = {
+            .type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = screen.w / 2, .y = screen.h / 2}});
+  EXPECT_LT(Distance(input::PointerPosition(), {360, 640}), 3);
+  send({.button = {
+            .type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .x = screen.w / 2, .y = screen.h / 2}});
+
+  EXPECT_FALSE(press(SDLK_RETURN, KMOD_LALT)) << "the switch is no confirm";
+  EXPECT_FALSE(display.IsFullscreen());
+  Shoot();
+  EXPECT_EQ(std::pair(picture->Width(), picture->Height()), std::pair(360, 640));
+  EXPECT_TRUE(press(SDLK_RETURN, KMOD_NONE));
+  EXPECT_FALSE(display.IsFullscreen());
+}
+
 TEST(Display, SaysSoWhenThereIsNoDesktop) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
     unsetenv(name);

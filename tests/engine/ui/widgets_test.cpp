@@ -115,6 +115,57 @@ TEST_F(Interface, ATapReachesTheTopmostControlThatIsNotCutOffOrCovered) {
   EXPECT_FALSE(IsOverButton(CanvasToScreen({-100, 0})));
 }
 
+TEST_F(Interface, ATapIsAPressAndAReleaseOnOneControlWithNoSwipeBetween) {
+  Show("  - {name: Buy, size: 400, click: [Pick, 1]}");
+  const struct {
+    Vector2 from, to;
+    bool taps;
+  } cases[] = {{{0, 0}, {10, 0}, true},
+               {{-150, -150}, {150, 150}, false},
+               {{0, -100}, {0, 100}, false},
+               {{0, 300}, {0, 0}, false},
+               {{0, 0}, {0, 300}, false}};
+  for (const auto& c : cases) {
+    Drag(c.from, c.to);
+    EXPECT_EQ(Picks().size(), size_t(c.taps)) << &c - cases;
+    root->Find<Form>()->picks.clear();
+  }
+  // Out and back again is a swipe too.
+  input::FeedPointerButton(true, CanvasToScreen({0, 0}));
+  StepFrames(1);
+  input::FeedPointerMove(CanvasToScreen({0, 150}));
+  StepFrames(1);
+  input::FeedPointerButton(false, CanvasToScreen({0, 0}));
+  StepFrames(1);
+  EXPECT_THAT(Picks(), ElementsAre());
+}
+
+TEST_F(Interface, APressMadeBeforeAControlCameOnShowReachesNothingOnIt) {
+  // The first tap opens an offer in the same place; the second comes in the same stall of the window.
+  Show(
+      "  - {name: Open, size: 200, click: [Pick, 1]}\n  - {name: Offer, size: 200, click: [Pick, 2], active: "
+      "false}");
+  Part<Button>("Open")->clicked.Add([&] { root->FindChild("Offer")->SetActive(true); });
+  for (int tap = 0; tap < 2; ++tap) {
+    input::FeedPointerButton(true, CanvasToScreen({0, 0}));
+    input::FeedPointerButton(false, CanvasToScreen({0, 0}));
+  }
+  StepFrames(4);
+  EXPECT_THAT(Picks(), ElementsAre(1));
+  // A finger that was down as the offer came, and lifts on it.
+  root->FindChild("Offer")->SetActive(false);
+  input::FeedPointerButton(true, CanvasToScreen({300, 0}));
+  StepFrames(1);
+  root->FindChild("Offer")->SetActive(true);
+  input::FeedPointerMove(CanvasToScreen({0, 0}));
+  StepFrames(1);
+  input::FeedPointerButton(false, CanvasToScreen({0, 0}));
+  StepFrames(1);
+  EXPECT_THAT(Picks(), ElementsAre(1));
+  TapAt({0, 0});
+  EXPECT_THAT(Picks(), ElementsAre(1, 2));
+}
+
 TEST_F(Interface, AHandlerMayDestroyItsButtonAndAnUnknownMessageIsAFault) {
   Show("  - {name: A, size: 100, Button: {}}\n  - {name: B, at: [200, 0], size: 100, click: Nonsense}");
   Part<Button>("A")->clicked.Add([&] { root->FindChild("A")->DestroyNow(); });

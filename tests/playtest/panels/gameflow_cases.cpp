@@ -60,8 +60,10 @@ void ShowBusyHud(Playtest& test) {
   test.Require(problems.empty(), "the countdown stays clear of the other blocks" + first);
 }
 
-void OfferRevive(bool guided) {
+/// After three video revives today the continue, which costs diamonds, takes the advert's place.
+void OfferRevive(bool guided, int videosToday = 0) {
   UIGuideManager::UI_IsGuide = guided;
+  ResurrectionUI::FreeRelive.Set(videosToday);
   ShowHud(GAME_TYPE::EndLess);
   GameInf()->ShowDieUI(false);
 }
@@ -137,6 +139,8 @@ const PanelCases kCases{
        ClickResurrectionUI::instance->fillContent_Front->fill = 0.6f;
      }},
     {"ResurrectionUI", [](Playtest&) { OfferRevive(false); }, true},
+    // The paid continue beside the platform's free video, which has the remote's first focus.
+    {"ResurrectionUI.paid", [](Playtest&) { OfferRevive(false, 3); }, true},
     // The guide holds the remote on the control its hand points at.
     {"ResurrectionUI.guide", [](Playtest&) { OfferRevive(true); }, true, false},
     // A video skipped on the offer.

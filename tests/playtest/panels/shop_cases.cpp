@@ -1,7 +1,10 @@
 #include "engine/io/preferences.h"
 #include "gameflow/common_define.h"
+#include "gameflow/popups/alert_pic_manager.h"
 #include "platform/server_data.h"
 #include "playtest/panels/panel_cases.h"
+#include "progression/inventory/item_manager.h"
+#include "progression/rewards/vip_manager.h"
 #include "shop/adverts/promotion.h"
 #include "shop/adverts/video_services.h"
 #include "shop/gifts/gift_panels.h"
@@ -47,6 +50,12 @@ const PanelCases kCases{
      [](Playtest&) {
        ChooseBuyTipUI::Show({ItemIDCustom::Hammer, "锤子不够了，买一些继续砸蛋吧！", 130, 1, 131, 5});
      }},
+    {"ChooseBuyTipUI.bought",
+     [](Playtest&) {
+       ChooseBuyTipUI::Show({ItemIDCustom::whiteCard, "哎呀，卡片不足，是否花费钻石购买？", 130, 1, 131, 5});
+       ItemManager::instance->SetItemCount(ItemID::Diamond, 1000);
+       ChooseBuyTipUI::instance->OnClickCheapBtn();
+     }},
     {"CUUserPanel", [](Playtest&) { CUUserPanel::Show(); }},
     {"BuyWorldCupTicketUI", [](Playtest&) { BuyWorldCupTicketUI::Show(); }},
     {"ServiceUI", [](Playtest&) { ServiceUI::Show(); }},
@@ -74,6 +83,15 @@ const PanelCases kCases{
     {"GiftCMPayMonthlyInfoUI", [](Playtest&) { GiftCMPayMonthlyInfoUI::Show(); }},
     {"GiftCUPayMonthlyInfoUI", [](Playtest&) { GiftCUPayMonthlyInfoUI::Show(); }},
     {"VipUI", [](Playtest&) { VipUI::Show("主界面"); }},
+    {"VipUI.claimed",
+     [](Playtest&) {
+       ItemManager::instance->SetItemCount(ItemID::VIP, 1);
+       ItemManager::instance->UpgradeItemTo(ItemID::VIP, 1);
+       VipUI::Show("主界面");
+       VipUI::instance->GetTodayVIPReward();
+       // Again, so that the picture is caught while it rests.
+       UIMangerExtendsion::ShowAlertPicTip(VipManager::instance->GetVipDataByLevel(1)->dailyReward, 0.5f);
+     }},
     {"VipPurchaseUI", [](Playtest&) { VipPurchaseUI::Show("主界面"); }},
     {"LightTamberPanel", ShowHalfLitRole},
     {"PromotionDetailUI", [](Playtest&) { PromotionDetailUI::OpenUI(PromotionPos::选人界面, nullptr); }},

@@ -35,6 +35,14 @@ double SecondsFor(const std::function<void()>& work) {
 
 double Rounded(double value) { return std::round(value * 1000) / 1000; }
 
+/// The user and system time of the whole process, so that the device's own threads count too.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 /// As in a window, where a frame takes a sixtieth of a second however little it does.
 double SecondsToMainMenu(Playtest& test) {
   double seconds = SecondsFor([&] { test.Start(); });
@@ -74,7 +82,7 @@ void PlayBench(Playtest& test) {
   Worst triangles, drawCalls;
   MemoryWatch memory;
   float nextMemoryNote = kSecondsBetweenMemoryNotes;
-  double drawSeconds = 0;
+  double drawSeconds = 0, drawCpuSeconds = 0;
   int drawn = 0;
   float time = 0;
   for (; time < test.options.seconds.value_or(kUsualSeconds) || drawn == 0; ++drawn) {
@@ -89,7 +97,9 @@ void PlayBench(Playtest& test) {
     }
     // Offscreen, a frame waits for the device, which would otherwise draw while the clock is stopped. The
     // picture is not read back: a player's frame does not do that.
+    const double cpuBefore = ProcessCpuSeconds();
     drawSeconds += SecondsFor([&] { test.DrawFrame(); });
+    drawCpuSeconds += ProcessCpuSeconds() - cpuBefore;
     triangles.Note(screen.Statistics().triangles);
     drawCalls.Note(screen.Statistics().drawCalls);
   }
@@ -98,6 +108,8 @@ void PlayBench(Playtest& test) {
   test.Report("step_ms_mean", Rounded(std::reduce(steps.begin(), steps.end()) / steps.size()));
   test.Report("step_ms_p999", Rounded(steps[steps.size() * 999 / 1000]));
   test.Report("draw_fps", Rounded(drawn / drawSeconds));
+  // Beside the wall time, which a busy machine stretches.
+  test.Report("draw_cpu_ms", Rounded(drawCpuSeconds * 1000 / drawn));
   test.Report("triangles_max", triangles.value);
   test.Report("draw_calls_max", drawCalls.value);
   test.Report("rss_mb", int(MemoryWatch::PeakResidentMegabytes()));

@@ -1,6 +1,9 @@
 #include "engine/render/gl/painter.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/core.h>
+
+#include <ctime>
 
 #include "engine/core/environment.h"
 #include "engine/render/camera.h"
@@ -41,10 +44,44 @@ void Stream(GLuint buffer, const std::vector<Item>& items) {
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-/// The sky changes slowly, so it is coloured only at the corners of this grid over clip space.
+double ProcessMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+/// What the bound framebuffer shows inside the viewport.
+void ReadShown(std::vector<uint32_t>& pixels) {
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  pixels.resize(size_t(viewport[2]) * viewport[3]);
+  glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+std::string FeatureWords(unsigned features) {
+  constexpr const char* kWords[] = {"loose",  "sky",    "skinned", "textured", "lit",
+                                    "fogged", "cutout", "blended", "waves"};
+  std::string words;
+  for (size_t bit = 0; bit < std::size(kWords); ++bit) {
+    if (features >> bit & 1) words += words.empty() ? kWords[bit] : fmt::format(",{}", kWords[bit]);
+  }
+  return words;
+}
+
+/// The sky changes slowly, so it is coloured only at the corners of this grid over clip space. Its colour
+/// follows the height of the view's direction, which changes little across a row, so the grid has few
+/// columns: every edge inside it has the device shade the pixels along it twice.
 Mesh MakeSkyGrid() {
-  Mesh grid = *Mesh::Load("grid");
-  for (Vector3& position : grid.positions) position = {position.x * 2, position.z * 2, 0};
+  constexpr int kColumns = 4, kRows = 24;
+  Mesh grid;
+  for (int row = 0; row <= kRows; ++row) {
+    for (int column = 0; column <= kColumns; ++column) {
+      grid.positions.push_back({float(column) / kColumns * 2 - 1, float(row) / kRows * 2 - 1, 0});
+      if (row == kRows || column == kColumns) continue;
+      const int low = row * (kColumns + 1) + column, high = low + kColumns + 1;
+      grid.triangles.insert(grid.triangles.end(), {low, high, high + 1, low, high + 1, low + 1});
+    }
+  }
   grid.Changed();
   return grid;
 }
@@ -75,7 +112,7 @@ void ClipTo(const std::optional<Rect>& clip, const PixelRect& area) {
 
 }  // namespace
 
-Painter::Painter() : skyGrid(MakeSkyGrid()) {
+Painter::Painter(bool softwareDevice) : softwareDevice(softwareDevice), skyGrid(MakeSkyGrid()) {
   glGenVertexArrays(1, &looseArray);
   for (GLuint* buffer : {&looseBuffer, &overlayBuffer, &instanceBuffer}) glGenBuffers(1, buffer);
   glGenSamplers(kSamplingCount, samplers);
@@ -100,7 +137,7 @@ Painter::~Painter() {
 
 Painter* Painter::Current() { return current; }
 
-FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
+FrameStatistics Painter::PaintFrame(const PixelRect& area, bool fillsWindow, bool whole) {
   statistics = {};
   wholeFrame = whole;
   newStatesThisFrame = 0;
@@ -118,7 +155,18 @@ FrameStatistics Painter::PaintFrame(const PixelRect& area, bool whole) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  Clear(GL_COLOR_BUFFER_BIT);
+  // A software device pays for every pixel that it clears, and the first camera's backdrop paints them all.
+  const bool backdropFills = softwareDevice && fillsWindow && !onScreen.empty() &&
+                             onScreen.front()->backdrop != Backdrop::Nothing &&
+                             usedStates.contains(kSkyState);
+  if (!backdropFills) {
+    StartCost();
+    Clear(GL_COLOR_BUFFER_BIT);
+    EndCost("window: clear", 0);
+  } else if (costs) {
+    // Only so that the profile counts what each call changes, not what it paints as the last frame did.
+    Clear(GL_COLOR_BUFFER_BIT);
+  }
   glViewport(area.x, area.y, area.width, area.height);
   glEnable(GL_SCISSOR_TEST);
   ClipTo({}, area);
@@ -151,9 +199,14 @@ void Painter::PaintTarget(const Camera& camera) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Painter::ProfileInto(std::vector<DrawCost>* list) { costs = list; }
+
 void Painter::PaintCamera(const Camera& camera) {
+  if (costs) passName = fmt::format("camera {}", camera.Object().name);
+  StartCost();
   Clear(GL_DEPTH_BUFFER_BIT | (camera.backdrop == Backdrop::Color ? GL_COLOR_BUFFER_BIT : 0),
         camera.backgroundColor);
+  if (costs) EndCost(passName + ": clear", 0);
   DrawList list(View::Of(camera));
   list.AddWorld();
   PaintList(list, camera.backdrop == Backdrop::Sky);
@@ -169,6 +222,7 @@ void Painter::PaintOverlay(const Overlay& overlay, const PixelRect& area) {
 
   const Matrix4 toClip = View::OfScreen({}).toClip;
   for (const Overlay::Batch& batch : overlay.Batches()) {
+    passName = "overlay";
     ClipTo(batch.clip, area);
     if (batch.models.empty()) {
       glDisable(GL_DEPTH_TEST);
@@ -177,6 +231,7 @@ void Painter::PaintOverlay(const Overlay& overlay, const PixelRect& area) {
       continue;
     }
     Clear(GL_DEPTH_BUFFER_BIT);
+    passName = "overlay model";
     for (const Overlay::Model& model : batch.models) {
       DrawList list(View::OfScreen(model.worldToScreen));
       list.AddTree(*model.root);
@@ -226,7 +281,7 @@ void Painter::PaintSky(const View& view) {
   Matrix4 toDirection;
   for (int i = 0; i < 9; ++i) toDirection(i % 3, i / 3) = axes[i / 3][i % 3];
 
-  if (!MayUse(DrawState{Shader::Sky, true, false, false, false, kSamplingCount})) return;
+  if (!MayUse(kSkyState)) return;
   const Shader& shader = Use(Shader::Sky);
   glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, toDirection.values);
   SetRgb(shader.sky, view.daylight.sky);
@@ -236,7 +291,9 @@ void Painter::PaintSky(const View& view) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   GpuMesh::Bind(skyGrid, 0);
+  StartCost();
   glDrawElements(GL_TRIANGLES, skyGrid.triangles.size(), GL_UNSIGNED_INT, nullptr);
+  if (costs) EndCost(passName + ": sky", skyGrid.TriangleCount());
   statistics.triangles += skyGrid.TriangleCount();
   ++statistics.drawCalls;
 }
@@ -264,8 +321,10 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
     glUniform4fv(shader.bones, item.boneCount * 3, reinterpret_cast<const float*>(rows.data()));
   }
   UseInstances(firstInstance);
+  StartCost();
   glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, Offset(item.first * sizeof(int)),
                           items.size());
+  if (costs) EndCost(Describe(item, features), item.count / 3 * static_cast<int>(items.size()));
   statistics.triangles += item.count / 3 * static_cast<int>(items.size());
   ++statistics.drawCalls;
 }
@@ -282,7 +341,9 @@ void Painter::PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  StartCost();
   glDrawArrays(GL_TRIANGLES, first, count);
+  if (costs) EndCost(fmt::format("{}: {} loose", passName, texture ? texture->name : "plain"), count / 3);
   statistics.triangles += count / 3;
   ++statistics.drawCalls;
 }
@@ -316,6 +377,33 @@ void Painter::UseMaterial(const Material& material, const View& view, const Shad
   glUniform4f(shader.waves, std::fmod((eye.x + eye.z) * kWaveNumber + time * 1.7, 2 * kPi),
               std::fmod((eye.x * 2 - eye.z) * kWaveNumber + time * 2.3, 2 * kPi), kWaveNumber,
               material.waves);
+}
+
+void Painter::StartCost() {
+  if (!costs) return;
+  glFinish();
+  ReadShown(pixelsBefore);
+  costStart = ProcessMilliseconds();
+}
+
+void Painter::EndCost(std::string what, int triangles) {
+  if (!costs) return;
+  glFinish();
+  const double milliseconds = ProcessMilliseconds() - costStart;
+  ReadShown(pixelsAfter);
+  int64_t changed = 0;
+  for (size_t i = 0; i < pixelsAfter.size(); ++i) changed += pixelsAfter[i] != pixelsBefore[i];
+  costs->push_back({std::move(what), milliseconds, changed, triangles});
+}
+
+std::string Painter::Describe(const DrawList::Item& item, unsigned features) const {
+  const std::string picture = item.texture ? fmt::format(" {} {}x{}", item.texture->name,
+                                                         item.texture->Width(), item.texture->Height())
+                                           : "";
+  // How far its nearest point lies, in bands that double.
+  const int band = item.depth < 16 ? 16 : 1 << int(std::ceil(std::log2(item.depth)));
+  return fmt::format("{}: {}/{} [{}]{} <{}", passName, item.material->name, item.mesh->name,
+                     FeatureWords(features), picture, band);
 }
 
 Painter::DrawState Painter::LooseState(const Texture* texture, bool depthTest, Sampling sampling) {

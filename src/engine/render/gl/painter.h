@@ -21,14 +21,17 @@ struct PixelRect {
 /// what it made.
 class Painter {
  public:
-  Painter();
+  /// A software device draws with the processor, which changes what is cheap.
+  explicit Painter(bool softwareDevice);
   ~Painter();
   static Painter* Current();
 
-  /// Into `area` of the window, with black around it. Only a `whole` frame waits for pictures that are not at
-  /// hand yet.
-  FrameStatistics PaintFrame(const PixelRect& area, bool whole);
+  /// Into `area` of the window, with black around it unless the area `fillsWindow`. Only a `whole` frame
+  /// waits for pictures that are not at hand yet.
+  FrameStatistics PaintFrame(const PixelRect& area, bool fillsWindow, bool whole);
   void PaintTarget(const Camera& camera);
+  /// Null stops profiling.
+  void ProfileInto(std::vector<DrawCost>* costs);
 
  private:
   using Items = std::span<const DrawList::Item>;
@@ -45,6 +48,7 @@ class Painter {
   /// longer than a frame has: a frame that is not whole draws with only so many new states, and leaves
   /// what needs more to the next.
   static constexpr int kNewStatesPerFrame = 2;
+  static constexpr DrawState kSkyState{Shader::Sky, true, false, false, false, kSamplingCount};
   /// A picture's shape, as far as a software device compiles a variant of a shader for each: whether each
   /// side is a power of two, whether it has smaller levels, and whether the device keeps its alpha alone.
   struct PictureShape {
@@ -78,6 +82,17 @@ class Painter {
   /// Has the bound vertex array read each copy's transform from the instance buffer.
   void UseInstances(size_t firstInstance);
 
+  /// Around each call that draws, while the frame is profiled.
+  void StartCost();
+  void EndCost(std::string what, int triangles);
+  std::string Describe(const DrawList::Item& item, unsigned features) const;
+
+  std::vector<DrawCost>* costs = nullptr;
+  std::string passName;
+  double costStart = 0;
+  std::vector<uint32_t> pixelsBefore, pixelsAfter;
+
+  const bool softwareDevice;
   std::map<unsigned, Shader> shaders;
   std::set<DrawState> usedStates;
   bool wholeFrame = true;

@@ -1,0 +1,1 @@
+playtest(revive_swipes revive_swipes)
