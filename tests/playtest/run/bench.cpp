@@ -2,6 +2,7 @@
 // must keep their budgets.
 
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <numeric>
@@ -118,7 +119,7 @@ void PlayBench(Playtest& test) {
   engine::Print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
   memory.Note(time);
   memory.Report(test);
-  // Memory does not depend on the timing of this machine, but the address checker takes much more of it.
+  // The heap does not depend on the timing of this machine, but the address checker takes much more of it.
 #ifndef __SANITIZE_ADDRESS__
   test.Require(memory.MostHeapMegabytes() <= kHeapMegabyteBudget, "the game's memory keeps its budget");
 #endif
