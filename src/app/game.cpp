@@ -13,18 +13,21 @@
 #include "engine/core/console.h"
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
+#include "engine/io/document.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/glyphs.h"
 #include "foundation/file_util.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/master.h"
 #include "roads/chain/map_manager.h"
 #include "roads/loading/start_loading.h"
 #include "standins/standins.h"
+#include "ui/iptv_manager.h"
 #include "ui/ui_manager.h"
 
 namespace tamber {
@@ -43,6 +46,11 @@ constexpr const char* kGameScene = "game";
 /// loading screen, and the models of the role that every player has.
 constexpr const char* kNeededTemplates[] = {"scenes/start", "scenes/game", "UI/currentUI/LoadingUI",
                                             "Player/Model/Player_1", "Player/GameModel/Player_1"};
+
+/// What each face must draw, by `engine::Font`: the digits and the game's own texts. A face that cannot
+/// leaves every label and number in it blank.
+constexpr std::u32string_view kFaceLetters[] = {U"0123456789确定取消",
+                                                U"0123456789金币钻石无尽模式争霸赛竞技"};
 
 /// Damaged content can hold the loading screen up for ever without a fault. Loading takes seconds.
 constexpr float kMostLoadingSeconds = 60;
@@ -126,6 +134,13 @@ void RequireIn(const engine::Ref<engine::SceneObject>& scene, const char* path, 
 /// Throws std::runtime_error with one line that names the file when something that the game needs does not
 /// build. Faults of what it can do without, such as a role that few players own, are shown and skipped.
 void CheckNeededContent() {
+  for (const engine::Font font : {engine::Font::Body, engine::Font::Title}) {
+    try {
+      engine::CheckFont(engine::FontPath(font), kFaceLetters[int(font)]);
+    } catch (const engine::ContentError& error) {
+      throw std::runtime_error(std::string("the game cannot start: ") + error.what());
+    }
+  }
   std::vector<std::string> skipped;
   for (const char* path : kNeededTemplates) {
     if (std::string_view(path).starts_with("scenes/") && !engine::FindResource(path, ".yaml"))
@@ -140,6 +155,10 @@ void CheckNeededContent() {
   const engine::Ref<engine::SceneObject> game = engine::FindTemplate(std::string("scenes/") + kGameScene);
   RequireIn<StartLoading>(start, "scenes/start", "start loader, which goes on to the game");
   RequireIn<DataController>(start, "scenes/start", "game flow");
+  RequireIn<UIManager>(start, "scenes/start", "UIManager, the root of the interface");
+  // Without it a TV shows the phone's buttons, and no focus.
+  if (engine::Env().tv)
+    RequireIn<IptvManager>(start, "scenes/start", "IptvManager, which works the menus by remote");
   RequireIn<Master>(game, "scenes/game", "game master");
   RequireIn<MapManager>(game, "scenes/game", "map manager, which lays the road");
 }

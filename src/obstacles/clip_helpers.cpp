@@ -17,6 +17,14 @@ void StopClips(Ref<ClipPlayer> player) {
   if (player) player->Stop();
 }
 
+void PlayOrStop(Ref<ClipPlayer> player, std::string_view name, bool playing) {
+  if (playing) {
+    PlayIfPresent(player, name);
+  } else {
+    StopClips(player);
+  }
+}
+
 float ClipLength(Ref<ClipPlayer> player, std::string_view name, float fallback) {
   const ClipState* state = FindState(player, name);
   return state ? state->Length() : fallback;

@@ -198,7 +198,11 @@ void ObstacleComponent::Step() {
   if (!Master::IsRunning() || !PlayerControl::self) return;
   if (isHitFly) return UpdateHitFly();
 
-  Enabled ? UpdateResult() : TryActivate();
+  if (Enabled) {
+    UpdateResult();
+  } else {
+    TryActivate();
+  }
   if (!IsLive()) return;
   if (Enabled) Move();
   UpdateAnimation();

@@ -84,7 +84,11 @@ void Obstacles::OnDisableObstacle() {
   StopRoutines("SetActive");
   if (const Ref<BuildGroupNew> scenery = std::exchange(buildGroup, {})) scenery->DestroyBuild();
   const Ref<ObstacleGroup> shown = std::exchange(obstacleGroup, {});
-  shown ? shown->PutbackObstacles() : OnPutbackObstaclesObstacleOver();
+  if (shown) {
+    shown->PutbackObstacles();
+  } else {
+    OnPutbackObstaclesObstacleOver();
+  }
 }
 
 void Obstacles::OnPutbackObstaclesObstacleOver() {

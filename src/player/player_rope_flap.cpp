@@ -221,10 +221,18 @@ void PlayerRopeFlap::OnStart() {
 
   if (WaitsForPlayer()) {
     if (!IsPressLongEnough()) return;
-    isResurrect || isPendulumPause ? HidePressHint() : HideTutorialPanel();
+    if (isResurrect || isPendulumPause) {
+      HidePressHint();
+    } else {
+      HideTutorialPanel();
+    }
     playSoundIndex = Hint::None;
   }
-  isPendulumPause ? ResumeSwing() : Grab();
+  if (isPendulumPause) {
+    ResumeSwing();
+  } else {
+    Grab();
+  }
 }
 
 bool PlayerRopeFlap::IsPressLongEnough() {

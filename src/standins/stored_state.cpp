@@ -12,7 +12,16 @@ namespace tamber::standins {
 std::string StateFolder() { return engine::Env().dataFolder + "/standins"; }
 
 StoredState::StoredState(std::string_view name) : path(fmt::format("{}/{}.json", StateFolder(), name)) {
-  const std::optional<std::string> text = engine::ReadFile(path);
+  std::string unread;
+  const std::optional<std::string> text = engine::ReadFile(path, &unread);
+  if (!text && (engine::FileExists(path) || engine::FolderExists(path))) {
+    // A folder in its place, or a file that may not be read: nothing can be kept aside or written over.
+    engine::Prefs().Notify(fmt::format(
+        "The stand-ins' file {} cannot be read ({}), so they start afresh and what they do is not saved.",
+        path, unread));
+    writable = false;
+    return;
+  }
   if (!text) return;
   if (std::optional<engine::Json> parsed = engine::Json::TryParse(*text); parsed && parsed->IsObject()) {
     values = std::move(*parsed);

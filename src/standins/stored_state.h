@@ -11,7 +11,8 @@ namespace tamber::standins {
 std::string StateFolder();
 
 /// What a stand-in remembers between starts: a JSON object in "<name>.json". A damaged file reads as empty,
-/// and is kept under another name before anything is written in its place.
+/// and is kept under another name before anything is written in its place; one that cannot be read at all,
+/// such as a folder of that name, reads as empty and is never written. Either is told to the player.
 class StoredState {
  public:
   explicit StoredState(std::string_view name);

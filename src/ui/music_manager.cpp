@@ -1,5 +1,7 @@
 #include "ui/music_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_source.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
@@ -19,6 +21,63 @@ namespace {
 
 constexpr std::string_view kSwitchKey = "IsMusicOn";
 constexpr float kCoinGateSeconds = 0.05f;
+constexpr std::string_view kTable = "Audios/MusicData", kTableFile = "Audios/MusicData.txt";
+
+/// The cues that the game plays by name; the bosses' own cues are checked with their data.
+constexpr std::string_view kPlayedCues[] = {"background",
+                                            "houseBGM",
+                                            "WorldCupBackMusic",
+                                            "buttonClick",
+                                            "LastingDrum",
+                                            "PKLoading",
+                                            "WorldCupWin",
+                                            "WorldCupLose",
+                                            "StartShoot",
+                                            "KickBall",
+                                            "ropeFlap",
+                                            "KVDDead",
+                                            "deadZhuantou",
+                                            "fallOff",
+                                            "dishu",
+                                            "deadRiver",
+                                            "sounds",
+                                            "openDoor",
+                                            "shulinBGM",
+                                            "pellrunner",
+                                            "gunShoot",
+                                            "FIFA",
+                                            "monkey",
+                                            "flyMusic",
+                                            "getJewel",
+                                            "jump",
+                                            "shift",
+                                            "selectRoleMusic",
+                                            "hurt",
+                                            "pushUI",
+                                            "hongbaoOpenedClip",
+                                            "hongbaoFlyOut",
+                                            "PropsCriticalClip",
+                                            "RewardPropClip",
+                                            "EnterActivityClip",
+                                            "shoes",
+                                            "MushroomMusic",
+                                            "SprintMusic",
+                                            "GetSnowMan",
+                                            "coin",
+                                            "CoinFly",
+                                            "ropeTouchHold",
+                                            "ropeLackTime",
+                                            "hitEgg",
+                                            "MoneyTree",
+                                            "Watering",
+                                            "TreeGrow",
+                                            "Fertilizing",
+                                            "weaponFly",
+                                            "throwRedPackage",
+                                            "openRedPackage",
+                                            "dianliang",
+                                            "lomasTaunt",
+                                            "sealShout"};
 
 MusicManager::Source MusicSource() {
   return MusicManager::instance ? MusicManager::instance->m_AudioSource : nullptr;
@@ -63,17 +122,50 @@ void MusicManager::WhenCreated() {
 }
 
 void MusicManager::LoadTable() {
-  const std::optional<std::string> table = ReadResource("Audios/MusicData");
-  if (!table) return ReportFault("missing cue table Audios/MusicData");
+  const std::optional<std::string> table = ReadResource(kTable);
+  const bool text = table && ValidUtf8(*table) == *table &&
+                    std::ranges::none_of(*table, [](char c) { return c >= 0 && c < '\t'; });
+  if (!text) {
+    // The cues then stay silent without a fault of their own.
+    unknownCues.insert(std::begin(kPlayedCues), std::end(kPlayedCues));
+    return ReportFault(fmt::format("{} is {}, so the game plays no sound", kTableFile,
+                                   table ? "damaged: it is not text" : "missing"));
+  }
+  // A damaged table is one fault, however many of its lines are wrong.
+  std::vector<std::string> problems;
+  int number = 0;
   for (const std::string& line : Split(Replace(WithoutByteOrderMark(*table), "\r", ""), '\n')) {
+    ++number;
     if (line.empty()) continue;
     const size_t colon = line.find(':');
     const std::string clips = colon == line.npos ? "" : line.substr(colon + 1);
     const auto names = clips.empty() ? std::vector<std::string>() : Split(clips, '|');
     if (colon == line.npos || !m_dictText.emplace(line.substr(0, colon), names).second) {
-      ReportFault("Audios/MusicData: malformed or repeated line " + line);
+      problems.push_back(fmt::format("{}:{}: malformed or repeated line {}", kTableFile, number, line));
+      continue;
+    }
+    // Each clip is opened once here, so that a damaged one is named at the start rather than left silent.
+    for (const std::string& name : names) {
+      if (name.empty()) continue;
+      if (FindResource("Audios/" + name)) {
+        AudioClip::Find("Audios/" + name);
+      } else {
+        problems.push_back(fmt::format("{}:{}: there is no clip \"{}\"", kTableFile, number, name));
+      }
     }
   }
+  std::vector<std::string_view> missing;
+  for (const std::string_view cue : kPlayedCues) {
+    if (!m_dictText.contains(cue)) missing.push_back(cue);
+  }
+  unknownCues.insert(missing.begin(), missing.end());
+  if (!missing.empty()) {
+    problems.push_back(fmt::format("{} lacks cues that the game plays, so they are silent: {}", kTableFile,
+                                   fmt::join(missing, ", ")));
+  }
+  if (problems.size() == 1) ReportFault(problems[0]);
+  if (problems.size() > 1)
+    ReportFault(fmt::format("{}; and {} more problems", problems[0], problems.size() - 1));
 }
 
 bool MusicManager::isMusic() { return PlayerUtils::GetInt(kSwitchKey, 1) == 1; }
@@ -102,7 +194,10 @@ MusicManager::Clip MusicManager::getAudioClip(std::string_view key, int index) {
   if (!instance || index < 0) return nullptr;
   const auto cue = instance->m_dictText.find(key);
   if (cue == instance->m_dictText.end() || cue->second.empty()) {
-    ReportFault(fmt::format("MusicData key:{} index:{}", key, index));
+    // Once for each key: a missing cue is played again and again.
+    if (instance->unknownCues.emplace(key).second) {
+      ReportFault(fmt::format("MusicData key:{} index:{}: {} has no clip for it", key, index, kTableFile));
+    }
     return nullptr;
   }
   const std::string& name = cue->second[std::min(size_t(index), cue->second.size() - 1)];

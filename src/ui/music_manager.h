@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/scene/component.h"
 
@@ -117,6 +118,8 @@ class MusicManager : public engine::Component {
   engine::Routine CoinGate();
 
   std::map<std::string, std::vector<std::string>, std::less<>> m_dictText;
+  /// The keys that were played and are not in the table, reported once.
+  std::set<std::string, std::less<>> unknownCues;
   bool isPlayrCoin = false;
 };
 

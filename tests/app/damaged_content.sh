@@ -30,11 +30,29 @@ refuses() {
   test "$(wc -l < "$out/log")" -eq 1 && grep -q -- "$text" "$out/log" || fail "$file ($(cat "$out/log"))"
 }
 
-# cut FILE BYTES / replace FILE TEXT / remove FILE: damages the copy; restore FILE puts it back.
-cut() { rm "$out/content/$1" && head -c "$2" "$content/$1" > "$out/content/$1"; }
-replace() { rm "$out/content/$1" && printf '%s\n' "$2" > "$out/content/$1"; }
-remove() { rm "$out/content/$1"; }
-restore() { rm -f "$out/content/$1" && ln -s "$(cd "$content" && pwd)/$1" "$out/content/$1"; }
+# The baker lists a digest of every file, which the game checks first. These cases test the loaders' own
+# checks, as for a file replaced at its source and baked again, so each damage is entered in the list.
+digests=$out/content/digests.sha256
+if [ -e "$digests" ]; then
+  cp --remove-destination "$(readlink -f "$digests")" "$digests"
+fi
+redigest() {
+  test -e "$digests" || return 0
+  awk -v file="$1" '$2 != file' "$digests" > "$digests.new"
+  if [ -e "$out/content/$1" ]; then (cd "$out/content" && sha256sum "$1") >> "$digests.new"; fi
+  mv "$digests.new" "$digests"
+}
+
+# cut FILE BYTES / lines FILE COUNT / garble FILE / replace FILE TEXT / remove FILE: damages the copy;
+# restore FILE puts it back.
+cut() { rm "$out/content/$1" && head -c "$2" "$content/$1" > "$out/content/$1" && redigest "$1"; }
+lines() { rm "$out/content/$1" && head -n "$2" "$content/$1" > "$out/content/$1" && redigest "$1"; }
+garble() {
+  rm "$out/content/$1" && head -c "$(wc -c < "$content/$1")" /dev/urandom > "$out/content/$1" && redigest "$1"
+}
+replace() { rm "$out/content/$1" && printf '%s\n' "$2" > "$out/content/$1" && redigest "$1"; }
+remove() { rm "$out/content/$1" && redigest "$1"; }
+restore() { rm -f "$out/content/$1" && ln -s "$(cd "$content" && pwd)/$1" "$out/content/$1" && redigest "$1"; }
 
 for file in models/roles/Player_1.glb clips/biped.glb; do
   cut $file 1000
@@ -59,19 +77,37 @@ cut scenes/start.yaml 200
 refuses scenes/start.yaml "scenes/start.yaml holds no"
 restore scenes/start.yaml
 
-# A damaged built-in table stops the start with one line that names the file, the row and the field. Where the
-# baked content lists its digests, the damaged table's line says what it now holds, so that the table is what
-# is refused.
+for file in models/roles/Player_1.glb clips/biped.glb; do
+  garble $file
+  refuses $file "$file: "
+  restore $file
+done
+
+# A font that cannot draw leaves every label in it blank.
+for file in fonts/title.ttf fonts/body.ttc; do
+  cut $file $(($(wc -c < "$content/$file") / 2))
+  refuses $file "$file: the file is cut short"
+  cut $file 2000
+  refuses $file "$file: the file is cut short"
+  garble $file
+  refuses $file "$file: not a font"
+  restore $file
+done
+
+# Cut after a line, the interface's root still reads, but lacks what its components need.
+lines UI/Canvas.yaml 9
+refuses UI/Canvas.yaml "UI/Canvas.yaml:5: UIManager: AlertTipPanel is unset"
+lines UI/Canvas.yaml 10
+refuses UI/Canvas.yaml "scenes/start.yaml holds no IptvManager" --tv
+restore UI/Canvas.yaml
+
+# A damaged built-in table stops the start with one line that names the file, the row and the field. The
+# damaged table's digest is entered as above, so that the table is what is refused.
 file=data/RoleAttrConfig.xml
 rm "$out/content/$file" && sed '4s|<starNum>[0-9]*</starNum>||' "$content/$file" > "$out/content/$file"
-if test -e "$content/digests.sha256"; then
-  sum=$(cd "$out/content" && sha256sum "$file")
-  rm "$out/content/digests.sha256"
-  sed "s|^[0-9a-f]*  $file\$|$sum|" "$content/digests.sha256" > "$out/content/digests.sha256"
-fi
+redigest $file
 refuses $file "$file:4: starNum is missing"
 restore $file
-test ! -e "$content/digests.sha256" || restore digests.sha256
 
 # A console that cannot be written loses the line, and the exit is still an orderly one.
 remove scenes/game.yaml

@@ -32,17 +32,31 @@ TEST(Start, AGameHeldOnItsLoadingScreenStopsWithALineThatNamesTheScene) {
 }
 
 TEST(Start, ContentThatTheGameCannotDoWithoutGivesOneLineThatNamesTheFile) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"scenes/start.yaml", "}{ ["},
-      {"Player/Model/roles.yaml", "templates:\n  Player_1: {model: models/roles/none}\n"},
+  const std::string canvas = engine::ReadResource("UI/Canvas", ".yaml").value();
+  const std::string title = engine::ReadResource("fonts/title", ".ttf").value();
+  const struct {
+    const char* file;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"scenes/start.yaml", "}{ [", "scenes/start.yaml"},
+      {"Player/Model/roles.yaml", "templates:\n  Player_1: {model: models/roles/none}\n",
+       "Player/Model/roles.yaml"},
+      // Cut short after a line, the interface's root still reads, without the tip's place.
+      {"UI/Canvas.yaml", canvas.substr(0, canvas.find("  - {name: AlertTipPanel")),
+       "UI/Canvas.yaml:5: UIManager: AlertTipPanel is unset"},
+      {"fonts/title.ttf", title.substr(0, title.size() / 2), "fonts/title.ttf: the file is cut short"},
   };
-  const std::string start = engine::ReadResource("scenes/start", ".yaml").value();
-  for (const auto& [file, text] : cases) {
+  for (const auto& [file, text, says] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path(file);
+    const std::string original =
+        engine::ReadResource(path.substr(0, path.rfind('.')), path.substr(path.rfind('.'))).value_or("");
     engine::DefineResource(file, text);
     engine::ForgetTemplates();
     EXPECT_THAT([] { StartGame({}); }, testing::ThrowsMessage<std::runtime_error>(
-                                           testing::AllOf(HasSubstr(file), testing::Not(HasSubstr("\n")))));
-    engine::DefineResource("scenes/start.yaml", start);
+                                           testing::AllOf(HasSubstr(says), testing::Not(HasSubstr("\n")))));
+    engine::DefineResource(file, original);
     engine::TakeFaults();
   }
 }

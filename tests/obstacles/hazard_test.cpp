@@ -4,6 +4,7 @@
 #include "engine/scene/template_hooks.h"
 #include "obstacles/creatures/kick_flyaway.h"
 #include "obstacles/creatures/roamer.h"
+#include "obstacles/creatures/rolling_things.h"
 #include "obstacles/creatures/vehicles.h"
 #include "obstacles/dormant/dormant.h"
 #include "obstacles/football/football.h"
@@ -220,6 +221,7 @@ TEST_F(HazardTest, CreaturesHoldStillWhileTheRunIsPausedOrOverSaveThoseThatActRe
 
 TEST_F(HazardTest, ALogRollsTheModelThatItNamesAndATruckLoadsWithItsOlderFields) {
   engine::DefineTemplate("test/named_log", R"(
+    BoxCollider: {size: [12, 6.7, 5]}
     GunMuControll: {speed: 50, distance: 600, gunmu: Log}
     children:
       - {name: Spare, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}}}
@@ -236,6 +238,26 @@ TEST_F(HazardTest, ALogRollsTheModelThatItNamesAndATruckLoadsWithItsOlderFields)
   EXPECT_FALSE(playing("Spare"));
   const PiKaCtrol& truck = *piece->FindInChildren<PiKaCtrol>();
   EXPECT_EQ(truck.animName + truck.piKaCar->name, "DriveTruck");
+}
+
+TEST_F(HazardTest, ALogRollsOnlyWithItsModelAndCollider) {
+  engine::DefineTemplate("test/bare_log", R"(
+    BoxCollider: {size: [12, 6.7, 5]}
+    GunMuControll: {speed: 50, distance: 600}
+    children: [{name: Log, ClipPlayer: {clips: {Idle: {scale: {0: 1, 1: 1}}}}}]
+  )");
+  for (const char* name : {"creatures/log", "creatures/wide_log", "test/bare_log"}) {
+    const bool rolls = name != std::string_view("test/bare_log");
+    Lay(fmt::format("placed: {{350: [{}, ., .]}}", name));
+    const Ref<GunMuControll> log = piece->FindInChildren<GunMuControll>();
+    const Vector3 from = log->Object().Position();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Distance(log->Object().Position(), from) > 1, rolls) << name;
+    const auto clips = piece->FindAllInChildren<engine::ClipPlayer>();
+    EXPECT_EQ(std::ranges::any_of(clips, [](const auto& clip) { return clip->IsPlaying("Idle"); }), rolls)
+        << name;
+    piece->DestroyNow();
+  }
 }
 
 TEST_F(HazardTest, ACarStartsFromItsPlaceOnEachUse) {

@@ -233,6 +233,47 @@ TEST_F(Followers, ChaserEntersFromThePieceBehindAndStopsAtAPit) {
   EXPECT_NEAR(hunter->Object().Position().z, 400 - hunter->minDistance, 5);
 }
 
+TEST_F(Followers, ChaserEnteringFromAnOlderPieceStandsOnItsLineWhateverTheRunnersLane) {
+  map->preMap = OldPiece(-1000, -20);
+  map->curMap = OldPiece(-20, 1000);
+  Floor(-1000, 1000);
+  Start();
+  Swipe(Gesture::left);
+  ASSERT_LT(Where().z, 60) << "the runner is less than 80 into its piece";
+  player->DoHurt();
+  EXPECT_NEAR(hunter->Object().Position().x, 0, 0.01f);
+  EXPECT_NEAR(hunter->Object().Position().z, Where().z - 80, 0.01f);
+}
+
+TEST_F(Followers, ChaserOverAPitRefusesToTauntAndTheDeathDoesNotWait) {
+  map->preMap = OldPiece(-1000, -20);
+  map->curMap = OldPiece(-20, 1000);
+  Pit(-1000, -20);
+  Floor(-20, 1000);
+  Start();
+  const HeardLog log;
+  player->SetDead(DeadMode::Hithead);
+  EXPECT_FALSE(hunter->Object().IsActiveSelf());
+  EXPECT_THAT(log.lines, testing::Contains("Hunter taunt false"));
+  StepSeconds(2.5f);
+  EXPECT_THAT(menus->offers, testing::ElementsAre(false)) << "the offer comes after the death clip alone";
+}
+
+TEST_F(Followers, ChaserThatLosesTheDeadRunnerMidTauntEndsTheWait) {
+  StartOnOldRoad();
+  StepSeconds(1);
+  const HeardLog log;
+  player->SetDead(DeadMode::Hithead);
+  ASSERT_TRUE(hunter->Object().IsActiveSelf());
+  StepFrame();
+  player->tr->MoveInWorld({0, 0, 500});
+  StepFrame();
+  EXPECT_FALSE(hunter->Object().IsActiveSelf());
+  EXPECT_THAT(log.lines, testing::Contains("超出范围"));
+  StepSeconds(2.5f);
+  EXPECT_THAT(menus->offers, testing::ElementsAre(false));
+}
+
 TEST_F(Followers, ChaserCrossesFromAnOlderPieceOntoAGroundPiece) {
   StartOnGround();
   map->preMap = OldPiece(-1000, -150);

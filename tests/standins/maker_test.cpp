@@ -200,6 +200,18 @@ TEST(StoredState, ADamagedFileIsKeptAsideAndToldBeforeItIsWrittenOver) {
   }
 }
 
+TEST(StoredState, AFolderInPlaceOfTheFileIsToldAndLeftAlone) {
+  const std::string file = StateFolder() + "/server.json";
+  std::filesystem::remove_all(StateFolder());
+  ASSERT_TRUE(engine::CreateFolders(file + "/inside"));
+  StoredState state("server");
+  state.Set("nickname", "Fox");
+  EXPECT_EQ(state["nickname"].Text(), "Fox");
+  EXPECT_THAT(engine::Prefs().TakeNotices(), ElementsAre(testing::HasSubstr(file + " cannot be read")));
+  ASSERT_TRUE(engine::FinishWrites());
+  EXPECT_TRUE(engine::FolderExists(file + "/inside"));
+}
+
 TEST(StoredState, ReadsBackAtOnceWhileTheDiskIsBusy) {
   const std::string file = StateFolder() + "/app_store.json";
   engine::DiskWatch watch([](std::string_view path) { return path.starts_with(StateFolder()); });

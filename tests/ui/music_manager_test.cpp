@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/resources.h"
 #include "player/player_states.h"
+#include "support/damage.h"
 #include "support/scene_test.h"
 
 namespace tamber {
@@ -21,6 +22,7 @@ TEST(MusicManager, PicksAClipByIndexAndReportsAnUnknownCue) {
   MusicManager::PlayJump(true);  // harmless before there is a manager
   DefineResource("Audios/MusicData.txt", "three:coin|background|houseBGM\r\n\r\nempty:\nlost:nowhere\n");
   SpawnManager();
+  EXPECT_EQ(TakeFaults(), 1);  // the table names a clip that is not there, and lacks the game's cues
   EXPECT_EQ(MusicManager::getAudioClip("three", 1)->name, "background");
   EXPECT_EQ(MusicManager::getAudioClip("three", 5)->name, "houseBGM");
   EXPECT_FALSE(MusicManager::getAudioClip("lost"));
@@ -36,6 +38,7 @@ TEST(MusicManager, EachCueTakesTheClipOfItsRoleOrStep) {
                  "jump:click|engine\nhurt:click|engine\nsounds:click|click|click|click|click|click|engine\n"
                  "deadRiver:engine\nfallOff:click\nselectRoleMusic:click|click|engine\n");
   AudioSource& effects = *SpawnManager().m_UIAudioSource;
+  EXPECT_EQ(TakeFaults(), 1);  // the table lacks the game's other cues
   enum Heard { kSilence, kShort, kLong };
   const struct {
     const char* cue;
@@ -115,6 +118,41 @@ TEST(MusicManager, TheShippedTableHasEveryCueThatTheGamePlays) {
   };
   for (const auto& cue : cues) cue();
   EXPECT_EQ(TakeFaults(), 0);
+}
+
+TEST(MusicManager, ADamagedTableIsOneFaultThatNamesTheFileAndItsCuesStaySilent) {
+  const std::string shipped = ReadResource("Audios/MusicData").value();
+  const std::string cut = shipped.substr(0, shipped.find("buttonClick:"));
+  std::string garbage(shipped.size(), '\0');
+  std::ranges::generate(garbage,
+                        [seed = 7u]() mutable { return char((seed = seed * 1103515245 + 12345) >> 16); });
+  const struct {
+    const char* damage;
+    std::string table;
+    const char* says;
+  } cases[] = {
+      {"cut at a line", cut,
+       "Audios/MusicData.txt lacks cues that the game plays, so they are silent: buttonClick"},
+      {"cut inside a line", cut + "buttonClick", "Audios/MusicData.txt:"},
+      {"cut inside a clip's name", cut + "buttonClick:cli", "there is no clip \"cli\""},
+      {"garbage", Garbage(shipped.size()), "Audios/MusicData.txt is damaged: it is not text"},
+  };
+  for (const auto& [damage, table, says] : cases) {
+    SCOPED_TRACE(damage);
+    std::vector<std::string> faults;
+    const int listener = AddLogListener([&](LogLevel level, std::string_view text, std::string_view) {
+      if (level == LogLevel::Fault) faults.emplace_back(text);
+    });
+    DefineResource("Audios/MusicData.txt", table);
+    SpawnManager();
+    MusicManager::PlayButtonClick();
+    StepFrames(1);
+    MusicManager::PlayButtonClick();
+    RemoveLogListener(listener);
+    EXPECT_THAT(faults, testing::ElementsAre(testing::HasSubstr(says)));
+    TakeFaults();
+  }
+  DefineResource("Audios/MusicData.txt", shipped);
 }
 
 TEST(MusicManager, OnlyTheLeadsDieSilentlyInMud) {

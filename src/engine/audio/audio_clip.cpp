@@ -22,7 +22,7 @@ std::shared_ptr<AudioClip> AudioClip::Find(std::string_view path) {
     clip = std::make_shared<AudioClip>(
         AudioClip{std::string(path.substr(path.rfind('/') + 1)), *file, sound.Seconds()});
   } else {
-    ReportFault(*file + ": not a mono or stereo sound");
+    ReportFault(fmt::format("{}{}: {}", path, file->substr(file->rfind('.')), sound.Problem()));
   }
   return clip;
 }

@@ -8,7 +8,7 @@ struct sf_private_tag;
 
 namespace engine {
 
-/// An open mono or stereo sound file, read as 16-bit samples.
+/// An open mono or stereo sound file, read as 16-bit samples. A file that is damaged does not open.
 class SoundFile {
  public:
   explicit SoundFile(const std::string& path);
@@ -16,6 +16,8 @@ class SoundFile {
   ~SoundFile();
 
   bool IsOpen() const { return file != nullptr; }
+  /// Why it did not open: "the file is cut short".
+  const std::string& Problem() const { return problem; }
   int Channels() const { return channels; }
   int SampleRate() const { return sampleRate; }
   float Seconds() const { return float(double(frames) / sampleRate); }
@@ -26,6 +28,7 @@ class SoundFile {
 
  private:
   sf_private_tag* file = nullptr;
+  std::string problem;
   int64_t frames = 0;
   int channels = 1;
   int sampleRate = 1;

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <condition_variable>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -108,8 +109,17 @@ class Pictures {
  public:
   explicit Pictures(std::string filePath)
       : opening(std::async(std::launch::async, [filePath = std::move(filePath)] {
-          auto decoder = std::make_unique<Decoder>();
-          return decoder->Open(filePath) ? std::move(decoder) : nullptr;
+          Opening opened;
+          if (std::optional<std::string> problem = MovieFileProblem(filePath)) {
+            opened.problem = *std::move(problem);
+            return opened;
+          }
+          opened.decoder = std::make_unique<Decoder>();
+          if (!opened.decoder->Open(filePath)) {
+            opened.decoder = nullptr;
+            opened.problem = "not a movie that can be played";
+          }
+          return opened;
         })) {}
   Pictures(const Pictures&) = delete;
   ~Pictures() {
@@ -123,10 +133,17 @@ class Pictures {
 
   /// Null while the file is being opened, unless this `waits` for it, and when it turned out unreadable.
   const Decoder* Opened(bool waits) {
-    if (opening.valid() && (waits || opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
-      decoder = opening.get();
+    if (opening.valid() &&
+        (waits || opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+      Opening opened = opening.get();
+      decoder = std::move(opened.decoder);
+      problem = std::move(opened.problem);
+    }
     return decoder.get();
   }
+
+  /// Why it did not open.
+  const std::string& Problem() const { return problem; }
 
   /// Once open.
   float Seconds() const { return decoder->Seconds(); }
@@ -186,8 +203,14 @@ class Pictures {
     }
   }
 
-  std::future<std::unique_ptr<Decoder>> opening;
+  struct Opening {
+    std::unique_ptr<Decoder> decoder;
+    std::string problem;
+  };
+
+  std::future<Opening> opening;
   std::unique_ptr<Decoder> decoder;
+  std::string problem;
   std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
@@ -223,7 +246,9 @@ void Advance() {
   // A movie has a length, so none is over in the step that starts it, and its file may open meanwhile.
   if (RealTime() <= showing->startedAt) return;
   if (!showing->pictures.Opened(/*waits=*/true)) {
-    LogError(fmt::format("The movie \"{}\" cannot be played", showing->path));
+    // The game goes on without it, as without a missing one; a damaged file is a fault of the content.
+    ReportFault(
+        fmt::format("The movie \"{}\" cannot be played: {}", showing->path, showing->pictures.Problem()));
     return StopMovie();
   }
   if (RealTime() - showing->startedAt >= showing->pictures.Seconds()) StopMovie();
@@ -265,5 +290,34 @@ void StopMovie() {
 }
 
 bool IsMoviePlaying() { return showing != nullptr; }
+
+// A file cut short may still open, and then stops on a still picture.
+std::optional<std::string> MovieFileProblem(const std::string& filePath) {
+  std::ifstream stream(filePath, std::ios::binary | std::ios::ate);
+  if (!stream) return "the file cannot be read";
+  const uint64_t size = uint64_t(stream.tellg());
+  const auto number = [&](uint64_t at, int bytes) -> std::optional<uint64_t> {
+    std::array<unsigned char, 8> read{};
+    stream.seekg(std::streamoff(at));
+    if (!stream.read(reinterpret_cast<char*>(read.data()), bytes)) return std::nullopt;
+    uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | read[size_t(i)];
+    return value;
+  };
+  constexpr uint64_t kBoxHeader = 8, kLongBoxHeader = 16;
+  constexpr uint64_t kFileType = 0x66747970;  // "ftyp"
+  if (number(4, 4) != kFileType) return std::nullopt;
+  for (uint64_t at = 0; at < size;) {
+    const std::optional<uint64_t> shortLength = number(at, 4);
+    if (!shortLength || size - at < kBoxHeader) return "the file is cut short";
+    if (*shortLength == 0) return std::nullopt;  // the last box, to the end of the file
+    const std::optional<uint64_t> length = *shortLength == 1 ? number(at + kBoxHeader, 8) : shortLength;
+    if (!length || *length < (*shortLength == 1 ? kLongBoxHeader : kBoxHeader))
+      return "the file is cut short";
+    if (*length > size - at) return "the file is cut short";
+    at += *length;
+  }
+  return std::nullopt;
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,13 @@ struct MovieOptions {
 
 /// Takes a resource path, with or without its extension. False, with an error logged and no call of
 /// `whenDone`, when the movie is missing. The file is opened beside the frames, and one that turns out
-/// unreadable logs an error and ends in the next step.
+/// damaged or unreadable is a fault that names it, and ends in the next step.
 bool PlayMovie(std::string_view path, MovieOptions options = {});
 void StopMovie();
 bool IsMoviePlaying();
+
+/// What the box lengths of an ISO movie file say is wrong with it, such as "the file is cut short"; nothing
+/// for a file of another kind, which the decoder judges.
+std::optional<std::string> MovieFileProblem(const std::string& filePath);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -139,7 +140,9 @@ PictureSize Inspect(std::string_view bytes, std::string_view source) {
   // The decoder knows further, less hardened formats, and pictures also come from the network.
   const bool png = bytes.starts_with("\x89PNG");
   const bool jpeg = bytes.starts_with("\xff\xd8");
-  const bool known = (png && ChunksFit(bytes)) || (jpeg && JpegTables(bytes).Fit());
+  // A chunk that runs past the end is what a file cut short leaves.
+  if (png && !ChunksFit(bytes)) throw ContentError(fmt::format("{}: the file is cut short", source));
+  const bool known = png || (jpeg && JpegTables(bytes).Fit());
   if (!known || !stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels)) {
     throw ContentError(fmt::format("{}: not a PNG or JPEG picture", source));
   }
@@ -251,8 +254,11 @@ Ahead& TheAhead() {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  // A damaged picture is one fault: whoever asks for it again gets none.
+  static std::set<std::string, std::less<>>& failed = *new std::set<std::string, std::less<>>;
+  if (failed.contains(path)) return nullptr;
   std::shared_ptr<Texture> texture;
-  Guarded("Loading a texture", [&] { texture = Read(path); });
+  if (!Guarded("Loading a texture", [&] { texture = Read(path); })) failed.emplace(path);
   return texture;
 }
 

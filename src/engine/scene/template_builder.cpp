@@ -29,8 +29,10 @@ std::map<std::string, TemplateKey, std::less<>>& TemplateKeys() {
   return keys;
 }
 
-std::vector<void (*)(SceneObject&)>& Finishers() {
-  static auto& finishers = *new std::vector<void (*)(SceneObject&)>;
+using Finisher = void (*)(SceneObject&, const TemplateFail&);
+
+std::vector<Finisher>& Finishers() {
+  static auto& finishers = *new std::vector<Finisher>;
   return finishers;
 }
 
@@ -97,7 +99,7 @@ bool RegisterTemplateKey(std::string_view key, void (*apply)(SceneObject&, const
   return TemplateKeys().emplace(key, TemplateKey{apply, stage}).second;
 }
 
-bool RegisterTemplateFinisher(void (*finish)(SceneObject&)) { return Finishers().emplace_back(finish); }
+bool RegisterTemplateFinisher(Finisher finish) { return Finishers().emplace_back(finish); }
 
 TemplateBuilder::TemplateBuilder(std::string_view path) : fileName(path.substr(path.rfind('/') + 1)) {
   for (const unsigned char c : path) nextSeed = nextSeed * 131 + c;
@@ -117,6 +119,7 @@ SceneObject& TemplateBuilder::BuildTree(const Document& source, const Document* 
   }
   const Document node =
       declared ? source.Substitute(parameters ? defaults.Merge(*parameters) : defaults) : source;
+  rootSource = node;
   SceneObject& root = BuildNode(node, nullptr);
   if (!node.Find("name")) root.name = fileName;
   return root;
@@ -139,7 +142,13 @@ void TemplateBuilder::Finish() {
   for (const auto& [object, entry] : lastKeys) {
     if (object) FindTemplateKey(entry.Key())->apply(*object, entry);
   }
-  for (const auto finish : Finishers()) finish(*unfinished);
+  const TemplateFail fail = [this](const Component& component, std::string_view problem) {
+    const auto entry =
+        std::ranges::find_if(unreadFields, [&](const auto& read) { return read.first.Get() == &component; });
+    if (entry != unreadFields.end()) entry->second.Fail(problem);
+    rootSource.Fail(fmt::format("{}: {}", component.GetType().name, problem));
+  };
+  for (const auto finish : Finishers()) finish(*unfinished, fail);
   unfinished = nullptr;
 }
 

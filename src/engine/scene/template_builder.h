@@ -37,6 +37,8 @@ class TemplateBuilder {
   std::string fileName;
   uint64_t nextSeed = 0;
   Ref<SceneObject> unfinished;
+  /// Where a complaint about an inherited component points.
+  Document rootSource;
   std::vector<std::pair<Ref<Component>, Document>> unreadFields;
   std::vector<std::pair<Ref<SceneObject>, Document>> lastKeys;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/scene/scene_object.h"
@@ -17,8 +18,13 @@ enum class TemplateStage { First, Last };
 bool RegisterTemplateKey(std::string_view key, void (*apply)(SceneObject& object, const Document& value),
                          TemplateStage stage = TemplateStage::First);
 
-/// Lets another module complete every template once its whole file is built. From a static initialiser.
-bool RegisterTemplateFinisher(void (*finish)(SceneObject& root));
+/// Throws ContentError that names the template's file, and the line that gives the component when the file
+/// itself does.
+using TemplateFail = std::function<void(const Component& component, std::string_view problem)>;
+
+/// Lets another module complete every template once its whole file is built, and refuse one through `fail`.
+/// From a static initialiser.
+bool RegisterTemplateFinisher(void (*finish)(SceneObject& root, const TemplateFail& fail));
 
 /// The paths of the templates in a folder and below it, sorted. Throws ContentError.
 std::vector<std::string> ListTemplates(std::string_view folder);

@@ -1,5 +1,6 @@
 // A reference field of an interface object that its template leaves unset takes the descendant of its own
-// name.
+// name. One that finds none, and that is not marked optional, is a template that lacks what its component
+// needs, as a file cut short leaves it: it is refused rather than failing at its first use.
 
 #include "engine/scene/registry.h"
 #include "engine/scene/template_hooks.h"
@@ -25,10 +26,13 @@ bool Point(const Type& type, void* reference, SceneObject& object) {
                              [&](SceneObject* child) { return Point(type, reference, *child); });
 }
 
-void BindFields(const Type& type, void* record, SceneObject& scope);
+/// Hears a needed reference that stays unset.
+using Lacking = std::function<void(const Field& field)>;
+
+void BindFields(const Type& type, void* record, SceneObject& scope, const Lacking& lacking);
 
 void Bind(const Type& type, void* value, SceneObject& object) {
-  if (type.kind == Type::Kind::Record) return BindFields(type, value, object);
+  if (type.kind == Type::Kind::Record) return BindFields(type, value, object, nullptr);
   if (type.kind == Type::Kind::Reference) {
     if (!type.target(value)) Point(type, value, object);
     return;
@@ -40,20 +44,28 @@ void Bind(const Type& type, void* value, SceneObject& object) {
   }
 }
 
-void BindFields(const Type& type, void* record, SceneObject& scope) {
+void BindFields(const Type& type, void* record, SceneObject& scope, const Lacking& lacking) {
   for (const Field& field : type.fields) {
     if (!HoldsReferences(field.type())) continue;
-    if (const Ref<SceneObject> named = scope.FindDescendant(field.name))
+    if (const Ref<SceneObject> named = scope.FindDescendant(field.name)) {
       Bind(field.type(), field.In(record), *named);
+    } else if (lacking && field.type().kind == Type::Kind::Reference && !field.FindMark("optional") &&
+               !field.type().target(field.In(record))) {
+      lacking(field);
+    }
   }
 }
 
-void BindTree(SceneObject& object) {
+void BindTree(SceneObject& object, const TemplateFail& fail) {
   if (object.Find<UiRect>()) {
-    for (const auto& component : object.ComponentList())
-      BindFields(component->GetType(), RecordOf(*component), object);
+    for (const auto& component : object.ComponentList()) {
+      BindFields(component->GetType(), RecordOf(*component), object, [&](const Field& field) {
+        fail(*component,
+             fmt::format("{} is unset, and nothing under {} is named so", field.name, object.Path()));
+      });
+    }
   }
-  for (SceneObject* child : object.ChildList()) BindTree(*child);
+  for (SceneObject* child : object.ChildList()) BindTree(*child, fail);
 }
 
 [[maybe_unused]] const bool kRegistered = RegisterTemplateFinisher(BindTree);

@@ -10,7 +10,9 @@
 #include <future>
 
 #include "engine/core/log.h"
+#include "engine/io/document.h"
 #include "engine/io/resources.h"
+#include "engine/io/text.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -35,6 +37,62 @@ struct Cut {
   float width;
 };
 constexpr Cut kCuts[] = {{0.028f, 1}, {0.014f, 1.16f}};
+
+constexpr std::string_view kFontPaths[] = {"fonts/body", "fonts/title"};
+
+/// The bytes of a font file under the name that a complaint gives it.
+struct FontFile {
+  std::string name;
+  std::string bytes;
+};
+
+std::optional<FontFile> ReadFont(std::string_view path) {
+  const std::optional<std::string> file = FindResource(path);
+  std::optional<std::string> bytes = ReadResource(path);
+  if (!file || !bytes) return std::nullopt;
+  return FontFile{std::string(path) + file->substr(file->rfind('.')), *std::move(bytes)};
+}
+
+/// What is wrong with the container of a font or a collection of fonts. Its table lengths are trusted until
+/// a glyph is drawn, and a file cut short loses the glyphs, which come last, while it still opens.
+std::optional<std::string> ContainerProblem(std::string_view bytes) {
+  const auto number = [&](size_t at, size_t size) -> std::optional<uint32_t> {
+    if (at > bytes.size() || bytes.size() - at < size) return std::nullopt;
+    uint32_t value = 0;
+    for (size_t i = 0; i < size; ++i) value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+  };
+  constexpr uint32_t kTrueType = 0x00010000;
+  const bool collection = bytes.starts_with("ttcf");
+  std::vector<uint32_t> faces;
+  if (!collection) faces.push_back(0);
+  for (uint32_t i = 0, count = collection ? number(8, 4).value_or(0) : 0; i < count; ++i) {
+    const std::optional<uint32_t> face = number(12 + size_t(i) * 4, 4);
+    if (!face) return "the file is cut short";
+    faces.push_back(*face);
+  }
+  if (faces.empty()) return "not a font";
+  for (const uint32_t face : faces) {
+    const std::optional<uint32_t> version = number(face, 4), tables = number(face + 4, 2);
+    if (!version || !tables) return "the file is cut short";
+    if (*version != kTrueType && !bytes.substr(face).starts_with("OTTO") &&
+        !bytes.substr(face).starts_with("true"))
+      return "not a font";
+    for (uint32_t table = 0; table < *tables; ++table) {
+      const size_t record = face + 12 + size_t(table) * 16;
+      const std::optional<uint32_t> offset = number(record + 8, 4), length = number(record + 12, 4);
+      if (!offset || !length || uint64_t(*offset) + *length > bytes.size()) return "the file is cut short";
+    }
+  }
+  return std::nullopt;
+}
+
+/// A letter that a face maps but cannot draw is a damaged face.
+bool Draws(FT_Face face, char32_t code) {
+  const FT_UInt index = FT_Get_Char_Index(face, code);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return false;
+  return code == U' ' || face->glyph->outline.n_points > 0;
+}
 
 struct Shape {
   FT_Face face = nullptr;
@@ -78,7 +136,7 @@ class Typecase {
     if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
     if (newGlyphsLeft == 0 || AwaitsFullPage()) return {};
     if (newGlyphsLeft > 0) --newGlyphsLeft;
-    const std::optional<Glyph> glyph = Rasterise(ShapeOf(font, code), size, outline);
+    const std::optional<Glyph> glyph = Rasterise(ShapeOf(font, code), code, size, outline);
     return glyph ? glyphs[key] = *glyph : Glyph{};
   }
 
@@ -90,22 +148,43 @@ class Typecase {
     if (FT_Init_FreeType(&library) != 0 || FT_Stroker_New(library, &stroker) != 0) {
       throw std::runtime_error("FreeType does not start");
     }
-    faces = {Open("fonts/body"), Open("fonts/title")};
+    for (const int choice : {0, 1}) faces[choice] = Open(choice);
   }
 
-  FT_Face Open(std::string_view path) const {
+  FT_Face Open(int choice) {
+    const std::string_view path = kFontPaths[choice];
+    std::optional<FontFile> file = ReadFont(path);
+    if (!file) {
+      ReportFault(fmt::format("The font {} is missing", path));
+      return nullptr;
+    }
     FT_Face face = nullptr;
-    const std::optional<std::string> file = FindResource(path);
-    if (file && FT_New_Face(library, file->c_str(), 0, &face) == 0) return face;
-    ReportFault(fmt::format("The font {} is missing or damaged", path));
-    return nullptr;
+    const std::optional<std::string> problem = ContainerProblem(file->bytes);
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(file->bytes.data());
+    if (problem || FT_New_Memory_Face(library, bytes, FT_Long(file->bytes.size()), 0, &face) != 0) {
+      ReportFault(fmt::format("{}: {}", file->name, problem.value_or("not a font")));
+      return nullptr;
+    }
+    files[choice] = *std::move(file);
+    return face;
+  }
+
+  /// Once for each face: its other letters may still draw.
+  void ReportUndrawn(FT_Face face, char32_t code) {
+    const int choice = face == faces[1] ? 1 : 0;
+    if (std::exchange(undrawnReported[choice], true)) return;
+    ReportFault(fmt::format("{}: the letter {} (U+{:04X}) does not draw; the font is damaged",
+                            files[choice].name, EncodeUtf8(std::u32string(1, code)), uint32_t(code)));
   }
 
   /// None while the glyph waits for room on a page.
-  std::optional<Glyph> Rasterise(const Shape& shape, int size, int outline) {
+  std::optional<Glyph> Rasterise(const Shape& shape, char32_t code, int size, int outline) {
     FT_Glyph image = nullptr;
     if (!shape.face || FT_Set_Pixel_Sizes(shape.face, 0, size) != 0) return Glyph{};
-    if (FT_Load_Glyph(shape.face, shape.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return Glyph{};
+    if (FT_Load_Glyph(shape.face, shape.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
+      ReportUndrawn(shape.face, code);
+      return Glyph{};
+    }
     const FT_Matrix widen{FT_Fixed(shape.cut.width * kFixedOne), 0, 0, kFixedOne};
     FT_Outline_Transform(&shape.face->glyph->outline, &widen);
     FT_Outline_Embolden(&shape.face->glyph->outline, FT_Pos(float(size) * shape.cut.extraStem * kSubpixels));
@@ -203,6 +282,9 @@ class Typecase {
   FT_Library library = nullptr;
   FT_Stroker stroker = nullptr;
   std::array<FT_Face, 2> faces{};
+  /// What the memory faces read from.
+  std::array<FontFile, 2> files;
+  std::array<bool, 2> undrawnReported{};
   std::unordered_map<char32_t, Shape> shapes;
   std::map<std::tuple<Font, char32_t, int, int>, Glyph> glyphs;
   std::shared_ptr<Texture> page;
@@ -212,6 +294,35 @@ class Typecase {
 };
 
 }  // namespace
+
+std::string_view FontPath(Font font) { return kFontPaths[int(font)]; }
+
+void CheckFont(std::string_view path, std::u32string_view letters) {
+  const std::optional<FontFile> file = ReadFont(path);
+  if (!file) throw ContentError(fmt::format("{}: no such font", path));
+  const auto fail = [&](const std::string& problem) {
+    throw ContentError(fmt::format("{}: {}", file->name, problem));
+  };
+  if (const std::optional<std::string> problem = ContainerProblem(file->bytes)) fail(*problem);
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType does not start");
+  const auto* bytes = reinterpret_cast<const FT_Byte*>(file->bytes.data());
+  std::string problem;
+  if (FT_New_Memory_Face(library, bytes, FT_Long(file->bytes.size()), 0, &face) != 0) {
+    problem = "not a font";
+  } else {
+    for (const char32_t letter : letters) {
+      if (!Draws(face, letter)) {
+        problem = fmt::format("the font is damaged: it cannot draw the letter {}",
+                              EncodeUtf8(std::u32string(1, letter)));
+        break;
+      }
+    }
+  }
+  FT_Done_FreeType(library);
+  if (!problem.empty()) fail(problem);
+}
 
 void LimitNewGlyphs(bool limited) { Typecase::Get().newGlyphsLeft = limited ? kNewGlyphsPerPass : -1; }
 

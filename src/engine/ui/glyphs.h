@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/math/shapes.h"
 #include "engine/ui/text_layout.h"
@@ -12,6 +13,14 @@ class Texture;
 
 /// In font sizes; nothing when no font has the character.
 std::optional<float> GlyphAdvance(Font font, char32_t code);
+
+/// The resource path of a face: "fonts/title".
+std::string_view FontPath(Font font);
+
+/// Throws ContentError, naming the file, when the font at that resource path is missing, is not a font, is
+/// cut short or cannot draw one of the letters. The game checks its faces with the digits and its own texts
+/// before it shows them, since a face that cannot draw leaves its labels blank.
+void CheckFont(std::string_view path, std::u32string_view letters);
 
 struct TextInk {
   Font font = Font::Body;

@@ -55,7 +55,11 @@ void BossBombControl::Step() {
   Animate();
   if (IsOffScreen(Object(), 0)) return Object().Destroy();
   if (!Master::IsRunning()) return;
-  move ? Object().MoveAlongSelf(Vector3::kBack) : Plunge(Object(), kDownForce);
+  if (move) {
+    Object().MoveAlongSelf(Vector3::kBack);
+  } else {
+    Plunge(Object(), kDownForce);
+  }
 }
 
 void BossBombControl::Animate() const {

@@ -3,6 +3,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@ namespace tamber {
 using engine::AudioSource;
 using engine::CharacterController;
 using engine::ClipPlayer;
+using engine::Collider;
 using engine::Contact;
 using engine::DeltaTime;
 using engine::Fields;
@@ -38,12 +40,13 @@ void RollingThing::WhenCreated() {
   ani = model->FindInChildren<ClipPlayer>(Search::IncludeInactive);
 }
 
-void RollingThing::Roll() const { Master::IsRunning() ? PlayIfPresent(ani, animName) : StopClips(ani); }
+void RollingThing::Roll() const { PlayOrStop(ani, animName, Master::IsRunning()); }
 
 ENGINE_COMPONENT(GunMuControll)
 
 void GunMuControll::WhenEnabled() {
   Reset();
+  col = Object().Find<Collider>();
   if (!m_audio && AssetManager::self && AssetManager::self->stoneAudio) {
     const Ref<SceneObject> rumble = Instantiate(AssetManager::self->stoneAudio, Object());
     rumble->SetLocalPosition({});
@@ -56,6 +59,7 @@ void GunMuControll::WhenEnabled() {
 }
 
 void GunMuControll::Step() {
+  if (!gunmu || !col) return;
   ApproachAndMove();
   YieldToInvincible();
   Roll();

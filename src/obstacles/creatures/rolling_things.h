@@ -5,6 +5,7 @@
 namespace engine {
 class AudioSource;
 class ClipPlayer;
+class Collider;
 }  // namespace engine
 
 namespace tamber {
@@ -29,11 +30,12 @@ class RollingThing : public ItemControl, public PieceCreature {
   engine::Ref<engine::ClipPlayer> ani;
 };
 
-/// The rolling log, which rumbles.
+/// The rolling log, which rumbles. It rolls only with its model `gunmu` and a collider of its own.
 class GunMuControll : public RollingThing {
   void WhenEnabled() override;
   void Step() override;
 
+  engine::Ref<engine::Collider> col;
   engine::Ref<engine::AudioSource> m_audio;
 };
 

@@ -37,7 +37,7 @@ void TuitujiControl::Step() {
   if (!IsLeftOut() && FetchModel(true)) RestAt(Clips(), animName);
   if (type == 1) {
     ApproachAndMove();
-    Master::IsRunning() ? PlayIfPresent(Clips(), animName) : StopClips(Clips());
+    PlayOrStop(Clips(), animName, Master::IsRunning());
   } else if (IsRunnerNear()) {
     PlayIfPresent(Clips(), animName);
   }

@@ -89,7 +89,11 @@ void AudioSeting::WhenEnabled() {
   if (MusicManager::self()) isMusicOn = MusicManager::isMusic();
   // The source itself may come on after this component.
   isAudioPlaying = audioSource->playOnEnable = isMusicOn;
-  isMusicOn ? audioSource->Play() : audioSource->Stop();
+  if (isMusicOn) {
+    audioSource->Play();
+  } else {
+    audioSource->Stop();
+  }
 }
 
 void AudioSeting::WhenDisabled() {

@@ -51,7 +51,11 @@ void CameraParameterRecorder::TriggerResult() {
   const engine::Ref<CameraFollow> camera = CameraFollow::self;
   if (!camera) return;
   const CameraParam framing{distance, height, shiftAngle, rotationDamping, distanceDamping, heightDamping};
-  restoreParam ? camera->RestoreCameraParam(&framing) : camera->ReplaceCameraParam(framing);
+  if (restoreParam) {
+    camera->RestoreCameraParam(&framing);
+  } else {
+    camera->ReplaceCameraParam(framing);
+  }
 }
 
 CameraParameterRecorderData CameraParameterRecorder::Serialize() const {

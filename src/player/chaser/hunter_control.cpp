@@ -1,5 +1,7 @@
 #include "player/chaser/hunter_control.h"
 
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "engine/physics/character_controller.h"
@@ -11,6 +13,7 @@
 #include "player/camera/camera_follow.h"
 #include "player/companions/fairy_control.h"
 #include "player/model/model_control.h"
+#include "player/model/new_character_bone.h"
 #include "player/player_control.h"
 #include "player/run_context.h"
 #include "roads/loading/quality_manager.h"
@@ -37,6 +40,22 @@ Footing FootingOf(SceneObject& body) {
                                    {~engine::MaskOf(engine::Layer::UI), engine::Triggers::Ignore, body});
   if (!hit) return Footing::Nothing;
   return hit->Object().tag == "Dead" && hit->Object().name == "DeadFall" ? Footing::Pit : Footing::Road;
+}
+
+/// The outer lanes, as `curPath` counts them.
+constexpr float kLeftLane = -1, kRightLane = 1;
+/// Clear of a runner as wide as a lane's third; the taunt keeps the place that he has, so that his shadow
+/// and the camera's way past his hat stay where they are.
+constexpr float kBesideSight = 7;
+/// The share of the way to his place beside the runner's sight that he covers in a second.
+constexpr float kBesideSightRate = 4;
+
+/// +1 for the runner's right, -1 for its left. He keeps to its right from the left lane to the middle and
+/// turns over to its left by the right lane, where the road ends on the right.
+float SideOfRunner(float lane) {
+  constexpr float kRight = 1, kLeft = -1;
+  if (lane <= 0) return kRight;
+  return std::lerp(kRight, kLeft, lane);
 }
 
 /// He neither swims nor rides the guide lines of older pieces.
@@ -72,7 +91,7 @@ void HunterControl::WhenCreated() {
   hunter->layer = engine::Layer::Hunter;
   FairyControl::ChangeLayer(hunter, "Hunter");
   modeCtrl = hunter->FindOrAdd<ModelControl>();
-  shadowPoint = hunter->FindDescendant("shadow");
+  shadowPoint = NewCharacterBone::FindChildRecursive(*hunter, "shadow");
   if (shadow) {
     shadow->SetActive(!QualityManager::isLow);
     startShadowPos = shadow->LocalPosition();
@@ -224,20 +243,17 @@ void HunterControl::Taunt() {
   if (!modeCtrl->IsAnyClipPlaying()) {
     isPause = true;
     PlayerControl::self->HunterTauntFailed();
-  } else if (modeCtrl->TauntAnimNormalTime() >= tauntSoundkeyframe &&
-             !std::exchange(isTauntSoundPlayed, true)) {
+  } else if (!isTauntSoundPlayed && modeCtrl->TauntAnimNormalTime() >= tauntSoundkeyframe) {
+    isTauntSoundPlayed = true;
     MusicManager::PlayOneShotUI("lomasTaunt");
   }
 }
 
 void HunterControl::StandBesideSight() {
-  // Clear of a runner as wide as a lane's third, on the road's side of the runner's lane; the taunt keeps
-  // the place that he has, so that his shadow and the camera's way past his hat stay where they are.
-  constexpr float kClearance = 7, kRatePerSecond = 4;
   if (hunterState != HunterState::Taunt) {
-    const float lane = std::clamp(curOffX / PlayerControl::self->MaxShift, -1.f, 1.f);
-    const float wanted = kClearance * (lane > 0 ? 1 - 2 * lane : 1);
-    besideSight += (wanted - besideSight) * engine::Clamp01(kRatePerSecond * DeltaTime());
+    const float lane = std::clamp(curOffX / PlayerControl::self->MaxShift, kLeftLane, kRightLane);
+    const float wanted = kBesideSight * SideOfRunner(lane);
+    besideSight += (wanted - besideSight) * engine::Clamp01(kBesideSightRate * DeltaTime());
   }
   hunter->SetLocalPosition(hunter->LocalPosition().WithX(besideSight));
   if (cameraTarget) cameraTarget->SetLocalPosition(startCameraTarget + Vector3{besideSight, 0, 0});

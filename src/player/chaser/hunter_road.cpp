@@ -72,7 +72,12 @@ void HunterControl::PlaceBehindPlayer() {
   const PlayerControl& runner = *PlayerControl::self;
   if (const TrackInfo* cursor = RunnerCursor()) {
     const TrackInfo behind = *cursor - maxDistance;
-    return behind.id >= 0 ? PlaceOnTrack(behind) : PlaceOnPreviousPiece(behind.deltaDistance);
+    if (behind.id >= 0) {
+      PlaceOnTrack(behind);
+    } else {
+      PlaceOnPreviousPiece(behind.deltaDistance);
+    }
+    return;
   }
   if (runner.characterState != kOldRoad) return;
 
@@ -93,7 +98,8 @@ void HunterControl::PlaceOnPreviousPiece(float fromEnd) {
   if (const Ref<MapNode> piece = PieceAs<MapNode>(&MapManager::preMap)) {
     EnterOldPiece(*piece);
     Object().SetRotation(piece->StartPoint()->Rotation());
-    Object().SetPosition(mapEndPoint + Object().DirectionToWorld({curOffX, 0, -fromEnd}));
+    // On the piece's own line: his lane comes with the next move that he copies.
+    Object().SetPosition(mapEndPoint + Object().Forward() * -fromEnd);
     DropOntoGround();
   } else if (const Ref<Ground> ground = PieceAs<Ground>(&MapManager::preMap)) {
     PlaceOnTrack(CursorFromEnd(*ground, fromEnd));

@@ -30,7 +30,12 @@ void PlayerControl::applyAnimation() {
   ModelControl& model = Model();
   switch (Master::gameMode) {
     case GameMode::DriveTiger:
-      return isTiger ? model.PlayDriveTiger() : PlayGroundClip();
+      if (isTiger) {
+        model.PlayDriveTiger();
+      } else {
+        PlayGroundClip();
+      }
+      return;
     case GameMode::SinglePlankBridge:
       return model.playSlowWalk();
     case GameMode::Fly:

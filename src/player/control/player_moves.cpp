@@ -211,7 +211,11 @@ void PlayerControl::applyShift() {
     if (IsBusy()) {
       TellChaser(HunterMode::None);
     } else {
-      isFree ? PlaySideStep(side) : PlayWallHit(side);
+      if (isFree) {
+        PlaySideStep(side);
+      } else {
+        PlayWallHit(side);
+      }
       TellChaser(isFree ? StepMode(side) : HitMode(side));
     }
   }

@@ -110,7 +110,11 @@ engine::Routine PlayerControl::Die(DeadMode mode) {
 
 void PlayerControl::ShowDeadUI() {
   if (!GameInf()) return;
-  isAutoSuss ? GameInf()->OnSusuivalSuccuss() : GameInf()->ShowPreDieUI(false);
+  if (isAutoSuss) {
+    GameInf()->OnSusuivalSuccuss();
+  } else {
+    GameInf()->ShowPreDieUI(false);
+  }
 }
 
 void PlayerControl::SurrectionPlayer() {
@@ -153,7 +157,11 @@ void PlayerControl::SurrectionPlayer() {
       if (GameInf()) GameInf()->ResumeGame();
       return;
     }
-    isSwimming ? tr->MoveAlongSelf({0, kDropHeight, -kSwimBack}) : PlaceAtRestartPoint();
+    if (isSwimming) {
+      tr->MoveAlongSelf({0, kDropHeight, -kSwimBack});
+    } else {
+      PlaceAtRestartPoint();
+    }
   }
   ResumeRun();
 }

@@ -164,7 +164,11 @@ void PlayerCtrl::applyAnimation() {
   } else if (!beforeTurn) {
     modelControl->playRun();
   } else if (turnDirection != 0) {
-    turnDirection > 0 ? modelControl->playTurnRight() : modelControl->playTurnLeft();
+    if (turnDirection > 0) {
+      modelControl->playTurnRight();
+    } else {
+      modelControl->playTurnLeft();
+    }
   }
 }
 

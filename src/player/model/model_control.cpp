@@ -192,7 +192,11 @@ void ModelControl::PlaySealRun() {
 }
 
 void ModelControl::playNormalRun() {
-  IsOnSeal() ? PlaySealRun() : Play(IsInWater() ? swimCrawlName : normalRun);
+  if (IsOnSeal()) {
+    PlaySealRun();
+  } else {
+    Play(IsInWater() ? swimCrawlName : normalRun);
+  }
 }
 
 void ModelControl::ResetPlayRun() {

@@ -159,7 +159,8 @@ std::shared_ptr<Segment> AssetManager::LoadRoadSystemSegment(const std::string& 
 
 std::shared_ptr<Segment> AssetManager::DecodeSegment(const std::string& name, std::string_view bytes) {
   std::shared_ptr<Segment> segment;
-  Guarded(name, [&] { segment = DataSerializer::Deserialize<Segment>(bytes, SegmentFactory::Instance()); });
+  Guarded(fmt::format("Segments/{}.bytes", name),
+          [&] { segment = DataSerializer::Deserialize<Segment>(bytes, SegmentFactory::Instance()); });
   if (segment) segment->id = name;
   return segment;
 }

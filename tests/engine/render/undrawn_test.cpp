@@ -218,6 +218,7 @@ TEST(Movie, AnUnreadableOneEndsInTheStepAfterItStarted) {
   EXPECT_EQ(ends, 1);
   StepFrames(1);
   EXPECT_EQ(ends, 1);
+  EXPECT_EQ(TakeFaults(), 1);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ struct Form : Component {
   };
 
   static void Describe(Fields<Form>& fields) {
-    fields.Add("ok", &Form::ok);
-    fields.Add("okText", &Form::okText);
+    // Most forms here hold neither.
+    fields.Add("ok", &Form::ok).Optional();
+    fields.Add("okText", &Form::okText).Optional();
     fields.Add("slots", &Form::slots);
     fields.Message("Pick", &Form::Pick);
   }

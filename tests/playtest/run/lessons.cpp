@@ -9,6 +9,7 @@
 #include "gameflow/master.h"
 #include "player/player_control.h"
 #include "playtest/run/autopilot.h"
+#include "playtest/run/long_run.h"
 #include "playtest/run/run_log.h"
 #include "playtest/steps.h"
 #include "roads/chain/map_manager.h"
@@ -66,13 +67,9 @@ float Idle(Playtest& test) {
   return engine::RealTime() - start;
 }
 
-void RunAgain(Playtest& test) {
+void DieAndRunAgain(Playtest& test) {
   WaitForPanel(test, Panels::RESURRECTIONUI);
-  DeclineRevive(test);
-  test.Wait(3);
-  test.game.tv ? test.Press(engine::Key::Escape) : Operate(test, Panels::RESULTUI, "OnClickRestartBtn");
-  CloseAllOver(test, Panels::ROLEUI);
-  StartRun(test);
+  RunAgain(test);
 }
 
 void PlayLessons(Playtest& test) {
@@ -84,7 +81,7 @@ void PlayLessons(Playtest& test) {
                "the guide's pieces lay on from starts of their own");
   test.Report("idle_s", Idle(test));
 
-  RunAgain(test);
+  DieAndRunAgain(test);
   test.Require(Learn(test, "rope",
                      [] {
                        return Progress() == 2 &&
@@ -93,7 +90,7 @@ void PlayLessons(Playtest& test) {
                "the second run teaches the rope");
   Idle(test);
 
-  RunAgain(test);
+  DieAndRunAgain(test);
   test.Require(Learn(test, "swim", [] { return Progress() == 3; }) > 0, "the third run teaches swimming");
   Idle(test);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/environment.h"
 #include "engine/io/text.h"
+#include "engine/ui/controls.h"
 #include "gameflow/master.h"
 #include "playtest/run/detour.h"
 #include "playtest/steps.h"
@@ -13,6 +15,28 @@
 namespace tamber {
 
 using Panels = UIPanelNames;
+
+namespace {
+
+/// The revive offer's own button on this platform, if it has one that revives: diamonds, or the video that
+/// takes their place. The iPhone's video has no service behind it on a device.
+std::optional<std::string_view> ReviveButton() {
+  const bool iPhoneVideoPlays = engine::Env().IsEditor();
+  const std::pair<std::string_view, bool> buttons[] = {{"OnClickContinue", true},
+                                                       {"OnclickZentraVideBtn", true},
+                                                       {"OnClickAndroidVideoBtn", true},
+                                                       {"OnClickPlayVideoBtn", iPhoneVideoPlays}};
+  const std::vector<engine::Ref<engine::Control>> shown =
+      ShownPanel(Panels::RESURRECTIONUI)->FindAllInChildren<engine::Control>();
+  for (const auto& [message, revives] : buttons) {
+    const bool isShown =
+        std::ranges::any_of(shown, [&](const auto& control) { return control->action.message == message; });
+    if (isShown && revives) return message;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 LongRun::LongRun(Playtest& test) : test(test), pilot(test) {
   SkipGuides(test);
@@ -66,12 +90,31 @@ void LongRun::GoOn() {
 }
 
 void LongRun::Revive() {
-  if (test.game.runOnly) return ReviveBareRun(test);
+  if (test.game.runOnly) {
+    ReviveBareRun(test);
+    return;
+  }
   test.WaitFor("a revival or its offer",
                [] { return Master::gameState != GameState::Die || ShownPanel(Panels::RESURRECTIONUI); });
   if (!ShownPanel(Panels::RESURRECTIONUI)) return;
   CloseAllOver(test, Panels::RESURRECTIONUI);
-  Operate(test, Panels::RESURRECTIONUI, "OnClickContinue");
+  if (const std::optional<std::string_view> button = ReviveButton()) {
+    Operate(test, Panels::RESURRECTIONUI, *button);
+  } else {
+    RunAgain(test);
+  }
+}
+
+void RunAgain(Playtest& test) {
+  DeclineRevive(test);
+  test.Wait(3);
+  if (test.game.tv) {
+    test.Press(engine::Key::Escape);
+  } else {
+    Operate(test, Panels::RESULTUI, "OnClickRestartBtn");
+  }
+  CloseAllOver(test, Panels::ROLEUI);
+  StartRun(test);
 }
 
 }  // namespace tamber

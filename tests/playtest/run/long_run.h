@@ -35,4 +35,7 @@ class LongRun {
   std::optional<int> onwardTheme;
 };
 
+/// From a death in a run through the menus: declines the offers and starts the next run from the results.
+void RunAgain(Playtest& test);
+
 }  // namespace tamber

@@ -14,6 +14,10 @@ playtest(run_only run --run-only --seconds 60)
 playtest(run_ios run --platform ios --seed 1 --seconds 60)
 playtest(run_editor run --platform editor --seed 1 --seconds 60)
 playtest(stumbles stumbles --seconds ${run_seconds})
+# Each platform shows its own revive button, or none.
+playtest(stumbles_short stumbles --seconds 60)
+playtest(stumbles_ios stumbles --platform ios --seconds 60)
+playtest(stumbles_editor stumbles --platform editor --seconds 60)
 playtest(pieces pieces)
 # Laid alone, the crayon avenue is entered in a side lane, and its slides carry the runner.
 playtest(pieces_slides pieces --only 4_3)

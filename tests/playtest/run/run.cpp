@@ -14,6 +14,8 @@ namespace {
 constexpr float kFullSeconds = 900;
 constexpr float kSecondsPerDeath = 180;
 constexpr int kFramesPerSecond = 60, kSecondsBetweenShots = 5;
+/// Time enough for a runner left to itself to meet something that kills it.
+constexpr float kLongestFinalDoze = 120;
 
 void PlayRun(Playtest& test) {
   const float seconds = test.options.seconds.value_or(kFullSeconds);
@@ -45,6 +47,10 @@ void PlayStumbles(Playtest& test) {
     for (int frames = lapses.Int(kFramesPerSecond, kLongestSpell); frames > 0; --frames) run.Step();
     for (int frames = lapses.Int(0, kLongestDoze); frames > 0; --frames) run.Doze();
   }
+  // The first minute of the road may spare a player whose dozes are short: a short run ends in a doze that
+  // lasts until a death, so that it too sees the revive.
+  const float dozeEnd = engine::RealTime() + kLongestFinalDoze;
+  while (run.log.deaths == 0 && engine::RealTime() < dozeEnd) run.Doze();
   run.log.Report(test);
   test.Require(run.log.deaths > 0, "a dozing player dies");
 }
