@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/close_signals.h"
 #include "app/storage_notices.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/console.h"
@@ -252,7 +253,7 @@ void PlayInWindow(engine::Display& display) {
   const engine::TimeSpan calendarShift = engine::DateTime::Now() - engine::SystemCalendar();
   Clock::time_point due = Clock::now();
   bool wasPaused = false;
-  while (!engine::QuitRequested()) {
+  while (!engine::QuitRequested() && !CloseSignalled()) {
     std::this_thread::sleep_until(due - kStep / 4);
     display.PumpEvents();
     const bool paused = engine::IsPaused();

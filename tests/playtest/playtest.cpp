@@ -76,8 +76,8 @@ Playtest::Playtest(Options gameOptions, PlaytestOptions playtestOptions, std::ve
 }
 
 Playtest::~Playtest() {
-  engine::Prefs().Close();
-  engine::FinishWrites();
+  // As the game ends: the display then goes down with nothing left on it.
+  EndGame();
   std::error_code ignored;
   if (ownsDataFolder) std::filesystem::remove_all(game.dataFolder, ignored);
 }

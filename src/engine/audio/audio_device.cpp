@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_file.h"
@@ -121,6 +122,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
   const QuietConsole quiet;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
+  // Where it finds no card, or is told to use none, the sound library plays to this one, which nobody hears.
+  constexpr std::string_view kSilentDevice = "No Output";
+  const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  if (name && name == kSilentDevice) {
+    alcCloseDevice(device);
+    return nullptr;
+  }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context) {
     alcCloseDevice(device);

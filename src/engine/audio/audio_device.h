@@ -18,7 +18,7 @@ class AudioDevice {
     bool paused;
   };
 
-  /// Null when the machine has none.
+  /// Null when the machine has none, or the sound library only a stand-in that nobody hears.
   static std::unique_ptr<AudioDevice> Open();
   ~AudioDevice();
 

@@ -146,8 +146,9 @@ void AudioListener::WhenDisabled() {
                 [this](const Ref<AudioListener>& listener) { return !listener || listener.Get() == this; });
 }
 
-void OpenAudioDevice() {
+bool OpenAudioDevice() {
   if (!Mixer::Get().device) Mixer::Get().device = AudioDevice::Open();
+  return Mixer::Get().device != nullptr;
 }
 
 void CloseAudioDevice() { Mixer::Get().device.reset(); }

@@ -70,8 +70,9 @@ class AudioListener : public Component {
   void WhenDisabled() override;
 };
 
-/// Until this is called the game is silent, and so it stays on a machine without a sound device.
-void OpenAudioDevice();
+/// Until this is called the game is silent, and so it stays on a machine without a sound device: then false,
+/// so that the program can say so.
+bool OpenAudioDevice();
 void CloseAudioDevice();
 /// Holds everything that sounds, for a program that has lost the focus.
 void SuspendAudioDevice(bool suspended);

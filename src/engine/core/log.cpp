@@ -1,10 +1,14 @@
 #include "engine/core/log.h"
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <utility>
@@ -16,18 +20,25 @@ namespace engine {
 
 namespace {
 
-/// Writes lines to the console and the file. A line seen lately is only counted.
+/// Writes lines to the console and the file. A line seen lately is only counted. The file is appended to, so
+/// that it keeps what earlier games wrote, and a line that the disk cannot take is lost alone: the next one
+/// tries again.
 class LogSink {
  public:
   void Open(const std::string& filePath) {
     path = filePath;
-    StartFile();
+    if (descriptor >= 0) close(descriptor);
+    descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    struct stat about {};
+    bytes = descriptor >= 0 && fstat(descriptor, &about) == 0 ? about.st_size : 0;
+    if (bytes > kMaxFileBytes) StartFile();
+    Append(fmt::format("info: the log opens at {}", LocalTime()));
   }
 
-  void Write(LogLevel level, std::string_view text) {
+  void Write(LogLevel level, std::string_view text, bool consoleAllowed) {
     constexpr std::string_view kLevelNames[] = {"info", "warning", "error", "fault"};
-    const bool toConsole = !quiet && (verbose || level == LogLevel::Fault);
-    if (!toConsole && !file.is_open()) return;
+    const bool toConsole = consoleAllowed && !quiet && (verbose || level == LogLevel::Fault);
+    if (!toConsole && descriptor < 0) return;
 
     const auto [entry, isNew] = repeats.emplace(fmt::format("{}: {}", kLevelNames[int(level)], text), 0);
     if (!isNew) {
@@ -45,19 +56,36 @@ class LogSink {
  private:
   static constexpr size_t kRememberedLines = 256;
   static constexpr int kLinesBetweenSummaries = 10'000;
-  static constexpr std::streamoff kMaxFileBytes = 1 << 20;
+  static constexpr off_t kMaxFileBytes = 1 << 20;
 
+  static std::string LocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+  }
+
+  /// The full file becomes "<path>.old", in place of the one before.
   void StartFile() {
-    file.close();
+    close(descriptor);
     std::error_code ignored;
     std::filesystem::rename(path, path + ".old", ignored);
-    file.open(path);
+    descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bytes = 0;
   }
 
   void Append(std::string_view line) {
-    if (!file.is_open()) return;
-    file << FrameCount() << ' ' << line << std::endl;
-    if (file.tellp() > kMaxFileBytes) StartFile();
+    if (descriptor < 0) return;
+    const std::string text = fmt::format("{} {}\n", FrameCount(), line);
+    for (size_t written = 0; written < text.size();) {
+      const ssize_t more = write(descriptor, text.data() + written, text.size() - written);
+      if (more < 0 && errno == EINTR) continue;
+      if (more <= 0) break;
+      written += size_t(more);
+      bytes += more;
+    }
+    if (bytes > kMaxFileBytes) StartFile();
   }
 
   void SumUpRepeats() {
@@ -68,7 +96,8 @@ class LogSink {
   }
 
   std::string path;
-  std::ofstream file;
+  int descriptor = -1;
+  off_t bytes = 0;
   std::map<std::string, int> repeats;
   int linesSinceSummary = 0;
 };
@@ -97,10 +126,12 @@ std::string CallStack() {
 
 }  // namespace
 
-void Log(LogLevel level, std::string_view text) {
+namespace {
+
+void Log(LogLevel level, std::string_view text, bool consoleAllowed) {
   LogState& state = State();
   if (level == LogLevel::Fault) ++state.faults;
-  state.sink.Write(level, text);
+  state.sink.Write(level, text, consoleAllowed);
 
   // A listener that logs is not told about its own line.
   if (state.listeners.empty() || std::exchange(state.notifying, true)) return;
@@ -110,6 +141,12 @@ void Log(LogLevel level, std::string_view text) {
   }
   state.notifying = false;
 }
+
+}  // namespace
+
+void Log(LogLevel level, std::string_view text) { Log(level, text, true); }
+
+void LogToFile(LogLevel level, std::string_view text) { Log(level, text, false); }
 
 int FaultCount() { return State().faults; }
 

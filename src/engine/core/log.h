@@ -17,6 +17,8 @@ inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
 inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
 inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
 inline void ReportFault(std::string_view text) { Log(LogLevel::Fault, text); }
+/// The same, but never on the console: for a line that the program shows there in words of its own.
+void LogToFile(LogLevel level, std::string_view text);
 
 int FaultCount();
 /// The number of faults so far, which then starts again from zero.
@@ -39,7 +41,8 @@ using LogListener = std::function<void(LogLevel level, std::string_view text, st
 int AddLogListener(LogListener listener);
 void RemoveLogListener(int id);
 
-/// From now on lines also go to this file, with repeats folded. When it grows large it becomes "<path>.old".
+/// From now on lines also go to this file, after what it holds, with repeats folded. When it grows large it
+/// becomes "<path>.old".
 void OpenLogFile(const std::string& path);
 /// The console shows only faults unless verbose.
 void SetVerboseConsole(bool verbose);

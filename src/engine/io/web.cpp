@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <thread>
 
 #include "engine/core/clock.h"
@@ -344,8 +345,18 @@ void SetUrlOpener(std::function<void(const std::string& address)> opener) { UrlO
 void SystemUrlOpener(const std::string& address) {
   std::string program = "xdg-open", argument = address;
   char* const arguments[] = {program.data(), argument.data(), nullptr};
+  // The game ignores a closed console's signal, and the browser that it starts must not.
+  posix_spawnattr_t settings;
+  posix_spawnattr_init(&settings);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&settings, &defaults);
+  posix_spawnattr_setflags(&settings, POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
-  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments, environ) != 0) {
+  const int failed = posix_spawnp(&child, arguments[0], nullptr, &settings, arguments, environ);
+  posix_spawnattr_destroy(&settings);
+  if (failed != 0) {
     LogWarning("There is no xdg-open to show a web page with");
     return;
   }

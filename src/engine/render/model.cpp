@@ -5,9 +5,9 @@
 #include <future>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "engine/animation/clip_player.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/renderer.h"
@@ -42,7 +42,12 @@ Model ReadModelOnce(const std::string& path) {
   if (found == ahead.end()) return ReadModel(path);
   const std::shared_future<Model> read = found->second;
   ahead.erase(found);
-  return read.get();
+  try {
+    return read.get();
+  } catch (const std::future_error&) {
+    // Left unread when the workers stopped.
+    return ReadModel(path);
+  }
 }
 
 void TakeInSharedClips(Model& model, const std::string& path) {
@@ -112,8 +117,8 @@ void Model::LoadAhead(const std::vector<std::string>& paths) {
   }
   auto next = std::make_shared<std::atomic<size_t>>(0);
   for (int thread = 0; thread < kReadingThreads; ++thread) {
-    std::thread([jobs, next] {
-      for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+    StartWorker([jobs, next] {
+      for (size_t i = (*next)++; i < jobs->size() && !WorkersStopping(); i = (*next)++) {
         Job& job = (*jobs)[i];
         try {
           job.model.set_value(Model::FromGlb(job.bytes, job.path + ".glb"));
@@ -122,7 +127,7 @@ void Model::LoadAhead(const std::vector<std::string>& paths) {
         }
         job.bytes = std::string();
       }
-    }).detach();
+    });
   }
 }
 

@@ -13,9 +13,9 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/gl/resources.h"
@@ -187,15 +187,18 @@ class Decoders {
   static constexpr int kThreads = 2;
 
   void Add(std::function<void()> job, bool first) {
-    const std::scoped_lock lock(mutex);
-    if (first) {
-      jobs.push_front(std::move(job));
-    } else {
-      jobs.push_back(std::move(job));
+    {
+      const std::scoped_lock lock(mutex);
+      if (first) {
+        jobs.push_front(std::move(job));
+      } else {
+        jobs.push_back(std::move(job));
+      }
+      if (running == kThreads) return;
+      ++running;
     }
-    if (running == kThreads) return;
-    ++running;
-    std::thread([this] { Serve(); }).detach();
+    // Unlocked: without a thread to be had, the worker serves the queue here.
+    StartWorker([this] { Serve(); });
   }
 
  private:
@@ -204,6 +207,8 @@ class Decoders {
       std::function<void()> job;
       {
         const std::scoped_lock lock(mutex);
+        // Once the workers stop, what waits is dropped, and whoever waits for it hears that it was left.
+        if (WorkersStopping()) jobs.clear();
         if (jobs.empty()) {
           --running;
           return;
@@ -220,7 +225,7 @@ class Decoders {
   int running = 0;
 };
 
-/// Never destroyed: its threads may still be decoding when the program ends.
+/// Never destroyed, as a worker's last touch is its own queue.
 Decoders& TheDecoders() {
   static Decoders& decoders = *new Decoders;
   return decoders;

@@ -1,6 +1,7 @@
 #include "engine/scene/frame.h"
 
 #include "engine/core/simulation_clock.h"
+#include "engine/core/workers.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine_task.h"
 
@@ -55,6 +56,7 @@ void StepFrame() {
   RunHooks(Phase::Visibility);
   Lifecycle::EndFrame();
   RunHooks(Phase::Commit);
+  JoinWorkers();
 }
 
 void SetPaused(bool paused) {
@@ -74,6 +76,7 @@ void Shutdown() {
   Lifecycle::DestroyScene(/*evenKept=*/true);
   Lifecycle::EndFrame();
   RunHooks(Phase::Commit);
+  JoinWorkers();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <future>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
@@ -247,7 +248,11 @@ class Typecase {
   /// A full page is 8 MB of fresh memory, which takes the system longer to hand out than a frame can spare,
   /// so it is made beside the frames; a pass without a limit waits for it.
   bool FullPageReady() {
-    if (!fullPage.valid()) fullPage = std::async(std::launch::async, [] { return NewPage(kPageHeight); });
+    if (!fullPage.valid()) {
+      std::packaged_task<std::shared_ptr<Texture>()> making([] { return NewPage(kPageHeight); });
+      fullPage = making.get_future();
+      StartMovedWorker(std::move(making));
+    }
     return newGlyphsLeft < 0 || fullPage.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   }
 

@@ -55,7 +55,7 @@ TEST(Audio, EffectsAndStreamedMusicReachTheDevice) {
   unsetenv("ALSOFT_DRIVERS");
 
   for (const char* path : {"Audios/coin", "Audios/background"}) {
-    OpenAudioDevice();
+    ASSERT_TRUE(OpenAudioDevice());
     const Ref<AudioSource> source = SourceOf("{loop: true}");
     source->clip = AudioClip::Load(path);
     source->Play();

@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/console.h"
 #include "engine/core/environment.h"
+#include "engine/io/files.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/math/random.h"
@@ -76,6 +80,42 @@ TEST(LogFile, FoldsRepeatsAndStaysSmall) {
   EXPECT_LT(std::filesystem::file_size(path), 100u);
   for (int i = 0; i < 5000; ++i) LogInfo(std::to_string(i) + std::string(1000, '.'));
   EXPECT_LT(std::filesystem::file_size(path) + std::filesystem::file_size(path + ".old"), 2'200'000u);
+}
+
+TEST(LogFile, AStartKeepsWhatTheLogHeldEvenWhenTheLastGameWroteNothing) {
+  const std::string path = Env().dataFolder + "/engine.log";
+  // An empty log is what a game on a full disk leaves.
+  for (const std::string held : {"0 info: the last game\n", ""}) {
+    SCOPED_TRACE(held);
+    ASSERT_TRUE(WriteFile(path, held));
+    ASSERT_TRUE(WriteFile(path + ".old", "0 info: a game before\n"));
+    OpenLogFile(path);
+    // Told apart, as a line seen lately is only counted.
+    const std::string line = "this game's line after " + std::to_string(held.size()) + " bytes";
+    LogError(line);
+    const std::string now = ReadFile(path).value_or("");
+    EXPECT_TRUE(now.starts_with(held)) << now;
+    EXPECT_THAT(now, testing::HasSubstr(line));
+    EXPECT_EQ(ReadFile(path + ".old"), "0 info: a game before\n");
+  }
+}
+
+TEST(LogFile, ALineThatTheDiskRefusesIsLostAloneAndTheNextOneLands) {
+  const std::string path = Env().dataFolder + "/engine.log";
+  OpenLogFile(path);
+  // A limit on the size of files stands in for a full disk.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit full{std::filesystem::file_size(path), limit.rlim_max};
+  const auto oversize = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  LogError("a line while the disk is full");
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::signal(SIGXFSZ, oversize);
+  LogError("a line once there is room again");
+  const std::string held = ReadFile(path).value_or("");
+  EXPECT_THAT(held, testing::Not(testing::HasSubstr("while the disk is full")));
+  EXPECT_THAT(held, testing::HasSubstr("once there is room again"));
 }
 
 /// Standard error, pointed elsewhere while it lives.

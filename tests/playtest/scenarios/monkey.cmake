@@ -15,3 +15,8 @@ playtest(monkey_tv_leftover_shop monkey --tv --seed 329835101 --seconds 1800)
 playtest(monkey_drawn_tv_long monkey_drawn --tv --seed 518206339)
 # A free pet offered for a video whose service never answers, left with the back key.
 playtest(monkey_tv_unanswered_pet_gift monkey --tv --seed 5014 --seconds 1800)
+# Pictures that a cache keeps to the end of the program outlived the device's list of them: only the
+# sanitizers see it.
+if(TAMBER_SANITIZE)
+  playtest(monkey_drawn_exit monkey_drawn --seed 31 --seconds 240)
+endif()

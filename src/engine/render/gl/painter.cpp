@@ -131,6 +131,7 @@ Painter::Painter(bool softwareDevice) : softwareDevice(softwareDevice), skyGrid(
 }
 
 Painter::~Painter() {
+  GpuTexture::ReleaseAll();
   GpuResource::ForgetAll();
   current = nullptr;
 }

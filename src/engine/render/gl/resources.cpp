@@ -306,6 +306,11 @@ void GpuTexture::ReleaseIdle() {
   for (const Texture* texture : idle) texture->gpu.reset();
 }
 
+void GpuTexture::ReleaseAll() {
+  // Each copy leaves `all` as it goes.
+  for (const GpuTexture* gpu : std::vector(all)) gpu->owner->gpu.reset();
+}
+
 void GpuTexture::Count(int64_t more) {
   bytes += more;
   inUse.textureBytes += more;

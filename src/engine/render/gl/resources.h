@@ -69,6 +69,9 @@ struct GpuTexture : GpuResource {
 
   /// Frees the copies of file pictures that no frame has drawn for kIdleSeconds of real time.
   static void ReleaseIdle();
+  /// Frees every copy, while the device is still there: pictures that caches keep to the end of the program
+  /// then owe nothing to the device, nor to the list of copies.
+  static void ReleaseAll();
   /// Makes it the framebuffer, with a depth buffer.
   static void BindAsTarget(const Texture& texture);
   /// Fetches what has been drawn into it since the last time.
