@@ -183,8 +183,8 @@ int faultListener = 0;
 Clock::time_point CatchUp(Clock::time_point due) {
   // A step that is nearly due runs now, or a 60 Hz display would show frames of no step and of two in turn.
   const Clock::time_point horizon = Clock::now() + kStep / 4;
-  for (int steps = 0; due <= horizon; due += kStep) {
-    if (++steps > kMostStepsPerFrame) return Clock::now();
+  for (int steps = 1; due <= horizon; due += kStep, ++steps) {
+    if (steps > kMostStepsPerFrame) return Clock::now();
     engine::StepFrame();
   }
   return due;

@@ -1,10 +1,8 @@
 #include "bake/bake.h"
 
 #include <fmt/format.h>
-#include <nettle/sha2.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <fstream>
 #include <mutex>
@@ -12,6 +10,7 @@
 
 #include "bake/files.h"
 #include "bake/result_cache.h"
+#include "engine/io/digest.h"
 #include "engine/io/document.h"
 
 namespace tamber::bake {
@@ -24,14 +23,7 @@ constexpr std::string_view kLedgerFile = ".baked";
 /// The key of a file that is ours to remove but that no job vouches for.
 constexpr std::string_view kStale = "-";
 
-std::string Hash(std::string_view bytes) {
-  sha256_ctx state;
-  sha256_init(&state);
-  sha256_update(&state, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
-  std::array<uint8_t, 16> digest;
-  sha256_digest(&state, digest.size(), digest.data());
-  return fmt::format("{:02x}", fmt::join(digest, ""));
-}
+std::string Hash(std::string_view bytes) { return engine::ShortDigest(bytes); }
 
 bool StaysInside(const Path& path) {
   return !path.empty() && path.is_relative() && std::ranges::find(path, "..") == path.end();
@@ -43,6 +35,7 @@ class Oven {
 
   Report Bake(const std::vector<Baker>& bakers) {
     ReadLedger();
+    ReadDigests();
     for (const Baker& baker : bakers) Guarded(baker.folder, [&] { Plan(baker); });
     if (!pending.empty()) {
       // Were the bake killed, the ledger must not vouch for files that it had begun to replace.
@@ -52,6 +45,7 @@ class Oven {
     }
     if (report.errors.empty()) RemoveStale();
     WriteLedger();
+    WriteDigests();
     std::ranges::sort(report.errors);
     report.errors.erase(std::ranges::unique(report.errors).begin(), report.errors.end());
     return report;
@@ -84,12 +78,32 @@ class Oven {
     WriteAtomically(settings.output / kLedgerFile, ledger);
   }
 
+  /// An output whose digest is not known is baked again: it cannot be vouched for otherwise.
+  void ReadDigests() {
+    try {
+      digests = engine::ParseDigestList(ReadBytes(settings.output / engine::kDigestListFile));
+    } catch (const engine::ContentError&) {
+      digests.clear();
+    }
+  }
+
+  /// The digests of what the ledger holds, whether baked now or earlier.
+  void WriteDigests() const {
+    engine::DigestList listed;
+    for (const auto& [path, maker] : makers) {
+      if (const auto digest = digests.find(path); digest != digests.end()) listed.insert(*digest);
+    }
+    WriteAtomically(settings.output / engine::kDigestListFile, engine::FormatDigestList(listed));
+  }
+
   void Plan(const Baker& baker) {
     for (Job& job : baker.plan(settings.source)) {
       std::string key = KeyOf(baker, job);
       const std::vector<std::string>& paths = earlierOutputs[key];
-      const auto exists = [&](const std::string& path) { return fs::exists(settings.output / path); };
-      if (!paths.empty() && std::ranges::all_of(paths, exists)) {
+      const auto known = [&](const std::string& path) {
+        return digests.contains(path) && fs::exists(settings.output / path);
+      };
+      if (!paths.empty() && std::ranges::all_of(paths, known)) {
         for (const std::string& path : paths) makers[path] = {key, job.name};
         ++report.upToDate;
       } else {
@@ -133,12 +147,17 @@ class Oven {
     const std::scoped_lock lock(mutex);
     for (const auto& [path, bytes] : outputs) CheckFree(path, task.job);
     for (const auto& [path, bytes] : outputs) WriteAtomically(settings.output / path, bytes);
-    for (const auto& [path, bytes] : outputs) makers[path] = {task.key, task.job.name};
+    for (const auto& [path, bytes] : outputs) {
+      makers[path] = {task.key, task.job.name};
+      digests[path] = engine::Sha256(bytes);
+    }
     ++(ran ? report.baked : report.fromCache);
   }
 
   void CheckFree(const std::string& path, const Job& job) const {
     if (!StaysInside(path)) throw std::runtime_error(path + " lies outside the output folder");
+    if (path == kLedgerFile || path == engine::kDigestListFile || path.find_first_of("\\\n") != path.npos)
+      throw std::runtime_error(fmt::format("\"{}\" is not a name that the output folder can hold", path));
     const auto other = makers.find(path);
     if (other != makers.end() && other->second.key != kStale) {
       throw engine::ContentError(
@@ -174,6 +193,7 @@ class Oven {
 
   std::mutex mutex;                     ///< Guards what follows while jobs run.
   std::map<std::string, Maker> makers;  ///< By output path.
+  engine::DigestList digests;           ///< Of the files in the output folder, as baked.
   Report report;
 };
 

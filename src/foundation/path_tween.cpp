@@ -32,10 +32,6 @@ std::vector<Vector3> Smoothed(const std::vector<Vector3>& points) {
   return curve;
 }
 
-void DrawLines(const std::vector<Vector3>& points, const engine::Color& color) {
-  for (size_t i = 1; i < points.size(); ++i) engine::DrawAidLine(points[i - 1], points[i], color);
-}
-
 }  // namespace
 
 ENGINE_COMPONENT(Path_tween)
@@ -77,8 +73,8 @@ engine::Routine Path_tween::destroyObjDelay(float time) {
 
 void Path_tween::DrawAids() {
   if (engine::Env().playing) return;
-  DrawLines(Points(), kStraightColor);
-  DrawLines(Smoothed(Points()), engine::Color::kRed);
+  engine::DrawAidPolyline(Points(), kStraightColor);
+  engine::DrawAidPolyline(Smoothed(Points()), engine::Color::kRed);
 }
 
 std::vector<Vector3> Path_tween::Points() const {

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <typeinfo>
 #include <utility>
 
 #include "engine/scene/scene.h"
 
 namespace tamber {
 
-void ReportMissingSingleton(const std::type_info& type);
+/// Every kind of singleton reports its absence under the legacy base's name, which log readers search for.
+void ReportMissingSingleton();
 void ReportSecondSingleton(const engine::Component& component);
+/// Whether the scene holds a component of the legacy base class `SceneSingleton`.
+bool SceneHoldsLegacySingleton();
 
 /// A component of which a scene holds one, found on demand. Each `Self` has a registration of its own.
 template <class Self>
@@ -22,7 +24,7 @@ class SceneSingletonOf : public engine::Component {
     if (IsInitialized()) {
       instance->InitializeOnce();
     } else if (!initializedAtLeastOnce) {
-      ReportMissingSingleton(typeid(Self));
+      ReportMissingSingleton();
     }
     return instance;
   }
@@ -31,8 +33,8 @@ class SceneSingletonOf : public engine::Component {
     if (IsInitialized()) std::exchange(instance, {})->Object().Destroy();
   }
   static bool IsInitialized() { return instance && !destroyed; }
-  /// Also true while the scene holds a component of the class.
-  static bool IsAvailable() { return IsInitialized() || engine::FindInScene<Self>(); }
+  /// Also true while the scene holds a component of the legacy base class.
+  static bool IsAvailable() { return IsInitialized() || SceneHoldsLegacySingleton(); }
   static bool Destroyed() { return destroyed; }
 
  protected:

@@ -137,7 +137,8 @@ class TreeReader {
   }
 
   const DataObject* Object() {
-    if (++depth > kMaxDepth) throw LevelDataError("Level data is nested too deeply");
+    ++depth;
+    if (depth > kMaxDepth) throw LevelDataError("Level data is nested too deeply");
     DataObject& node = DataSerializerPool::GetDataObject();
     node.type = Code();
     // What AddValue does, without a search through the entries before: that would take time in proportion to

@@ -10,6 +10,7 @@
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "engine/io/text.h"
 
 namespace tamber::standins {
@@ -111,9 +112,10 @@ Number NumberOf(std::string_view key, std::optional<Number> (*parse)(std::string
 }  // namespace
 
 void Settings::Load() {
-  const std::string defaultsPath = fmt::format("{}/data/{}", engine::Env().contentFolder, kFileName);
+  const std::string defaultsPath = fmt::format("data/{}", kFileName);
   const std::string path = fmt::format("{}/{}", engine::Env().dataFolder, kFileName);
-  const std::optional<std::string> defaults = engine::ReadFile(defaultsPath);
+  const std::optional<std::string> defaults =
+      engine::ReadResource(defaultsPath.substr(0, defaultsPath.rfind('.')), ".ini");
   if (!defaults) return engine::ReportFault("missing " + defaultsPath);
 
   std::string error;

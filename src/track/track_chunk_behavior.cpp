@@ -75,13 +75,6 @@ void Finish(TrackChunkBehavior::Part& part, MeshBuilder& builder,
   if (part.object) Show(*part.object, built ? part.mesh : nullptr, material);
 }
 
-void DrawLines(const engine::Matrix4& frame, const engine::Color& color,
-               std::initializer_list<Vector3> line) {
-  for (const Vector3* from = line.begin(); from + 1 != line.end(); ++from) {
-    engine::DrawAidLine(frame.TransformPoint(from[0]), frame.TransformPoint(from[1]), color);
-  }
-}
-
 }  // namespace
 
 bool TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk,
@@ -238,7 +231,8 @@ void TrackChunkBehavior::DrawSelectedAids() {
   const engine::Matrix4 frame = Object().WorldMatrix();
   DrawWaypointAids(chunk->interpolatedWaypoints, frame);
   for (const TrackPoint& point : trackPoints) {
-    DrawLines(frame, engine::Color::kRed, {point.left, point.leftSegment, point.rightSegment, point.right});
+    const Vector3 edges[] = {point.left, point.leftSegment, point.rightSegment, point.right};
+    engine::DrawAidPolyline(edges, engine::Color::kRed, frame);
   }
 }
 
@@ -246,10 +240,16 @@ void DrawWaypointAids(std::span<const TrackWaypoint> waypoints, const engine::Ma
   using engine::Color;
   for (size_t i = 0; i < waypoints.size(); ++i) {
     const TrackWaypoint& at = waypoints[i];
-    if (i > 0) DrawLines(frame, Color::kWhite, {waypoints[i - 1].positionMiddle(), at.positionMiddle()});
-    DrawLines(frame, Color::kRed, {at.positionMiddle(), at.positionMiddle() + at.normal() * 3});
-    DrawLines(frame, Color::kBlue,
-              {at.positionLeft(), at.positionSegmentLeft(), at.positionSegmentRight(), at.positionRight()});
+    const Vector3 middle = at.positionMiddle();
+    if (i > 0) {
+      const Vector3 along[] = {waypoints[i - 1].positionMiddle(), middle};
+      engine::DrawAidPolyline(along, Color::kWhite, frame);
+    }
+    const Vector3 up[] = {middle, middle + at.normal() * 3};
+    engine::DrawAidPolyline(up, Color::kRed, frame);
+    const Vector3 across[] = {at.positionLeft(), at.positionSegmentLeft(), at.positionSegmentRight(),
+                              at.positionRight()};
+    engine::DrawAidPolyline(across, Color::kBlue, frame);
   }
 }
 

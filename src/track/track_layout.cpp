@@ -7,11 +7,6 @@ namespace tamber {
 
 namespace {
 
-bool Refuse(std::string_view reason) {
-  QuarnLog::Error(reason);
-  return false;
-}
-
 bool Interpolate(TrackChunk* chunk, const Segment& segment) {
   if (!chunk) return Refuse("Segment generator returned a null chunk!!");
   if (!chunk->IsValid()) return Refuse("Chunk waypoints length < 2");

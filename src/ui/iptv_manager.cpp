@@ -34,7 +34,11 @@ void IptvManager::InitButtons(IptvPanel& panel, bool showFinger) {
   CurrentPanel = panel;
   if (!panel.fingerContainer) panel.fingerContainer = SceneObject::Create("FingerContainer", panel.Object());
   RefreshButtonID();
-  showFinger ? setFingerTip() : HideFingerTip();
+  if (showFinger) {
+    setFingerTip();
+  } else {
+    HideFingerTip();
+  }
   shownFocus = Focused();
   settling = true;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/io/document.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/io/text.h"
@@ -122,12 +123,18 @@ void MusicManager::WhenCreated() {
 }
 
 void MusicManager::LoadTable() {
-  const std::optional<std::string> table = ReadResource(kTable);
+  std::optional<std::string> table;
+  try {
+    table = ReadResource(kTable);
+  } catch (const engine::ContentError& error) {
+    // A file that is not the one baked: its cues then stay silent without a fault of their own.
+    tableUnread = true;
+    return ReportFault(error.what());
+  }
   const bool text = table && ValidUtf8(*table) == *table &&
                     std::ranges::none_of(*table, [](char c) { return c >= 0 && c < '\t'; });
   if (!text) {
-    // The cues then stay silent without a fault of their own.
-    unknownCues.insert(std::begin(kPlayedCues), std::end(kPlayedCues));
+    tableUnread = true;
     return ReportFault(fmt::format("{} is {}, so the game plays no sound", kTableFile,
                                    table ? "damaged: it is not text" : "missing"));
   }
@@ -194,8 +201,8 @@ MusicManager::Clip MusicManager::getAudioClip(std::string_view key, int index) {
   if (!instance || index < 0) return nullptr;
   const auto cue = instance->m_dictText.find(key);
   if (cue == instance->m_dictText.end() || cue->second.empty()) {
-    // Once for each key: a missing cue is played again and again.
-    if (instance->unknownCues.emplace(key).second) {
+    // Once for each key: a missing cue is played again and again. An unread table has said so already.
+    if (!instance->tableUnread && instance->unknownCues.emplace(key).second) {
       ReportFault(fmt::format("MusicData key:{} index:{}: {} has no clip for it", key, index, kTableFile));
     }
     return nullptr;

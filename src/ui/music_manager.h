@@ -118,6 +118,8 @@ class MusicManager : public engine::Component {
   engine::Routine CoinGate();
 
   std::map<std::string, std::vector<std::string>, std::less<>> m_dictText;
+  /// The cue table is missing or damaged, which has been reported once: its cues are quietly silent.
+  bool tableUnread = false;
   /// The keys that were played and are not in the table, reported once.
   std::set<std::string, std::less<>> unknownCues;
   bool isPlayrCoin = false;

@@ -33,6 +33,8 @@ grep -q "^Tamber Run $commit" "$out/version" || fail "--version printed $(cat "$
 
 # The first start copies the stand-ins' settings out of the content: this copy is marked as the prefix's own.
 echo "; installed" >> "$prefix/share/tamber/content/data/standins.ini"
+(cd "$prefix/share/tamber/content" &&
+  sed -i "s|^[0-9a-f]*  data/standins.ini\$|$(sha256sum data/standins.ini)|" digests.sha256)
 SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$prefix/bin/tamber" --data-dir "$out/data" > "$out/log" 2>&1 &
 game=$!
 for _ in $(seq 240); do

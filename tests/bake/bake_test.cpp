@@ -75,6 +75,58 @@ TEST_F(Baking, AFailedJobKeepsItsOutputStopsNoOtherAndFailsAgain) {
   EXPECT_THAT(Run().errors, ElementsAre("a: spoilt"));
 }
 
+/// What `sha256sum -c` says of the output folder's digest list: empty when every file matches.
+std::string Mismatches(const Path& output) {
+  try {
+    RunProgram({"sh", "-c", "cd \"$0\" && sha256sum --check --quiet digests.sha256", output.string()});
+    return "";
+  } catch (const engine::ContentError& error) {
+    return error.what();
+  }
+}
+
+TEST_F(Baking, ListsTheDigestOfEachFileAsItWasBaked) {
+  Author("a.in", "one");
+  Author("深/b c.in", "two");
+  Author("gone.in", "three");
+  Run();
+  EXPECT_THAT(
+      Baked("digests.sha256"),
+      testing::MatchesRegex("[0-9a-f]{64}  a\\.out\n[0-9a-f]{64}  gone\\.out\n[0-9a-f]{64}  深/b c\\.out\n"));
+  EXPECT_EQ(Mismatches(settings.output), "");
+
+  // A reused bake keeps the digest of what it made, so a byte changed since is found.
+  const std::string listed = Baked("digests.sha256");
+  WriteAtomically(settings.output / "a.out", "onf");
+  EXPECT_EQ(Run().upToDate, 3);
+  EXPECT_EQ(Baked("digests.sha256"), listed);
+  EXPECT_THAT(Mismatches(settings.output), HasSubstr("a.out: FAILED"));
+
+  // A failed job keeps its file and its digest; a file that no job makes leaves the list.
+  Author("a.in", "!");
+  remove(settings.source / "gone.in");
+  Run();
+  EXPECT_THAT(Baked("digests.sha256"), HasSubstr("  a.out\n"));
+  EXPECT_THAT(Baked("digests.sha256"), HasSubstr("  gone.out\n")) << "nothing is removed while a job fails";
+  Author("a.in", "uno");
+  Run();
+  EXPECT_EQ(Mismatches(settings.output), "");
+  EXPECT_THAT(Baked("digests.sha256"), testing::Not(HasSubstr("gone.out")));
+}
+
+TEST_F(Baking, BakesAgainWhatTheDigestListNoLongerVouchesFor) {
+  Author("a.in", "one");
+  Author("b.in", "two");
+  Run();
+  WriteAtomically(settings.output / "digests.sha256", "");
+  WriteAtomically(settings.output / "a.out", "onf");
+  const Report report = Run();
+  EXPECT_EQ(report.upToDate + report.fromCache, 2) << "with nothing to vouch for a file, it is made anew";
+  EXPECT_EQ(report.upToDate, 0);
+  EXPECT_EQ(Baked("a.out"), "one");
+  EXPECT_EQ(Mismatches(settings.output), "");
+}
+
 TEST_F(Baking, RefusesAnOutputThatIsTakenOrOutside) {
   Author("a.in", "one");
   Run();

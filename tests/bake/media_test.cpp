@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "bake/audio/wave.h"
@@ -69,6 +70,39 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
   EXPECT_TRUE(sprites["block"]["opaque"].Bool());
   EXPECT_FALSE(sprites["frame"].Find("opaque"));
   EXPECT_FALSE(sprites["veil"].Find("opaque"));
+}
+
+/// Colours that change in every way a row filter guesses: across, down, diagonally, at random, and with clear
+/// pixels that keep a colour of their own.
+Image Patterned(int width, int height) {
+  Image image(width, height);
+  uint32_t noise = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      noise = noise * 1664525 + 1013904223;
+      const auto random = uint8_t(noise >> 24);
+      image.At(x, y) = {uint8_t(x * 9), uint8_t(y < height / 2 ? y * 5 : random), uint8_t((x + y) * 3),
+                        uint8_t(x % 5 == 0   ? 0
+                                : x % 3 == 0 ? random
+                                             : 255)};
+    }
+  }
+  return image;
+}
+
+TEST_F(MediaBaking, APictureKeepsEveryPixelForAnyDecoder) {
+  for (const auto& [width, height] : {std::pair{1, 1}, {1, 9}, {9, 1}, {67, 41}}) {
+    const Image source = Patterned(width, height);
+    const std::string png = source.ToPng();
+    EXPECT_EQ(Image::FromPng(png).pixels, source.pixels) << width << "x" << height;
+
+    // Another program's decoder reads the same straight colours, clear pixels too.
+    WriteAtomically(scratch / "picture.png", png);
+    const std::string raw = RunProgram({"convert", scratch / "picture.png", "-depth", "8", "rgba:-"});
+    EXPECT_TRUE(raw.size() == source.pixels.size() * 4 &&
+                std::memcmp(raw.data(), source.pixels.data(), raw.size()) == 0)
+        << width << "x" << height;
+  }
 }
 
 TEST_F(MediaBaking, EditingOneEffectRebakesItAlone) {

@@ -1,7 +1,5 @@
 #include "engine/audio/sound_file.h"
-#include "engine/core/environment.h"
 #include "engine/io/document.h"
-#include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/movie.h"
 #include "engine/render/texture.h"
@@ -94,11 +92,9 @@ TEST(DamagedContent, ASoundCutShortOrOfNoFormatDoesNotOpenAndSaysWhy) {
       {"whole", click, ""},
       {"whole music", music, ""},
   };
-  const std::string file = Env().dataFolder + "/damaged";
   for (const auto& [damage, bytes, says] : cases) {
     SCOPED_TRACE(damage);
-    ASSERT_TRUE(WriteFile(file, bytes));
-    const SoundFile sound(file);
+    const SoundFile sound(std::make_shared<const std::string>(bytes));
     EXPECT_EQ(sound.Problem(), says);
     EXPECT_EQ(sound.IsOpen(), sound.Problem().empty());
   }
@@ -131,14 +127,11 @@ TEST(DamagedContent, AnAtlasPictureCutShortOrOfNoFormatIsOneFaultThatNamesIt) {
 
 TEST(DamagedContent, AMovieCutShortIsKnownByItsBoxes) {
   const std::string movie = ReadResource("let_2", ".mp4").value();
-  const std::string file = Env().dataFolder + "/damaged.mp4";
   for (const size_t size : {movie.size() / 2, movie.size() - 1, size_t{20}}) {
     SCOPED_TRACE(size);
-    ASSERT_TRUE(WriteFile(file, CutTo(movie, size)));
-    EXPECT_EQ(MovieFileProblem(file), "the file is cut short");
+    EXPECT_EQ(MovieFileProblem(CutTo(movie, size)), "the file is cut short");
   }
-  ASSERT_TRUE(WriteFile(file, movie));
-  EXPECT_EQ(MovieFileProblem(file), std::nullopt);
+  EXPECT_EQ(MovieFileProblem(movie), std::nullopt);
 }
 
 }  // namespace

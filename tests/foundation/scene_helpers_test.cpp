@@ -80,12 +80,14 @@ TEST(Singletons, ASecondSceneSingletonIsReportedAndTheFirstStays) {
 
 struct Board : SceneSingletonOf<Board> {};
 
-TEST(Singletons, AClassOfItsOwnIsLookedForAndReportedByItsName) {
+TEST(Singletons, AClassOfItsOwnIsReportedAndStandsInForByTheLegacyBase) {
   const HeardLog log;
-  Spawn("SceneSingleton: {}");
-  EXPECT_TRUE(SceneSingleton::IsAvailable());
   EXPECT_FALSE(Board::IsAvailable() || Board::Instance());
-  EXPECT_THAT(log.lines, ElementsAre("Missing Singleton 'Board'"));
+  EXPECT_THAT(log.lines, ElementsAre("Missing Singleton 'SceneSingleton'"));
+  const auto legacy = Spawn("SceneSingleton: {}");
+  EXPECT_TRUE(Board::IsAvailable()) << "the legacy base counts";
+  EXPECT_FALSE(Board::Instance());
+  legacy->DestroyNow();
   const auto board = SceneObject::Create("Board")->Add<Board>();
   EXPECT_TRUE(Board::IsAvailable());
   EXPECT_EQ(Board::Instance(), board);

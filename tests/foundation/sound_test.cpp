@@ -30,8 +30,7 @@ std::string Wave() {
 class SoundTest : public testing::Test {
  protected:
   void SetUp() override {
-    Env().contentFolder = Env().dataFolder + "/content";
-    ASSERT_TRUE(WriteFile(Env().contentFolder + "/beep.wav", Wave()));
+    DefineResource("beep.wav", Wave());
     DefineResource("groups.xml", R"(<QuarnXMLListInfoOfQuarnSoundGroupVO>
       <item id="0" count="2" name="fx"/><item id="2" count="1" name="music"/>
     </QuarnXMLListInfoOfQuarnSoundGroupVO>)");

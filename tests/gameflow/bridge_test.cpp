@@ -1,3 +1,4 @@
+#include "engine/scene/scene.h"
 #include "gameflow/flow_test.h"
 #include "progression/inventory/item_id.h"
 #include "progression/roles/role_manager.h"
@@ -30,6 +31,23 @@ TEST_F(Bridge, AnswersForTheRoleAndForNoPetOrProp) {
   EXPECT_EQ(game.GetRoleId(), 3);
   EXPECT_TRUE(game.IsMonkeyKing());
   EXPECT_EQ(game.GetCurLife(), 2);
+}
+
+TEST_F(Bridge, ANewFruitsLookFliesAlongItsAuthoredPointsInASecond) {
+  BootIntoRun();
+  for (const char* fruit : {"pickups/pineapple_new", "pickups/strawberry", "pickups/orange"}) {
+    const Ref<SceneObject> item = Instantiate(LoadTemplate(fruit), {500, 0, 0}, {});
+    const Ref<SceneObject> look = item->FindChild("Look"), away = item->FindChild("Away");
+    ASSERT_TRUE(look && away) << fruit;
+    const Vector3 rise = item->FindChild("Rise")->Position(), from = look->Position();
+    GameInf()->playPathTween(item);
+    StepSeconds(0.5f);
+    EXPECT_GT(look->Position().y, from.y + 20) << fruit;
+    EXPECT_LT(Distance(look->Position(), rise), Distance(from, rise)) << fruit;
+    StepSeconds(0.55f);
+    EXPECT_THAT(look->Position(), IsNear(away->Position(), 0.01f)) << fruit;
+    item->DestroyNow();
+  }
 }
 
 TEST_F(Bridge, APuzzlePieceIsLaidOnlyAfterTheTenthRoadPiece) {

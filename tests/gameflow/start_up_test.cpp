@@ -359,6 +359,28 @@ TEST_F(StartUp, ANicknameMustBeGivenAndHoldAtMostTenCharacters) {
   }
 }
 
+TEST_F(StartUp, TheAboutAndHelpPagesShowTheirTextsOfTheDayAndClose) {
+  Env().platform = Platform::Editor;
+  Boot();
+  AboutUI::Show();
+  HelpUI::Show();
+  StepFrame();
+  const Ref<AboutUI> about = FindInScene<AboutUI>();
+  const Ref<HelpUI> help = FindInScene<HelpUI>();
+  ASSERT_TRUE(about && help);
+  EXPECT_EQ(about->textAbout->text, "这里是关于信息文本");
+  EXPECT_EQ(help->textHelp->text, "这里是帮助信息文本");
+  about->OnClose();
+  StepSeconds(1);
+  EXPECT_FALSE(about->Object().IsActiveInTree());
+  EXPECT_TRUE(help->Object().IsActiveInTree()) << "each closes only itself";
+  help->OnClose();
+  Env().platform = Platform::Android;
+  HelpUI::Show();
+  StepFrame();
+  EXPECT_EQ(help->textHelp->text, "") << "read again as it opens";
+}
+
 TEST_F(StartUp, TheActivityPageShowsItsRewardButtonOnlyWhenTheServerSaysSo) {
   PaymentService::current = std::make_shared<FakePaymentService>();
   Boot();

@@ -1,5 +1,6 @@
 #include "roads/ground/ground.h"
 
+#include "engine/core/environment.h"
 #include "engine/io/resources.h"
 #include "leveldata/data_serializer.h"
 #include "obstacles/obstacles.h"
@@ -183,6 +184,49 @@ TEST_F(Grounds, LevelDataBecomesOneUnbrokenPathThatTheRunnerFollowsThroughASplin
   RunTo(1150);
   EXPECT_EQ(player->characterState, kNewRoad);
   EXPECT_THAT(RunThrough(2), ElementsAre("Road_4_91", "Road_1_1"));
+}
+
+/// Authoring that hands out a segment made here.
+struct HeldSegment : engine::Component, SegmentSource {
+  std::shared_ptr<Segment> GetSegment() override { return segment; }
+  std::shared_ptr<Segment> segment;
+};
+
+TEST_F(Grounds, ATemplateBuildsItsGroundFromItsAuthoringOnceAndOnlyAnEditorUndoesIt) {
+  engine::Instantiate(engine::LoadTemplate("track/materials"));
+  for (const bool playing : {true, false}) {
+    engine::Env().playing = playing;
+    const Ref<SceneObject> piece = SceneObject::Create("piece");
+    const Ref<SceneObject> authoring = SceneObject::Create("authoring", *piece);
+    authoring->SetLocalPosition({0, 0, 30});
+    authoring->Add<HeldSegment>()->segment = Straight({200, 300});
+    RoadModelGenerator& generator = *piece->Add<RoadModelGenerator>();
+    StepFrames(1);
+    generator.CreateRoadModel();
+    const auto models = [&] {
+      return std::ranges::count_if(piece->ChildList(),
+                                   [](const SceneObject* child) { return child->name == "model"; });
+    };
+    ASSERT_EQ(models(), 1) << playing;
+    EXPECT_EQ(piece->FindChild("model")->LocalPosition(), (Vector3{0, 0, 30}));
+    EXPECT_EQ(piece->FindChild("model/track1")->ChildCount(), 2) << "one model for each chunk, built once";
+    ASSERT_TRUE(piece->Find<Ground>());
+    EXPECT_EQ(piece->Find<Ground>()->trackChunks.size(), 1u);
+    EXPECT_EQ(bool(authoring), !playing) << "play keeps no authoring";
+
+    generator.DeleteRoadMode();
+    if (playing) {
+      EXPECT_TRUE(generator.isCreated && piece->Find<Ground>()) << "play undoes nothing";
+      continue;
+    }
+    EXPECT_FALSE(generator.isCreated || piece->Find<Ground>() || piece->FindChild("model") ||
+                 piece->FindChild("Point_A") || piece->FindChild("Point_B"));
+    EXPECT_TRUE(authoring->IsActiveSelf());
+    generator.CreateRoadModel();
+    EXPECT_EQ(models(), 1);
+    EXPECT_EQ(piece->Find<Ground>()->trackChunks.size(), 1u) << "built afresh";
+  }
+  engine::Env().playing = true;
 }
 
 TEST_F(Grounds, ASegmentWithABadChunkIsAMissingPieceAndLeavesNothingBehind) {

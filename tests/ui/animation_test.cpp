@@ -1,5 +1,7 @@
+#include "foundation/heard_log.h"
 #include "support/scene_test.h"
 #include "ui/animation/animated_widgets.h"
+#include "ui/animation/slide_animations.h"
 #include "ui/animation/sprite_animations.h"
 #include "ui/animation/turn_animations.h"
 
@@ -174,6 +176,24 @@ TEST(UiAnimation, StartsOnlyWhenItsLastDirectionHasBeenReported) {
   EXPECT_FALSE(hidden->Object().IsActiveSelf());
   hidden->startIntro();
   EXPECT_TRUE(hidden->Object().IsActiveSelf());
+}
+
+struct StumblingSlide : LTSlideAnima2 {
+  void onAnimationEnd() override { throw std::runtime_error("no footing"); }
+};
+
+TEST(UiAnimation, AFailedSlideStepIsWarnedOfUnderItsTargetsNameAndTheSlideGoesOn) {
+  const HeardLog log;
+  const Ref<SceneObject> card = SceneObject::Create("Card");
+  StumblingSlide& slide = *SceneObject::Create("Mover")->Add<StumblingSlide>();
+  slide.endPos = {10, 0, 0};
+  slide.startSpeed = 1000;
+  slide.bindTarget(card);
+  slide.startIntro();
+  StepFrames(2);
+  EXPECT_THAT(log.lines, testing::Contains("Card__onUpdate Error : no footing"));
+  EXPECT_EQ(card->LocalPosition(), (Vector3{10, 0, 0}));
+  EXPECT_EQ(FaultCount(), 0);
 }
 
 TEST(UiAnimation, AGroupIsShownOnceItsSlowestMemberIs) {

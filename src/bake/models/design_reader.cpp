@@ -65,7 +65,8 @@ class DesignReader {
   /// One entry with its repeats and mirror images.
   void ReadCopies(const Document& document, const Scope& scope, Context context) {
     if (!document.IsMap()) document.Fail("expected a shape");
-    if (++context.depth > kMaxDepth) document.Fail("nested too deeply; does a part use itself?");
+    ++context.depth;
+    if (context.depth > kMaxDepth) document.Fail("nested too deeply; does a part use itself?");
     for (const Document& field : document.Items()) {
       const bool known = std::ranges::count(kFields, field.Key()) || IsShapeField(field.Key());
       if (!known && !document.Find("use")) field.Fail("unknown field");
@@ -75,7 +76,8 @@ class DesignReader {
     const size_t count = copies ? copies->size() : 1;
     for (const vec3 mirror : Mirrors(entry)) {
       for (size_t i = 0; i < count; ++i) {
-        if (++entriesRead > kMaxEntries) document.Fail("too many shapes");
+        ++entriesRead;
+        if (entriesRead > kMaxEntries) document.Fail("too many shapes");
         Scope own(scope, i);
         Context inner = context;
         inner.transform = glm::scale(context.transform, mirror);

@@ -40,7 +40,8 @@ void Skeleton::PutBone(const engine::Document& entry, const std::string& name, c
     nodes[known] = bone;
     return;
   }
-  if (++boneCount > kMaxBones) entry.Fail("too many bones");
+  ++boneCount;
+  if (boneCount > kMaxBones) entry.Fail("too many bones");
   nodes.push_back(bone);
 }
 

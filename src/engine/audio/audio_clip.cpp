@@ -13,23 +13,37 @@ std::shared_ptr<AudioClip> AudioClip::Find(std::string_view path) {
   static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loaded;
   if (const auto known = loaded.find(path); known != loaded.end()) return known->second;
 
-  std::optional<std::string> file = FindResource(path, ".wav");
-  if (!file) file = FindResource(path, ".ogg");
-  if (!file) return nullptr;
+  const char* extension = ".wav";
+  if (!FindResource(path, extension)) extension = ".ogg";
+  if (!FindResource(path, extension)) return nullptr;
 
   std::shared_ptr<AudioClip>& clip = loaded[std::string(path)];
-  if (const SoundFile sound(*file); sound.IsOpen()) {
-    clip = std::make_shared<AudioClip>(
-        AudioClip{std::string(path.substr(path.rfind('/') + 1)), *file, sound.Seconds()});
-  } else {
-    ReportFault(fmt::format("{}{}: {}", path, file->substr(file->rfind('.')), sound.Problem()));
+  auto found = std::make_shared<AudioClip>(
+      AudioClip{std::string(path.substr(path.rfind('/') + 1)), std::string(path), extension, 0});
+  try {
+    if (const SoundFile sound(found->Bytes()); sound.IsOpen()) {
+      found->length = sound.Seconds();
+      clip = std::move(found);
+    } else {
+      ReportFault(std::string(path) + extension + ": " + sound.Problem());
+    }
+  } catch (const ContentError& error) {
+    ReportFault(error.what());
   }
   return clip;
 }
 
+std::shared_ptr<const std::string> AudioClip::Bytes() const {
+  std::optional<std::string> bytes = ReadResource(path, extension);
+  if (!bytes) throw ContentError(path + extension + ": the sound file has gone");
+  return std::make_shared<const std::string>(std::move(*bytes));
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
   std::shared_ptr<AudioClip> clip = Find(path);
-  if (!clip) ReportFault("missing sound " + std::string(path));
+  // A damaged one has been reported by Find.
+  if (!clip && !FindResource(path, ".wav") && !FindResource(path, ".ogg"))
+    ReportFault("missing sound " + std::string(path));
   return clip;
 }
 

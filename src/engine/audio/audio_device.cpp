@@ -59,9 +59,9 @@ class AudioDevice::Channel {
     alSourcef(source, AL_SEC_OFFSET, fromSeconds);
   }
 
-  Channel(const std::string& file, float fromSeconds) {
+  Channel(std::shared_ptr<const std::string> file, float fromSeconds) {
     alGenSources(1, &source);
-    stream.emplace(file).Seek(fromSeconds);
+    stream.emplace(std::move(file)).Seek(fromSeconds);
   }
 
   ~Channel() {
@@ -155,7 +155,7 @@ unsigned AudioDevice::Start(const AudioClip& clip, float fromSeconds) {
   static unsigned lastChannel = 0;
   if (channels.size() >= kMaxChannels) return 0;
   channels[++lastChannel] = clip.length > kLongestDecodedSeconds
-                                ? std::make_unique<Channel>(clip.file, fromSeconds)
+                                ? std::make_unique<Channel>(clip.Bytes(), fromSeconds)
                                 : std::make_unique<Channel>(DecodedBuffer(clip), fromSeconds);
   return lastChannel;
 }
@@ -168,13 +168,17 @@ void AudioDevice::Stop(unsigned channel) { channels.erase(channel); }
 
 void AudioDevice::Suspend(bool suspended) {
   ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-  suspended ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
+  if (suspended) {
+    alcDevicePauseSOFT(device);
+  } else {
+    alcDeviceResumeSOFT(device);
+  }
 }
 
 unsigned AudioDevice::DecodedBuffer(const AudioClip& clip) {
-  unsigned& buffer = decoded[clip.file];
+  unsigned& buffer = decoded[clip.path + clip.extension];
   if (buffer == 0) {
-    SoundFile file(clip.file);
+    SoundFile file(clip.Bytes());
     buffer = MakeBuffer(file, file.Read(clip.length));
   }
   return buffer;

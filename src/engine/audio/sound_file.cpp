@@ -3,25 +3,45 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
+#include <string_view>
 
 #include "engine/math/scalar.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kCutShort = "the file is cut short";
-
-/// Up to `size` bytes from `at`.
-std::string ReadAt(std::ifstream& stream, int64_t at, int64_t size) {
-  std::string bytes(size_t(std::max<int64_t>(size, 0)), '\0');
-  stream.clear();
-  stream.seekg(at);
-  stream.read(bytes.data(), std::streamsize(bytes.size()));
-  bytes.resize(size_t(std::max<std::streamsize>(stream.gcount(), 0)));
-  return bytes;
+template <class Reading>
+sf_count_t LengthOf(void* reading) {
+  return sf_count_t(static_cast<Reading*>(reading)->bytes->size());
 }
+
+template <class Reading>
+sf_count_t SeekIn(sf_count_t offset, int whence, void* opened) {
+  auto& reading = *static_cast<Reading*>(opened);
+  const int64_t size = int64_t(reading.bytes->size());
+  const int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? reading.at : size;
+  reading.at = std::clamp<int64_t>(from + offset, 0, size);
+  return reading.at;
+}
+
+template <class Reading>
+sf_count_t ReadFrom(void* into, sf_count_t count, void* opened) {
+  auto& reading = *static_cast<Reading*>(opened);
+  const int64_t taken = std::clamp<int64_t>(count, 0, int64_t(reading.bytes->size()) - reading.at);
+  std::copy_n(reading.bytes->data() + reading.at, taken, static_cast<char*>(into));
+  reading.at += taken;
+  return taken;
+}
+
+sf_count_t WriteNothing(const void*, sf_count_t, void*) { return 0; }
+
+template <class Reading>
+sf_count_t TellIn(void* reading) {
+  return static_cast<Reading*>(reading)->at;
+}
+
+constexpr const char* kCutShort = "the file is cut short";
 
 uint32_t LittleEndian(std::string_view bytes, size_t at) {
   uint32_t value = 0;
@@ -30,25 +50,23 @@ uint32_t LittleEndian(std::string_view bytes, size_t at) {
 }
 
 /// A wave file whose samples end before its header says they do.
-bool WaveCut(std::ifstream& stream, int64_t size) {
-  constexpr int64_t kFileHeader = 12, kChunkHeader = 8;
-  for (int64_t at = kFileHeader; at + kChunkHeader <= size;) {
-    const std::string header = ReadAt(stream, at, kChunkHeader);
-    if (header.size() < size_t(kChunkHeader)) return true;
-    const int64_t length = LittleEndian(header, 4);
-    if (header.starts_with("data")) return length > size - at - kChunkHeader;
-    at += kChunkHeader + length + (length & 1);
+bool WaveCut(std::string_view bytes) {
+  constexpr size_t kFileHeader = 12, kChunkHeader = 8;
+  const size_t size = bytes.size();
+  for (size_t at = kFileHeader; at + kChunkHeader <= size;) {
+    const int64_t length = LittleEndian(bytes, at + 4);
+    if (bytes.substr(at).starts_with("data")) return length > int64_t(size - at - kChunkHeader);
+    at += kChunkHeader + size_t(length) + size_t(length & 1);
   }
   return true;
 }
 
 /// An Ogg stream ends with a whole page that marks its end; a cut leaves a part of a page, or one that
 /// does not.
-bool OggCut(std::ifstream& stream, int64_t size) {
-  constexpr int64_t kPageHeader = 27, kLongestPage = kPageHeader + 255 + 255 * 255;
+bool OggCut(std::string_view bytes) {
+  constexpr size_t kPageHeader = 27, kLongestPage = kPageHeader + 255 + 255 * 255;
   constexpr uint8_t kLastPage = 4;
-  const int64_t from = std::max<int64_t>(size - kLongestPage, 0);
-  const std::string tail = ReadAt(stream, from, size - from);
+  const std::string_view tail = bytes.substr(bytes.size() - std::min(bytes.size(), kLongestPage));
   for (size_t at = tail.rfind("OggS"); at != tail.npos && at + kPageHeader <= tail.size();
        at = at == 0 ? tail.npos : tail.rfind("OggS", at - 1)) {
     const size_t segments = uint8_t(tail[at + kPageHeader - 1]);
@@ -62,25 +80,26 @@ bool OggCut(std::ifstream& stream, int64_t size) {
 
 /// What the file's own lengths say is wrong with it. The sound library plays what it can of a file cut
 /// short, which is silence or half a sound.
-std::optional<std::string> ContainerProblem(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary | std::ios::ate);
-  if (!stream) return "the file cannot be read";
-  const int64_t size = stream.tellg();
-  const std::string head = ReadAt(stream, 0, 12);
-  if (head.starts_with("RIFF") && head.substr(8) == "WAVE" && WaveCut(stream, size)) return kCutShort;
-  if (head.starts_with("OggS") && OggCut(stream, size)) return kCutShort;
+std::optional<std::string> ContainerProblem(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 12);
+  if (head.starts_with("RIFF") && head.size() == 12 && head.substr(8) == "WAVE" && WaveCut(bytes))
+    return kCutShort;
+  if (head.starts_with("OggS") && OggCut(bytes)) return kCutShort;
   return std::nullopt;
 }
 
 }  // namespace
 
-SoundFile::SoundFile(const std::string& path) {
-  if (std::optional<std::string> damage = ContainerProblem(path)) {
+SoundFile::SoundFile(std::shared_ptr<const std::string> bytes)
+    : reading(std::make_unique<Reading>(Reading{std::move(bytes)})) {
+  static SF_VIRTUAL_IO access{LengthOf<Reading>, SeekIn<Reading>, ReadFrom<Reading>, WriteNothing,
+                              TellIn<Reading>};
+  if (std::optional<std::string> damage = ContainerProblem(*reading->bytes)) {
     problem = *std::move(damage);
     return;
   }
   SF_INFO info{};
-  file = sf_open(path.c_str(), SFM_READ, &info);
+  file = sf_open_virtual(&access, SFM_READ, &info, reading.get());
   if (!file) {
     problem = "not a sound file";
   } else if (info.channels > 2 || info.samplerate <= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,11 @@ struct sf_private_tag;
 
 namespace engine {
 
-/// An open mono or stereo sound file, read as 16-bit samples. A file that is damaged does not open.
+/// An open mono or stereo sound, read as 16-bit samples from the bytes of its file, which it keeps. A file
+/// that is damaged does not open.
 class SoundFile {
  public:
-  explicit SoundFile(const std::string& path);
+  explicit SoundFile(std::shared_ptr<const std::string> bytes);
   SoundFile(const SoundFile&) = delete;
   ~SoundFile();
 
@@ -27,6 +29,13 @@ class SoundFile {
   std::vector<int16_t> Read(float seconds);
 
  private:
+  struct Reading {
+    std::shared_ptr<const std::string> bytes;
+    int64_t at = 0;
+  };
+
+  /// Where the library is in the bytes; it holds a pointer to this.
+  std::unique_ptr<Reading> reading;
   sf_private_tag* file = nullptr;
   std::string problem;
   int64_t frames = 0;

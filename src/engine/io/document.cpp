@@ -20,7 +20,8 @@ class DocumentReader {
     result.key = key;
     result.file = file;
     result.line = node.Mark().line + 1;
-    if (depth > kMaxDepth || ++nodes > kMaxNodes) result.Fail("nested too deeply or too large");
+    if (depth <= kMaxDepth) ++nodes;
+    if (depth > kMaxDepth || nodes > kMaxNodes) result.Fail("nested too deeply or too large");
 
     if (node.IsScalar()) {
       result.kind = Document::Kind::Scalar;

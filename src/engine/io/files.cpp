@@ -362,7 +362,9 @@ class Writer {
 
   void Release(const std::string& path) {
     const auto found = awaited.find(path);
-    if (found != awaited.end() && --found->second.jobs == 0) awaited.erase(found);
+    if (found == awaited.end()) return;
+    --found->second.jobs;
+    if (found->second.jobs == 0) awaited.erase(found);
   }
 
   std::mutex mutex;

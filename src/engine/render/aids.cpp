@@ -26,6 +26,12 @@ void DrawAidLine(Vector3 from, Vector3 to, const Color& color) {
   ThisFramesAids().lines.push_back({from, to, color});
 }
 
+void DrawAidPolyline(std::span<const Vector3> points, const Color& color, const Matrix4& frame) {
+  for (size_t i = 1; i < points.size(); ++i) {
+    DrawAidLine(frame.TransformPoint(points[i - 1]), frame.TransformPoint(points[i]), color);
+  }
+}
+
 void DrawAidBox(Vector3 center, Vector3 size, const Color& color, const Matrix4& frame) {
   const auto corner = [&](int bits) {
     return frame.TransformPoint(center +

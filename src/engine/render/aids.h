@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -15,6 +16,9 @@ class Mesh;
 // Drawing aids for tools and debugging. Each shows in the world until the simulation's next frame.
 
 void DrawAidLine(Vector3 from, Vector3 to, const Color& color = Color::kWhite);
+/// From each point to the next, in the space that `frame` carries into the world.
+void DrawAidPolyline(std::span<const Vector3> points, const Color& color = Color::kWhite,
+                     const Matrix4& frame = {});
 /// Outlines, in the space that `frame` carries into the world.
 void DrawAidBox(Vector3 center, Vector3 size, const Color& color = Color::kWhite, const Matrix4& frame = {});
 void DrawAidSphere(Vector3 center, float radius, const Color& color = Color::kWhite,

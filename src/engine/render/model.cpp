@@ -103,17 +103,18 @@ const Model& Model::Load(std::string_view path) {
 
 void Model::LoadAhead(const std::vector<std::string>& paths) {
   struct Job {
-    std::string path, bytes;
+    std::string path;
+    UncheckedResource read;
     std::promise<Model> model;
   };
   auto jobs = std::make_shared<std::vector<Job>>();
   for (const std::string& path : paths) {
     // One read already would be read again and kept beside it, since Load never asks for it.
     if (ModelsAhead().contains(path) || LoadedModels().contains(path)) continue;
-    std::optional<std::string> bytes = ReadResource(path, ".glb");
-    if (!bytes) continue;
+    std::optional<UncheckedResource> read = ReadResourceUnchecked(path, ".glb");
+    if (!read) continue;
     ModelsAhead().emplace(path,
-                          jobs->emplace_back(Job{path, std::move(*bytes), {}}).model.get_future().share());
+                          jobs->emplace_back(Job{path, std::move(*read), {}}).model.get_future().share());
   }
   auto next = std::make_shared<std::atomic<size_t>>(0);
   for (int thread = 0; thread < kReadingThreads; ++thread) {
@@ -121,11 +122,12 @@ void Model::LoadAhead(const std::vector<std::string>& paths) {
       for (size_t i = (*next)++; i < jobs->size() && !WorkersStopping(); i = (*next)++) {
         Job& job = (*jobs)[i];
         try {
-          job.model.set_value(Model::FromGlb(job.bytes, job.path + ".glb"));
+          job.read.seal.Check(job.read.bytes);
+          job.model.set_value(Model::FromGlb(job.read.bytes, job.path + ".glb"));
         } catch (...) {
           job.model.set_exception(std::current_exception());
         }
-        job.bytes = std::string();
+        job.read.bytes = std::string();
       }
     });
   }

@@ -10,7 +10,6 @@ extern "C" {
 
 #include <algorithm>
 #include <condition_variable>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -19,6 +18,7 @@ extern "C" {
 #include "engine/core/environment.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/overlay.h"
 #include "engine/render/texture.h"
@@ -38,11 +38,21 @@ class Decoder {
     av_packet_free(&packet);
     avcodec_free_context(&codec);
     avformat_close_input(&file);
+    if (reader) av_freep(&reader->buffer);
+    avio_context_free(&reader);
   }
 
-  bool Open(const std::string& filePath) {
+  /// Reads the movie from the bytes of its file, which it keeps.
+  bool Open(std::string fileBytes) {
     av_log_set_level(AV_LOG_QUIET);
-    if (avformat_open_input(&file, ("file:" + filePath).c_str(), nullptr, nullptr) < 0) return false;
+    constexpr int kReadBytes = 1 << 16;
+    bytes = std::move(fileBytes);
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBytes));
+    reader = avio_alloc_context(buffer, kReadBytes, 0, this, ReadBytes, nullptr, SeekBytes);
+    file = avformat_alloc_context();
+    if (!reader || !file) return false;
+    file->pb = reader;
+    if (avformat_open_input(&file, nullptr, nullptr, nullptr) < 0) return false;
     if (file->duration <= 0 && avformat_find_stream_info(file, nullptr) < 0) return false;
     const AVCodec* kind = nullptr;
     stream = av_find_best_stream(file, AVMEDIA_TYPE_VIDEO, -1, -1, &kind, 0);
@@ -91,6 +101,30 @@ class Decoder {
     return status >= 0;
   }
 
+  static int ReadBytes(void* opened, uint8_t* into, int most) {
+    auto& decoder = *static_cast<Decoder*>(opened);
+    const size_t taken = std::min(size_t(std::max(most, 0)), decoder.bytes.size() - decoder.at);
+    if (taken == 0) return AVERROR_EOF;
+    std::copy_n(decoder.bytes.data() + decoder.at, taken, into);
+    decoder.at += taken;
+    return int(taken);
+  }
+
+  static int64_t SeekBytes(void* opened, int64_t offset, int whence) {
+    auto& decoder = *static_cast<Decoder*>(opened);
+    const auto size = int64_t(decoder.bytes.size());
+    if (whence == AVSEEK_SIZE) return size;
+    const int64_t from = (whence & ~AVSEEK_FORCE) == SEEK_CUR   ? int64_t(decoder.at)
+                         : (whence & ~AVSEEK_FORCE) == SEEK_END ? size
+                                                                : 0;
+    if (from + offset < 0 || from + offset > size) return AVERROR(EINVAL);
+    decoder.at = size_t(from + offset);
+    return from + offset;
+  }
+
+  std::string bytes;
+  size_t at = 0;
+  AVIOContext* reader = nullptr;
   AVFormatContext* file = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = av_packet_alloc();
@@ -107,18 +141,25 @@ class Decoder {
 /// it shows no picture yet.
 class Pictures {
  public:
-  explicit Pictures(std::string filePath)
-      : opening(std::async(std::launch::async, [filePath = std::move(filePath)] {
+  /// The file is checked against the digest list on the opening thread, and then judged by its own lengths.
+  Pictures(std::string_view path, UncheckedResource file)
+      : opening(std::async(std::launch::async, [path = std::string(path), file = std::move(file)]() mutable {
           Opening opened;
-          if (std::optional<std::string> problem = MovieFileProblem(filePath)) {
-            opened.problem = *std::move(problem);
+          try {
+            file.seal.Check(file.bytes);
+          } catch (const ContentError& error) {
+            opened.fault = error.what();
             return opened;
           }
-          opened.decoder = std::make_unique<Decoder>();
-          if (!opened.decoder->Open(filePath)) {
-            opened.decoder = nullptr;
-            opened.problem = "not a movie that can be played";
+          std::optional<std::string> problem = MovieFileProblem(file.bytes);
+          if (!problem) {
+            opened.decoder = std::make_unique<Decoder>();
+            if (!opened.decoder->Open(std::move(file.bytes))) {
+              opened.decoder = nullptr;
+              problem = "not a movie that can be played";
+            }
           }
+          if (problem) opened.fault = fmt::format("The movie \"{}\" cannot be played: {}", path, *problem);
           return opened;
         })) {}
   Pictures(const Pictures&) = delete;
@@ -137,13 +178,13 @@ class Pictures {
         (waits || opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
       Opening opened = opening.get();
       decoder = std::move(opened.decoder);
-      problem = std::move(opened.problem);
+      fault = std::move(opened.fault);
     }
     return decoder.get();
   }
 
-  /// Why it did not open.
-  const std::string& Problem() const { return problem; }
+  /// Why it did not open, naming the file.
+  const std::string& Fault() const { return fault; }
 
   /// Once open.
   float Seconds() const { return decoder->Seconds(); }
@@ -205,12 +246,12 @@ class Pictures {
 
   struct Opening {
     std::unique_ptr<Decoder> decoder;
-    std::string problem;
+    std::string fault;
   };
 
   std::future<Opening> opening;
   std::unique_ptr<Decoder> decoder;
-  std::string problem;
+  std::string fault;
   std::mutex mutex;
   std::condition_variable changed;
   bool stopping = false;
@@ -225,7 +266,8 @@ class Pictures {
 };
 
 struct Showing {
-  Showing(std::string path, std::string filePath) : path(std::move(path)), pictures(std::move(filePath)) {}
+  Showing(std::string path, UncheckedResource file)
+      : path(std::move(path)), pictures(this->path, std::move(file)) {}
   std::string path;
   Pictures pictures;
   MovieOptions options;
@@ -247,8 +289,7 @@ void Advance() {
   if (RealTime() <= showing->startedAt) return;
   if (!showing->pictures.Opened(/*waits=*/true)) {
     // The game goes on without it, as without a missing one; a damaged file is a fault of the content.
-    ReportFault(
-        fmt::format("The movie \"{}\" cannot be played: {}", showing->path, showing->pictures.Problem()));
+    ReportFault(showing->pictures.Fault());
     return StopMovie();
   }
   if (RealTime() - showing->startedAt >= showing->pictures.Seconds()) StopMovie();
@@ -271,13 +312,13 @@ void Show(Overlay& overlay) {
 bool PlayMovie(std::string_view path, MovieOptions options) {
   [[maybe_unused]] static const bool hooked =
       (AddFrameHook(Phase::Animation, Advance), AddOverlaySource(OverlayOrder::Movie, Show), true);
-  const std::optional<std::string> file =
-      FindResource(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
+  std::optional<UncheckedResource> file =
+      ReadResourceUnchecked(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
   if (!file) {
     LogError(fmt::format("The movie \"{}\" cannot be played", path));
     return false;
   }
-  auto next = std::make_unique<Showing>(std::string(path), *file);
+  auto next = std::make_unique<Showing>(std::string(path), std::move(*file));
   StopMovie();
   next->options = std::move(options);
   showing = std::move(next);
@@ -292,16 +333,12 @@ void StopMovie() {
 bool IsMoviePlaying() { return showing != nullptr; }
 
 // A file cut short may still open, and then stops on a still picture.
-std::optional<std::string> MovieFileProblem(const std::string& filePath) {
-  std::ifstream stream(filePath, std::ios::binary | std::ios::ate);
-  if (!stream) return "the file cannot be read";
-  const uint64_t size = uint64_t(stream.tellg());
-  const auto number = [&](uint64_t at, int bytes) -> std::optional<uint64_t> {
-    std::array<unsigned char, 8> read{};
-    stream.seekg(std::streamoff(at));
-    if (!stream.read(reinterpret_cast<char*>(read.data()), bytes)) return std::nullopt;
+std::optional<std::string> MovieFileProblem(std::string_view bytes) {
+  const uint64_t size = bytes.size();
+  const auto number = [&](uint64_t at, int length) -> std::optional<uint64_t> {
+    if (at > size || size - at < uint64_t(length)) return std::nullopt;
     uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = value << 8 | read[size_t(i)];
+    for (int i = 0; i < length; ++i) value = value << 8 | uint8_t(bytes[size_t(at) + size_t(i)]);
     return value;
   };
   constexpr uint64_t kBoxHeader = 8, kLongBoxHeader = 16;

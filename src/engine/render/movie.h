@@ -29,6 +29,6 @@ bool IsMoviePlaying();
 
 /// What the box lengths of an ISO movie file say is wrong with it, such as "the file is cut short"; nothing
 /// for a file of another kind, which the decoder judges.
-std::optional<std::string> MovieFileProblem(const std::string& filePath);
+std::optional<std::string> MovieFileProblem(std::string_view bytes);
 
 }  // namespace engine

@@ -272,12 +272,20 @@ std::shared_ptr<Texture> Texture::Read(std::string_view path) {
   std::weak_ptr<Texture>& known = loaded[std::string(path)];
   if (std::shared_ptr<Texture> texture = known.lock()) return texture;
   for (const char* extension : {".png", ".jpg"}) {
-    std::optional<std::string> bytes = ReadResource(path, extension);
-    if (!bytes) continue;
-    const PictureSize size = Inspect(*bytes, std::string(path) + extension);
+    std::optional<UncheckedResource> read = ReadResourceUnchecked(path, extension);
+    if (!read) continue;
+    PictureSize size;
+    try {
+      size = Inspect(read->bytes, read->seal.file);
+    } catch (const ContentError&) {
+      // A changed byte is reported as such, wherever it lies.
+      read->seal.Check(read->bytes);
+      throw;
+    }
     auto texture = std::make_shared<Texture>(Undecoded{}, size.width, size.height);
     texture->name = path.substr(path.rfind('/') + 1);
-    texture->file = std::move(*bytes);
+    texture->file = std::move(read->bytes);
+    texture->seal = std::make_shared<const ResourceSeal>(std::move(read->seal));
     known = texture;
     return texture;
   }
@@ -318,10 +326,11 @@ void Texture::StartDecoding(bool drawnNow) const {
   // Shared, because a queued job is copyable.
   auto promise = std::make_shared<std::promise<std::vector<Color32>>>();
   decoding = std::make_shared<Decoding>(Decoding{promise->get_future()});
-  auto job = [promise, wanted = std::weak_ptr<Decoding>(decoding), bytes = file, source = name] {
+  auto job = [promise, wanted = std::weak_ptr<Decoding>(decoding), bytes = file, source = name, seal = seal] {
     // A picture that went while it waited is not decoded for nobody.
     if (wanted.expired()) return;
     try {
+      if (seal) seal->Check(bytes);
       std::vector<Color32> pixels = Decode(bytes, source);
       std::ranges::transform(pixels, pixels.begin(), Premultiplied);
       promise->set_value(std::move(pixels));
@@ -339,7 +348,9 @@ std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
     return std::nullopt;
   const std::shared_ptr<Decoding> done = std::exchange(decoding, nullptr);
   try {
-    return done->pixels.get();
+    std::vector<Color32> decoded = done->pixels.get();
+    seal = nullptr;
+    return decoded;
   } catch (const std::exception& error) {
     // It would not decode the next time either.
     ReportFault(error.what());
@@ -361,7 +372,14 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
 }
 
 void Texture::RestorePixels() const {
-  if (pixels.empty()) pixels = Decode(file, name);
+  if (pixels.empty()) pixels = Decode(CheckedFile(), name);
+}
+
+const std::string& Texture::CheckedFile() const {
+  // An emptied file has been replaced by pixels set in its place.
+  if (seal && !file.empty()) seal->Check(file);
+  seal = nullptr;
+  return file;
 }
 
 const std::vector<Color32>& Texture::Pixels() const {
@@ -375,7 +393,8 @@ Color32 Texture::Pixel(int x, int y) const {
 }
 
 std::unique_ptr<Texture> Texture::Block(int x, int y, int blockWidth, int blockHeight) const {
-  const std::shared_ptr<Texture> decoded = pixels.empty() && !file.empty() ? FromImage(file) : nullptr;
+  const std::shared_ptr<Texture> decoded =
+      pixels.empty() && !file.empty() ? FromImage(CheckedFile()) : nullptr;
   const std::vector<Color32>& from = decoded ? decoded->pixels : Pixels();
   auto block = std::make_unique<Texture>(blockWidth, blockHeight);
   for (int row = 0; row < block->height; ++row) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Document;
+class ResourceSeal;
 struct GpuTexture;
 
 /// A picture. Rows run from the bottom up, as v does, and alpha is not premultiplied.
@@ -73,6 +74,8 @@ class Texture {
   /// On a thread, after the others asked for, or before them when a frame is to draw it.
   void StartDecoding(bool drawnNow) const;
   void RestorePixels() const;
+  /// Throws ContentError when it is not the file that was baked.
+  const std::string& CheckedFile() const;
   /// The file's pixels premultiplied, as the device takes them, once they are decoded; `wait` waits for them.
   /// Empty when the file turns out damaged: the picture then shows clear.
   std::optional<std::vector<Color32>> TakeDeviceForm(bool wait) const;
@@ -84,6 +87,8 @@ class Texture {
   /// The file of a loaded picture that is unchanged. While the device has the picture, this much smaller form
   /// stands in for `pixels`, which is then empty.
   mutable std::string file;
+  /// Until `file` has been held to its digest, which its decoding thread does.
+  mutable std::shared_ptr<const ResourceSeal> seal;
   mutable std::vector<Color32> pixels;
   mutable int firstStaleRow = 0;
   mutable int endStaleRow = 0;

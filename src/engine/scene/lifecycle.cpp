@@ -130,7 +130,13 @@ void Lifecycle::Refresh(Component& component) {
 
   if (live && component.started) EnterStepLists(component);
   if (live && !component.started) TheWorld().unstarted.push_back(component);
-  GuardedCallback(component, [&] { live ? component.WhenEnabled() : component.WhenDisabled(); });
+  GuardedCallback(component, [&] {
+    if (live) {
+      component.WhenEnabled();
+    } else {
+      component.WhenDisabled();
+    }
+  });
 }
 
 void Lifecycle::EnterStepLists(Component& component) {
@@ -203,7 +209,11 @@ void Lifecycle::TakeDown(SceneObject& object) {
   while (!object.children.empty()) {
     SceneObject& child = *object.children.front();
     // A child that is dying already is being taken down further up the call stack.
-    child.dying ? Unlink(child) : TakeDown(child);
+    if (child.dying) {
+      Unlink(child);
+    } else {
+      TakeDown(child);
+    }
   }
 
   World& world = TheWorld();

@@ -51,7 +51,12 @@ void RoutineTask::ResumeDue() {
   // By index: a routine may start more.
   for (size_t i = 0; i < Tasks().size(); ++i) {
     RoutineTask& task = *Tasks()[i];
-    if (task.IsDue()) task.IsCall() ? task.Call() : task.Resume();
+    if (!task.IsDue()) continue;
+    if (task.IsCall()) {
+      task.Call();
+    } else {
+      task.Resume();
+    }
   }
 }
 

@@ -152,21 +152,28 @@ class Typecase {
     for (const int choice : {0, 1}) faces[choice] = Open(choice);
   }
 
+  /// The face reads the bytes of its file for as long as the program lives.
   FT_Face Open(int choice) {
     const std::string_view path = kFontPaths[choice];
-    std::optional<FontFile> file = ReadFont(path);
+    std::optional<FontFile> file;
+    try {
+      file = ReadFont(path);
+    } catch (const ContentError& error) {
+      ReportFault(error.what());
+      return nullptr;
+    }
     if (!file) {
       ReportFault(fmt::format("The font {} is missing", path));
       return nullptr;
     }
+    FontFile& kept = files[choice] = *std::move(file);
     FT_Face face = nullptr;
-    const std::optional<std::string> problem = ContainerProblem(file->bytes);
-    const auto* bytes = reinterpret_cast<const FT_Byte*>(file->bytes.data());
-    if (problem || FT_New_Memory_Face(library, bytes, FT_Long(file->bytes.size()), 0, &face) != 0) {
-      ReportFault(fmt::format("{}: {}", file->name, problem.value_or("not a font")));
+    const std::optional<std::string> problem = ContainerProblem(kept.bytes);
+    const auto* bytes = reinterpret_cast<const FT_Byte*>(kept.bytes.data());
+    if (problem || FT_New_Memory_Face(library, bytes, FT_Long(kept.bytes.size()), 0, &face) != 0) {
+      ReportFault(fmt::format("{}: {}", kept.name, problem.value_or("not a font")));
       return nullptr;
     }
-    files[choice] = *std::move(file);
     return face;
   }
 

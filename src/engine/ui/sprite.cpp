@@ -16,12 +16,17 @@ Vector4 FourNumbers(const Document& node) {
 
 using SpriteIndex = std::map<std::string, SpritePtr, std::less<>>;
 
+/// Set when an atlas's index could not be read, which was reported then: the sprites missing since are
+/// likely its own, and reporting each of them would only repeat it.
+bool someAtlasUnread = false;
+
 SpriteIndex IndexAtlases() {
   SpriteIndex index;
   for (const std::string& path : ListResources(kAtlasFolder, ".yaml")) {
-    Guarded("atlas", [&] {
+    const bool read = Guarded("atlas", [&] {
       for (const SpritePtr& sprite : LoadAtlas(path)) index[sprite->name] = sprite;
     });
+    if (!read) someAtlasUnread = true;
   }
   return index;
 }
@@ -32,7 +37,8 @@ SpritePtr Sprite::FromContent(const Document& node) {
   if (node.IsNull() || node.Text().empty()) return nullptr;
   SpritePtr sprite = FindSprite(node.Text());
   // The rest of the template is still of use, so this is reported rather than thrown.
-  if (!sprite) Guarded("sprite", [&] { node.Fail(fmt::format("there is no sprite \"{}\"", node.Text())); });
+  if (!sprite && !someAtlasUnread)
+    Guarded("sprite", [&] { node.Fail(fmt::format("there is no sprite \"{}\"", node.Text())); });
   return sprite;
 }
 
@@ -78,7 +84,7 @@ SpritePtr FindSprite(std::string_view name) {
 
 SpritePtr LoadSprite(std::string_view name) {
   SpritePtr sprite = FindSprite(name);
-  if (!sprite) ReportFault(fmt::format("There is no sprite \"{}\"", name));
+  if (!sprite && !someAtlasUnread) ReportFault(fmt::format("There is no sprite \"{}\"", name));
   return sprite;
 }
 

@@ -39,7 +39,11 @@ void QuarnUVAnim::Describe(engine::Fields<QuarnUVAnim>& fields) {
 
 void QuarnUVAnim::SetMaterial(std::shared_ptr<engine::Material> animMaterialVal) {
   animMaterial = std::move(animMaterialVal);
-  CheckMaterial() ? SetEnabled(false) : Init();
+  if (CheckMaterial()) {
+    SetEnabled(false);
+  } else {
+    Init();
+  }
 }
 
 bool QuarnUVAnim::CheckMaterial() const { return !animMaterial || !animMaterial->texture; }
@@ -54,7 +58,11 @@ float QuarnUVAnim::GetOffset(float offsetVal, float min, float max) {
 
 void QuarnUVAnim::WhenStarted() {
   const auto renderer = Object().Find<engine::Renderer>();
-  renderer ? SetMaterial(renderer->SharedMaterial()) : SetEnabled(false);
+  if (renderer) {
+    SetMaterial(renderer->SharedMaterial());
+  } else {
+    SetEnabled(false);
+  }
 }
 
 void QuarnUVAnim::Step() {

@@ -68,4 +68,10 @@ class QuarnLog {
   static inline bool isOpen = true;
 };
 
+/// Logs why something is turned down, as an error, and answers false.
+inline bool Refuse(std::string_view reason) {
+  QuarnLog::Error(reason);
+  return false;
+}
+
 }  // namespace tamber

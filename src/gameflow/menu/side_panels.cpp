@@ -29,35 +29,35 @@ ENGINE_COMPONENT(ActivityIntroduceUI)
 ENGINE_COMPONENT(AlertDialogUI)
 ENGINE_COMPONENT(JoinChallengeUI)
 
-void AboutUI::Describe(Fields<AboutUI>& fields) {
+void SdkTextPanel::Describe(Fields<SdkTextPanel>& fields) {
   fields.Extends<IptvPanel>();
+  fields.Message("OnClose", &SdkTextPanel::OnClose);
+}
+
+void SdkTextPanel::WhenEnabled() {
+  IptvPanel::WhenEnabled();
+  TextLabel()->text = text();
+}
+
+void SdkTextPanel::OnClose() { GameHelper::HidePanelCustom(panel, false); }
+
+AboutUI::AboutUI() : SdkTextPanel(UIPanelNames::ABOUTUI, &PaymentSDK::getAbout) {}
+
+void AboutUI::Describe(Fields<AboutUI>& fields) {
+  fields.Extends<SdkTextPanel>();
   fields.Add("textAbout", &AboutUI::textAbout);
-  fields.Message("OnClose", &AboutUI::OnClose);
 }
 
 void AboutUI::Show() { GameHelper::ShowPanelCustom(UIPanelNames::ABOUTUI, 0); }
 
-void AboutUI::WhenEnabled() {
-  IptvPanel::WhenEnabled();
-  textAbout->text = PaymentSDK::getAbout();
-}
-
-void AboutUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::ABOUTUI, false); }
+HelpUI::HelpUI() : SdkTextPanel(UIPanelNames::HELPUI, &PaymentSDK::getHelp) {}
 
 void HelpUI::Describe(Fields<HelpUI>& fields) {
-  fields.Extends<IptvPanel>();
+  fields.Extends<SdkTextPanel>();
   fields.Add("textHelp", &HelpUI::textHelp);
-  fields.Message("OnClose", &HelpUI::OnClose);
 }
 
 void HelpUI::Show() { GameHelper::ShowPanelCustom(UIPanelNames::HELPUI, 0); }
-
-void HelpUI::WhenEnabled() {
-  IptvPanel::WhenEnabled();
-  textHelp->text = PaymentSDK::getHelp();
-}
-
-void HelpUI::OnClose() { GameHelper::HidePanelCustom(UIPanelNames::HELPUI, false); }
 
 void InputUI::Describe(Fields<InputUI>& fields) {
   fields.Extends<IptvPanel>();

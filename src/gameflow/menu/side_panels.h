@@ -8,28 +8,46 @@
 
 namespace tamber {
 
-class AboutUI : public IptvPanel {
+/// Shows a text of the payment SDK, read afresh whenever the panel opens, until it is closed.
+class SdkTextPanel : public IptvPanel {
+ public:
+  static void Describe(engine::Fields<SdkTextPanel>& fields);
+  void OnClose();
+
+ protected:
+  /// The panel's path, and where its text comes from.
+  SdkTextPanel(const char* panel, std::string (*text)()) : panel(panel), text(text) {}
+  virtual engine::Ref<engine::Label> TextLabel() const = 0;
+
+ private:
+  void WhenEnabled() override;
+
+  const char* panel;
+  std::string (*text)();
+};
+
+class AboutUI : public SdkTextPanel {
  public:
   static void Describe(engine::Fields<AboutUI>& fields);
   static void Show();
-  void OnClose();
+  AboutUI();
 
   engine::Ref<engine::Label> textAbout;
 
  private:
-  void WhenEnabled() override;
+  engine::Ref<engine::Label> TextLabel() const override { return textAbout; }
 };
 
-class HelpUI : public IptvPanel {
+class HelpUI : public SdkTextPanel {
  public:
   static void Describe(engine::Fields<HelpUI>& fields);
   static void Show();
-  void OnClose();
+  HelpUI();
 
   engine::Ref<engine::Label> textHelp;
 
  private:
-  void WhenEnabled() override;
+  engine::Ref<engine::Label> TextLabel() const override { return textHelp; }
 };
 
 /// Takes a reward code, which the server judges.

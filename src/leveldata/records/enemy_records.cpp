@@ -63,7 +63,11 @@ void EnemyControlData::Serialize(DataSerializer& dataSerializer) {
   // The only single records are the crossing records, listed in the order of their cross types.
   int crossing = 0;
   for (const RecordField& field : Layout()) {
-    if (field.shape == RecordField::Shape::Record && crossing++ != crossType) continue;
+    if (field.shape == RecordField::Shape::Record) {
+      const bool isOwnCrossing = crossing == crossType;
+      ++crossing;
+      if (!isOwnCrossing) continue;
+    }
     field.serialize(dataSerializer, field, field.In(*this));
   }
 }

@@ -117,7 +117,11 @@ void CompetitionResultUI::OnClickUpgradeBtn() { RoleUpgradeUI::Show(RoleManager:
 
 void CompetitionResultUI::OnClickVipBtn() {
   constexpr const char* kPage = "争霸赛结算界面";
-  VipManager::instance->IsVip() ? VipUI::Show(kPage) : VipPurchaseUI::Show(kPage);
+  if (VipManager::instance->IsVip()) {
+    VipUI::Show(kPage);
+  } else {
+    VipPurchaseUI::Show(kPage);
+  }
 }
 
 }  // namespace tamber

@@ -128,7 +128,12 @@ void IOSSDKManager::CheckFramework() {
   // The payment manager lives on the shop's object; only a scene without one gets its own.
   if (!engine::FindInScene<IOSPaymentManager>(engine::Search::IncludeInactive))
     EnsureOnObject<IOSPaymentManager>("IOSPaymentManager");
-  if (misplaced) engine::Env().playing ? Remove() : RemoveNow();
+  if (!misplaced) return;
+  if (engine::Env().playing) {
+    Remove();
+  } else {
+    RemoveNow();
+  }
 }
 
 }  // namespace tamber

@@ -5,7 +5,7 @@
 #include "engine/core/environment.h"
 #include "engine/scene/registry.h"
 #include "gameflow/data_controller.h"
-#include "online/logs/log_sender.h"
+#include "gameflow/flow_steps.h"
 #include "progression/inventory/item_manager.h"
 #include "progression/panels/item_events.h"
 #include "progression/pets/pet_manager.h"
@@ -54,7 +54,7 @@ void Buy(const Food& food) {
   GameHelper::dealPay(PackOf(food), DealReason::Unlock, PayPosCustom::宠物食品界面, {}, kPackRequestCode);
 }
 
-void LogButton(const std::string& button) { LogSender::SendPageLog(0, "宠物食品商店界面", button, ""); }
+constexpr const char* kLogPage = "宠物食品商店界面";
 
 }  // namespace
 
@@ -90,22 +90,22 @@ void PetFoodShopUI::OnClickBuyHoneyGift() { Buy(kHoney); }
 void PetFoodShopUI::OnClickBuyAppleGift() { Buy(kApple); }
 
 void PetFoodShopUI::OnClickPlayVideoBtnHoney() {
-  LogButton("iOS视频按钮蜂蜜礼包");
+  LogClick(kLogPage, "iOS视频按钮蜂蜜礼包");
   IosFreeVideoManager::PlayVideo(kHoney.videoPosition, kHoney.itemId, kFoodForAVideo, {});
 }
 
 void PetFoodShopUI::OnClickPlayVideoBtnApple() {
-  LogButton("iOS视频按钮苹果礼包");
+  LogClick(kLogPage, "iOS视频按钮苹果礼包");
   IosFreeVideoManager::PlayVideo(kApple.videoPosition, kApple.itemId, kFoodForAVideo, {});
 }
 
 void PetFoodShopUI::OnclickHoneyZentraVideoBtn() {
-  LogButton("Zentra视频按钮蜂蜜礼包");
+  LogClick(kLogPage, "Zentra视频按钮蜂蜜礼包");
   ZentraSDKAssist::AndroidPlayVideo(kHoney.videoPosition, kHoney.itemId, kFoodForAVideo, {});
 }
 
 void PetFoodShopUI::OnclickAppleZentraVideoBtn() {
-  LogButton("Zentra视频按钮苹果礼包");
+  LogClick(kLogPage, "Zentra视频按钮苹果礼包");
   ZentraSDKAssist::AndroidPlayVideo(kApple.videoPosition, kApple.itemId, kFoodForAVideo, {});
 }
 

@@ -60,7 +60,8 @@ void PetUI::WhenDisabled() {
 
 void PetUI::ShowPetGift() {
   if (!DataController::IsIos() && !ZentraSDKAssist::isAdsOpen(PetGiftUI::kVideoPosition)) return;
-  if (++CommonDefine::CurrentOpenPetUICount == 1 && !ItemManager::Owns(PetGiftUI::kPetId)) PetGiftUI::Show();
+  ++CommonDefine::CurrentOpenPetUICount;
+  if (CommonDefine::CurrentOpenPetUICount == 1 && !ItemManager::Owns(PetGiftUI::kPetId)) PetGiftUI::Show();
 }
 
 void PetUI::Refresh() {

@@ -6,6 +6,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/environment.h"
 #include "gameflow/data_controller.h"
+#include "gameflow/flow_steps.h"
 #include "online/logs/log_sender.h"
 #include "online/pay_reason.h"
 #include "progression/inventory/item_manager.h"
@@ -42,7 +43,7 @@ float PlayOnModel(const UIModelHelper& view, std::string_view clip, std::string_
   return clips->State(clip).Length() + kRestAfterClip;
 }
 
-void LogButton(const std::string& button) { LogSender::SendPageLog(0, "宠物界面", button, ""); }
+constexpr const char* kLogPage = "宠物界面";
 
 }  // namespace
 
@@ -138,19 +139,19 @@ void PetUIItem::OnClickDontEquipBtn() {
 
 void PetUIItem::OnClickPlayVideoBtn() {
   if (!TakesClicks()) return;
-  LogButton("iOS视频按钮");
+  LogClick(kLogPage, "iOS视频按钮");
   IosFreeVideoManager::PlayVideo(kSkipVideoPosition, 0, 0, SkipIfWatched());
 }
 
 void PetUIItem::OnClickAndroidVideoBtn() {
   if (!TakesClicks()) return;
-  LogButton("小米视频按钮");
+  LogClick(kLogPage, "小米视频按钮");
   AndroidFreeVideoManager::PlayVideo(kChannelVideoPosition, SkipIfWatched());
 }
 
 void PetUIItem::OnclickZentraVideoBtn() {
   if (!TakesClicks()) return;
-  LogButton("Zentra 视频按钮");
+  LogClick(kLogPage, "Zentra 视频按钮");
   ZentraSDKAssist::AndroidPlayVideo(kSkipVideoPosition, 0, 0, SkipIfWatched());
 }
 

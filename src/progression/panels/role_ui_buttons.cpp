@@ -14,7 +14,7 @@
 #include "foundation/player_utils.h"
 #include "gameflow/common_define.h"
 #include "gameflow/data_controller.h"
-#include "online/logs/log_sender.h"
+#include "gameflow/flow_steps.h"
 #include "online/panels/competition_ui.h"
 #include "platform/tovarin_sdk.h"
 #include "progression/inventory/item_manager.h"
@@ -51,9 +51,7 @@ constexpr int kDailyDiamonds = 30;
 constexpr std::string_view kIosDailyKey = "IOS_FREEVIDEO_DAILY";
 constexpr std::string_view kZentraDailyKey = "Zentra_FREEVIDEO_DAILY";
 
-void LogButton(const std::string& button, const std::string& page = "选人界面") {
-  LogSender::SendPageLog(0, page, button, "");
-}
+constexpr const char* kLogPage = "选人界面";
 
 bool HasRoleToLightUp() { return DataController::instance->IsIOSVideoGetRole(); }
 
@@ -68,71 +66,75 @@ CallBack_Void_B IfWatched(CallBack_Void then) {
 
 void RoleUI::OnClickBuyBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("购买按钮");
+  LogClick(kLogPage, "购买按钮");
   GameHelper::dealPay(Role(), DealReason::Unlock, PayPosCustom::选人界面, {});
 }
 
 void RoleUI::OnClickUpgradeBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("升级按钮");
+  LogClick(kLogPage, "升级按钮");
   RoleUpgradeUI::Show(RoleId());
 }
 
 void RoleUI::OnClickAwardBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("奖品按钮");
+  LogClick(kLogPage, "奖品按钮");
   PuzzleUI::Show();
 }
 
 void RoleUI::OnClickPetBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("宠物按钮");
+  LogClick(kLogPage, "宠物按钮");
   PetUI::Show(0);
 }
 
 void RoleUI::OnClickRoleGiftBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("人物礼包按钮");
+  LogClick(kLogPage, "人物礼包按钮");
   if (!ItemManager::Owns(ItemIDCustom::RoleGift)) GiftRoleUI::Show();
 }
 
 void RoleUI::OnClickRedPacketBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("红包按钮");
+  LogClick(kLogPage, "红包按钮");
   RedPacketUI::Show();
 }
 
 void RoleUI::OnClickShoesBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("跑鞋按钮");
+  LogClick(kLogPage, "跑鞋按钮");
   ShoesUI::Show(Role().shoesID - ItemIDCustom::ShoesStart);
 }
 
 void RoleUI::OnClickVipBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("VIP按钮");
-  VipManager::instance->IsVip() ? VipUI::Show("主界面") : GiftVipUI::Show();
+  LogClick(kLogPage, "VIP按钮");
+  if (VipManager::instance->IsVip()) {
+    VipUI::Show("主界面");
+  } else {
+    GiftVipUI::Show();
+  }
 }
 
 void RoleUI::OnClickPlantingTreeBtn() {
-  LogButton("植树节活动按钮");
+  LogClick(kLogPage, "植树节活动按钮");
   PlantingTreePanel::Show();
 }
 
 void RoleUI::OnClickWinterPartyBtn() {
-  LogButton("冬季派对按钮", "主界面");
+  LogClick("主界面", "冬季派对按钮");
   WinterPartyUI::Show();
 }
 
 void RoleUI::OnClickCUPayMonthlyBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("联通包月礼包");
+  LogClick(kLogPage, "联通包月礼包");
   GiftCUPayMonthlyUI::Show();
 }
 
 void RoleUI::OnClickCMPayMonthlyBtn() {
   MusicManager::PlayButtonClick();
-  LogButton("移动包月礼包");
+  LogClick(kLogPage, "移动包月礼包");
   GiftCMPayMonthlyUI::Show();
 }
 
@@ -144,18 +146,18 @@ void RoleUI::OnClickLotteryBtn() {
 void RoleUI::OnClickLightTamber() { LightTamberPanel::Show(); }
 
 void RoleUI::OnClickPlayVideoBtn() {
-  LogButton("iOS视频按钮");
+  LogClick(kLogPage, "iOS视频按钮");
   IosFreeVideoManager::PlayVideo(kFreeDiamondsVideo, ItemID::Diamond, kFreeDiamonds, {});
 }
 
 void RoleUI::OnClickPlayDailyVideoBtn() {
-  LogButton("iOS视频按钮（30钻）");
+  LogClick(kLogPage, "iOS视频按钮（30钻）");
   IosFreeVideoManager::PlayVideo(kDailyDiamondsVideo, ItemID::Diamond, kDailyDiamonds,
                                  IfWatched({this, &RoleUI::OnDailyVideoBtnClick}));
 }
 
 void RoleUI::OnclickZentraVideoBtn() {
-  LogButton("zentra视频按钮");
+  LogClick(kLogPage, "zentra视频按钮");
   ZentraSDKAssist::AndroidPlayVideo(kFreeDiamondsVideo, ItemID::Diamond, kFreeDiamonds, {});
 }
 
@@ -165,7 +167,7 @@ void RoleUI::OnclickZentraDailyVideoBtn() {
 }
 
 void RoleUI::OnClickAndroidVideoBtn() {
-  LogButton("小米视频按钮");
+  LogClick(kLogPage, "小米视频按钮");
   AndroidFreeVideoManager::PlayVideo(kEntryPoint, IfWatched([] {
                                        ItemManager::instance->AddItem(ItemID::Diamond, kFreeDiamonds);
                                        GameHelper::Tip("恭喜获得10钻石");
@@ -173,7 +175,7 @@ void RoleUI::OnClickAndroidVideoBtn() {
 }
 
 void RoleUI::OnClickOnTrialBtn() {
-  LogButton("试用按钮");
+  LogClick(kLogPage, "试用按钮");
   const CallBack_Void startTrial = WhileAlive([this] {
     OnTrialManager::instance->SetOnTrial(OnTrialType::人物, RoleId());
     StartGame();
@@ -213,7 +215,11 @@ void RoleUI::RefreshSideButtons() {
   objRoleGiftBtn->SetActive(!RoleManager::instance->IsAllRoleUnLock());
   textCompetitionTitle->text = CompetitionUI::m_CompetitionTitle;
   objCompetitionMark->SetActive(CompetitionUI::Is_JoinCompetition && !textCompetitionTitle->text.empty());
-  DataController::IsIos() ? RefreshIosButtons() : RefreshAndroidButtons();
+  if (DataController::IsIos()) {
+    RefreshIosButtons();
+  } else {
+    RefreshAndroidButtons();
+  }
   objWinterPartyBtn->SetActive(DataController::instance->isOpenWinterParty);
   objPlantingTreeBtn->SetActive(false);
 }

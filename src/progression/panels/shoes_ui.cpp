@@ -156,7 +156,11 @@ void ShoesUI::Refresh() {
   imgRole->SetSprite(shoes.roleImageName);
   for (const auto& row : {m_CurLevelNode, m_CurLevelNodeCenter}) row->RefreshNode(item->Level());
   m_MaxLevelNode->RefreshNode(kTopLevelPips);
-  stepOnTop ? RefreshButtons(topRow, bottomRow) : RefreshButtons(bottomRow, topRow);
+  if (stepOnTop) {
+    RefreshButtons(topRow, bottomRow);
+  } else {
+    RefreshButtons(bottomRow, topRow);
+  }
   m_UIModelHelp->init(shoes.itemId);
 }
 

@@ -230,7 +230,11 @@ void AchievementManager::GetReward(int tier) {
   bool isRole = false;
   for (const auto& [itemId, count] : ParseItemAmounts(reward)) {
     isRole = itemId >= ItemID::Role1 && itemId <= ItemID::Role1 + RoleManager::instance->RoleCount();
-    isRole ? ItemManager::instance->SetItemCount(itemId, 1) : ItemManager::instance->AddItem(itemId, count);
+    if (isRole) {
+      ItemManager::instance->SetItemCount(itemId, 1);
+    } else {
+      ItemManager::instance->AddItem(itemId, count);
+    }
   }
   SaveGetReward(tier);
   if (!isRole) UIMangerExtendsion::ShowAlertPicTip(reward);

@@ -39,11 +39,6 @@ Ref<SceneObject> CreateModelObject(std::string name, SceneObject& parent, Vector
   return object;
 }
 
-bool Refuse(std::string_view reason) {
-  QuarnLog::Error(reason);
-  return false;
-}
-
 void Append(BuiltTrack& track, const TrackChunk& chunk, const ChunkPose& pose) {
   // Each chunk starts on the waypoint that the one before it ended on.
   const bool isFirst = track.chunks.empty();
@@ -200,7 +195,11 @@ void RoadModelGenerator::CreateRoadModel() {
   if (!RoadModelConfig::CreateChunkFromSegmentGenerators(*segment, Object(), *model)) {
     model->DestroyNow();
   }
-  Env().playing ? behavior->DestroyNow() : behavior->SetActive(false);
+  if (Env().playing) {
+    behavior->DestroyNow();
+  } else {
+    behavior->SetActive(false);
+  }
 }
 
 void RoadModelGenerator::DeleteRoadMode() {

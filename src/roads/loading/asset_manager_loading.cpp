@@ -1,8 +1,8 @@
 // Filling the pools when the game scene opens, and swapping them at a change of theme.
 
-#include "engine/core/environment.h"
 #include "engine/io/files.h"
 #include "engine/io/packages.h"
+#include "engine/io/resources.h"
 #include "foundation/inhouse/quarn_log.h"
 #include "gameflow/loading/loading_ui.h"
 #include "gameflow/master.h"
@@ -112,8 +112,7 @@ Routine AssetManager::PreloadingAllRoads(LoadTable table) {
 
 Routine AssetManager::LoadMapBunldes(LoadTable table) {
   return Preload(std::move(table), [](int theme) -> PieceMaker {
-    const std::optional<std::string> bytes =
-        ReadFile(fmt::format("{}/Map/road{}", Env().contentFolder, theme));
+    const std::optional<std::string> bytes = ReadResource(fmt::format("Map/road{}", theme));
     const Package package = Package::Unpack(bytes.value_or("")).value_or(Package());
     return [theme, package](const std::string& name) -> Piece {
       if (theme != kToyCityTheme) return NamedCopyOf(package.LoadTemplate(name), name);
@@ -132,7 +131,9 @@ Routine AssetManager::Preload(LoadTable table, std::function<PieceMaker(int them
     for (const auto& scene : table) {
       const PieceMaker make = makerFor(scene.first);
       for (const auto& piece : scene.second) {
-        if (!PreloadPiece(scene.first, piece.second, make) || ++loaded % kPiecesPerFrame != 0) continue;
+        if (!PreloadPiece(scene.first, piece.second, make)) continue;
+        ++loaded;
+        if (loaded % kPiecesPerFrame != 0) continue;
         SetProgress(0.3f + 0.45f * float(loaded) / float(total));
         co_await NextFrame();
       }

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "engine/core/environment.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "engine/io/text.h"
 #include "foundation/path_config.h"
 #include "platform/tovarin_manager.h"
@@ -107,8 +107,7 @@ bool ActivityIsOpen() { return HasNetwork() && Settings::Flag("account.activity_
 /// The SDK keeps the activity's logo among the game's pictures and tells the game where.
 void SendActivityLogo() {
   if (!ActivityIsOpen()) return;
-  const std::optional<std::string> png =
-      engine::ReadFile(engine::Env().contentFolder + "/textures/events/activity_logo.png");
+  const std::optional<std::string> png = engine::ReadResource("textures/events/activity_logo", ".png");
   const std::string path = PathConfig::getFilePath(ConfigType::IMAGE, "img_activity", true);
   if (png && engine::WriteFileSoon(path, *png))
     Answer("activityIconPath", kReceiver, "activityIconPath", path);

@@ -42,7 +42,11 @@ void LTAlphaAnima::onUpdate(float deltaTime) {
   setAlpha(Clamp(alpha, minAlpha, maxAlpha));
   if (alpha > minAlpha && alpha < maxAlpha) return;
   if (!revert) return stop();
-  IsIntro() ? startOutro() : startIntro();
+  if (IsIntro()) {
+    startOutro();
+  } else {
+    startIntro();
+  }
 }
 
 void LTFlickerAnima::Describe(Fields<LTFlickerAnima>& fields) {
@@ -53,11 +57,19 @@ void LTFlickerAnima::Describe(Fields<LTFlickerAnima>& fields) {
 
 void LTFlickerAnima::onAnimationEnd() {
   const bool shown = mStatus == AnimaStatus::SHOW;
-  if (shown != startAtIntro && ++curTimes >= times) {
-    curTimes = 0;
-    return;
+  // One flicker ends with the direction that it does not start with.
+  if (shown != startAtIntro) {
+    ++curTimes;
+    if (curTimes >= times) {
+      curTimes = 0;
+      return;
+    }
   }
-  shown ? startOutro() : startIntro();
+  if (shown) {
+    startOutro();
+  } else {
+    startIntro();
+  }
 }
 
 }  // namespace tamber

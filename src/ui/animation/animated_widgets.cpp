@@ -148,7 +148,11 @@ void LTTextSlideIn::WhenCreated() {
 void LTTextSlideIn::WhenEnabled() {
   if (starting) return;
   if (resetOnEnable) reset();
-  startOnEnable ? startIntro() : SetEnabled(false);
+  if (startOnEnable) {
+    startIntro();
+  } else {
+    SetEnabled(false);
+  }
 }
 
 void LTTextSlideIn::reset() {

@@ -1,6 +1,7 @@
 #include "ui/animation/slide_animations.h"
 
 #include "engine/scene/registry.h"
+#include "foundation/inhouse/text_form.h"
 
 namespace tamber {
 
@@ -67,7 +68,7 @@ void LTSlideAnima2::onUpdate(float deltaTime) {
   try {
     Show();
   } catch (const std::exception& error) {
-    LogWarning(Object().name + "__onUpdate Error : " + error.what());
+    LogWarning((target ? TextForm(*target) : "null") + "__onUpdate Error : " + error.what());
   }
 }
 

@@ -25,7 +25,8 @@ void ImageSpriteAnimation::WhenCreated() {
 void ImageSpriteAnimation::Step() {
   if (!m_play || m_fps <= 0) return;
   const float frameSeconds = 1.f / float(m_fps);
-  if ((m_delta += DeltaTime()) <= frameSeconds) return;
+  m_delta += DeltaTime();
+  if (m_delta <= frameSeconds) return;
   m_delta -= frameSeconds;
   m_curIndex = (m_curIndex + 1) % m_spriteList.size();
   if (m_curIndex == 0) m_play = m_loop;
@@ -68,7 +69,9 @@ void SpriteAnimation::SetSprite(int index) {
 }
 
 void SpriteAnimation::Step() {
-  if (!IsPlaying || FrameCount() == 0 || (mDelta += DeltaTime()) * FPS <= 1) return;
+  if (!IsPlaying || FrameCount() == 0) return;
+  mDelta += DeltaTime();
+  if (mDelta * FPS <= 1) return;
   mDelta = 0;
   const int next = mCurFrame + (Foward ? 1 : -1);
   if (!Loop && (next < 0 || next >= FrameCount())) return Pause();

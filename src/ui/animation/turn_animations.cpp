@@ -116,7 +116,9 @@ void LTShakeAnima::onUpdate(float deltaTime) {
   if (mCurAngle < minAngle || mCurAngle > maxAngle) {
     mCurSpeed = -mCurSpeed;
     mCurAngle = Clamp(mCurAngle, minAngle, maxAngle);
-    if (--mTimeBetweenTimes < 0) {
+    if (mTimeBetweenTimes > 0) {
+      --mTimeBetweenTimes;
+    } else {
       mTimeBetween = timeBetween;
       mTimeBetweenTimes = timeBeteenTimes;
     }

@@ -88,7 +88,11 @@ void GameModelHelper::WhenCreated() {
 
 void GameModelHelper::WhenStarted() {
   initCount();
-  m_loadType == TypeLoad::Manually ? DownloadAllAssetWithClear(true) : InitModels();
+  if (m_loadType == TypeLoad::Manually) {
+    DownloadAllAssetWithClear(true);
+  } else {
+    InitModels();
+  }
 }
 
 void GameModelHelper::initCount() {

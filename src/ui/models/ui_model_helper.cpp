@@ -190,7 +190,11 @@ void UIModelHelper::ShowFromLoader(int category, int itemID, int variant, const 
                                    const PosInfo& picturePos) {
   const ModelInfoItem info = GameModelHelper::getGameModelHelperByItemIDStart(category)->loadModle(
       itemID, m_isNextLevel, variant, false);
-  info.modelObj ? SetModelInfo(info.modelObj, modelPos) : SetModelInfo(info.spriteObj, picturePos);
+  if (info.modelObj) {
+    SetModelInfo(info.modelObj, modelPos);
+  } else {
+    SetModelInfo(info.spriteObj, picturePos);
+  }
 }
 
 void UIModelHelper::SetModelInfo(Ref<SceneObject> model, const PosInfo& placement) {

@@ -1,8 +1,11 @@
 #include "ui/widgets/picture_rows.h"
 
+#include <fmt/format.h>
+
 #include "engine/io/text.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "foundation/log.h"
 #include "ui/game_helper.h"
 #include "ui/image_util.h"
 
@@ -17,11 +20,15 @@ ENGINE_COMPONENT(UINodeHelper)
 
 namespace {
 
+enum class CopyScale { One, TheFirsts };
+
 /// Shows the first `count`, copying the first picture when there are too few.
-void ShowFirst(Pictures& pictures, int count) {
+void ShowFirst(Pictures& pictures, int count, CopyScale scale) {
   while (std::ssize(pictures) < count) {
     SceneObject& first = pictures.at(0)->Object();
-    pictures.push_back(Instantiate(first, first.Parent())->Find<Picture>());
+    const Ref<SceneObject> copy = Instantiate(first, first.Parent());
+    if (scale == CopyScale::One) copy->SetLocalScale(Vector3::kOne);
+    pictures.push_back(copy->Find<Picture>());
   }
   for (int i = 0; i < std::ssize(pictures); ++i) pictures[i]->Object().SetActive(i < count);
 }
@@ -29,10 +36,15 @@ void ShowFirst(Pictures& pictures, int count) {
 void LayOutNodes(Pictures& nodes, int count, NodeType type, float gap) {
   if (nodes.empty()) return;
   count = std::min(count, int(nodes.size()));
-  ShowFirst(nodes, count);
+  ShowFirst(nodes, count, CopyScale::One);
   const float step = nodes[0]->GetRect().Size().x + gap;
   const int middle = (type == NodeType::居中两边增加 ? count : int(nodes.size())) / 2;
-  for (int i = 0; i < count; ++i) nodes[i]->Object().SetLocalPosition({step * float(i - middle), 0, 0});
+  for (int i = 0; i < count; ++i) {
+    SceneObject& node = nodes[i]->Object();
+    node.SetLocalScale(Vector3::kOne);
+    node.SetLocalRotation(Quaternion::kIdentity);
+    node.SetLocalPosition({step * float(i - middle), 0, 0});
+  }
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ void UINumber::initAnichor() { m_anchor = {Clamp01(m_anchor.x), Clamp01(m_anchor
 void UINumber::init(std::string_view number) {
   initAnichor();
   const int count = Utf8Length(number);
-  ShowFirst(m_listSprite, count);
+  ShowFirst(m_listSprite, count, CopyScale::One);
   Vector2 total;
   for (int i = 0; i < count; ++i) {
     ImageUtil::SetSprite(m_listSprite[i], Replace(m_stringName, "{0}", Utf8Substring(number, i, 1)));
@@ -73,10 +85,11 @@ void UIPositionPoint::Describe(Fields<UIPositionPoint>& fields) {
 
 void UIPositionPoint::init(int index, int count) {
   if (m_listNode.empty()) return;
-  ShowFirst(m_listNode, count);
+  ShowFirst(m_listNode, count, CopyScale::TheFirsts);
   for (int i = 0; i < count; ++i) {
     m_listNode[i]->Object().SetLocalPosition({m_nodeInterval * (float(i) - float(count - 1) / 2), 0, 0});
     m_listNode[i]->sprite = i == index ? m_spriteNodesFill : m_spriteNodesEmpty;
+    Log::d(fmt::format("page dot {} of {}{}", i + 1, count, i == index ? ", the current one" : ""));
   }
 }
 

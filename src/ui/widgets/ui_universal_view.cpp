@@ -36,18 +36,27 @@ void UIUniversalView::Show(const std::string& title, const std::string& info, co
 
 void UIUniversalView::Hide() { GameHelper::HidePanelCustom(c_name, false); }
 
-void UIUniversalView::WhenCreated() {
-  instance = this;
-  m_vec3OK = m_buttonOK->LocalPosition();
-  m_vec3Cancel = m_buttonCancel->LocalPosition();
+void UIUniversalView::WhenCreated() { instance = this; }
+
+void UIUniversalView::OnClickOK() {
+  if (m_callback) m_callback(true);
+}
+
+void UIUniversalView::OnClose() {
+  if (m_callback) m_callback(false);
 }
 
 void UIUniversalView::init(const std::string& title, const std::string& info, const std::string& spriteName,
                            const std::string& ok, const std::string& cancel, CallBack_Void_B callback,
                            bool fingerOK, bool fingerCancel) {
   m_callback = std::move(callback);
+  if (m_vec3OK == Vector3::kZero) m_vec3OK = m_buttonOK->LocalPosition();
+  if (m_vec3Cancel == Vector3::kZero) m_vec3Cancel = m_buttonCancel->LocalPosition();
   m_labelTitle->Object().Parent()->SetActive(!title.empty());
-  m_labelTitle->text = title;
+  if (!title.empty()) {
+    m_labelTitle->Object().SetActive(true);
+    m_labelTitle->text = title;
+  }
 
   GameHelper::SetSpriteCustom(m_spriteItem, spriteName);
   m_labelInfo->text = spriteName.empty() ? info : "";

@@ -18,8 +18,9 @@ class UIUniversalView : public IptvPanel {
   void init(const std::string& title, const std::string& info, const std::string& spriteName,
             const std::string& ok, const std::string& cancel, CallBack_Void_B callback, bool fingerOK,
             bool fingerCancel);
-  void OnClickOK() { m_callback(true); }
-  void OnClose() { m_callback(false); }
+  /// The view stays open; its owner hides it.
+  void OnClickOK();
+  void OnClose();
 
   static inline engine::Ref<UIUniversalView> instance;
   engine::Ref<engine::Label> m_labelTitle, m_labelInfoItem, m_labelInfo, m_labelOK, m_labelCancel;
@@ -33,6 +34,7 @@ class UIUniversalView : public IptvPanel {
 
   void WhenCreated() override;
 
+  /// Where the buttons stood when first shown.
   engine::Vector3 m_vec3OK, m_vec3Cancel;
   CallBack_Void_B m_callback;
 };

@@ -65,7 +65,8 @@ TEST(Audio, EffectsAndStreamedMusicReachTheDevice) {
     }
     source->Stop();
     CloseAudioDevice();
-    EXPECT_THAT(SoundFile(recording).Read(10), testing::Contains(testing::Gt(500))) << path;
+    SoundFile heard(std::make_shared<const std::string>(ReadFile(recording).value_or("")));
+    EXPECT_THAT(heard.Read(10), testing::Contains(testing::Gt(500))) << path;
   }
 }
 
