@@ -194,7 +194,15 @@ class Decoders {
       } else {
         jobs.push_back(std::move(job));
       }
-      if (running == kThreads) return;
+    }
+    Resume();
+  }
+
+  /// Has the queue served again after the workers were stopped, if anything waits in it.
+  void Resume() {
+    {
+      const std::scoped_lock lock(mutex);
+      if (jobs.empty() || running == kThreads) return;
       ++running;
     }
     // Unlocked: without a thread to be had, the worker serves the queue here.
@@ -207,9 +215,8 @@ class Decoders {
       std::function<void()> job;
       {
         const std::scoped_lock lock(mutex);
-        // Once the workers stop, what waits is dropped, and whoever waits for it hears that it was left.
-        if (WorkersStopping()) jobs.clear();
-        if (jobs.empty()) {
+        // Stopped workers leave the rest for Resume.
+        if (jobs.empty() || WorkersStopping()) {
           --running;
           return;
         }
@@ -309,6 +316,7 @@ void Texture::LoadAhead(std::string_view path, bool kept) {
 }
 
 std::shared_ptr<Texture> Texture::NextLoadedAhead() {
+  TheDecoders().Resume();
   std::vector<std::shared_ptr<Texture>>& toSend = TheAhead().toSend;
   // Done with once the device has all of it; one that a frame has begun to send goes on a band a frame.
   std::erase_if(toSend, [](const std::shared_ptr<Texture>& texture) {
@@ -344,6 +352,7 @@ void Texture::StartDecoding(bool drawnNow) const {
 std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
   StartDecoding(true);
   if (!decoding) return std::vector<Color32>();
+  TheDecoders().Resume();
   if (!wait && decoding->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return std::nullopt;
   const std::shared_ptr<Decoding> done = std::exchange(decoding, nullptr);
