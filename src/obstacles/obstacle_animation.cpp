@@ -132,7 +132,9 @@ void ObstacleComponent::UpdateAnimation() {
     case 无:
       break;
     case 待机循环:
-      if (isTriggered || anim->IsPlaying() || (curStandDelay += DeltaTime()) < standDelay) break;
+      if (isTriggered || anim->IsPlaying()) break;
+      curStandDelay += DeltaTime();
+      if (curStandDelay < standDelay) break;
       PlayClip(animClip->name);
       curStandDelay = 0;
       break;
@@ -145,8 +147,7 @@ void ObstacleComponent::UpdateAnimation() {
       StartActiveClip(false);
       break;
     case 距离触发加待机循环:
-      if (!isTriggered && StartActiveClip(false) && !ActiveName().empty())
-        Run(PlayActive2Idle(), "PlayActive2Idle");
+      if (!isTriggered) StartActiveThenIdle();
       break;
     case 待机循环加碰撞触发:
       isPlayActiveAnim |= isTriggered;
@@ -159,7 +160,8 @@ void ObstacleComponent::UpdateAnimation() {
     case 循环抵达目标点触发:
       if (!isOnTargetPos) {
         PlayClip(animClip->name);
-      } else if (!std::exchange(isPlayActiveAnim, true)) {
+      } else if (!isPlayActiveAnim) {
+        isPlayActiveAnim = true;
         PlayClip(ActiveName(), true);
       }
       break;
@@ -185,9 +187,15 @@ void ObstacleComponent::UpdateAnimation() {
   }
 }
 
+void ObstacleComponent::StartActiveThenIdle() {
+  const bool hasStarted = StartActiveClip(false);
+  if (hasStarted && !ActiveName().empty()) Run(PlayActive2Idle(), "PlayActive2Idle");
+}
+
 void ObstacleComponent::UpdateIdleUntilActive() {
   if (isPlayActiveAnim) return;
-  if (isRandomAnimTime && std::exchange(isPlayAnim, false)) {
+  if (isRandomAnimTime && isPlayAnim) {
+    isPlayAnim = false;
     if (ClipState* idle = FindState(anim, animClip->name)) idle->SetNormalizedTime(Random().Float());
   }
   PlayClip(animClip->name);
@@ -204,7 +212,8 @@ void ObstacleComponent::UpdateIdleList() {
 }
 
 void ObstacleComponent::UpdateRandomPauses() {
-  if ((curRandomTime -= DeltaTime()) > 0) return;
+  curRandomTime -= DeltaTime();
+  if (curRandomTime > 0) return;
   if (anim->IsPlaying(ActiveName())) {
     PickIdleName();
     if (ClipState* pause = FindState(anim, animClip->name)) {
@@ -224,11 +233,15 @@ Routine ObstacleComponent::PlayActive2Idle() {
 }
 
 void ObstacleComponent::PauseAnim() {
-  if (animType != 无 && !std::exchange(isAnimPause, true)) SetClipSpeeds(0);
+  if (animType == 无 || isAnimPause) return;
+  isAnimPause = true;
+  SetClipSpeeds(0);
 }
 
 void ObstacleComponent::ResumeAnim() {
-  if (animType != 无 && std::exchange(isAnimPause, false)) SetClipSpeeds(1);
+  if (animType == 无 || !isAnimPause) return;
+  isAnimPause = false;
+  SetClipSpeeds(1);
 }
 
 void ObstacleComponent::SetClipSpeeds(float speed) {

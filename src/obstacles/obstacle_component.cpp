@@ -136,7 +136,8 @@ void ObstacleComponent::BindMover() {
 
 void ObstacleComponent::Init() {
   ++placementCount;
-  if (std::exchange(lastIsRender, isRender) != isRender) {
+  if (lastIsRender != isRender) {
+    lastIsRender = isRender;
     for (const Ref<MeshRenderer>& mesh : Object().FindAllInChildren<MeshRenderer>(Search::IncludeInactive))
       mesh->SetEnabled(isRender);
   }
@@ -193,7 +194,11 @@ void ObstacleComponent::Step() {
     return;
   }
   if (MapManager::instance && MapManager::instance->IsWorldCupMode()) {
-    Master::gameState == GameState::Die ? PauseAnim() : ResumeAnim();
+    if (Master::gameState == GameState::Die) {
+      PauseAnim();
+    } else {
+      ResumeAnim();
+    }
   }
   if (!Master::IsRunning() || !PlayerControl::self) return;
   if (isHitFly) return UpdateHitFly();
@@ -215,10 +220,13 @@ void ObstacleComponent::Step() {
 void ObstacleComponent::TryActivate() {
   const ObstacleMover* mover = Mover();
   if (!mover) return;
-  const TimedMover* keyframed = KeyframedMover();
-  if (keyframed ? !KeyframeWalk::Update(*keyframed->keyframeAttribute)
-                : !mover->IsDueByDistance(ObstacleTrans()->Position()))
-    return;
+  bool isDue = false;
+  if (const TimedMover* keyframed = KeyframedMover()) {
+    isDue = KeyframeWalk::Update(*keyframed->keyframeAttribute);
+  } else {
+    isDue = mover->IsDueByDistance(ObstacleTrans()->Position());
+  }
+  if (!isDue) return;
   ActiveTriggerResult();
   if (type != ObstacleType::折线移动 && CanSound(ObstacleAudioType::移动循环加终点触发) && moveClip)
     PlayMoveSound(moveClip, true);

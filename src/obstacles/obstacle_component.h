@@ -231,6 +231,7 @@ class ObstacleComponent : public engine::Component, public engine::AidDrawer {
   /// Plays the active clip, once for each placement.
   bool StartActiveClip(bool fromStart);
   void UpdateIdleUntilActive();
+  void StartActiveThenIdle();
   void UpdateIdleList();
   void UpdateRandomPauses();
   engine::Routine PlayActive2Idle();

@@ -109,7 +109,11 @@ Ref<CameraParameterRecorder> ObstacleComponent::FireCamera() {
 
 void ObstacleComponent::Bounce(PlayerControl& player) {
   isTriggered = true;
-  triggerData.isCanShift ? player.UnlockShift() : player.LockShiftPath(0);
+  if (triggerData.isCanShift) {
+    player.UnlockShift();
+  } else {
+    player.LockShiftPath(0);
+  }
   const Ref<CameraParameterRecorder> recorder = FireCamera();
   player.StartHighJump(triggerData.bounceStart->Position(), triggerData.bounceTarget->Position(),
                        triggerData.flySpeed, triggerData.gravity, recorder);
@@ -244,7 +248,9 @@ void ObstacleComponent::ResetTriggerEffect() {
     });
   }
   StopRoutines(kFadeRoutine);
-  if (std::exchange(showTriggerEffect, false)) SetFade(1);
+  if (!showTriggerEffect) return;
+  showTriggerEffect = false;
+  SetFade(1);
 }
 
 void ObstacleComponent::ShowTriggerEffect() {

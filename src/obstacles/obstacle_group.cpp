@@ -197,7 +197,10 @@ void ObstacleGroup::Step() {
     return;
   }
   if (!startShow || !Master::IsRunning() || !PlayerControl::self) return;
-  if (std::exchange(showAllContainer, false)) PrepareContainers();
+  if (showAllContainer) {
+    showAllContainer = false;
+    PrepareContainers();
+  }
   StreamObstacles();
   StreamPickups();
 }

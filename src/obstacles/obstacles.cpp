@@ -80,7 +80,8 @@ void Obstacles::ShowChosenBuilds() {
 }
 
 void Obstacles::OnDisableObstacle() {
-  if (std::exchange(isInDisable, true)) return;
+  if (isInDisable) return;
+  isInDisable = true;
   StopRoutines("SetActive");
   if (const Ref<BuildGroupNew> scenery = std::exchange(buildGroup, {})) scenery->DestroyBuild();
   const Ref<ObstacleGroup> shown = std::exchange(obstacleGroup, {});

@@ -90,7 +90,8 @@ void SpawnManager::PutbackSpawnObject(Ref<SceneObject> obj) {
   if (!obj) return;
   if (!instance) return obj->Destroy();
   const Ref<PoolMember> member = obj->FindOrAdd<PoolMember>();
-  if (std::exchange(member->parked, true)) return;
+  if (member->parked) return;
+  member->parked = true;
   ++member->timesReturned;
   obj->name = engine::Replace(obj->name, "(Clone)", "");
   obj->SetActive(false);

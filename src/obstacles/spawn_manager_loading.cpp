@@ -164,7 +164,8 @@ Routine SpawnManager::TopUp(ResourceLoadInfo* stock, int count) {
 }
 
 Routine SpawnManager::Pace() {
-  if (++handledCount % kObjectsPerFrame == 0) co_await NextFrame();
+  ++handledCount;
+  if (handledCount % kObjectsPerFrame == 0) co_await NextFrame();
 }
 
 }  // namespace tamber

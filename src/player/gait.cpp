@@ -16,11 +16,11 @@ float FallRate(float rate, float gravity, bool grounded) {
 }
 
 float GuideLineJumpHeight(float speed, float gravity, float time) {
-  return std::max(0.f, speed - 0.3f * gravity * time) * time;
+  return std::max(0.f, speed - kGuideLineJumpGravityShare * gravity * time) * time;
 }
 
 bool SinkModel(SceneObject& model, float gravity, float time) {
-  const float height = std::max(0.f, model.LocalPosition().y - 0.5f * gravity * time * time);
+  const float height = std::max(0.f, model.LocalPosition().y - kGravityShare * gravity * time * time);
   model.SetLocalPosition({0, height, 0});
   return height == 0;
 }

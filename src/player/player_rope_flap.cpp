@@ -153,7 +153,8 @@ Vector3 PlayerRopeFlap::CameraTargetFromRopeEnd() const {
 }
 
 void PlayerRopeFlap::OnEnter(Vector3 start, float lowest, float highest) {
-  if (std::exchange(isRopeFlap, true)) return;
+  if (isRopeFlap) return;
+  isRopeFlap = true;
   isPressed = isPendulumPause = isGrounded = isTutorialPause = false;
   startPoint = start;
   minHeight = lowest;
@@ -204,7 +205,8 @@ void PlayerRopeFlap::Hop() {
   curTime += DeltaTime();
   m_playerControl->controller->Move(Body().Forward() * m_playerControl->curSpeed * step + Body().Up() * rise);
 
-  if (rise <= 0 && std::exchange(isBeforeTutorial, false)) {
+  if (rise <= 0 && isBeforeTutorial) {
+    isBeforeTutorial = false;
     ShowTutorialPanel();
     StartHint(Hint::Hold);
   }
@@ -312,7 +314,8 @@ void PlayerRopeFlap::OnPendulumEnd(bool released) {
 }
 
 void PlayerRopeFlap::PauseSwing() {
-  if (std::exchange(isPendulumPause, true)) return;
+  if (isPendulumPause) return;
+  isPendulumPause = true;
   ShowPressHint();
   curTouchTime = tutorialTouchTime;
   curRoleAnimTime = Freeze(Model().ani, curRoleAnim);
@@ -411,7 +414,8 @@ void PlayerRopeFlap::OnGrounded() {
 }
 
 void PlayerRopeFlap::OnFinished() {
-  if (std::exchange(curState, State_None) == State_None) return;
+  if (curState == State_None) return;
+  curState = State_None;
   Master::gameMode = GameMode::NormalRun;
   // A wall can end the mode in mid-air, and nothing would put these right afterwards.
   StandUpright();

@@ -31,6 +31,9 @@ restore() { rm -f "$out/content/$1" && ln -s "$(cd "$content" && pwd)/$1" "$out/
 
 damage() { echo "$1: the file is damaged"; }
 
+# What the game said, less the line that a machine without a sound device always adds.
+told() { grep -v -- 'there is no sound device' "$out/log" || true; }
+
 # stops FILE [OPTIONS...]: with FILE flipped, the game ends with one line that names it.
 stops() {
   file=$1
@@ -40,7 +43,7 @@ stops() {
   timeout 120 "$out/bin/tamber" --data-dir "$out/data" "$@" > "$out/log" 2>&1 || status=$?
   test "$status" -ne 124 || fail "$file: the game stayed on a blank screen"
   test "$status" -ne 0 || fail "$file: the game started"
-  test "$(wc -l < "$out/log")" -eq 1 && grep -q -- "$(damage "$file")" "$out/log" || fail "$file ($(cat "$out/log"))"
+  test "$(told | wc -l)" -eq 1 && told | grep -q -- "$(damage "$file")" || fail "$file ($(cat "$out/log"))"
 }
 
 # plays_on FILE [OPTIONS...]: with FILE flipped, the game says so in one line and goes on.
@@ -60,7 +63,7 @@ plays_on() {
   kill "$game" 2> /dev/null || fail "$file: the game ended ($(cat "$out/log"))"
   wait "$game" || true
   game=
-  test "$(wc -l < "$out/log")" -eq 1 && grep -q -- "$(damage "$file")" "$out/log" || fail "$file ($(cat "$out/log"))"
+  test "$(told | wc -l)" -eq 1 && told | grep -q -- "$(damage "$file")" || fail "$file ($(cat "$out/log"))"
 }
 
 # What the game cannot start without: scenes, the loading panel, what the scenes are built of (templates,

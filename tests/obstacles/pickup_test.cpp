@@ -397,6 +397,30 @@ TEST_F(PickupTest, TreatsPayTheirScoreButARedEnvelopeStays) {
   }
 }
 
+TEST_F(PickupTest, ATakenNewFruitIsSeenToFlyAlongItsPointsAndThenGoes) {
+  player->curSpeed = 0;
+  props->lives = 0;
+  StepFrame();
+  const float before = player->score;
+  const Ref<SceneObject> fruit = engine::Instantiate(engine::LoadTemplate("pickups/strawberry"), Where(), {});
+  const Ref<SceneObject> look = fruit->FindChild("Look");
+  const Vector3 from = look->Position(), rise = fruit->FindChild("Rise")->Position(),
+                away = fruit->FindChild("Away")->Position();
+  StepFrames(2);
+  EXPECT_FALSE(fruit) << "the fruit itself goes at once";
+  EXPECT_NEAR(player->score - before, 500, 1);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(look && look->IsActiveInTree()) << "its look stays in sight while it flies";
+  EXPECT_GT(look->Position().y, from.y + 20);
+  EXPECT_LT(Distance(look->Position(), rise), Distance(from, rise));
+  StepSeconds(0.45f);
+  ASSERT_TRUE(look);
+  EXPECT_THAT(look->Position(), IsNear(away, 2));
+  StepSeconds(0.1f);
+  EXPECT_FALSE(look) << "and goes when its flight ends";
+  EXPECT_NEAR(player->score - before, 500, 1) << "paid once";
+}
+
 TEST_F(PickupTest, AGeneratedJumpPeaksInItsMiddle) {
   Lay("CreateCoins: {}, children: [{name: Start, position: [0, 0, 500]}, {name: End, position: [0, 0, "
       "600]}]");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/path_tween.h"
 #include "obstacles/obstacle_component.h"
 #include "obstacles/obstacle_group.h"
 #include "obstacles/spawn_manager.h"
@@ -24,6 +25,10 @@ struct PropMenus : FakeMenus {
   void GetProp(PropType type) override { helmet = type == PropType::Helmet; }
   void PlayBoxAni() override { ++boxes; }
   void KickAnimal() override { ++kicks; }
+  /// As the game does: the object's own path, in a second.
+  void playPathTween(Object target) override {
+    if (const Ref<Path_tween> path = target->Find<Path_tween>()) path->startPathDuration(1);
+  }
   void DefeatBoss() override { ++bosses; }
 
   bool playtimeDoubleCoin = false, dropBox = false, snowMan = false;

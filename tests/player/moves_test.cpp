@@ -14,7 +14,11 @@ using testing::ElementsAre;
 class OnEveryPath : public RunnerTest, public testing::WithParamInterface<CharacterState> {
  protected:
   OnEveryPath() {
-    GetParam() == kOldRoad || GetParam() == kOldGuideLine ? StartOnOldRoad() : StartOnGround();
+    if (GetParam() == kOldRoad || GetParam() == kOldGuideLine) {
+      StartOnOldRoad();
+    } else {
+      StartOnGround();
+    }
     if (GetParam() == kOldGuideLine) {
       const auto line = SceneObject::Create("line")->Add<engine::SplineFollower>();
       for (float z = -1000; z <= 7000; z += 200) line->points.push_back({0, 0, z});
@@ -165,6 +169,18 @@ TEST_F(Moves, RunnerWhoJoinsATrackAtItsEdgeComesInToItsNearestLane) {
   StepSeconds(3);
   EXPECT_EQ(ground->roadID, 2);
   EXPECT_NEAR(Where().x, 38 - 15, 0.1f);
+}
+
+TEST_F(Moves, RunnerTakesTheTrackUnderHimOverTheOneThatTheGroundFollows) {
+  StartOnGround({Line(), Line([](float) { return Vector3{200, 0, 0}; })});
+  ground->SetDefaultTrackNode(2);
+  ASSERT_EQ(ground->curRoadID, 2);
+  ASSERT_EQ(ground->roadID, 1);
+  // He has looked at the other track's floor last, so the one under him counts again.
+  player->GetPathId(ground->Object().FindDescendant("track2/chunk/floor")->Find<engine::Collider>());
+  StepFrame();
+  EXPECT_EQ(ground->curRoadID, 1);
+  EXPECT_EQ(ground->roadID, 1);
 }
 
 TEST_F(Moves, BankIsNoWall) {

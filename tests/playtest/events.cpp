@@ -87,7 +87,11 @@ void DeclineUntilTheWheel(Playtest& test) {
 void SpinTheWheel(Playtest& test) {
   OpenRolePanel(test);
   const bool ios = DataController::IsIos();
-  ios ? Operate(test, Panels::ROLEUI, "OnClickLotteryBtn") : DeclineUntilTheWheel(test);
+  if (ios) {
+    Operate(test, Panels::ROLEUI, "OnClickLotteryBtn");
+  } else {
+    DeclineUntilTheWheel(test);
+  }
   const char* path = ios ? Panels::LOTTERYUI_IOS : Panels::LOTTERYUI;
   const Ref<LuckyWheel> wheel = WaitForPanel(test, path)->Find<LuckyWheel>();
   std::map<int, int> expected;

@@ -54,7 +54,11 @@ void PauseAndResume(Playtest& test) {
   PlayUntil(test, "a moment to pause", [] {
     return Master::IsRunning() && !GameUI::instnce->is_PushStartFly && !ShownPanel(Panels::GUIDEUI);
   });
-  test.game.tv ? test.Press(Key::Escape) : test.Tap(GameUI::instnce->Object().FindChild("Pause"));
+  if (test.game.tv) {
+    test.Press(Key::Escape);
+  } else {
+    test.Tap(GameUI::instnce->Object().FindChild("Pause"));
+  }
   WaitForPanel(test, Panels::PAUSEUI, 1);
   const float distance = RunInf()->GetGameDistance(), runTime = RunInf()->GetRunTime();
   test.Wait(2);

@@ -88,7 +88,11 @@ void MakeGesture(Playtest& test, Gesture gesture) {
   constexpr float kSwipePixels = 200;
   const Vector2 middle = Env().screenSize / 2;
   const auto stroke = [&](Key key, Vector2 way) {
-    test.game.tv ? test.Press(key) : test.Swipe(middle, middle + way * kSwipePixels);
+    if (test.game.tv) {
+      test.Press(key);
+    } else {
+      test.Swipe(middle, middle + way * kSwipePixels);
+    }
   };
   switch (gesture) {
     case Gesture::up:

@@ -124,10 +124,18 @@ class CupRun {
     } else if (plan == Plan::Score) {
       test.WaitFor("the sweet spot", [&] { return meter->Ratio() > 0.87f; });
     }
-    test.game.tv ? test.Press(Key::Return) : test.Tap(Env().screenSize / 2);
+    if (test.game.tv) {
+      test.Press(Key::Return);
+    } else {
+      test.Tap(Env().screenSize / 2);
+    }
     test.Require(!meter->IsLive(), "a tap stops the meter");
     test.WaitFor("the kick", [&] { return match->curState != ShootBallBase::State_None; });
-    match->isShootGoal ? Film(goals, "goal") : Film(saves, "save");
+    if (match->isShootGoal) {
+      Film(goals, "goal");
+    } else {
+      Film(saves, "save");
+    }
   }
 
   /// The first of each kind is followed frame by frame, until the next attempt lines up or the match is over.

@@ -75,7 +75,8 @@ void Boss::Step() {
 }
 
 void Boss::Enter() {
-  if ((time += DeltaTime()) > 1) StartAttacking();
+  time += DeltaTime();
+  if (time > 1) StartAttacking();
   Approach();
   Place();
 }
@@ -94,7 +95,8 @@ Vector3 Boss::PointAhead() const {
 
 void Boss::AttackWhenDue() {
   constexpr float kGapShrink = 0.05f, kShortestGap = 1.2f;
-  if ((time += DeltaTime()) <= attackGap) return;
+  time += DeltaTime();
+  if (time <= attackGap) return;
   time = 0;
   ++bombNum;
   attackGap = std::max(attackGap - kGapShrink, kShortestGap);
@@ -260,8 +262,9 @@ void CityBossObs1::WhenDisabled() {
 }
 
 void CityBossObs1::WhenTriggered(Collider& other) {
-  if (other.Object().tag == "BossFly" && !std::exchange(isMorph, true))
-    PlayByName(ClipsOf(Object()), animationName);
+  if (other.Object().tag != "BossFly" || isMorph) return;
+  isMorph = true;
+  PlayByName(ClipsOf(Object()), animationName);
 }
 
 ENGINE_COMPONENT(BossMuTongController)

@@ -101,7 +101,8 @@ void WeaponControl::WhenTriggered(Collider& other) {
 
 void WeaponControl::Launch() {
   if (Master::gameMode != GameMode::BossFly || !BossManager::self->boss) return Weapon().Destroy();
-  if (std::exchange(isActive, true)) return;
+  if (isActive) return;
+  isActive = true;
   target = BossManager::self->boss;
   distance = Distance(Weapon().Position(), target->Position());
   MusicManager::PlayOneShotUI("weaponFly");

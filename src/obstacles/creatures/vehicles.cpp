@@ -34,7 +34,10 @@ void TuitujiControl::RecycleChild() {
 }
 
 void TuitujiControl::Step() {
-  if (!IsLeftOut() && FetchModel(true)) RestAt(Clips(), animName);
+  if (!IsLeftOut()) {
+    const bool isNew = FetchModel(true);
+    if (isNew) RestAt(Clips(), animName);
+  }
   if (type == 1) {
     ApproachAndMove();
     PlayOrStop(Clips(), animName, Master::IsRunning());

@@ -68,7 +68,10 @@ bool BallBounceData::OnUpdate() {
   const float step = std::min(DeltaTime(), totalTime - curTime);
   ball->MoveInWorld({0, step * startSpeed - bounceGravity * step * step / 2, 0});
   startSpeed -= step * bounceGravity;
-  if ((curTime += DeltaTime()) >= totalTime && --count > 0) BeginBounce();
+  curTime += DeltaTime();
+  if (curTime < totalTime) return false;
+  --count;
+  if (count > 0) BeginBounce();
   return false;
 }
 

@@ -114,7 +114,8 @@ void MonkeyJump::Catch() {
 
 // Also when the run is left in mid-swing, or the runner would be parked with the piece.
 void MonkeyJump::LetGo() {
-  if (!std::exchange(isHolding, false)) return;
+  if (!isHolding) return;
+  isHolding = false;
   isReady = false;
   CameraTarget::height = CameraTarget::kUsualHeight;
   SetTimeScale(1);

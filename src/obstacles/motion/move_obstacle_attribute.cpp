@@ -59,9 +59,18 @@ void MoveObstacleAttribute::BeginAtRoot() {
 
 void MoveObstacleAttribute::Update() {
   if (!child) return;
-  if (std::exchange(start, false)) BeginAtRoot();
+  if (start) {
+    start = false;
+    BeginAtRoot();
+  }
   if (!enableMove || HoldForKeyframe()) return;
-  if (IsInWorld() ? MoveInWorld() : MoveLocally()) {
+  bool hasArrived = false;
+  if (IsInWorld()) {
+    hasArrived = MoveInWorld();
+  } else {
+    hasArrived = MoveLocally();
+  }
+  if (hasArrived) {
     ReportEnd();
     if (!A_B && !isLoop) {
       enableMove = false;
@@ -97,8 +106,11 @@ void MoveObstacleAttribute::Face() {
   if (way.SquaredLength() >= kLeastSquaredLength) QTemp = Quaternion::LookRotation(way);
   if (RoationSmooth <= 0) return;
   const float blend = DeltaTime() * RoationSmooth;
-  IsInWorld() ? child->SetRotation(Lerp(child->Rotation(), QTemp, blend))
-              : child->SetLocalRotation(Lerp(child->LocalRotation(), QTemp, blend));
+  if (IsInWorld()) {
+    child->SetRotation(Lerp(child->Rotation(), QTemp, blend));
+  } else {
+    child->SetLocalRotation(Lerp(child->LocalRotation(), QTemp, blend));
+  }
 }
 
 void MoveObstacleAttribute::ReadWay(const auto& info) {

@@ -97,10 +97,13 @@ bool TimedMover::HoldForKeyframe() {
   const Ref<ClipPlayer> anim = targetObs ? targetObs->anim : nullptr;
   const std::string& keyClip = keyframeAttribute->keyframeAnimName;
   if (!anim || keyClip.empty()) return false;
-  if (!keyframeAnimPlayed && (time += DeltaTime()) >= keyframeAttribute->time) {
-    keyframeAnimPlayed = true;
-    PlayByName(anim, keyClip);
-    if (!keyframeAttribute->runAnimName.empty()) PlayByNameQueued(anim, keyframeAttribute->runAnimName);
+  if (!keyframeAnimPlayed) {
+    time += DeltaTime();
+    if (time >= keyframeAttribute->time) {
+      keyframeAnimPlayed = true;
+      PlayByName(anim, keyClip);
+      if (!keyframeAttribute->runAnimName.empty()) PlayByNameQueued(anim, keyframeAttribute->runAnimName);
+    }
   }
   return anim->IsPlaying(keyClip);
 }

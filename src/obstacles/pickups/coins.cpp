@@ -113,7 +113,8 @@ void CameraShy::Step() {
   if (passing && mesh->IsEnabled()) {
     mesh->SetEnabled(false);
     hiding = true;
-  } else if (!passing && std::exchange(hiding, false)) {
+  } else if (!passing && hiding) {
+    hiding = false;
     mesh->SetEnabled(true);
   }
 }
@@ -213,7 +214,8 @@ void AbsorbCoinsTrigger::WhenEnabled() {
 }
 
 void AbsorbCoinsTrigger::WhenRunnerEnters(PlayerControl&, SceneObject&) {
-  if (std::exchange(isTriggered, true)) return;
+  if (isTriggered) return;
+  isTriggered = true;
   for (const Ref<Coins>& coin : std::exchange(coinList, {})) {
     if (coin) coin->StartMoveToPlayer();
   }

@@ -111,14 +111,16 @@ void PickupSpawn::Fall() {
 }
 
 void PickupSpawn::OnContackPlayer() {
-  if (std::exchange(HasHit, true)) return;
+  if (HasHit) return;
+  HasHit = true;
   SetCollectable(false);
   AddPickupData();
   DestroySelf();
 }
 
 bool PickupSpawn::OnContackTroublemaker() {
-  if (canMagnet() || std::exchange(HasHit, true)) return false;
+  if (canMagnet() || HasHit) return false;
+  HasHit = true;
   SetCollectable(false);
   DestroySelf();
   return true;
@@ -167,7 +169,9 @@ PropSpawnInfoData PropSpawn::Serialize() const {
 }
 
 void PropSpawn::GetProp(PlayerControl&) {
-  if (!std::exchange(isTriggered, true)) SpawnManager::PutbackSpawnObject(Object());
+  if (isTriggered) return;
+  isTriggered = true;
+  SpawnManager::PutbackSpawnObject(Object());
 }
 
 }  // namespace tamber

@@ -89,7 +89,9 @@ void FlyItem::Describe(Fields<FlyItem>& fields) {
 }
 
 void FlyItem::WhenEnabled() {
-  if (std::exchange(isTrigged, false)) Object().SetLocalScale(initScale);
+  if (!isTrigged) return;
+  isTrigged = false;
+  Object().SetLocalScale(initScale);
 }
 
 void FlyItem::WhenRunnerEnters(PlayerControl& player, SceneObject&) {

@@ -1,6 +1,7 @@
 #include "obstacles/pickups/score_items.h"
 
 #include "engine/scene/registry.h"
+#include "foundation/path_tween.h"
 #include "gameflow/tamber_game_inf.h"
 #include "obstacles/runner_queries.h"
 #include "player/player_control.h"
@@ -53,10 +54,22 @@ void ScoreProp::WhenRunnerEnters(PlayerControl& player, SceneObject&) {
 void ScoreProp::GiveNewFruit(PlayerControl& player) {
   constexpr float kSprintFactor = 3, kSprintSeconds = 2;
   TamberGameInf* game = GameInf();
-  if (game) game->playPathTween(Object());
+  if (game) {
+    ReleaseFlyer();
+    game->playPathTween(Object());
+  }
   if (type == ScorePropType::OrangeNew) player.StartAcc(kSprintFactor, kSprintSeconds);
   if (type != ScorePropType::StrawBerryNew) return;
   game && game->GetCurLife() < game->GetCurLevel() ? game->AddCurRoleLife() : player.AddScore(getScore);
+}
+
+void ScoreProp::ReleaseFlyer() {
+  constexpr float kFlightSeconds = 1;
+  const engine::Ref<Path_tween> path = Object().Find<Path_tween>();
+  if (!path || !path->targetObj || path->targetObj.Get() == &Object() || !path->targetObj->IsInside(Object()))
+    return;
+  path->targetObj->SetParent(Object().Parent());
+  path->targetObj->Destroy(kFlightSeconds);
 }
 
 ENGINE_COMPONENT(lollipopItem)

@@ -44,6 +44,9 @@ class ScoreProp : public TreatItem {
  private:
   void WhenRunnerEnters(PlayerControl& player, engine::SceneObject& entering) override;
   void GiveNewFruit(PlayerControl& player);
+  /// The fruit goes the moment it is taken, so the part of it that its path moves leaves it first, to fly in
+  /// sight and go when the flight ends.
+  void ReleaseFlyer();
 };
 
 class lollipopItem : public TreatItem {

@@ -46,7 +46,9 @@ void SmoothShakeEffect::ShowEffect(int id) {
 }
 
 void SmoothShakeEffect::StopEffect() {
-  if (std::exchange(isShowEffect, false)) shakeTarget->SetLocalPosition(m_originalPos);
+  if (!isShowEffect) return;
+  isShowEffect = false;
+  shakeTarget->SetLocalPosition(m_originalPos);
 }
 
 Vector3 SmoothShakeEffect::GetShakePoint(const SmoothShakeAttribute& stroke) const {
@@ -70,7 +72,10 @@ void SmoothShakeEffect::LateStep() {
 
   if (index + 1 < curShakeInfo.shakeAttributes.size()) {
     StartStroke(index + 1);
-  } else if (++timer < curShakeInfo.loopTimer) {
+    return;
+  }
+  ++timer;
+  if (timer < curShakeInfo.loopTimer) {
     StartStroke(0);
   } else {
     StopEffect();

@@ -194,11 +194,13 @@ void HunterControl::Chase() {
   TakeDueMoves();
 
   if (hunterState == HunterState::Taunt) return Taunt();
-  if (hunterState != HunterState::BackoutScreen && KeepDistance(minDistance) &&
-      hunterState == HunterState::IntoScreen) {
-    hunterState = HunterState::Normal;
-    curFollowTime = 0;
-    if (playSound) MusicManager::PlayGunShoot();
+  if (hunterState != HunterState::BackoutScreen) {
+    const bool hasCaughtUp = KeepDistance(minDistance);
+    if (hasCaughtUp && hunterState == HunterState::IntoScreen) {
+      hunterState = HunterState::Normal;
+      curFollowTime = 0;
+      if (playSound) MusicManager::PlayGunShoot();
+    }
   }
   if (FootingOf(*PlayerControl::self->tr) != Footing::Road) isStopRun = true;
 }
@@ -226,7 +228,8 @@ bool HunterControl::KeepDistance(float wanted) {
 
 void HunterControl::Taunt() {
   if (!startTaunt) {
-    if (!KeepDistance(tauntDistance)) return;
+    const bool isNearEnough = KeepDistance(tauntDistance);
+    if (!isNearEnough) return;
     startTaunt = true;
     moveDirection.z = 0;
     modeCtrl->playTaunt();

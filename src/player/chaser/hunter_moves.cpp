@@ -150,13 +150,17 @@ bool HunterControl::AdvanceSlide() {
 }
 
 void HunterControl::applyNormalSlide() {
-  if (!AdvanceSlide()) return;
+  const bool isSliding = AdvanceSlide();
+  if (!isSliding) return;
   moveDirection.y = gait::SlideRate(Runner().gravity, doingSlideTime);
   if (controller->IsGrounded()) doingJumpTime = 0;
 }
 
 void HunterControl::applySlide() {
-  if ((isSlide || !isJump) && AdvanceSlide()) gait::SinkModel(*hunter, Runner().gravity, doingSlideTime);
+  // On a guide line a slide waits for the jump to end.
+  if (isJump && !isSlide) return;
+  const bool isSliding = AdvanceSlide();
+  if (isSliding) gait::SinkModel(*hunter, Runner().gravity, doingSlideTime);
 }
 
 }  // namespace tamber

@@ -41,7 +41,9 @@ TrackInfo CursorFromEnd(Ground& ground, float distance) {
 }  // namespace
 
 bool HunterControl::isGeneredCurMap(const std::string& roadName) {
-  return std::exchange(curRoadName, roadName) == roadName;
+  if (curRoadName == roadName) return true;
+  curRoadName = roadName;
+  return false;
 }
 
 void HunterControl::SetSplineController(bool isSpline, Ref<engine::SplineFollower>) {

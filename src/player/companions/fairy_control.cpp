@@ -101,8 +101,14 @@ void FairyControl::Perform(std::string_view key) {
 void FairyControl::LateStep() {
   const Ref<PlayerControl> player = PlayerControl::self;
   if (!player || !player->role) return;
-  if (std::exchange(isFairyJump, false)) Perform(Random().Int(0, 2) == 0 ? "Roll" : "");
-  if (std::exchange(isFairySlide, false)) Perform("Dive");
+  if (isFairyJump) {
+    isFairyJump = false;
+    Perform(Random().Int(0, 2) == 0 ? "Roll" : "");
+  }
+  if (isFairySlide) {
+    isFairySlide = false;
+    Perform("Dive");
+  }
 
   const Vector3 lift = Vector3::kUp * (isDrivingTiger ? kTigerLift : 0);
   Object().SetPosition(engine::WorldPoint(player->GetTargetPos()) + Object().DirectionToWorld(deltaPos) +

@@ -136,7 +136,8 @@ void PlayerControl::OnGetObstacle(Ref<ObstacleComponent> obstacle, int kind) {
 
 void PlayerControl::FailInWorldCup() {
   // Two obstacles touched in one frame cost one shot.
-  if (std::exchange(Master::gameState, GameState::Die) == GameState::Die) return;
+  if (Master::gameState == GameState::Die) return;
+  Master::gameState = GameState::Die;
   if (GameInf()) GameInf()->GuideUIHide();
   const Ref<MapManager> map = MapManager::Instance();
   if (map->isWorldCupScene) {
@@ -227,7 +228,13 @@ void PlayerControl::BreakHelmet() {
   CreateCollisionSmoke();
 }
 
-void PlayerControl::HurtOrKill() { life >= 2 ? DoHurt() : SetDead(DeadMode::Hithead); }
+void PlayerControl::HurtOrKill() {
+  if (life >= 2) {
+    DoHurt();
+  } else {
+    SetDead(DeadMode::Hithead);
+  }
+}
 
 void PlayerControl::ForkHurt(std::function<void()> callback) {
   forkDeadEvent = std::move(callback);

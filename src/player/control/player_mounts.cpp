@@ -92,7 +92,11 @@ void PlayerControl::Fly() {
     Rise();
   } else if (flyState == FlyState::Forward) {
     if (upTime > flyTime) flyState = FlyState::End;
-    flyType == kGliderFlight ? FrameCamera(0.7f, 1.5f) : FrameCamera(1.5f, 2);
+    if (flyType == kGliderFlight) {
+      FrameCamera(0.7f, 1.5f);
+    } else {
+      FrameCamera(1.5f, 2);
+    }
   } else if (flyState == FlyState::End) {
     LeaveFlyer();
   } else {

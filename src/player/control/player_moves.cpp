@@ -60,16 +60,28 @@ void PlayerControl::TellChaser(HunterMode mode) {
 
 int PlayerControl::TakeSideGesture() {
   if (m_gestureId != Gesture::left && m_gestureId != Gesture::right) return 0;
-  return std::exchange(m_gestureId, Gesture::none) == Gesture::left ? kLeft : kRight;
+  const int side = m_gestureId == Gesture::left ? kLeft : kRight;
+  m_gestureId = Gesture::none;
+  return side;
 }
 
 bool PlayerControl::CanEnterLane(int side) const { return curPath * side <= 0 && curPath + side != dirtPath; }
 
 void PlayerControl::PlaySideStep(int side) {
-  side == kLeft ? Model().playJumpLeft() : Model().playJumpRight();
+  if (side == kLeft) {
+    Model().playJumpLeft();
+  } else {
+    Model().playJumpRight();
+  }
 }
 
-void PlayerControl::PlayWallHit(int side) { side == kLeft ? Model().playHitLeft() : Model().playHitRight(); }
+void PlayerControl::PlayWallHit(int side) {
+  if (side == kLeft) {
+    Model().playHitLeft();
+  } else {
+    Model().playHitRight();
+  }
+}
 
 void PlayerControl::applyNormalShift() {
   if (const int side = TakeSideGesture(); side != 0 && !isLockShift) StartLaneChange(side);
@@ -183,7 +195,9 @@ void PlayerControl::AdvanceSlide() {
 }
 
 void PlayerControl::SplashAfterDive() {
-  if (std::exchange(isJumpBeforeSlide, false)) PlaySwimJumpEffect();
+  if (!isJumpBeforeSlide) return;
+  isJumpBeforeSlide = false;
+  PlaySwimJumpEffect();
 }
 
 void PlayerControl::applyNormalSlide() {

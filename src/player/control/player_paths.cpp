@@ -149,7 +149,7 @@ void PlayerControl::CheckGroundPath(bool ignoreShift) {
   const auto floor = engine::CastRay({above, -tr->Up()}, 10, {engine::MaskOf(engine::Layer::Ground)});
   if (!floor || floor->collider == curCollider || floor->Object().FindInParents<Ground>() != ground) return;
   const int pathId = GetPathId(floor->collider);
-  if (pathId == -1 || pathId == ground->roadID) return;
+  if (pathId == -1 || pathId == ground->curRoadID) return;
 
   ground->Reset(pathId);
   ResetTrackId(above);

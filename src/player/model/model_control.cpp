@@ -37,6 +37,9 @@ constexpr Key swimCrawlName = "游泳_狗刨式";
 constexpr Key swimJumpGroundName = "游泳上跳出水";
 constexpr Key swimExitName = "游泳接跑步";
 constexpr Key swimDeadName = "游泳死亡";
+constexpr Key swimName = "Swim";
+constexpr Key fallName = "Fly";
+constexpr Key coastName = "Coast";
 
 /// How many loops of the plain run in a hundred are followed by a variant.
 constexpr int kVariantChance = 20;
@@ -227,7 +230,7 @@ void ModelControl::PlaySwimJumpGround() { Play(swimJumpGroundName); }
 void ModelControl::playSwim() {
   if (!canPlayRun) return;
   StopAllRoutines();
-  Play("Swim");
+  Play(swimName);
   KeepSounding(swimSound);
 }
 
@@ -251,7 +254,7 @@ void ModelControl::PlayEndFly() {
   if (IsPlaying("EndFly")) return;
   flyAniName = IsOnGlider() ? "EndFly" : "EndFly3";
   Play(flyAniName);
-  Run(FinishFlight());
+  Run(FinishFlight(), "PlayEndFlyAni");
 }
 
 Routine ModelControl::FinishFlight() {
@@ -288,7 +291,7 @@ void ModelControl::playDie(DeadMode mode) {
 void ModelControl::PlayKick() {
   canPlayRun = false;
   Play("Kick");
-  Run(AllowRunAfter(LengthOf("Kick")));
+  Run(AllowRunAfter(LengthOf("Kick")), "Kick");
 }
 
 void ModelControl::PlayGrowUp() {
@@ -298,9 +301,9 @@ void ModelControl::PlayGrowUp() {
 
 // For the events of clips.
 
-void ModelControl::playFall() { Play("Fly"); }
+void ModelControl::playFall() { Play(fallName); }
 
-void ModelControl::playCoast() { CrossFade("Coast"); }
+void ModelControl::playCoast() { CrossFade(coastName); }
 
 Routine ModelControl::PlayIdle() {
   Play(idleName);

@@ -35,8 +35,15 @@ constexpr Key swimJumpName = "游泳上跳";
 constexpr Key swimSlideName = "游泳下滑";
 constexpr Key worldCupJumpName = "上跳";
 
-constexpr ModelControl::SideClips kLeft{"JumpLeft", "HitLeftWall", "骑海豹_左滑", "游泳左滑", "带球左移"};
-constexpr ModelControl::SideClips kRight{"JumpRight", "HitRightWall", "骑海豹_右滑", "游泳右滑", "带球右移"};
+constexpr Key sealLeftName = "骑海豹_左滑", sealRightName = "骑海豹_右滑";
+constexpr Key swimLeftName = "游泳左滑", swimRightName = "游泳右滑";
+constexpr Key worldCupLeftName = "带球左移", worldCupRightName = "带球右移";
+constexpr Key turnLeft = "TurnLeft", turnRight = "TurnRight";
+
+constexpr ModelControl::SideClips kLeft{"JumpLeft", "HitLeftWall", sealLeftName, swimLeftName,
+                                        worldCupLeftName};
+constexpr ModelControl::SideClips kRight{"JumpRight", "HitRightWall", sealRightName, swimRightName,
+                                         worldCupRightName};
 
 bool AreSideClipsHeld() { return PlayerControl::self && PlayerControl::self->LockShiftAction(); }
 /// The rope lesson halts this hop at its top until the player presses, and would halt a somersault upside
@@ -71,7 +78,7 @@ void ModelControl::playJump() {
   }
   StopAllRoutines();
   ResetRun();
-  Run(WaitJumpOver());
+  Run(WaitJumpOver(), "waitJumpOver");
   Silence(runSound);
 }
 
@@ -129,7 +136,7 @@ void ModelControl::StopHighJump() { StopRoutines("HighJump"); }
 
 void ModelControl::playEndHighJump() {
   Play("EndHighJump");
-  Run(AllowRunAfter(LengthOf("EndHighJump")));
+  Run(AllowRunAfter(LengthOf("EndHighJump")), "doPlayEndHighJump");
 }
 
 Key ModelControl::GetSlideName() const { return IsInWater() ? swimSlideName : slideName; }
@@ -147,7 +154,7 @@ void ModelControl::playSlide(float normalTime) {
     left *= 1 - normalTime;
   }
   Play(GetSlideName());
-  Run(AllowRunAfter(left));
+  Run(AllowRunAfter(left), "doSlider");
   Silence(runSound);
 }
 
@@ -187,12 +194,12 @@ void ModelControl::StartSideStep(const SideClips& side) {
   Play(key);
   clips::PlayByNameQueued(ani, IsDribbling() ? worldCupRunName : IsOnSeal() ? sealRunName : Key(runName));
   if (IsOnSeal()) PlayerControl::self->PlayQueuedTigerAnim(key, sealRunName);
-  Run(RunAgainAfter(key));
+  Run(RunAgainAfter(key), side.step);
 }
 
-void ModelControl::playTurnLeft() { Turn("TurnLeft"); }
+void ModelControl::playTurnLeft() { Turn(turnLeft); }
 
-void ModelControl::playTurnRight() { Turn("TurnRight"); }
+void ModelControl::playTurnRight() { Turn(turnRight); }
 
 void ModelControl::Turn(Key key) {
   curAction = key;

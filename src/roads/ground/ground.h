@@ -99,6 +99,8 @@ class Ground : public engine::Component, public engine::AidDrawer {
 
   // The current path.
   int roadID = 1;
+  /// The path that `trackNode` holds; written only by the ground itself.
+  int curRoadID = -1;
   int defaultRoadID = 1;
   std::vector<Node> trackNode;
   std::vector<TrackWaypoint> waypoints;
@@ -123,8 +125,6 @@ class Ground : public engine::Component, public engine::AidDrawer {
   int FindSegment(engine::Vector3 pos, int first, int last) const;
   bool SegmentContains(int i, engine::Vector3 pos) const;
 
-  /// The path that `trackNode` holds.
-  int curRoadID = -1;
   std::vector<bool> roadBreakPoint;
 };
 

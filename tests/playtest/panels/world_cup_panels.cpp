@@ -19,7 +19,11 @@ void ShowBracket(int wins) {
 void ShowResult(int stage, bool won) {
   ShowBracket(stage);
   WorldCupResultUI::Show();
-  won ? WorldCupResultUI::instance->WinResultUI() : WorldCupResultUI::instance->LoseResultUI();
+  if (won) {
+    WorldCupResultUI::instance->WinResultUI();
+  } else {
+    WorldCupResultUI::instance->LoseResultUI();
+  }
 }
 
 void ShowReviveOffer(Playtest&) {

@@ -191,11 +191,19 @@ class Monkey {
                      "the main menu can be reached from " + (TopPanel() ? TopPanel()->name : "nothing"));
       }
       const bool goesBack = random.Int(0, 3) > 0, wasRunning = Master::IsRunning();
-      goesBack ? PressBack() : UseAControl();
+      if (goesBack) {
+        PressBack();
+      } else {
+        UseAControl();
+      }
       // A lesson cannot be paused, only passed.
       if (goesBack && wasRunning && Master::IsRunning()) {
         Autopilot(test).Play(5);
-        test.game.tv ? test.Press(Key::RemoteCenter) : TapAnywhere();
+        if (test.game.tv) {
+          test.Press(Key::RemoteCenter);
+        } else {
+          TapAnywhere();
+        }
       } else {
         test.Wait(0.5f);
       }
