@@ -198,6 +198,11 @@ void PrepareGame(const Options& options) {
   // block is freed, and the heap then keeps the largest blocks that the game ever used.
   constexpr int kOwnPagesBytes = 1 << 20;
   mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+  // Each thread that allocates would otherwise get a heap of its own, and the rasteriser's and the decoders'
+  // threads leave each of those holding pages that the others cannot use: two heaps hold 10 MB less at the
+  // main menu, and the threads allocate too seldom to wait for each other.
+  constexpr int kHeaps = 2;
+  mallopt(M_ARENA_MAX, kHeaps);
   DescribeEnvironment(options);
   const engine::Environment& env = engine::Env();
   if (engine::ListResources("scenes").empty()) {

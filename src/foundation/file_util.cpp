@@ -143,7 +143,8 @@ bool FileUtil::ReadsAsTable(std::string_view fileName, std::string_view text) {
 }
 
 std::optional<std::string> FileUtil::TableProblem(std::string_view fileName, std::string_view text,
-                                                  std::string_view source) {
+                                                  std::string_view source,
+                                                  std::vector<std::string>* warnings) {
   for (const auto& [name, type] : std::exchange(declaredTables(), {})) {
     std::vector<const engine::Type*>& types = tableTypes()[name];
     if (!std::ranges::count(types, &type())) types.push_back(&type());
@@ -154,8 +155,12 @@ std::optional<std::string> FileUtil::TableProblem(std::string_view fileName, std
     const std::shared_ptr<void> scratch = type->make ? type->make() : nullptr;
     if (!scratch) return fmt::format("{}: a {} cannot be made", source, type->name);
     std::string problem;
-    if (LTool::ParseTable(text, TableRef(*type, scratch.get()), source, &problem) == LTool::Parsed::Failed)
+    std::vector<std::string> said;
+    if (LTool::ParseTable(text, TableRef(*type, scratch.get()), source, &problem, &said) ==
+        LTool::Parsed::Failed)
       return problem;
+    // A table read as several types would say the same thing for each.
+    if (warnings && type == found->second.front()) std::ranges::move(said, std::back_inserter(*warnings));
   }
   return std::nullopt;
 }
@@ -175,8 +180,11 @@ std::vector<std::string> FileUtil::BuiltInTableProblems() {
     const std::string source = path + ".xml";
     try {
       const std::string text = LTool::TextOf(engine::ReadResource(path, ".xml").value_or(""));
-      if (const auto problem = TableProblem(path.substr(path.find('/') + 1), text, source))
+      std::vector<std::string> warnings;
+      if (const auto problem = TableProblem(path.substr(path.find('/') + 1), text, source, &warnings))
         problems.push_back("the built-in table cannot be read: " + *problem);
+      for (const std::string& warning : warnings)
+        engine::LogWarning("the built-in table keeps the later row: " + warning);
     } catch (const engine::BinaryError& error) {
       problems.push_back(fmt::format("the built-in table {} cannot be read: {}", source, error.what()));
     }

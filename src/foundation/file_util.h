@@ -50,7 +50,8 @@ class FileUtil : public engine::Component {
   /// downloaded copy. A name that nothing has loaded yet takes any well-formed XML.
   static bool ReadsAsTable(std::string_view fileName, std::string_view text);
   /// One line for each built-in table that does not read, which names the file, the row and the field: read
-  /// as every type that it has been loaded or declared as, and otherwise as an XML document.
+  /// as every type that it has been loaded or declared as, and otherwise as an XML document. What reads all
+  /// the same but is worth saying, such as a repeated id where the later row wins, is logged as a warning.
   static std::vector<std::string> BuiltInTableProblems();
   /// Names the type of a table that is loaded only when it is needed, so that the start checks it all the
   /// same.
@@ -86,7 +87,8 @@ class FileUtil : public engine::Component {
   static std::map<std::string, CallBack_Void_S>& updateCallbacks();
   /// Why the text does not read as every table that has been loaded under the name, or nothing.
   static std::optional<std::string> TableProblem(std::string_view fileName, std::string_view text,
-                                                 std::string_view source);
+                                                 std::string_view source,
+                                                 std::vector<std::string>* warnings = nullptr);
   /// Declarations come before field lists can be read, so they wait here until a table is checked.
   static std::vector<std::pair<std::string, const engine::Type& (*)()>>& declaredTables();
   /// The types of the tables loaded or declared under each name.

@@ -95,8 +95,8 @@ LTool::Parsed LTool::Parse(std::string_view content, TableRef result, std::strin
 }
 
 LTool::Parsed LTool::ParseTable(std::string_view content, TableRef result, std::string_view source,
-                                std::string* problem) {
-  return ParseWith(content, result, {.source = source, .wholeRecords = true}, problem);
+                                std::string* problem, std::vector<std::string>* warnings) {
+  return ParseWith(content, result, {.source = source, .wholeRecords = true, .warnings = warnings}, problem);
 }
 
 bool LTool::OpenSerializedInfo(const std::string& path, TableRef result) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/fields.h"
 
@@ -55,9 +56,10 @@ class LTool {
   /// `problem`, when given, receives why it failed, with the file and line.
   static Parsed Parse(std::string_view content, TableRef result, std::string_view source,
                       std::string* problem = nullptr);
-  /// The same for a configuration table, whose rows must hold every field that is not optional.
+  /// The same for a configuration table, whose rows must hold every field that is not optional. `warnings`,
+  /// when given, receives what reads all the same but is worth saying, with the file and line.
   static Parsed ParseTable(std::string_view content, TableRef result, std::string_view source,
-                           std::string* problem = nullptr);
+                           std::string* problem = nullptr, std::vector<std::string>* warnings = nullptr);
 };
 
 }  // namespace tamber

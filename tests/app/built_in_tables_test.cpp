@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "foundation/file_util.h"
 #include "support/scene_test.h"
@@ -19,6 +20,8 @@ struct TableCase {
   std::string name, required, key, composite;
   /// In place of the shipped file, for a table that ships with fewer than two rows of the kind to damage.
   std::string sample = {};
+  /// A later row with the id of an earlier one takes its place, and the start says so as a warning.
+  bool laterRowWins = false;
 };
 
 const TableCase kTables[] = {
@@ -26,7 +29,7 @@ const TableCase kTables[] = {
     {"AdditionConfig", "type", "", ""},
     {"FightValueConfig", "baseCombatValue", "itemid", ""},
     {"FragmentExchangeConfig", "exchangePrice", "id", ""},
-    {"GiftConfig", "unlockPayID", "itemID", "GiftContent"},
+    {"GiftConfig", "unlockPayID", "itemID", "GiftContent", "", /*laterRowWins=*/true},
     {"JewelCfg", "mRate", "id", ""},
     {"JewelRewardCfg", "rate", "", "rewardInfo"},
     {"OnTrialConfig", "", "", "onTrialIds"},
@@ -93,6 +96,8 @@ struct TableText {
 
 struct Damage {
   std::string kind, text, where, what;
+  /// Said as a warning, and no problem.
+  bool warns = false;
 };
 
 std::vector<Damage> DamagesOf(const TableCase& table, const TableText& shipped) {
@@ -132,7 +137,8 @@ std::vector<Damage> DamagesOf(const TableCase& table, const TableText& shipped) 
     twice.text.replace(values.at(1), twice.ValueSize(values[1]), id);
     const size_t firstLine = twice.LineAt(twice.RecordAround(twice.text.rfind('<', values[0])));
     damages.push_back({"a duplicated id", twice.text, twice.Where(table.name, values[1]),
-                       fmt::format("{}: {} is there twice, first on line {}", table.key, id, firstLine)});
+                       fmt::format("{}: {} is there twice, first on line {}", table.key, id, firstLine),
+                       table.laterRowWins});
   }
   if (!table.composite.empty()) {
     const size_t value = shipped.Values(table.composite).at(0);
@@ -144,7 +150,7 @@ std::vector<Damage> DamagesOf(const TableCase& table, const TableText& shipped) 
   return damages;
 }
 
-TEST(BuiltInTables, EachDamageToEachTableIsOneProblemThatNamesTheFileTheRowAndTheField) {
+TEST(BuiltInTables, EachDamageToEachTableIsOneLineThatNamesTheFileTheRowAndTheField) {
   std::vector<std::string> names;
   for (const std::string& path : engine::ListResources("data", ".xml")) names.push_back(path.substr(5));
   for (const TableCase& table : kTables) {
@@ -163,8 +169,21 @@ TEST(BuiltInTables, EachDamageToEachTableIsOneProblemThatNamesTheFileTheRowAndTh
     EXPECT_THAT(FileUtil::BuiltInTableProblems(), testing::IsEmpty()) << table.name << " undamaged";
     for (const Damage& damage : DamagesOf(table, shipped)) {
       engine::DefineResource(path, damage.text);
-      EXPECT_THAT(FileUtil::BuiltInTableProblems(), ElementsAre(AllOf(HasSubstr(damage.where + damage.what))))
-          << table.name << ", " << damage.kind;
+      std::vector<std::string> warnings;
+      const int listener =
+          engine::AddLogListener([&](engine::LogLevel level, std::string_view text, std::string_view) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+          });
+      const std::vector<std::string> problems = FileUtil::BuiltInTableProblems();
+      engine::RemoveLogListener(listener);
+      const auto said = ElementsAre(HasSubstr(damage.where + damage.what));
+      if (damage.warns) {
+        EXPECT_THAT(problems, testing::IsEmpty()) << table.name << ", " << damage.kind;
+        EXPECT_THAT(warnings, said) << table.name << ", " << damage.kind;
+      } else {
+        EXPECT_THAT(problems, said) << table.name << ", " << damage.kind;
+        EXPECT_THAT(warnings, testing::IsEmpty()) << table.name << ", " << damage.kind;
+      }
     }
     engine::DefineResource(path, shipped.text);
   }

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,13 @@ double MemoryWatch::ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
 }
 
+double MemoryWatch::PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  constexpr double kKilobytesPerMegabyte = 1024;
+  return double(usage.ru_maxrss) / kKilobytesPerMegabyte;
+}
+
 MemoryWatch::Sample MemoryWatch::Take() {
   const struct mallinfo2 heap = mallinfo2();
   const engine::DeviceMemory device = engine::DeviceMemoryInUse();
@@ -42,6 +50,7 @@ MemoryWatch::Sample MemoryWatch::Take() {
 void MemoryWatch::Note(float seconds) {
   const Sample now = Take();
   last = now;
+  mostHeapMegabytes = std::max(mostHeapMegabytes, now.heapMegabytes);
   engine::Print(
       stderr,
       "memory at {:.0f} s: resident {:.1f} MB, heap {:.1f} MB, device textures {:.1f} MB and meshes "
@@ -54,6 +63,8 @@ void MemoryWatch::Note(float seconds) {
 }
 
 void MemoryWatch::Report(Playtest& test) const {
+  test.Report("heap_mb_most", Rounded(mostHeapMegabytes));
+  test.Report("rss_mb_peak", Rounded(PeakResidentMegabytes()));
   if (!settled) return;
   const Sample& ending = *last;
   const double growth =

@@ -28,11 +28,20 @@ class MemoryWatch {
   /// call is the end. Each call also prints the figures, to show when a leak begins.
   void Note(float seconds);
   /// Reports rss_mb_10min, rss_mb_end and rss_growth_pct from single notes and rss_floor_growth_pct from the
-  /// floors, and requires the budget of the floors, once the game has settled.
+  /// floors, and requires the budget of the floors, once the game has settled. Reports heap_mb_most and
+  /// rss_mb_peak in any case.
   void Report(Playtest& test) const;
 
-  /// Resident now, in megabytes; the peak is getrusage's.
+  /// The most that the game's heap held at a note, in megabytes: what it allocated and has not freed, the
+  /// software device's pictures and buffers among it. Unlike the resident size, this does not depend on how
+  /// the allocator's pages happened to be shared out among threads, nor on what the system left resident, so
+  /// one build repeats it within a few megabytes at any load.
+  double MostHeapMegabytes() const { return mostHeapMegabytes; }
+
+  /// Resident now, in megabytes.
   static double ResidentMegabytes();
+  /// The most that was ever resident, in megabytes: getrusage's.
+  static double PeakResidentMegabytes();
 
  private:
   struct Sample {
@@ -45,6 +54,7 @@ class MemoryWatch {
   static Sample Take();
   std::optional<Sample> settled;
   std::optional<Sample> last;
+  double mostHeapMegabytes = 0;
   /// Seconds and resident megabytes of every settled note.
   ResidentNotes resident;
 };

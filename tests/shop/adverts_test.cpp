@@ -3,6 +3,7 @@
 #include "engine/io/native.h"
 #include "engine/io/web.h"
 #include "engine/render/texture.h"
+#include "gameflow/data_controller.h"
 #include "gameflow/result/result_ui.h"
 #include "platform/tovarin_manager.h"
 #include "shop/adverts/promotion.h"
@@ -139,8 +140,10 @@ TEST_F(Adverts, NineVideosLightNineCellsAndGiveTheRole) {
               video);
     EXPECT_FALSE(ItemManager::Owns(102));
     Press(UIPanelNames::LIGHTTAMBERUI, "OnclickZentraVideoBtn");
+    EXPECT_EQ(panel.lightEffect->Parent()->Parent(), panel.chrisTamberParent) << "the glow lies on a cell";
     StepSeconds(1.3f);
     EXPECT_EQ(panel.titleText->text, video < 8 ? "点亮布罗大" : "恭喜获得");
+    EXPECT_EQ(panel.unlockRoleID, video < 8 ? 0 : 102);
     Press(UIPanelNames::LIGHTTAMBERUI, "OnClose");
   }
   EXPECT_TRUE(ItemManager::Owns(102));

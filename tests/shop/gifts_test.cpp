@@ -1,4 +1,6 @@
 #include "engine/io/native.h"
+#include "engine/io/resources.h"
+#include "engine/ui/movie_picture.h"
 #include "progression/rewards/vip_manager.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/gifts/gift_panels.h"
@@ -283,6 +285,33 @@ TEST_F(ShopTest, TheVideoGiftLetsItselfBeClosedAtOnceWhenShownAgain) {
   SuperGiftPanel::Show();
   StepFrames(1);
   EXPECT_TRUE(panel.closeBtn->IsActiveSelf());
+}
+
+TEST_F(ShopTest, TheVideoGiftPlaysItsFilmAndShowsItWhiteAfterHalfASecond) {
+  Boot();
+  SuperGiftPanel::Show();
+  const SuperGiftPanel& panel = *SuperGiftPanel::instance;
+  ASSERT_FALSE(panel.videoName.empty());
+  EXPECT_EQ(panel.player->Playing(), panel.videoName + ".mp4");
+  EXPECT_TRUE(FindResource(panel.videoName, ".mp4")) << "the content has the film";
+  EXPECT_FALSE(panel.objTV->IsActiveSelf());
+  EXPECT_NE(panel.player->color, Color::kWhite);
+  StepSeconds(0.45f);
+  EXPECT_FALSE(panel.objTV->IsActiveSelf());
+  StepSeconds(0.1f);
+  EXPECT_TRUE(panel.objTV->IsActiveSelf());
+  EXPECT_EQ(panel.player->color, Color::kWhite);
+  EXPECT_TRUE(panel.player->IsLive());
+
+  // Closing only hides it: the same panel comes back, its film starting over.
+  Press(UIPanelNames::SUPERGIFTUI, "OnCloseClick");
+  ASSERT_TRUE(SuperGiftPanel::instance);
+  EXPECT_FALSE(SuperGiftPanel::instance->Object().IsActiveInTree());
+  SuperGiftPanel::Show();
+  EXPECT_EQ(SuperGiftPanel::instance.Get(), &panel);
+  EXPECT_EQ(panel.player->Playing(), panel.videoName + ".mp4");
+  StepFrames(1);
+  EXPECT_EQ(TakeFaults(), 0);
 }
 
 TEST_F(ShopTest, AGiftGrantsEachEntryThenItselfOnlyWhenUnlockedAndListsThemInItsTip) {

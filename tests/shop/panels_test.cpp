@@ -1,4 +1,8 @@
+#include "engine/core/environment.h"
+#include "engine/ui/canvas.h"
 #include "gameflow/data_controller.h"
+#include "gameflow/popups/alert_pic_manager.h"
+#include "progression/rewards/vip_manager.h"
 #include "shop/gifts/gift_manager.h"
 #include "shop/gifts/month_gift_panels.h"
 #include "shop/gifts/purchase_dialogs.h"
@@ -18,16 +22,16 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 
-TEST_F(ShopTest, AReloadedGiftTableReplacesItsRowsKeepsTheGiftsItNoLongerListsAndMayNotRepeatOne) {
+TEST_F(ShopTest, AReloadedGiftTableReplacesItsRowsKeepsTheGiftsItNoLongerListsAndTheLaterOfARepeatedOne) {
   Boot();
   GiftAttr first, last;
   first.itemID = last.itemID = ItemIDCustom::AppleGift;
   first.GiftContent = "9_1";
   last.GiftContent = "10_2";
   ReplaceTable<GiftAttr>("GiftConfig", {first, last});
-  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "9_60") << "the built-in table serves";
-  ReplaceTable<GiftAttr>("GiftConfig", {last});
-  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2");
+  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "10_2") << "the later row wins";
+  ReplaceTable<GiftAttr>("GiftConfig", {first});
+  EXPECT_EQ(GiftManager::Gift(ItemIDCustom::AppleGift).GiftContent, "9_1");
   EXPECT_NE(GiftManager::instance->GetGiftAttrBuyItemID(ItemIDCustom::HoneyGift), nullptr);
   EXPECT_EQ(GiftManager::instance->GetGiftAttrBuyItemID(999), nullptr);
 }
@@ -101,6 +105,28 @@ TEST_F(ShopTest, AStartFlyerTooDearForTheCoinsOpensTheDiamondTabAsItStandsAndAdd
   Press(UIPanelNames::SHOPUI, "OnClickBuyStartFly");
   EXPECT_EQ(std::pair(Count(ItemID::Coin), Count(ItemIDCustom::StartFly)), std::pair(0, 1));
   EXPECT_EQ(shop.textStartFlyCount->text, "已有:1");
+}
+
+TEST_F(ShopTest, AClaimedVipRewardOfManyItemsRestsWhollyOnTheScreenOfATelevision) {
+  Env().tv = true;
+  Env().screenSize = {1280, 720};
+  Boot();
+  Own(ItemID::VIP, 1);
+  // A level that gives more than the panel has cells for: the card lists every item, one under another.
+  VipData level = *VipManager::instance->GetVipDataByLevel(1);
+  level.dailyReward = "1_10,2_1000,3_2,20_3,8_1,4_2,1_5";
+  ReplaceTable<VipData>("VipConfig", {level});
+  ASSERT_EQ(VipManager::instance->GetVipDataByLevel(1)->dailyReward, level.dailyReward);
+  VipUI::Show("主界面");
+  Press(UIPanelNames::VIPUI, "GetTodayVIPReward");
+  // Risen to where it rests, and not yet leaving.
+  StepSeconds(0.5f);
+  SceneObject& card = *AlertPicManager::instance->rectImageBG->Object().Children().front();
+  ASSERT_TRUE(card.IsActiveInTree());
+  const Rect area = UiRect::Of(card).CanvasArea();
+  const Vector2 half = CanvasSize() / 2;
+  EXPECT_LE(area.Max().y, half.y);
+  EXPECT_GE(area.y, -half.y);
 }
 
 TEST_F(ShopTest, TheVipPanelShowsTheFirstLevelUntilBoughtThenHandsOutOneRewardADay) {

@@ -25,6 +25,10 @@ struct Field {
   Field& Optional() { return Mark("optional"); }
   /// Marks the field that tells a table's rows apart, so that no two rows may share its value.
   Field& Key() { return Mark("key"); }
+  /// The same for a table where a later row with the value of an earlier one takes its place: reading lets
+  /// it through, and tells whoever asks for warnings.
+  Field& KeyWhereLaterRowWins() { return Mark("key", kLaterRowWins); }
+  static constexpr std::string_view kLaterRowWins = "later row wins";
   /// Marks a text that holds several values ("1_10,2_1000"); `problem` says what is wrong with one, or
   /// nothing.
   Field& Form(std::optional<std::string> (*problem)(std::string_view text)) {

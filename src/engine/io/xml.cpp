@@ -103,7 +103,10 @@ const Field* KeyOf(const Type& element) {
 class Reader {
  public:
   Reader(std::string_view text, const XmlOptions& options)
-      : text(WithoutByteOrderMark(text)), source(options.source), wholeRecords(options.wholeRecords) {}
+      : text(WithoutByteOrderMark(text)),
+        source(options.source),
+        wholeRecords(options.wholeRecords),
+        warnings(options.warnings) {}
 
   /// An empty name takes any root.
   pugi::xml_node Root(const std::string& expected) {
@@ -194,10 +197,11 @@ class Reader {
       Fail(node.offset_debug(), fmt::format("{}: {}", name, *problem));
   }
 
-  /// Refuses a second record with the key of an earlier one.
+  /// Refuses a second record with the key of an earlier one, or only warns of it where the later one wins.
   void CheckKeys(const Type& list, void* value, const std::vector<pugi::xml_node>& nodes) const {
     const Field* key = KeyOf(list.element());
     if (!key || !Unwrapped(key->type()).format) return;
+    const bool laterWins = *key->FindMark("key") == Field::kLaterRowWins;
     std::map<std::string, pugi::xml_node> seen;
     for (size_t i = 0; i < nodes.size(); ++i) {
       const void* record = Present(list.element(), list.at(value, i));
@@ -205,10 +209,12 @@ class Reader {
       if (!keyValue) continue;
       const std::string text = Unwrapped(key->type()).format(Unwrapped(key->type()), keyValue);
       const auto [first, fresh] = seen.emplace(text, nodes[i]);
-      if (!fresh) {
-        Fail(nodes[i].offset_debug(), fmt::format("{}: {} is there twice, first on line {}", key->name, text,
-                                                  LineAt(first->second.offset_debug())));
-      }
+      if (fresh) continue;
+      const std::string problem = fmt::format("{}: {} is there twice, first on line {}", key->name, text,
+                                              LineAt(first->second.offset_debug()));
+      if (!laterWins) Fail(nodes[i].offset_debug(), problem);
+      if (warnings)
+        warnings->push_back(fmt::format("{}:{}: {}", source, LineAt(nodes[i].offset_debug()), problem));
     }
   }
 
@@ -260,6 +266,7 @@ class Reader {
   std::string_view text;
   std::string_view source;
   bool wholeRecords;
+  std::vector<std::string>* warnings;
   pugi::xml_document document;
 };
 

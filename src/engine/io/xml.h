@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/fields.h"
 
@@ -38,6 +39,9 @@ struct XmlOptions {
   /// Refuses a record that lacks a field that is neither marked Optional nor a std::optional, as a table
   /// must not.
   bool wholeRecords = false;
+  /// When given, receives as "<source>:<line>: <what>" what is read all the same but worth saying: a record
+  /// that repeats a key marked Field::KeyWhereLaterRowWins.
+  std::vector<std::string>* warnings = nullptr;
 };
 
 /// Reads UTF-8, with or without a byte-order mark, and refuses any byte that is not. Throws XmlError and then

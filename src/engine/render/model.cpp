@@ -30,6 +30,12 @@ std::map<std::string, std::shared_future<Model>, std::less<>>& ModelsAhead() {
   return ahead;
 }
 
+/// Every model read so far, for good; touched by the main thread only.
+std::map<std::string, Model, std::less<>>& LoadedModels() {
+  static std::map<std::string, Model, std::less<>> loaded;
+  return loaded;
+}
+
 Model ReadModelOnce(const std::string& path) {
   auto& ahead = ModelsAhead();
   const auto found = ahead.find(path);
@@ -87,7 +93,7 @@ void ApplyModelKey(SceneObject& object, const Document& value) {
 }  // namespace
 
 const Model& Model::Load(std::string_view path) {
-  static std::map<std::string, Model, std::less<>> loaded;
+  auto& loaded = LoadedModels();
   if (const auto known = loaded.find(path); known != loaded.end()) return known->second;
   const std::string key(path);
   Model model = ReadModelOnce(key);
@@ -103,7 +109,8 @@ void Model::LoadAhead(const std::vector<std::string>& paths) {
   };
   auto jobs = std::make_shared<std::vector<Job>>();
   for (const std::string& path : paths) {
-    if (ModelsAhead().contains(path)) continue;
+    // One read already would be read again and kept beside it, since Load never asks for it.
+    if (ModelsAhead().contains(path) || LoadedModels().contains(path)) continue;
     std::optional<UncheckedResource> read = ReadResourceUnchecked(path, ".glb");
     if (!read) continue;
     ModelsAhead().emplace(path,

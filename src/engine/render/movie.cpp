@@ -9,6 +9,7 @@ extern "C" {
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -34,6 +35,7 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   ~Decoder() {
     sws_freeContext(converter);
+    av_frame_free(&next);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&codec);
@@ -65,10 +67,19 @@ class Decoder {
 
   float Seconds() const { return seconds; }
 
-  /// Reads on to the picture shown at `until`. False when none came, or the file ended.
+  /// Back to the first picture, for a movie that loops.
+  void Rewind() {
+    av_seek_frame(file, stream, 0, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec);
+    shownAt = -1;
+  }
+
+  /// Reads on to the picture shown at `until`, or the last one when the file ends before it. False when no
+  /// new picture came.
   bool DecodeUntil(double until) {
     bool fresh = false;
-    while (shownAt < until && (fresh = DecodeNext())) {
+    while (shownAt < until && DecodeNext()) {
+      fresh = true;
       shownAt = frame->best_effort_timestamp * av_q2d(file->streams[stream]->time_base);
     }
     return fresh;
@@ -91,14 +102,18 @@ class Decoder {
   }
 
  private:
+  /// Keeps the last picture when none comes.
   bool DecodeNext() {
     int status;
-    while ((status = avcodec_receive_frame(codec, frame)) == AVERROR(EAGAIN)) {
+    while ((status = avcodec_receive_frame(codec, next)) == AVERROR(EAGAIN)) {
       const bool more = av_read_frame(file, packet) >= 0;
       if (!more || packet->stream_index == stream) avcodec_send_packet(codec, more ? packet : nullptr);
       av_packet_unref(packet);
     }
-    return status >= 0;
+    if (status < 0) return false;
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, next);
+    return true;
   }
 
   static int ReadBytes(void* opened, uint8_t* into, int most) {
@@ -129,6 +144,7 @@ class Decoder {
   AVCodecContext* codec = nullptr;
   AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
+  AVFrame* next = av_frame_alloc();
   SwsContext* converter = nullptr;
   int stream = -1;
   float seconds = 0;
@@ -138,12 +154,13 @@ class Decoder {
 /// A movie's pictures, decoded on a thread of their own so that no frame waits for the codec: a window's
 /// frame shows the newest picture ready, and a screenshot waits for the one of its moment. The file is opened
 /// on a thread too: the step after the one that starts the movie waits for that, and a window's frame before
-/// it shows no picture yet.
+/// it shows no picture yet. One that loops starts over each time its length has passed.
 class Pictures {
  public:
   /// The file is checked against the digest list on the opening thread, and then judged by its own lengths.
-  Pictures(std::string_view path, UncheckedResource file)
-      : opening(std::async(std::launch::async, [path = std::string(path), file = std::move(file)]() mutable {
+  Pictures(std::string_view path, UncheckedResource file, bool loops = false)
+      : loops(loops),
+        opening(std::async(std::launch::async, [path = std::string(path), file = std::move(file)]() mutable {
           Opening opened;
           try {
             file.seal.Check(file.bytes);
@@ -229,7 +246,7 @@ class Pictures {
       }
       std::vector<Color32> pixels;
       int width = 0, height = 0;
-      const bool fresh = decoder->DecodeUntil(until) && decoder->Convert(pixels, width, height);
+      const bool fresh = decoder->DecodeUntil(InLap(until)) && decoder->Convert(pixels, width, height);
       {
         const std::lock_guard lock(mutex);
         doneFor = until;
@@ -244,11 +261,24 @@ class Pictures {
     }
   }
 
+  /// The moment of the file to show at `until`, rewinding it for each new lap of a movie that loops.
+  double InLap(double until) {
+    if (!loops) return until;
+    const double laps = std::floor(until / decoder->Seconds());
+    if (laps > lapsDone) {
+      decoder->Rewind();
+      lapsDone = laps;
+    }
+    return until - laps * decoder->Seconds();
+  }
+
   struct Opening {
     std::unique_ptr<Decoder> decoder;
     std::string fault;
   };
 
+  const bool loops;
+  double lapsDone = 0;
   std::future<Opening> opening;
   std::unique_ptr<Decoder> decoder;
   std::string fault;
@@ -275,6 +305,10 @@ struct Showing {
 };
 
 std::unique_ptr<Showing> showing;
+
+std::string_view WithoutExtension(std::string_view path) {
+  return path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path;
+}
 
 bool PlayerSkips() {
   return input::PointerWentDown() || std::ranges::any_of(std::array{Key::Escape, Key::Space, Key::Return,
@@ -309,11 +343,43 @@ void Show(Overlay& overlay) {
 
 }  // namespace
 
+struct MovieTrack::Decoding {
+  Decoding(std::string_view path, UncheckedResource file, bool loops)
+      : pictures(path, std::move(file), loops) {}
+  Pictures pictures;
+};
+
+bool MovieTrack::Exists(std::string_view path) {
+  if (FindResource(WithoutExtension(path), ".mp4")) return true;
+  LogError(fmt::format("The movie \"{}\" cannot be played", path));
+  return false;
+}
+
+std::unique_ptr<MovieTrack> MovieTrack::Open(std::string_view path, bool loops) {
+  std::optional<UncheckedResource> file = ReadResourceUnchecked(WithoutExtension(path), ".mp4");
+  if (!file) {
+    LogError(fmt::format("The movie \"{}\" cannot be played", path));
+    return nullptr;
+  }
+  std::unique_ptr<MovieTrack> track(new MovieTrack);
+  track->decoding = std::make_unique<Decoding>(path, std::move(*file), loops);
+  return track;
+}
+
+MovieTrack::~MovieTrack() = default;
+
+bool MovieTrack::Opened() { return decoding->pictures.Opened(/*waits=*/true); }
+
+const std::string& MovieTrack::Fault() const { return decoding->pictures.Fault(); }
+
+std::shared_ptr<Texture> MovieTrack::At(double seconds, bool waits) {
+  return decoding->pictures.At(seconds, waits);
+}
+
 bool PlayMovie(std::string_view path, MovieOptions options) {
   [[maybe_unused]] static const bool hooked =
       (AddFrameHook(Phase::Animation, Advance), AddOverlaySource(OverlayOrder::Movie, Show), true);
-  std::optional<UncheckedResource> file =
-      ReadResourceUnchecked(path.ends_with(".mp4") ? path.substr(0, path.size() - 4) : path, ".mp4");
+  std::optional<UncheckedResource> file = ReadResourceUnchecked(WithoutExtension(path), ".mp4");
   if (!file) {
     LogError(fmt::format("The movie \"{}\" cannot be played", path));
     return false;

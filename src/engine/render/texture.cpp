@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <future>
 #include <map>
+#include <mutex>
 #include <set>
-#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
@@ -175,6 +177,69 @@ struct Texture::Decoding {
   std::future<std::vector<Color32>> pixels;
 };
 
+namespace {
+
+/// Decodes pictures a few at a time. A picture being decoded holds its pixels three times over for a moment,
+/// and a screen that asks for a dozen atlases at once would otherwise hold all of them together. A picture
+/// that a frame wants to draw goes before those loaded ahead.
+class Decoders {
+ public:
+  static constexpr int kThreads = 2;
+
+  void Add(std::function<void()> job, bool first) {
+    {
+      const std::scoped_lock lock(mutex);
+      if (first) {
+        jobs.push_front(std::move(job));
+      } else {
+        jobs.push_back(std::move(job));
+      }
+    }
+    Resume();
+  }
+
+  /// Has the queue served again after the workers were stopped, if anything waits in it.
+  void Resume() {
+    {
+      const std::scoped_lock lock(mutex);
+      if (jobs.empty() || running == kThreads) return;
+      ++running;
+    }
+    // Unlocked: without a thread to be had, the worker serves the queue here.
+    StartWorker([this] { Serve(); });
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        const std::scoped_lock lock(mutex);
+        // Stopped workers leave the rest for Resume.
+        if (jobs.empty() || WorkersStopping()) {
+          --running;
+          return;
+        }
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+  }
+
+  std::mutex mutex;
+  std::deque<std::function<void()>> jobs;
+  int running = 0;
+};
+
+/// Never destroyed, as a worker's last touch is its own queue.
+Decoders& TheDecoders() {
+  static Decoders& decoders = *new Decoders;
+  return decoders;
+}
+
+}  // namespace
+
 Texture::Texture(Undecoded, int width, int height) : width(width), height(height) {}
 
 std::shared_ptr<Texture> Texture::FromImage(std::string_view bytes, std::string_view source) {
@@ -244,13 +309,14 @@ void Texture::LoadAhead(std::string_view path, bool kept) {
     // The frame that asks for it reports it.
   }
   if (!texture) return;
-  texture->StartDecoding();
+  texture->StartDecoding(false);
   texture->kept = kept;
   ahead.held.emplace(path, texture);
   ahead.toSend.push_back(texture);
 }
 
 std::shared_ptr<Texture> Texture::NextLoadedAhead() {
+  TheDecoders().Resume();
   std::vector<std::shared_ptr<Texture>>& toSend = TheAhead().toSend;
   // Done with once the device has all of it; one that a frame has begun to send goes on a band a frame.
   std::erase_if(toSend, [](const std::shared_ptr<Texture>& texture) {
@@ -263,25 +329,30 @@ std::shared_ptr<Texture> Texture::NextLoadedAhead() {
   return ready == toSend.end() ? nullptr : *ready;
 }
 
-void Texture::StartDecoding() const {
+void Texture::StartDecoding(bool drawnNow) const {
   if (decoding || file.empty()) return;
-  std::promise<std::vector<Color32>> promise;
-  decoding = std::make_shared<Decoding>(Decoding{promise.get_future()});
-  StartMovedWorker([promise = std::move(promise), bytes = file, source = name, seal = seal]() mutable {
+  // Shared, because a queued job is copyable.
+  auto promise = std::make_shared<std::promise<std::vector<Color32>>>();
+  decoding = std::make_shared<Decoding>(Decoding{promise->get_future()});
+  auto job = [promise, wanted = std::weak_ptr<Decoding>(decoding), bytes = file, source = name, seal = seal] {
+    // A picture that went while it waited is not decoded for nobody.
+    if (wanted.expired()) return;
     try {
       if (seal) seal->Check(bytes);
       std::vector<Color32> pixels = Decode(bytes, source);
       std::ranges::transform(pixels, pixels.begin(), Premultiplied);
-      promise.set_value(std::move(pixels));
+      promise->set_value(std::move(pixels));
     } catch (...) {
-      promise.set_exception(std::current_exception());
+      promise->set_exception(std::current_exception());
     }
-  });
+  };
+  TheDecoders().Add(std::move(job), drawnNow);
 }
 
 std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
-  StartDecoding();
+  StartDecoding(true);
   if (!decoding) return std::vector<Color32>();
+  TheDecoders().Resume();
   if (!wait && decoding->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return std::nullopt;
   const std::shared_ptr<Decoding> done = std::exchange(decoding, nullptr);

@@ -71,7 +71,8 @@ class Texture {
   struct Decoding;
   /// Throws ContentError for a file whose header is malformed.
   static std::shared_ptr<Texture> Read(std::string_view path);
-  void StartDecoding() const;
+  /// On a thread, after the others asked for, or before them when a frame is to draw it.
+  void StartDecoding(bool drawnNow) const;
   void RestorePixels() const;
   /// Throws ContentError when it is not the file that was baked.
   const std::string& CheckedFile() const;

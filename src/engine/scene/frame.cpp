@@ -56,7 +56,6 @@ void StepFrame() {
   RunHooks(Phase::Visibility);
   Lifecycle::EndFrame();
   RunHooks(Phase::Commit);
-  JoinWorkers();
 }
 
 void SetPaused(bool paused) {

@@ -21,6 +21,8 @@ class Painter {
   /// pixels before `color` shades it, so that whatever lies under may be left undrawn.
   void Covers(size_t firstVertex, const Rect& area, const Color& color);
   size_t VertexCount() const { return overlay.Vertices().size(); }
+  /// What is costly to make may be left for a later frame: see Overlay::partial.
+  bool Partial() const { return overlay.partial; }
 
  private:
   Overlay& overlay;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/math/random.h"
 #include "engine/scene/registry.h"
@@ -97,7 +98,8 @@ AssetManager::Piece AssetManager::getObject(const std::string& name) {
     if (!piece) piece = MakeFresh(*theme, name);
   }
   if (!piece) {
-    ReportFault("missing road piece " + name);
+    // A piece whose level data is damaged has been told of already.
+    if (!refusedSegments.contains(name)) ReportFault("missing road piece " + name);
     return nullptr;
   }
   piece->SetParent(nullptr);
@@ -153,8 +155,18 @@ AssetManager::Piece AssetManager::GetRoadSystemObj(int theme, const std::string&
 }
 
 std::shared_ptr<Segment> AssetManager::LoadRoadSystemSegment(const std::string& name) {
-  const std::optional<std::string> bytes = ReadResource("Segments/" + name);
-  return bytes ? DecodeSegment(name, *bytes) : nullptr;
+  // A damaged piece is told of once, as it is first loaded; the road goes on without it.
+  if (self && self->refusedSegments.contains(name)) return nullptr;
+  std::shared_ptr<Segment> segment;
+  try {
+    const std::optional<std::string> bytes = ReadResource("Segments/" + name);
+    if (bytes) segment = DecodeSegment(name, *bytes);
+  } catch (const ContentError&) {
+    if (self) self->refusedSegments.insert(name);
+    throw;
+  }
+  if (!segment && self) self->refusedSegments.insert(name);
+  return segment;
 }
 
 std::shared_ptr<Segment> AssetManager::DecodeSegment(const std::string& name, std::string_view bytes) {

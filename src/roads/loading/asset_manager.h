@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <set>
 
 #include "engine/scene/component.h"
 #include "roads/chain/map_content.h"
@@ -153,6 +154,8 @@ class AssetManager : public engine::Component {
   static engine::Routine DestroyOneAFrame(std::deque<Piece>* pieces);
 
   std::array<Pool, kThemeCount> dicArrys;
+  /// Pieces of level data that could not be read or decoded, and have been told of once.
+  std::set<std::string> refusedSegments;
   /// Every boss piece made since the last theme switch, live or parked.
   std::deque<Piece> bossRoadPool;
   /// The exit piece has been handed out for this end of the list.

@@ -24,7 +24,8 @@ constexpr int kWorldCupGift = 324;
 }  // namespace
 
 void GiftAttr::Describe(engine::Fields<GiftAttr>& fields) {
-  fields.Add("itemID", &GiftAttr::itemID).Key();
+  // A later row with the same id takes the place of the earlier one.
+  fields.Add("itemID", &GiftAttr::itemID).KeyWhereLaterRowWins();
   fields.Add("unlockPayID", &GiftAttr::unlockPayID);
   fields.Add("packageTag", &GiftAttr::packageTag);
   fields.Add("isGiftItemOnce", &GiftAttr::isGiftItemOnce).Optional();

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/registry.h"
+#include "engine/ui/movie_picture.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/flow_steps.h"
 #include "progression/inventory/item_manager.h"
@@ -33,6 +34,7 @@ void SuperGiftPanel::Describe(Fields<SuperGiftPanel>& fields) {
   fields.Add("countDownSlider", &SuperGiftPanel::countDownSlider);
   fields.Add("closeBtn", &SuperGiftPanel::closeBtn);
   fields.Add("objTV", &SuperGiftPanel::objTV);
+  fields.Add("player", &SuperGiftPanel::player);
   fields.Add("videoName", &SuperGiftPanel::videoName);
   fields.Add("iosVideoBtn", &SuperGiftPanel::iosVideoBtn);
   fields.Add("ZentraVideoBtn", &SuperGiftPanel::ZentraVideoBtn);
@@ -47,6 +49,9 @@ void SuperGiftPanel::Show() {
 
 void SuperGiftPanel::WhenCreated() {
   instance = this;
+  // The content folder is the game's streaming assets. A missing film is an error of its own, and the panel
+  // still counts down.
+  if (player) player->Play(videoName + ".mp4");
   iosVideoBtn->SetActive(DataController::IsIos());
   ZentraVideoBtn->SetActive(!DataController::IsIos());
 }
@@ -75,6 +80,8 @@ Routine SuperGiftPanel::CountDown() {
 Routine SuperGiftPanel::ShowTrailer() {
   co_await Seconds(kTrailerDelay);
   objTV->SetActive(true);
+  // Until then the picture is clear, so that no black frame shows while the film opens.
+  if (player) player->color = Color::kWhite;
 }
 
 void SuperGiftPanel::OnClickZentraVideoBtn() {

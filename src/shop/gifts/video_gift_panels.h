@@ -2,6 +2,10 @@
 
 #include "ui/iptv_panel.h"
 
+namespace engine {
+class MoviePicture;
+}
+
 namespace tamber {
 
 /// Props for a video. It cannot be closed by its button until a countdown has run, once in a start of the
@@ -21,9 +25,10 @@ class SuperGiftPanel : public IptvPanel {
 
   float durationTime = 5;
   engine::Ref<engine::SceneObject> countDown, closeBtn, iosVideoBtn, ZentraVideoBtn;
-  /// The trailer, which starts after a moment.
+  /// The screen, shown after a moment, and the picture that its film plays in.
   engine::Ref<engine::SceneObject> objTV;
-  /// Older panels name a film for the TV; this one shows its figure instead.
+  engine::Ref<engine::MoviePicture> player;
+  /// The film, a file of the content folder without its extension.
   std::string videoName;
   engine::Ref<engine::Label> countDownText;
   engine::Ref<engine::Slider> countDownSlider;

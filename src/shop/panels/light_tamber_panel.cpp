@@ -111,6 +111,7 @@ void LightTamberPanel::LightTamberCallBack(bool watched) {
     Run(CloseDelay());
     return;
   }
+  unlockRoleID = roleId;
   ItemManager::instance->SetItemCount(roleId, 1);
   CommonDefine::CurrentUnlockRoleCount.Set(0);
   Run(ShowModel(roleId));
@@ -133,7 +134,9 @@ void LightTamberPanel::AllowVideos(bool allowed) {
 }
 
 Routine LightTamberPanel::SetLightEffect(Part cell) {
-  lightEffect->SetPosition(cell->ExactPosition());
+  // On the cell, so that it swells with it.
+  lightEffect->SetParent(cell, Keep::LocalPose);
+  lightEffect->SetLocalPosition({});
   lightEffect->SetActive(true);
   co_await Seconds(ligntEffectTime);
   lightEffect->SetActive(false);

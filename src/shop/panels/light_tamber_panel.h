@@ -29,6 +29,8 @@ class LightTamberPanel : public IptvPanel {
   engine::Ref<engine::Button> videoADButton, ZentraVideoBtn;
   float ligntEffectTime = 1;
   engine::Ref<UIModelHelper> m_modelHelper;
+  /// The role being granted, once the last video is watched.
+  int unlockRoleID = 0;
 
  private:
   void WhenCreated() override { instance = this; }

@@ -1,3 +1,9 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/workers.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/registry.h"
 #include "support/scene_test.h"
 
@@ -252,6 +258,22 @@ TEST(Routines, DelayedCallsOutlastDeactivationButNotCancelling) {
   a->CancelCalls("tick");
   StepSeconds(1);
   EXPECT_EQ(ticks, 3);
+}
+
+TEST(Workers, WorkGoesOnBesideTheFramesUntilTheGameWaitsForIt) {
+  // A picture decoded or a model read beside the frames must not hold up the frame that starts it.
+  std::atomic<bool> frameOver = false, sawFrameOver = false, ended = false;
+  StartWorker([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!frameOver && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    sawFrameOver = bool(frameOver);
+    ended = true;
+  });
+  StepFrames(2);
+  frameOver = true;
+  JoinWorkers();
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(sawFrameOver);
 }
 
 }  // namespace

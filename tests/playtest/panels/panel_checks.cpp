@@ -5,6 +5,7 @@
 #include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/containers.h"
+#include "engine/ui/movie_picture.h"
 #include "ui/iptv_manager.h"
 
 namespace tamber {
@@ -54,6 +55,11 @@ bool LacksHandler(const Button& button) {
   return button.IsLive() && !button.HasHandler() && button.Object().FindAll<PointerArea>().size() == 1;
 }
 
+bool IsShowingMovie(const Picture& picture) {
+  const auto* movie = dynamic_cast<const MoviePicture*>(&picture);
+  return movie && !movie->Playing().empty();
+}
+
 void CheckComponent(Component& component, Problems& problems) {
   const auto report = [&](const std::string& what) {
     problems.push_back(component.Object().Path() + ": " + what);
@@ -67,7 +73,7 @@ void CheckComponent(Component& component, Problems& problems) {
   }
   if (!component.IsLive()) return;
   if (const auto* picture = dynamic_cast<Picture*>(&component);
-      picture && !picture->sprite && !picture->solid) {
+      picture && !picture->sprite && !picture->solid && !IsShowingMovie(*picture)) {
     report("the picture has no sprite");
   }
   if (const auto* control = dynamic_cast<Control*>(&component)) {

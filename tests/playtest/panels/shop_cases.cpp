@@ -77,6 +77,12 @@ const PanelCases kCases{
     {"GiftLimitUI", [](Playtest&) { GiftLimitUI::Show(); }},
     {"GiftWorldCupRoleUI", [](Playtest&) { GiftWorldCupRoleUI::Show(); }},
     {"SuperGiftPanel", [](Playtest&) { SuperGiftPanel::Show(); }},
+    {"SuperGiftPanel.film",
+     [](Playtest& test) {
+       SuperGiftPanel::Show();
+       // So that the picture is caught with the lid up and the treasure in the air.
+       test.Step(48);
+     }},
     {"IosVideoGiftUI", [](Playtest&) { IosVideoGiftUI::Show(IosVideoType::视频礼包); }},
     {"GiftCMPayMonthlyUI", [](Playtest&) { GiftCMPayMonthlyUI::Show(); }},
     {"GiftCUPayMonthlyUI", [](Playtest&) { GiftCUPayMonthlyUI::Show(); }},

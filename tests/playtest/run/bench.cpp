@@ -1,5 +1,5 @@
-// What loading and a long run cost. Times are only reported; memory, triangles and draw calls must keep
-// their budgets.
+// What loading and a long run cost. Times are only reported; the game's memory, triangles and draw calls
+// must keep their budgets.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -22,7 +22,12 @@ namespace {
 constexpr float kUsualSeconds = 900;
 constexpr int kStepsPerDrawnFrame = 15;
 constexpr float kSecondsBetweenMemoryNotes = 60;
-constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150, kMegabyteBudget = 300;
+constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150;
+/// For the game's heap at its fullest, the software device's pictures and buffers included: one build gives
+/// 187 to 190 MB at 540x960 and 199 MB at 1080x1920, on one core or on all. The whole process's peak
+/// (`rss_mb`) is only reported: the libraries' code and the pages that the allocator keeps come and go with
+/// the machine's load by some twenty megabytes.
+constexpr double kHeapMegabyteBudget = 210;
 
 double SecondsFor(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -101,8 +106,6 @@ void PlayBench(Playtest& test) {
     drawCalls.Note(screen.Statistics().drawCalls);
   }
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::ranges::sort(steps);
   test.Report("step_ms_mean", Rounded(std::reduce(steps.begin(), steps.end()) / steps.size()));
   test.Report("step_ms_p999", Rounded(steps[steps.size() * 999 / 1000]));
@@ -111,16 +114,15 @@ void PlayBench(Playtest& test) {
   test.Report("draw_cpu_ms", Rounded(drawCpuSeconds * 1000 / drawn));
   test.Report("triangles_max", triangles.value);
   test.Report("draw_calls_max", drawCalls.value);
-  const int megabytes = int(usage.ru_maxrss / 1024);
-  test.Report("rss_mb", megabytes);
+  test.Report("rss_mb", int(MemoryWatch::PeakResidentMegabytes()));
   test.Report("device", engine::GraphicsDeviceName());
   run.log.Report(test);
   engine::Print(stderr, "most triangles on {}\nmost draw calls on {}\n", triangles.place, drawCalls.place);
   memory.Note(time);
   memory.Report(test);
-  // Memory does not depend on the timing of this machine, but the address checker takes much more of it.
+  // The heap does not depend on the timing of this machine, but the address checker takes much more of it.
 #ifndef __SANITIZE_ADDRESS__
-  test.Require(megabytes <= kMegabyteBudget, "the memory keeps its budget");
+  test.Require(memory.MostHeapMegabytes() <= kHeapMegabyteBudget, "the game's memory keeps its budget");
 #endif
   // The other budgets are a phone's: a TV sees three times as wide.
   if (test.game.tv) return;

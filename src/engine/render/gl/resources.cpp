@@ -249,7 +249,7 @@ bool GpuTexture::Create(const Texture& texture) {
   // The device's form of a file's pixels, premultiplied beside the frames.
   std::vector<Color32> decoded;
   if (!texture.file.empty() && texture.pixels.empty()) {
-    texture.StartDecoding();
+    texture.StartDecoding(true);
     // Room on the device is made only when the frame can send some of it.
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
     std::optional<std::vector<Color32>> taken = texture.TakeDeviceForm(wholeFrame);
