@@ -31,7 +31,11 @@ void ObstacleContainer::Deserialize(const ObstacleContainerFieldInfo& info) {
   type = info.type;
   ApplyPose(Object(), info);
   AddTriggerBox(Object(), info.center, info.size);
-  IsSpline() ? splineObstacleAttribute.Deserialize(info, Object()) : moveObstacleAttribute.Deserialize(info);
+  if (IsSpline()) {
+    splineObstacleAttribute.Deserialize(info, Object());
+  } else {
+    moveObstacleAttribute.Deserialize(info);
+  }
 }
 
 ObstacleContainerFieldInfo ObstacleContainer::CreateObstacleContainerInfo() const {
@@ -43,7 +47,11 @@ ObstacleContainerFieldInfo ObstacleContainer::CreateObstacleContainerInfo() cons
     info.center = box->Center();
     info.size = box->Size();
   }
-  IsSpline() ? splineObstacleAttribute.Serialize(info) : moveObstacleAttribute.Serialize(info);
+  if (IsSpline()) {
+    splineObstacleAttribute.Serialize(info);
+  } else {
+    moveObstacleAttribute.Serialize(info);
+  }
   return info;
 }
 
@@ -59,7 +67,11 @@ Ref<SceneObject> ObstacleContainer::MovingPart() {
 }
 
 void ObstacleContainer::BindMover() {
-  IsSpline() ? splineObstacleAttribute.Init(Object(), MovingPart()) : moveObstacleAttribute.Init(*this);
+  if (IsSpline()) {
+    splineObstacleAttribute.Init(Object(), MovingPart());
+  } else {
+    moveObstacleAttribute.Init(*this);
+  }
 }
 
 void ObstacleContainer::Init() {

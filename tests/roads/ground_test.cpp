@@ -8,6 +8,7 @@
 #include "roads/ground/road_model.h"
 #include "roads/road_test.h"
 #include "roads/scenery/build_group_new.h"
+#include "support/damage.h"
 
 namespace tamber {
 namespace {
@@ -241,6 +242,27 @@ TEST_F(Grounds, ASegmentWithABadChunkIsAMissingPieceAndLeavesNothingBehind) {
                AssetManager::GetRoadSystemObj(4, "Road_4_92"));
   EXPECT_EQ(engine::LiveObjectCount(), objects);
   EXPECT_THAT(*log, HasSubstr("Chunk waypoints length < 2"));
+}
+
+TEST_F(Grounds, APieceWhoseLevelDataIsCutShortIsToldOfOnceAndTheRoadGoesOnWithoutIt) {
+  const std::string whole = engine::ReadResource("Segments/Road_4_1", ".bytes").value();
+  engine::DefineResource("Segments/Road_4_1.bytes", engine::CutTo(whole, whole.size() / 2));
+  // Each row that names it, and each stand-in drawn for it from the pieces 1 to 9, asks for it again.
+  moreObjects = "- {name: SpawnManager, SpawnManager: {isStringMode: true}}";
+  OpenToyCity(R"("A:1_1:300", "A:2_1:300", "A:1_1:300", "A:3_1:300", "A:1_1:300", "A:1_1:300")");
+  const std::vector<std::string> entered = RunThrough(8);
+  EXPECT_EQ(entered.size(), 8u) << "the run stopped after " << testing::PrintToString(entered);
+  EXPECT_THAT(entered, testing::Not(testing::Contains("Road_4_1")));
+  EXPECT_TRUE(Master::IsRunning());
+
+  const auto linesNaming = [&](std::string_view text) {
+    int count = 0;
+    for (size_t at = log->find(text); at != std::string::npos; at = log->find(text, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(linesNaming("Segments/Road_4_1.bytes"), 1);
+  EXPECT_EQ(linesNaming("missing road piece"), 0);
+  EXPECT_EQ(engine::TakeFaults(), 1);
 }
 
 TEST_F(Grounds, SceneryStreamsInAndOutAndReturnsOnThePiecesNextUse) {

@@ -55,7 +55,11 @@ void PaintCanvases(Overlay& overlay) {
   for (const CanvasLayer& layer : CollectLayers()) {
     if (layer.state.tint.a <= 0) continue;
     Painter painter(overlay, *layer.object, layer.state);
-    layer.widget ? layer.widget->Paint(painter) : painter.Model(*layer.object);
+    if (layer.widget) {
+      layer.widget->Paint(painter);
+    } else {
+      painter.Model(*layer.object);
+    }
   }
 }
 

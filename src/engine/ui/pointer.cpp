@@ -90,7 +90,11 @@ void DeliverPointer() {
     const Ref<SceneObject> hit = HitTest(pixel);
     Begin(hit && WasOnShowBefore(*hit, input::PointerEdgeFrame()) ? hit : nullptr, pixel);
   } else if (press.target) {
-    input::PointerIsHeld() && !input::PointerWentUp() ? Hold(pixel) : Lift(pixel);
+    if (input::PointerIsHeld() && !input::PointerWentUp()) {
+      Hold(pixel);
+    } else {
+      Lift(pixel);
+    }
   }
 }
 

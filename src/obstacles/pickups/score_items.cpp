@@ -60,7 +60,11 @@ void ScoreProp::GiveNewFruit(PlayerControl& player) {
   }
   if (type == ScorePropType::OrangeNew) player.StartAcc(kSprintFactor, kSprintSeconds);
   if (type != ScorePropType::StrawBerryNew) return;
-  game && game->GetCurLife() < game->GetCurLevel() ? game->AddCurRoleLife() : player.AddScore(getScore);
+  if (game && game->GetCurLife() < game->GetCurLevel()) {
+    game->AddCurRoleLife();
+  } else {
+    player.AddScore(getScore);
+  }
 }
 
 void ScoreProp::ReleaseFlyer() {
