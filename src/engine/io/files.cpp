@@ -83,16 +83,6 @@ bool CreateFolderOf(const std::string& path, std::string* error) {
   return folder.empty() || CreateFolders(folder, error);
 }
 
-/// Drafts of the same file that an earlier run left when it was stopped. This run's own are younger.
-void RemoveStaleDrafts(const fs::path& path) {
-  const std::string prefix = path.filename().string() + ".draft-";
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(path.parent_path(), ignored)) {
-    if (entry.path().filename().string().starts_with(prefix) && entry.last_write_time(ignored) < kStarted)
-      fs::remove(entry.path(), ignored);
-  }
-}
-
 /// What can be told of a path without waiting for the disk: that it names no folder, and nothing else that
 /// a file put in its place would replace, such as a device or a pipe.
 bool CanBeFile(const std::string& path, std::string* error) {
@@ -246,6 +236,22 @@ class Writer {
     Wait(lock, [&] { return jobs.empty() && !current; });
   }
 
+  /// A draft that this process has made and is yet to put in place or remove.
+  void Made(const std::string& draft) {
+    const std::lock_guard lock(mutex);
+    made.insert(draft);
+  }
+
+  void Gone(const std::string& draft) {
+    const std::lock_guard lock(mutex);
+    Forget(draft);
+  }
+
+  bool IsOurs(const std::string& draft) {
+    const std::lock_guard lock(mutex);
+    return made.contains(draft);
+  }
+
   std::vector<std::string> TakeFailures() {
     const std::lock_guard lock(mutex);
     return std::exchange(failures, {});
@@ -260,7 +266,8 @@ class Writer {
 
   Writer() {
     // The parent's writes stay the parent's: a child process starts with none, and sees the disk, until it
-    // writes and gets a writer thread of its own.
+    // writes and gets a writer thread of its own. It keeps the names of the parent's drafts, which are not
+    // its to remove either.
     pthread_atfork([] { Get().mutex.lock(); }, [] { Get().mutex.unlock(); },
                    [] {
                      Writer& writer = Get();
@@ -356,8 +363,14 @@ class Writer {
 
   void Done(const Job& job, std::string failure) {
     if (!failure.empty()) failures.push_back(std::move(failure));
+    if (job.kind == Job::Kind::Finish || job.kind == Job::Kind::Drop) Forget(job.from);
     Release(job.path);
     if (job.kind == Job::Kind::Rename) Release(job.from);
+  }
+
+  void Forget(const std::string& draft) {
+    const auto found = made.find(draft);
+    if (found != made.end()) made.erase(found);
   }
 
   void Release(const std::string& path) {
@@ -374,6 +387,8 @@ class Writer {
   std::optional<Job> current;
   std::map<std::string, Path, std::less<>> awaited;
   std::vector<std::string> failures;
+  /// A multiset, since a removed draft's name may be made anew before the thread that removed it forgets it.
+  std::multiset<std::string> made;
   bool running = false;
 };
 
@@ -383,6 +398,21 @@ const struct WaitAtExit {
     if (Writer::instance) Writer::instance->WaitForAll();
   }
 } kWaitAtExit;
+
+/// Drafts of the same file that an earlier run left when it was stopped: older than this run, and not made by
+/// it. This run's own may look older too, as the file system dates them by a coarser clock, or the clock has
+/// been set back since the run began.
+void RemoveStaleDrafts(const fs::path& path) {
+  const std::string prefix = path.filename().string() + ".draft-";
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(path.parent_path(), ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || entry.last_write_time(ignored) >= kStarted) continue;
+    // Spelt as FileDraft spells it.
+    if (!Writer::Get().IsOurs(path.string() + name.substr(path.filename().string().size())))
+      fs::remove(entry.path(), ignored);
+  }
+}
 
 /// Up to `most` bytes of a file, as this process sees it.
 std::optional<std::string> ReadUpTo(const std::string& path, size_t most, std::string* error) {
@@ -486,7 +516,9 @@ FileDraft::FileDraft(std::string path) : path(std::move(path)) {
   if (descriptor < 0) {
     Fail(&failure);
     draft.clear();
+    return;
   }
+  Writer::Get().Made(draft);
 }
 
 FileDraft::~FileDraft() { Abandon(); }
@@ -517,6 +549,7 @@ void FileDraft::Abandon() {
   if (descriptor < 0) return;
   close(std::exchange(descriptor, -1));
   RemoveFile(draft);
+  Writer::Get().Gone(draft);
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {

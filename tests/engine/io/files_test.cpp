@@ -272,6 +272,10 @@ TEST(Files, AddingToOrMovingAsideAFileThatTheDiskHasYetToTakeKeepsEveryVersion) 
   watch.Hold();
   for (const char* version : {"1", "2"}) {
     ASSERT_TRUE(WriteFileSoon(state, version));
+    // The clock is set back, or the file system dates by a coarser one, so that the draft looks older than
+    // the run: still it is no stale draft of an earlier run, and the next write of the file leaves it be.
+    for (const std::string& draft : DraftsIn(Env().dataFolder))
+      fs::last_write_time(draft, fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(MoveAside(state, "damaged"),
               fmt::format("{}/state.damaged-{}.json", Env().dataFolder, version));
   }
