@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
@@ -380,6 +381,13 @@ std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
   return std::make_shared<Texture>(width, height);
 }
 
+std::shared_ptr<Texture> Texture::AlphaOnly(int width, int height) {
+  auto made = std::make_shared<Texture>(Undecoded{}, width, height);
+  made->alphaOnly = true;
+  made->alphas.assign(size_t(made->width) * made->height, 0);
+  return made;
+}
+
 void Texture::RestorePixels() const {
   if (pixels.empty()) pixels = Decode(CheckedFile(), name);
 }
@@ -392,13 +400,16 @@ const std::string& Texture::CheckedFile() const {
 }
 
 const std::vector<Color32>& Texture::Pixels() const {
+  if (!alphas.empty()) throw std::logic_error("a picture of one byte a pixel has only its alphas to read");
   RestorePixels();
   GpuTexture::ReadBack(*this);
   return pixels;
 }
 
 Color32 Texture::Pixel(int x, int y) const {
-  return Pixels()[size_t(Clamp(y, 0, height - 1)) * width + Clamp(x, 0, width - 1)];
+  const size_t at = size_t(Clamp(y, 0, height - 1)) * width + Clamp(x, 0, width - 1);
+  if (!alphas.empty()) return {255, 255, 255, alphas[at]};
+  return Pixels()[at];
 }
 
 std::unique_ptr<Texture> Texture::Block(int x, int y, int blockWidth, int blockHeight) const {
@@ -420,12 +431,29 @@ void Texture::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span
   if (left >= right || bottom >= top) return;
   if (block.size() < size_t(blockWidth) * blockHeight)
     throw std::invalid_argument("too few pixels for the block");
+  if (!alphas.empty()) throw std::logic_error("a picture of one byte a pixel takes only alphas");
   RestorePixels();
   file.clear();
   GpuTexture::ReadBack(*this);
   for (int row = bottom; row < top; ++row) {
     std::copy_n(&block[size_t(row - y) * blockWidth + left - x], right - left,
                 &pixels[size_t(row) * width + left]);
+  }
+  firstStaleRow = firstStaleRow < endStaleRow ? std::min(firstStaleRow, bottom) : bottom;
+  endStaleRow = std::max(endStaleRow, top);
+  endSetRow = std::max(endSetRow, top);
+}
+
+void Texture::SetAlphas(int x, int y, int blockWidth, int blockHeight, std::span<const uint8_t> block) {
+  if (alphas.empty()) throw std::logic_error("only a picture made AlphaOnly takes alphas");
+  const int left = std::max(x, 0), right = std::min(x + blockWidth, width);
+  const int bottom = std::max(y, 0), top = std::min(y + blockHeight, height);
+  if (left >= right || bottom >= top) return;
+  if (block.size() < size_t(blockWidth) * blockHeight)
+    throw std::invalid_argument("too few alphas for the block");
+  for (int row = bottom; row < top; ++row) {
+    std::copy_n(&block[size_t(row - y) * blockWidth + left - x], right - left,
+                &alphas[size_t(row) * width + left]);
   }
   firstStaleRow = firstStaleRow < endStaleRow ? std::min(firstStaleRow, bottom) : bottom;
   endStaleRow = std::max(endStaleRow, top);

@@ -44,6 +44,9 @@ class Texture {
   static std::shared_ptr<Texture> FromContent(const Document& node);
   /// For a camera to draw into. Its pixels read as what was last drawn, and as clear without a display.
   static std::shared_ptr<Texture> RenderTarget(int width, int height);
+  /// White throughout and clear to start with, its alpha set in blocks: a page of letters. It keeps one byte
+  /// a pixel, and it has no colours to read, only Pixel and Alphas.
+  static std::shared_ptr<Texture> AlphaOnly(int width, int height);
 
   int Width() const { return width; }
   int Height() const { return height; }
@@ -54,6 +57,10 @@ class Texture {
   /// Replaces a block, cut to the picture. Only the rows touched are sent to the device again.
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> block);
   void SetPixel(int x, int y, Color32 color) { SetPixels(x, y, 1, 1, {&color, 1}); }
+  /// Of a picture made AlphaOnly, one byte a pixel; empty for any other.
+  const std::vector<uint8_t>& Alphas() const { return alphas; }
+  /// SetPixels for a picture made AlphaOnly.
+  void SetAlphas(int x, int y, int blockWidth, int blockHeight, std::span<const uint8_t> block);
   /// A copy of a block, clamped to the edges as Pixel is. A loaded picture whose pixels have left for the
   /// device reads them from its file for this and does not keep them.
   std::unique_ptr<Texture> Block(int x, int y, int blockWidth, int blockHeight) const;
@@ -90,6 +97,8 @@ class Texture {
   /// Until `file` has been held to its digest, which its decoding thread does.
   mutable std::shared_ptr<const ResourceSeal> seal;
   mutable std::vector<Color32> pixels;
+  /// In place of `pixels` for a picture made AlphaOnly.
+  std::vector<uint8_t> alphas;
   mutable int firstStaleRow = 0;
   mutable int endStaleRow = 0;
   /// Above the rows that SetPixels has touched.

@@ -26,7 +26,6 @@ namespace {
 constexpr int kPageWidth = 2048, kFirstPageHeight = 128, kPageHeight = 1024, kPadding = 3;
 /// Of the padding round a glyph, what its quad and the filtering beyond its edge read.
 constexpr int kMargin = 2;
-constexpr Color32 kClearInk{255, 255, 255, 0};
 /// About five milliseconds' worth.
 constexpr int kNewGlyphsPerPass = 24;
 /// Larger text is drawn from glyphs of this size.
@@ -225,14 +224,12 @@ class Typecase {
     if (!MakeRoom(width + kPadding, height + kPadding)) return std::nullopt;
     // The page's device copy holds only what is set, so the clear margin that filtering reaches is set too.
     const int blockWidth = width + 2 * kMargin;
-    std::vector<Color32> block(size_t(blockWidth) * (height + 2 * kMargin), kClearInk);
+    std::vector<uint8_t> block(size_t(blockWidth) * (height + 2 * kMargin), 0);
     for (int row = 0; row < height; ++row) {
-      for (int x = 0; x < width; ++x) {
-        block[size_t(row + kMargin) * blockWidth + x + kMargin].a =
-            image.bitmap.buffer[(height - 1 - row) * image.bitmap.pitch + x];
-      }
+      std::copy_n(&image.bitmap.buffer[(height - 1 - row) * image.bitmap.pitch], width,
+                  &block[size_t(row + kMargin) * blockWidth + kMargin]);
     }
-    page->SetPixels(penX - kMargin, penY - kMargin, blockWidth, height + 2 * kMargin, block);
+    page->SetAlphas(penX - kMargin, penY - kMargin, blockWidth, height + 2 * kMargin, block);
     // One clear pixel all round keeps the edges soft at any scale.
     const Rect area{float(image.left - 1), float(image.top - height - 1), float(width + 2),
                     float(height + 2)};
@@ -264,7 +261,7 @@ class Typecase {
     return true;
   }
 
-  /// A full page is 8 MB of fresh memory, which takes the system longer to hand out than a frame can spare,
+  /// A full page is 2 MB of fresh memory, which takes the system longer to hand out than a frame can spare,
   /// so it is made beside the frames; a pass without a limit waits for it.
   bool FullPageReady() {
     if (!fullPage.valid()) {
@@ -283,9 +280,8 @@ class Typecase {
   std::shared_ptr<Texture> TakeFullPage() { return fullPage.valid() ? fullPage.get() : NewPage(kPageHeight); }
 
   static std::shared_ptr<Texture> NewPage(int height) {
-    auto made = std::make_shared<Texture>(kPageWidth, height, kClearInk);
+    std::shared_ptr<Texture> made = Texture::AlphaOnly(kPageWidth, height);
     made->sendsOnlyWhatIsSet = true;
-    made->alphaOnly = true;
     return made;
   }
 
@@ -293,7 +289,7 @@ class Typecase {
   void Grow() {
     std::shared_ptr<Texture> grown = TakeFullPage();
     const float shrink = float(page->Height()) / float(grown->Height());
-    grown->SetPixels(0, 0, kPageWidth, page->Height(), page->Pixels());
+    grown->SetAlphas(0, 0, kPageWidth, page->Height(), page->Alphas());
     for (auto& [key, glyph] : glyphs) {
       if (glyph.page != page) continue;
       glyph.page = grown;

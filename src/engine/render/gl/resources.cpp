@@ -123,6 +123,14 @@ void SendPremultiplied(const Texture& texture, std::span<const Color32> rows, in
   }
 }
 
+/// Rows of a picture made alpha-only. Premultiplied white is its alpha in every channel, and the device keeps
+/// that one.
+void SendAlphas(const Texture& texture, int firstRow, int rows) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                  &texture.Alphas()[size_t(firstRow) * texture.Width()]);
+}
+
 Color32 Straight(Color32 c) {
   const auto scaled = [&c](int channel) { return uint8_t(c.a ? std::min(255, channel * 255 / c.a) : 0); };
   return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
@@ -204,9 +212,14 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   const bool fromFile = !texture.file.empty();
   std::vector<Color32> copy;
   if (const int first = texture.firstStaleRow, rows = texture.endStaleRow - first; rows > 0) {
+    // An alpha-only picture keeps no colours.
     const std::span<Color32> stale =
-        std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width);
-    if (fromFile || (mipmapped && rows == texture.height)) {
+        texture.alphas.empty()
+            ? std::span(texture.pixels).subspan(size_t(first) * texture.width, size_t(rows) * texture.width)
+            : std::span<Color32>();
+    if (!texture.alphas.empty()) {
+      SendAlphas(texture, first, rows);
+    } else if (fromFile || (mipmapped && rows == texture.height)) {
       // Those are premultiplied where they are, which spares a copy of the largest atlases.
       if (!fromFile) copy.assign(stale.begin(), stale.end());
       const std::span<Color32> sent = fromFile ? stale : std::span(copy);
