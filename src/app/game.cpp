@@ -29,6 +29,7 @@
 #include "roads/loading/start_loading.h"
 #include "standins/standins.h"
 #include "ui/iptv_manager.h"
+#include "ui/music_manager.h"
 #include "ui/ui_manager.h"
 
 namespace tamber {
@@ -230,6 +231,7 @@ void StartGame(const Options& options) {
   faultListener = engine::AddLogListener([](engine::LogLevel level, std::string_view text, std::string_view) {
     if (level == engine::LogLevel::Fault && firstFault.empty() && !pastLoading) firstFault = text;
   });
+  MusicManager::OpenClipsAhead();
   engine::SetSceneList({kStartScene, kGameScene});
   engine::LoadSceneNow(options.runOnly ? kGameScene : kStartScene);
   const auto notices = engine::SceneObject::Create("StorageNotices");

@@ -122,6 +122,40 @@ void MusicManager::WhenCreated() {
   LoadTable();
 }
 
+namespace {
+
+bool IsText(const std::string& table) {
+  return ValidUtf8(table) == table && std::ranges::none_of(table, [](char c) { return c >= 0 && c < '\t'; });
+}
+
+/// The lines of the table, each a cue before its colon and the clips after it, split by bars.
+std::vector<std::string> TableLines(const std::string& table) {
+  return Split(Replace(WithoutByteOrderMark(table), "\r", ""), '\n');
+}
+
+std::vector<std::string> ClipNames(const std::string& line) {
+  const size_t colon = line.find(':');
+  const std::string clips = colon == line.npos ? "" : line.substr(colon + 1);
+  return clips.empty() ? std::vector<std::string>() : Split(clips, '|');
+}
+
+}  // namespace
+
+void MusicManager::OpenClipsAhead() {
+  std::optional<std::string> table;
+  try {
+    table = ReadResource(kTable);
+  } catch (const engine::ContentError&) {
+    return;  // the manager reports it when it reads the table
+  }
+  if (!table || !IsText(*table)) return;
+  for (const std::string& line : TableLines(*table)) {
+    for (const std::string& name : ClipNames(line)) {
+      if (!name.empty() && FindResource("Audios/" + name)) AudioClip::Find("Audios/" + name);
+    }
+  }
+}
+
 void MusicManager::LoadTable() {
   std::optional<std::string> table;
   try {
@@ -131,9 +165,7 @@ void MusicManager::LoadTable() {
     tableUnread = true;
     return ReportFault(error.what());
   }
-  const bool text = table && ValidUtf8(*table) == *table &&
-                    std::ranges::none_of(*table, [](char c) { return c >= 0 && c < '\t'; });
-  if (!text) {
+  if (!table || !IsText(*table)) {
     tableUnread = true;
     return ReportFault(fmt::format("{} is {}, so the game plays no sound", kTableFile,
                                    table ? "damaged: it is not text" : "missing"));
@@ -141,17 +173,17 @@ void MusicManager::LoadTable() {
   // A damaged table is one fault, however many of its lines are wrong.
   std::vector<std::string> problems;
   int number = 0;
-  for (const std::string& line : Split(Replace(WithoutByteOrderMark(*table), "\r", ""), '\n')) {
+  for (const std::string& line : TableLines(*table)) {
     ++number;
     if (line.empty()) continue;
     const size_t colon = line.find(':');
-    const std::string clips = colon == line.npos ? "" : line.substr(colon + 1);
-    const auto names = clips.empty() ? std::vector<std::string>() : Split(clips, '|');
+    const std::vector<std::string> names = ClipNames(line);
     if (colon == line.npos || !m_dictText.emplace(line.substr(0, colon), names).second) {
       problems.push_back(fmt::format("{}:{}: malformed or repeated line {}", kTableFile, number, line));
       continue;
     }
-    // Each clip is opened once here, so that a damaged one is named at the start rather than left silent.
+    // Each clip is opened once, here or ahead at the start, so that a damaged one is named at the start
+    // rather than left silent.
     for (const std::string& name : names) {
       if (name.empty()) continue;
       if (FindResource("Audios/" + name)) {

@@ -30,6 +30,10 @@ class MusicManager : public engine::Component {
   static void Toogle();
   /// Takes the switch from the payment platform.
   static void Initialize(bool platformMusicOn) { SetMusic(platformMusicOn); }
+  /// Opens the clips that the cue table names before the first frame, so that the manager's own check of
+  /// the table does not stall the frame that builds it. What is wrong is left to that check to report,
+  /// except a damaged clip, which reports itself once.
+  static void OpenClipsAhead();
   static void TurnVolumeOn();
   static void TurnVolumeOff();
 

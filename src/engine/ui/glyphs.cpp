@@ -6,6 +6,8 @@
 #include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <future>
 
@@ -51,6 +53,13 @@ std::optional<FontFile> ReadFont(std::string_view path) {
   std::optional<std::string> bytes = ReadResource(path);
   if (!file || !bytes) return std::nullopt;
   return FontFile{std::string(path) + file->substr(file->rfind('.')), *std::move(bytes)};
+}
+
+/// The files that CheckFont found sound, by face, until the typecase takes them: each font is read, and its
+/// digest checked, once.
+std::array<std::optional<FontFile>, 2>& CheckedFonts() {
+  static std::array<std::optional<FontFile>, 2> checked;
+  return checked;
 }
 
 /// What is wrong with the container of a font or a collection of fonts. Its table lengths are trusted until
@@ -117,6 +126,8 @@ class Typecase {
     return *typecase;
   }
 
+  static inline bool made = false;
+
   const Shape& ShapeOf(Font font, char32_t code) {
     const auto [entry, fresh] = shapes.try_emplace(code << 1 | char32_t(font));
     if (!fresh) return entry->second;
@@ -149,14 +160,15 @@ class Typecase {
       throw std::runtime_error("FreeType does not start");
     }
     for (const int choice : {0, 1}) faces[choice] = Open(choice);
+    made = true;
   }
 
   /// The face reads the bytes of its file for as long as the program lives.
   FT_Face Open(int choice) {
     const std::string_view path = kFontPaths[choice];
-    std::optional<FontFile> file;
+    std::optional<FontFile> file = std::exchange(CheckedFonts()[choice], std::nullopt);
     try {
-      file = ReadFont(path);
+      if (!file) file = ReadFont(path);
     } catch (const ContentError& error) {
       ReportFault(error.what());
       return nullptr;
@@ -306,7 +318,7 @@ class Typecase {
 std::string_view FontPath(Font font) { return kFontPaths[int(font)]; }
 
 void CheckFont(std::string_view path, std::u32string_view letters) {
-  const std::optional<FontFile> file = ReadFont(path);
+  std::optional<FontFile> file = ReadFont(path);
   if (!file) throw ContentError(fmt::format("{}: no such font", path));
   const auto fail = [&](const std::string& problem) {
     throw ContentError(fmt::format("{}: {}", file->name, problem));
@@ -330,6 +342,8 @@ void CheckFont(std::string_view path, std::u32string_view letters) {
   }
   FT_Done_FreeType(library);
   if (!problem.empty()) fail(problem);
+  if (const auto face = std::ranges::find(kFontPaths, path); face != std::end(kFontPaths) && !Typecase::made)
+    CheckedFonts()[face - std::begin(kFontPaths)] = std::move(file);
 }
 
 void LimitNewGlyphs(bool limited) { Typecase::Get().newGlyphsLeft = limited ? kNewGlyphsPerPass : -1; }

@@ -19,7 +19,8 @@ std::string_view FontPath(Font font);
 
 /// Throws ContentError, naming the file, when the font at that resource path is missing, is not a font, is
 /// cut short or cannot draw one of the letters. The game checks its faces with the digits and its own texts
-/// before it shows them, since a face that cannot draw leaves its labels blank.
+/// before it shows them, since a face that cannot draw leaves its labels blank. A face found sound is kept
+/// for the text drawn later, which so does not read its file again.
 void CheckFont(std::string_view path, std::u32string_view letters);
 
 struct TextInk {
