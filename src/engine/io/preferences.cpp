@@ -72,10 +72,7 @@ void Preferences::RemoveAll() {
 }
 
 void Preferences::MarkPending(const std::string& key) {
-  if (pending.empty()) {
-    pendingSince = FrameCount();
-    pendingAt = clock();
-  }
+  if (pending.empty()) pendingSince = FrameCount();
   pending.insert(key);
 }
 
@@ -89,6 +86,7 @@ void Preferences::Open(const std::string& folder) {
   Lock(folder);
   store->Close();
   pending.clear();
+  pendingAt.reset();
   unfiledSince.reset();
   unfiledAt.reset();
   unsavedReported = false;
@@ -198,6 +196,9 @@ bool Preferences::WriteOut() {
     pending.clear();
     return true;
   }
+  // A write's time in the log alone counts from the end of its frame, since the writes made before the first
+  // frame wait for the start and not for the disk.
+  if (!pending.empty() && !pendingAt) pendingAt = clock();
   try {
     if (store->Moving()) {
       // Until the move ends, the writes wait here; the file then holds all that came before them. Only a disk
@@ -218,6 +219,7 @@ bool Preferences::WriteOut() {
         unfiledSince = pendingSince;
         unfiledAt = pendingAt;
       }
+      pendingAt.reset();
     }
   } catch (const Store::Failure& failure) {
     ReportUnsaved(failure.what());

@@ -94,12 +94,11 @@ class Preferences {
   std::vector<std::string> notices;
   /// What was found in the save's place and is being set aside, for the notice if that fails.
   std::string troubleFound;
-  /// The frame of the first change that the save file alone lacks, and of the first change not yet written,
-  /// each with the time on the player's clock.
+  /// The frame of the first change that the save file alone lacks, and of the first change not yet written.
   std::optional<int> unfiledSince;
   int pendingSince = 0;
-  std::optional<Clock::time_point> unfiledAt;
-  Clock::time_point pendingAt;
+  /// On the player's clock, the end of those changes' frames.
+  std::optional<Clock::time_point> unfiledAt, pendingAt;
   std::function<Clock::time_point()> clock = Clock::now;
   int framesWaited = 0;
   bool unsavedReported = false;

@@ -317,15 +317,18 @@ TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
       }
       told.notify_all();
     };
-    // Frames many times faster than the player's clock, as in a playtest: they go on, and their writes wait
-    // in memory...
+    // A write made while the game starts, which takes long before the first frame, ...
+    preferences->SetInt("coins", 0);
+    now += 10s;
+    const Preferences::Clock::time_point firstWrite = now;
+    // ...and frames many times faster than the player's clock, as in a playtest: they go on, and their writes
+    // wait in memory...
     shop(1, 5 * kFramesInLogAlone, 1ms);
     EXPECT_TRUE(preferences->Waiting());
     EXPECT_EQ(preferences->FramesWaited(), 0);
     EXPECT_EQ(preferences->Int("coins"), 5 * kFramesInLogAlone);
     // ...until the file has lacked the first of them for two seconds of that clock, when a frame waits for
     // the disk, so that the file alone never misses more.
-    const Preferences::Clock::time_point firstWrite{};
     releaseTheDisk();
     int waitedAt = 5 * kFramesInLogAlone;
     Preferences::Clock::time_point waitedWhen;
