@@ -20,6 +20,9 @@ if(TAMBER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
+  # The checks' own tables make each test program ten times its size. A program at a fixed address needs no
+  # relocations for them, and compressed line tables keep a build folder within a few gigabytes.
+  add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
 endif()
 
 option(TAMBER_FUZZ "Build the targets of tests/fuzz with libFuzzer; needs clang" OFF)

@@ -152,22 +152,27 @@ PictureSize Inspect(std::string_view bytes, std::string_view source) {
   return {width, height};
 }
 
-/// Rows from the bottom up. Throws ContentError.
-std::vector<Color32> Decode(std::string_view bytes, std::string_view source) {
+/// Rows from the bottom up, in the decoder's own memory, which it turns over in place. Throws ContentError.
+DecodedPixels DecodeInPlace(std::string_view bytes, std::string_view source) {
   const PictureSize size = Inspect(bytes, source);
   int width = 0, height = 0, channels = 0;
-  const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+  // The setting is the calling thread's own.
+  stbi_set_flip_vertically_on_load_thread(1);
+  stbi_uc* decoded =
       stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                            &width, &height, &channels, kChannels),
-      stbi_image_free);
+                            &width, &height, &channels, kChannels);
+  stbi_set_flip_vertically_on_load_thread(0);
+  static_assert(sizeof(Color32) == kChannels && alignof(Color32) == 1);
+  DecodedPixels pixels(reinterpret_cast<Color32*>(decoded), decoded ? size_t(width) * height : 0);
   if (!decoded || width != size.width || height != size.height)
     throw ContentError(fmt::format("{}: the picture is damaged", source));
-  std::vector<Color32> pixels(size_t(width) * height);
-  const size_t rowBytes = size_t(width) * kChannels;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&pixels[size_t(height - 1 - row) * width], decoded.get() + row * rowBytes, rowBytes);
-  }
   return pixels;
+}
+
+/// Rows from the bottom up. Throws ContentError.
+std::vector<Color32> Decode(std::string_view bytes, std::string_view source) {
+  const DecodedPixels decoded = DecodeInPlace(bytes, source);
+  return {decoded.Pixels().begin(), decoded.Pixels().end()};
 }
 
 }  // namespace
@@ -175,12 +180,12 @@ std::vector<Color32> Decode(std::string_view bytes, std::string_view source) {
 /// A thread decodes the file, and the texture takes the pixels when it next needs them. The thread holds
 /// only this, so a texture that goes meanwhile waits for nothing.
 struct Texture::Decoding {
-  std::future<std::vector<Color32>> pixels;
+  std::future<DecodedPixels> pixels;
 };
 
 namespace {
 
-/// Decodes pictures a few at a time. A picture being decoded holds its pixels three times over for a moment,
+/// Decodes pictures a few at a time. A picture being decoded holds its pixels twice over for a moment,
 /// and a screen that asks for a dozen atlases at once would otherwise hold all of them together. A picture
 /// that a frame wants to draw goes before those loaded ahead.
 class Decoders {
@@ -333,15 +338,15 @@ std::shared_ptr<Texture> Texture::NextLoadedAhead() {
 void Texture::StartDecoding(bool drawnNow) const {
   if (decoding || file.empty()) return;
   // Shared, because a queued job is copyable.
-  auto promise = std::make_shared<std::promise<std::vector<Color32>>>();
+  auto promise = std::make_shared<std::promise<DecodedPixels>>();
   decoding = std::make_shared<Decoding>(Decoding{promise->get_future()});
   auto job = [promise, wanted = std::weak_ptr<Decoding>(decoding), bytes = file, source = name, seal = seal] {
     // A picture that went while it waited is not decoded for nobody.
     if (wanted.expired()) return;
     try {
       if (seal) seal->Check(bytes);
-      std::vector<Color32> pixels = Decode(bytes, source);
-      std::ranges::transform(pixels, pixels.begin(), Premultiplied);
+      DecodedPixels pixels = DecodeInPlace(bytes, source);
+      std::ranges::transform(pixels.Pixels(), pixels.Pixels().begin(), Premultiplied);
       promise->set_value(std::move(pixels));
     } catch (...) {
       promise->set_exception(std::current_exception());
@@ -350,15 +355,15 @@ void Texture::StartDecoding(bool drawnNow) const {
   TheDecoders().Add(std::move(job), drawnNow);
 }
 
-std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
+std::optional<DecodedPixels> Texture::TakeDeviceForm(bool wait) const {
   StartDecoding(true);
-  if (!decoding) return std::vector<Color32>();
+  if (!decoding) return DecodedPixels();
   TheDecoders().Resume();
   if (!wait && decoding->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return std::nullopt;
   const std::shared_ptr<Decoding> done = std::exchange(decoding, nullptr);
   try {
-    std::vector<Color32> decoded = done->pixels.get();
+    DecodedPixels decoded = done->pixels.get();
     seal = nullptr;
     return decoded;
   } catch (const std::exception& error) {
@@ -366,9 +371,11 @@ std::optional<std::vector<Color32>> Texture::TakeDeviceForm(bool wait) const {
     ReportFault(error.what());
     file.clear();
     pixels.assign(size_t(width) * height, Color32{});
-    return std::vector<Color32>();
+    return DecodedPixels();
   }
 }
+
+void DecodedPixels::Free::operator()(Color32* pixels) const { stbi_image_free(pixels); }
 
 std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
   if (node.IsNull()) return nullptr;

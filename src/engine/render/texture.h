@@ -15,6 +15,25 @@ class Document;
 class ResourceSeal;
 struct GpuTexture;
 
+/// Pixels in the one block of memory that the picture decoder filled, handed on to the device without a copy
+/// and freed as soon as the device has them.
+class DecodedPixels {
+ public:
+  DecodedPixels() = default;
+  /// Takes over `count` pixels that the decoder allocated.
+  DecodedPixels(Color32* pixels, size_t count) : pixels(pixels), count(count) {}
+
+  std::span<Color32> Pixels() const { return {pixels.get(), count}; }
+  bool Empty() const { return count == 0; }
+
+ private:
+  struct Free {
+    void operator()(Color32* pixels) const;
+  };
+  std::unique_ptr<Color32[], Free> pixels;
+  size_t count = 0;
+};
+
 /// A picture. Rows run from the bottom up, as v does, and alpha is not premultiplied.
 class Texture {
   struct Undecoded {};
@@ -85,7 +104,7 @@ class Texture {
   const std::string& CheckedFile() const;
   /// The file's pixels premultiplied, as the device takes them, once they are decoded; `wait` waits for them.
   /// Empty when the file turns out damaged: the picture then shows clear.
-  std::optional<std::vector<Color32>> TakeDeviceForm(bool wait) const;
+  std::optional<DecodedPixels> TakeDeviceForm(bool wait) const;
 
   int width;
   /// Loaded ahead: the device keeps it however long it goes undrawn.

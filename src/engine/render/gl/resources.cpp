@@ -40,11 +40,12 @@ std::vector<MeshVertex> Interleave(const Mesh& mesh) {
 
 /// Each level is half the one above, every pixel the mean of the four it covers (premultiplied, so that
 /// clear pixels lend no colour); an odd last row or column is folded into its neighbour.
-std::vector<std::vector<Color32>> SmallerLevels(std::vector<Color32> above, int width, int height) {
+std::vector<std::vector<Color32>> SmallerLevels(std::span<const Color32> top, int width, int height) {
   std::vector<std::vector<Color32>> levels;
   while (width > 1 || height > 1) {
     const int nextWidth = std::max(1, width / 2), nextHeight = std::max(1, height / 2);
-    std::vector<Color32>& level = levels.emplace_back(size_t(nextWidth) * nextHeight);
+    std::vector<Color32> level(size_t(nextWidth) * nextHeight);
+    const std::span<const Color32> above = levels.empty() ? top : std::span<const Color32>(levels.back());
     for (int y = 0; y < nextHeight; ++y) {
       const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
       for (int x = 0; x < nextWidth; ++x) {
@@ -60,7 +61,7 @@ std::vector<std::vector<Color32>> SmallerLevels(std::vector<Color32> above, int 
                                             mean(&Color32::a)};
       }
     }
-    above = level;
+    levels.push_back(std::move(level));
     width = nextWidth;
     height = nextHeight;
   }
@@ -201,11 +202,11 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   // The whole top level, when it has just been sent, for the smaller levels to be made from.
   std::span<const Color32> whole;
-  std::vector<Color32> sentAtLast;
-  if (!gpu.unsent.empty()) {
+  DecodedPixels sentAtLast;
+  if (!gpu.unsent.Empty()) {
     if (!gpu.SendBand(texture)) return false;
     sentAtLast = std::exchange(gpu.unsent, {});
-    whole = sentAtLast;
+    whole = sentAtLast.Pixels();
   }
   // A loaded picture can come back from its file, so its pixels leave once the device has them: whether they
   // were just sent or only read since.
@@ -234,16 +235,19 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   }
   if (mipmapped && !gpu.hasMipmaps) {
     // A file's levels are made beside the frames, and the picture waits for them.
-    if (!sentAtLast.empty() && !wholeFrame) {
-      gpu.levels =
-          std::async(std::launch::async, SmallerLevels, std::move(sentAtLast), texture.width, texture.height);
+    if (!sentAtLast.Empty() && !wholeFrame) {
+      // The thread owns the top level until the smaller ones are made from it.
+      gpu.levels = std::async(std::launch::async,
+                              [top = std::move(sentAtLast), width = texture.width, height = texture.height] {
+                                return SmallerLevels(top.Pixels(), width, height);
+                              });
     }
     if (gpu.levels.valid()) {
       if (!wholeFrame && gpu.levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
       SendLevels(texture, gpu.levels.get());
     } else if (!whole.empty()) {
-      SendLevels(texture, SmallerLevels({whole.begin(), whole.end()}, texture.width, texture.height));
+      SendLevels(texture, SmallerLevels(whole, texture.width, texture.height));
     } else {
       // The device's own way renders every level, which a software rasteriser takes a tenth of a second over.
       glGenerateMipmap(GL_TEXTURE_2D);
@@ -260,12 +264,12 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
 
 bool GpuTexture::Create(const Texture& texture) {
   // The device's form of a file's pixels, premultiplied beside the frames.
-  std::vector<Color32> decoded;
+  DecodedPixels decoded;
   if (!texture.file.empty() && texture.pixels.empty()) {
     texture.StartDecoding(true);
     // Room on the device is made only when the frame can send some of it.
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
-    std::optional<std::vector<Color32>> taken = texture.TakeDeviceForm(wholeFrame);
+    std::optional<DecodedPixels> taken = texture.TakeDeviceForm(wholeFrame);
     if (!taken) return false;
     decoded = std::move(*taken);
   }
@@ -289,7 +293,7 @@ bool GpuTexture::Create(const Texture& texture) {
   texture.firstStaleRow = 0;
   // A device made anew, as when the window opens again, gets all that was ever set.
   texture.endStaleRow =
-      !decoded.empty() ? 0 : (texture.sendsOnlyWhatIsSet ? texture.endSetRow : texture.height);
+      !decoded.Empty() ? 0 : (texture.sendsOnlyWhatIsSet ? texture.endSetRow : texture.height);
   gpu.unsent = std::move(decoded);
   return true;
 }
@@ -301,7 +305,7 @@ bool GpuTexture::SendBand(const Texture& texture) {
     const int rows =
         wholeFrame ? texture.height - rowsSent : std::min(rowsPerBand, texture.height - rowsSent);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsSent, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                    &unsent[size_t(rowsSent) * texture.width]);
+                    &unsent.Pixels()[size_t(rowsSent) * texture.width]);
     rowsSent += rows;
     pixelsSentThisFrame += int64_t(rows) * texture.width;
   }

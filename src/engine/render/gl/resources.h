@@ -79,7 +79,7 @@ struct GpuTexture : GpuResource {
   ~GpuTexture();
 
   /// False while some of a file's pixels are still on their way.
-  bool IsWhole() const { return unsent.empty(); }
+  bool IsWhole() const { return unsent.Empty(); }
 
   unsigned name = 0;
   unsigned framebuffer = 0;
@@ -103,7 +103,7 @@ struct GpuTexture : GpuResource {
   const Texture* owner = nullptr;
   float lastDrawn = 0;
   /// A file's pixels on their way to the device, of which `rowsSent` are there.
-  std::vector<Color32> unsent;
+  DecodedPixels unsent;
   int rowsSent = 0;
   /// The smaller levels of those, being made.
   std::future<std::vector<std::vector<Color32>>> levels;
