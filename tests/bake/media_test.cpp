@@ -70,6 +70,10 @@ TEST_F(MediaBaking, AnAtlasIndexesEachSpriteAndBleedsItsColour) {
   EXPECT_TRUE(sprites["block"]["opaque"].Bool());
   EXPECT_FALSE(sprites["frame"].Find("opaque"));
   EXPECT_FALSE(sprites["veil"].Find("opaque"));
+  // The clear margins, less the pixel beside what shows that filtering reads, need not be drawn.
+  EXPECT_THAT(Ints(sprites["frame"]["clear"]), ElementsAre(0, 0, 9, 0));
+  EXPECT_FALSE(sprites["block"].Find("clear"));
+  EXPECT_FALSE(sprites["veil"].Find("clear"));
 }
 
 /// Colours that change in every way a row filter guesses: across, down, diagonally, at random, and with clear

@@ -62,12 +62,34 @@ Image Pack(std::vector<Cell>& cells) {
   throw std::runtime_error(fmt::format("the sprites do not fit in {0}x{0}; split the folder", kWidestAtlas));
 }
 
+/// The margins, left, top, right and bottom, that hold only clear pixels, less the pixel next to what shows,
+/// which filtering reads. None for a sprite that is clear throughout or has no such margin.
+std::optional<std::array<int, 4>> ClearMargins(const Image& image) {
+  int left = image.width, top = image.height, right = -1, bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y)[3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  const std::array margins{std::max(0, left - 1), std::max(0, top - 1), std::max(0, image.width - 2 - right),
+                           std::max(0, image.height - 2 - bottom)};
+  if (margins == std::array{0, 0, 0, 0}) return std::nullopt;
+  return margins;
+}
+
 std::string Index(const std::vector<Cell>& cells) {
   std::map<std::string, std::string> entries;
   for (const Cell& cell : cells) {
     std::string entry =
         fmt::format("rect: [{}, {}, {}, {}]", cell.x, cell.y, cell.image.width, cell.image.height);
     if (cell.border) entry += fmt::format(", border: [{}]", fmt::join(*cell.border, ", "));
+    if (const auto margins = ClearMargins(cell.image))
+      entry += fmt::format(", clear: [{}]", fmt::join(*margins, ", "));
     // The padding repeats the edge, so an opaque sprite reads opaque however it is filtered.
     if (std::ranges::all_of(cell.image.pixels, [](const Image::Pixel& pixel) { return pixel[3] == 255; }))
       entry += ", opaque: true";

@@ -10,6 +10,10 @@
 namespace engine {
 namespace {
 
+/// Fog thickens from nothing at its start, so what lies wholly nearer than that is drawn without it, which a
+/// software device shades in less time. This much nearer, so that rounding adds no haze.
+constexpr float kFogMargin = 1;
+
 bool Mirrors(const Matrix4& matrix) {
   const auto axis = [&](int column) {
     return Vector3{matrix(0, column), matrix(1, column), matrix(2, column)};
@@ -69,6 +73,10 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Material& material, 
   if (end <= first || lostInFog || material.Tint().a <= 0) return;
 
   const bool seeThrough = material.IsSeeThrough();
+  // Bones and waves move the vertices beyond the box.
+  const bool moves = !bones.empty() || material.waves != 0;
+  const bool fogged = view.fog.enabled && material.fog &&
+                      (moves || view.FarthestDepth(mesh.GetBounds(), toView) > view.fog.start - kFogMargin);
   items.push_back(
       {.mesh = &mesh,
        .material = &material,
@@ -82,7 +90,8 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Material& material, 
        .depth = seeThrough ? Dot(toView.TransformPoint(mesh.GetBounds().center), view.forward) : nearest,
        .seeThrough = seeThrough,
        .mirrored = Mirrors(toView),
-       .depthTest = material.depthTest});
+       .depthTest = material.depthTest,
+       .fogged = fogged});
   bonePoses.insert(bonePoses.end(), bones.begin(), bones.end());
 }
 

@@ -37,6 +37,8 @@ class DrawList {
     bool seeThrough = true;
     bool mirrored = false;
     bool depthTest = true;
+    /// Whether the fog can reach any of it.
+    bool fogged = false;
   };
 
   explicit DrawList(const View& view) : view(view) {}

@@ -81,4 +81,8 @@ float View::NearestDepth(const Bounds& box, const Matrix4& toView) const {
   return -Reach(box, toView, -forward);
 }
 
+float View::FarthestDepth(const Bounds& box, const Matrix4& toView) const {
+  return Reach(box, toView, forward);
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ struct View {
   bool Sees(const Bounds& box, const Matrix4& toView) const;
   /// The least distance of such a box in front of the camera.
   float NearestDepth(const Bounds& box, const Matrix4& toView) const;
+  /// The greatest.
+  float FarthestDepth(const Bounds& box, const Matrix4& toView) const;
 
   WorldPoint origin;
   Vector3 right = Vector3::kRight;

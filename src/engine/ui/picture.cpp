@@ -1,5 +1,7 @@
 #include "engine/ui/picture.h"
 
+#include <algorithm>
+
 #include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/painter.h"
@@ -14,17 +16,32 @@ using FillMode = Picture::FillMode;
 
 /// What the ways of drawing a picture share.
 struct Brush {
-  void Quad(const Rect& area, const Rect& part) const { painter.Quad(texture, area, part, color); }
+  /// Leaves out what falls on the sprite's clear margins, where blending would change no pixel.
+  void Quad(const Rect& area, const Rect& part) const {
+    if (!(part.width > 0 && part.height > 0)) return painter.Quad(texture, area, part, color);
+    const Vector2 low{std::max(part.x, shows.x), std::max(part.y, shows.y)};
+    const Vector2 high{std::min(part.Max().x, shows.Max().x), std::min(part.Max().y, shows.Max().y)};
+    if (!(low.x < high.x && low.y < high.y)) return;
+    const auto place = [&](Vector2 uv) {
+      return Vector2{area.x + (uv.x - part.x) / part.width * area.width,
+                     area.y + (uv.y - part.y) / part.height * area.height};
+    };
+    const Vector2 from = place(low), to = place(high);
+    painter.Quad(texture, {from.x, from.y, to.x - from.x, to.y - from.y},
+                 {low.x, low.y, high.x - low.x, high.y - low.y}, color);
+  }
 
   Painter& painter;
   std::shared_ptr<Texture> texture;
   Rect region;
   Color color;
+  /// The part of the texture that can show.
+  Rect shows{0, 0, 1, 1};
 };
 
-Rect RegionOf(const Sprite& sprite, const Texture& texture) {
+/// In texture coordinates, v up.
+Rect RegionOf(const Rect& r, const Texture& texture) {
   const Vector2 size = texture.Size();
-  const Rect& r = sprite.rect;
   return {r.x / size.x, 1 - (r.y + r.height) / size.y, r.width / size.x, r.height / size.y};
 }
 
@@ -107,7 +124,11 @@ std::optional<Rect> PaintShape(const Picture& picture, Brush& brush) {
   Rect area = picture.GetRect().Area();
   const float shown = Clamp01(picture.fill);
   if (brush.texture) {
-    brush.region = RegionOf(*sprite, *brush.texture);
+    brush.region = RegionOf(sprite->rect, *brush.texture);
+    const auto [left, top, right, bottom] = sprite->clear;
+    const Rect& r = sprite->rect;
+    brush.shows =
+        RegionOf({r.x + left, r.y + top, r.width - left - right, r.height - top - bottom}, *brush.texture);
     const Rect filled = Filled(area, fillMode, shown);
     if (sprite->IsSliced()) return PaintSliced(brush, filled, *sprite, picture.pixelSize), filled;
     if (picture.tiled) return PaintTiled(brush, filled, sprite->Size() * picture.pixelSize), filled;

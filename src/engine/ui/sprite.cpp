@@ -66,11 +66,13 @@ const std::vector<SpritePtr>& LoadAtlas(std::string_view path) {
     const Vector4 rect = FourNumbers(entry["rect"]);
     const Document* border = entry.Find("border");
     const Document* opaque = entry.Find("opaque");
+    const Document* clear = entry.Find("clear");
     sprites.push_back(std::make_shared<Sprite>(Sprite{.name = entry.Key(),
                                                       .rect = {rect.x, rect.y, rect.z, rect.w},
                                                       .border = border ? FourNumbers(*border) : Vector4{},
                                                       .texturePath = std::string(path),
-                                                      .opaque = opaque && opaque->Bool()}));
+                                                      .opaque = opaque && opaque->Bool(),
+                                                      .clear = clear ? FourNumbers(*clear) : Vector4{}}));
   }
   return atlases[std::string(path)] = std::move(sprites);
 }

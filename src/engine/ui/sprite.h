@@ -34,6 +34,8 @@ struct Sprite {
   mutable std::shared_ptr<Texture> texture;
   /// Every pixel of it, and of the edge that filtering reads around it, has full alpha.
   bool opaque = false;
+  /// Margins, left, top, right and bottom in its pixels, that show nothing however they are filtered.
+  Vector4 clear;
 };
 
 inline constexpr std::string_view kAtlasFolder = "UI/Atals";

@@ -207,6 +207,39 @@ TEST_F(Covering, OnlyASpriteKnownToBeOpaqueHidesTheCamera) {
   }
 }
 
+TEST_F(Covering, ASpritesClearMarginsAreNotDrawnAndChangeNoPixel) {
+  // Clear but for columns 2 to 5 of rows 4 to 11, so one clear pixel on each side is kept for the filtering.
+  const auto texture = std::make_shared<Texture>(16, 16, Color32{0, 0, 0, 0});
+  for (int y = 4; y < 12; ++y) {
+    for (int x = 2; x < 6; ++x) texture->SetPixel(x, y, {0, 0, 255, 255});
+  }
+  const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{size: 320, Picture: {}}]");
+  Picture& picture = *canvas->FindInChildren<Picture>();
+  const auto show = [&](Vector4 clear) {
+    picture.sprite =
+        std::make_shared<Sprite>(Sprite{.rect = {0, 0, 16, 16}, .texture = texture, .clear = clear});
+    const Overlay overlay = CollectOverlay();
+    float left = 1e9f, right = -1e9f;
+    for (const OverlayVertex& vertex : overlay.Vertices()) {
+      left = std::min(left, vertex.position.x);
+      right = std::max(right, vertex.position.x);
+    }
+    return std::pair(right - left, display.Capture());
+  };
+  const auto [wholeWidth, whole] = show({});
+  const auto [trimmedWidth, trimmed] = show({1, 3, 9, 3});
+  EXPECT_FLOAT_EQ(wholeWidth, 320);
+  EXPECT_FLOAT_EQ(trimmedWidth, 320 * 6 / 16.f);
+  int worst = 0;
+  for (size_t i = 0; i < whole->Pixels().size(); ++i) {
+    const Color32 a = whole->Pixels()[i], b = trimmed->Pixels()[i];
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  EXPECT_LE(worst, 1) << "only rounding differs";
+  EXPECT_GT(std::ranges::count(trimmed->Pixels(), Color32{0, 0, 255, 255}), 1500);
+  EXPECT_EQ(Middle(), (Color32{255, 0, 0, 255})) << "a picture with clear margins hides nothing";
+}
+
 TEST_F(Covering, AnOpaquePanelWhosePictureIsNotOnTheDeviceYetHidesNothing) {
   // Four of the bands that a frame sends.
   constexpr int kWidth = 2048, kHeight = 4 * GpuTexture::kPixelsSentPerFrame / kWidth;

@@ -126,6 +126,37 @@ TEST_F(Drawing, CopiesShareADrawCallAndHiddenOnesCostNothing) {
   EXPECT_EQ(drawn.triangles, 4 * 12);
 }
 
+TEST_F(Drawing, FogIsLeftOutOnlyOfWhatLiesWhollyNearerThanItsStart) {
+  Atmosphere& atmosphere = *Spawn("Atmosphere: {fog: [true, 100, 300]}")->Find<Atmosphere>();
+  const auto cube = [&](float z, float scale) {
+    return Spawn(fmt::format("{{position: [0, 0, {}], scale: {}, MeshRenderer: {{mesh: cube}}}}", z, scale));
+  };
+  const auto fogInCalls = [&] {
+    return std::ranges::count_if(display.ProfileFrame(), [](const DrawCost& cost) {
+      return cost.what.find("fogged") != std::string::npos;
+    });
+  };
+  const Ref<SceneObject> far = cube(200, 40);
+  Shoot();
+  const Color32 farAlone = At({0, 0, 180});
+  EXPECT_EQ(fogInCalls(), 1);
+
+  // Copies share a call, and the fog that one of them needs is drawn for all.
+  cube(20, 2)->SetPosition(Vector3{-6, 0, 20});
+  Shoot();
+  EXPECT_EQ(display.Statistics().drawCalls, 1);
+  EXPECT_EQ(At({0, 0, 180}), farAlone);
+
+  far->DestroyNow();
+  EXPECT_EQ(fogInCalls(), 0);
+  const Color32 nearNow = (Shoot(), At({-6, 0, 19}));
+  atmosphere.fog->enabled = false;
+  atmosphere.Apply();
+  Shoot();
+  EXPECT_EQ(At({-6, 0, 19}), nearNow);
+  EXPECT_NE(At({-6, 0, 19}), (Color32{0, 0, 0, 255}));
+}
+
 TEST_F(Drawing, MergedSceneryLooksTheSameWithFewerObjects) {
   const Ref<SceneObject> source = DefineTemplate("verge", R"(
     children:
@@ -322,13 +353,13 @@ TEST_F(Drawing, AScreenshotWaitsForEveryPictureThatAWindowsFrameLeavesForLater) 
   EXPECT_THAT(At({0, 0, 20}), Shows(0xff0000));
 }
 
-// Ways of drawing that the window did not rehearse as it opened: cut out, waving, and faded without fog.
+// Ways of drawing that the window did not rehearse as it opened: cut out, waving, and seen from both sides.
 TEST_F(Drawing, AWindowsFrameTakesUpOnlyTwoNewWaysOfDrawingAndTheNextFramesTheRest) {
   Spawn(R"(
     children:
       - {position: [-6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, blend: Cutout}}}
       - {position: [0, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, waves: 0.5}}}
-      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, blend: Alpha, color: "#ffffff80"}}})");
+      - {position: [6, 0, 30], MeshRenderer: {mesh: cube, material: {lit: false, fog: false, doubleSided: true}}})");
   EXPECT_EQ(display.DrawFrame().drawCalls, 2);
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);
   EXPECT_EQ(display.DrawFrame().drawCalls, 3);

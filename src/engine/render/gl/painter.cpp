@@ -86,12 +86,15 @@ Mesh MakeSkyGrid() {
   return grid;
 }
 
-unsigned FeaturesOf(const DrawList::Item& item, const View& view) {
+/// Those of the first item, and the fog if any of them needs it: fog that has not begun changes no pixel.
+unsigned FeaturesOf(std::span<const DrawList::Item> items) {
+  const DrawList::Item& item = items.front();
   const Material& material = *item.material;
+  const bool fogged = std::ranges::any_of(items, &DrawList::Item::fogged);
   const std::pair<bool, Shader::Feature> needs[] = {{item.boneCount > 0, Shader::Skinned},
                                                     {item.texture != nullptr, Shader::Textured},
                                                     {material.lit, Shader::Lit},
-                                                    {material.fog && view.fog.enabled, Shader::Fogged},
+                                                    {fogged, Shader::Fogged},
                                                     {material.blend == Blend::Cutout, Shader::Cutout},
                                                     {item.seeThrough, Shader::Blended},
                                                     {material.waves != 0, Shader::Waves}};
@@ -301,7 +304,7 @@ void Painter::PaintSky(const View& view) {
 
 void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstance) {
   const DrawList::Item& item = items.front();
-  const unsigned features = FeaturesOf(item, list.view);
+  const unsigned features = FeaturesOf(items);
   const bool writesDepth = item.material->blend == Blend::Opaque || item.material->blend == Blend::Cutout;
   if (!MayUse({features, item.depthTest, writesDepth, item.seeThrough, !item.material->doubleSided,
                item.texture ? kTiled : kSamplingCount}))

@@ -102,7 +102,14 @@ void Painter::Rehearse() {
   glViewport(0, 0, 1, 1);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
+  // What lies wholly nearer than the fog begins is drawn without it.
+  std::vector<DrawState> states(std::begin(kStates), std::end(kStates));
   for (const DrawState& state : kStates) {
+    if ((state.features & kFogged) && !(state.features & (kSkinned | kWaves)))
+      states.push_back({state.features & ~kFogged, state.depthTest, state.writesDepth, state.blends,
+                        state.culls, state.sampling});
+  }
+  for (const DrawState& state : states) {
     std::span<const PictureShape> shapes;
     if (state.sampling == kSharp) shapes = kInterfacePictures;
     if (state.sampling == kClamped || state.sampling == kTiled) shapes = {&kDevicePicture, 1};
