@@ -24,7 +24,7 @@ constexpr int kStepsPerDrawnFrame = 15;
 constexpr float kSecondsBetweenMemoryNotes = 60;
 constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150;
 /// For the game's heap at its fullest, the software device's pictures and buffers included: one build gives
-/// 170 MB at 540x960 and 183 MB at 1080x1920. The whole process's peak
+/// 170 to 175 MB at 540x960 and 183 MB at 1080x1920. The whole process's peak
 /// (`rss_mb`) is only reported: the libraries' code and the pages that the allocator keeps come and go with
 /// the machine's load by some twenty megabytes.
 constexpr double kHeapMegabyteBudget = 192;
