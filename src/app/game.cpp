@@ -20,6 +20,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/glyphs.h"
 #include "foundation/file_util.h"
@@ -237,6 +238,9 @@ void StartGame(const Options& options) {
   const auto notices = engine::SceneObject::Create("StorageNotices");
   notices->KeepAcrossScenes();
   notices->Add<StorageNotices>();
+  // The templates and copies that the start has done with are thousands of objects, too many to free in the
+  // first frame.
+  engine::Lifecycle::FreeDestroyed();
 }
 
 std::optional<std::string> StartProblem() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/io/resources.h"
+#include "engine/scene/lifecycle.h"
 #include "support/scene_test.h"
 
 namespace tamber {
@@ -15,6 +16,13 @@ TEST(Start, AGameThatGetsPastItsLoadingScreenGoesOn) {
   StartGame({});
   engine::StepSeconds(70);
   EXPECT_EQ(StartProblem(), std::nullopt);
+}
+
+TEST(Start, TheFirstFrameHasNothingOfTheStartToFree) {
+  engine::ForgetTemplates();
+  StartGame({});
+  // Thousands of templates and copies, whose freeing would make the first frame a hitch.
+  EXPECT_EQ(engine::Lifecycle::AwaitingFree(), 0u);
 }
 
 TEST(Start, AGameHeldOnItsLoadingScreenStopsWithALineThatNamesTheScene) {

@@ -46,6 +46,62 @@ std::string MakeTemporaryFolder() {
   return folder;
 }
 
+/// Where the wall clock stood as each part of the step under way began: the engine's own start of a step
+/// (the clock, a loading scene's share, new components and posted calls), then each phase's hooks and what
+/// follows them up to the next phase.
+struct StepSections {
+  static constexpr const char* kNames[] = {"starting",
+                                           "input",
+                                           "pointer and fixed steps",
+                                           "steps and routines",
+                                           "animation and late steps",
+                                           "visibility and destruction",
+                                           "commit"};
+  static constexpr int kCount = std::size(kNames);
+  std::chrono::steady_clock::time_point began[kCount + 1];
+
+  static StepSections& Current() {
+    static StepSections sections;
+    return sections;
+  }
+
+  /// Hooks run in the order added, so these mark each phase before the game's own hooks, which are added
+  /// when each system is first used.
+  static void Mark() {
+    static const bool marked = [] {
+      using engine::Phase;
+      engine::AddFrameHook(Phase::Input, [] { Current().Begin(1); });
+      engine::AddFrameHook(Phase::Pointer, [] { Current().Begin(2); });
+      engine::AddFrameHook(Phase::Physics, [] { Current().Begin(3); });
+      engine::AddFrameHook(Phase::Animation, [] { Current().Begin(4); });
+      engine::AddFrameHook(Phase::Visibility, [] { Current().Begin(5); });
+      engine::AddFrameHook(Phase::Commit, [] { Current().Begin(6); });
+      return true;
+    }();
+    (void)marked;
+  }
+
+  void Begin(int section) { began[section] = std::chrono::steady_clock::now(); }
+
+  /// The parts of the step that began at began[0] and ended at began[kCount], the costly ones first.
+  std::string Describe() const {
+    std::vector<std::pair<double, int>> parts;
+    for (int section = 0; section < kCount; ++section) {
+      const auto end = began[section + 1];
+      // A part whose hooks did not run this step (a paused game commits alone) counts for nothing.
+      if (began[section] < began[0] || end < began[section]) continue;
+      parts.emplace_back(std::chrono::duration<double, std::milli>(end - began[section]).count(), section);
+    }
+    std::ranges::sort(parts, std::greater<>());
+    std::string text;
+    for (const auto& [milliseconds, section] : parts) {
+      if (milliseconds < 1) break;
+      text += fmt::format("{}{:.1f} {}", text.empty() ? "" : ", ", milliseconds, kNames[section]);
+    }
+    return text.empty() ? "no part over a millisecond" : text;
+  }
+};
+
 void Mix(uint64_t& hash, uint64_t value) { hash = (std::rotl(hash, 5) ^ value) * 0x100000001b3; }
 
 void Mix(uint64_t& hash, std::string_view text) {
@@ -63,6 +119,7 @@ void Mix(uint64_t& hash, const engine::SceneObject& object) {
 
 Playtest::Playtest(Options gameOptions, PlaytestOptions playtestOptions, std::vector<std::string> arguments)
     : game(std::move(gameOptions)), options(std::move(playtestOptions)), commandLine(std::move(arguments)) {
+  StepSections::Mark();
   engine::SetDeviceId("0123456789abcdef0123456789abcdef");
   engine::SetCalendar(engine::DateTime::From(2026, 3, 10, 12));
   if (!options.resume.empty()) {
@@ -123,15 +180,22 @@ void Playtest::Resume(const Json& state) {
 void Playtest::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     const double start = ThreadMilliseconds();
-    const auto wallStart = std::chrono::steady_clock::now();
+    StepSections& sections = StepSections::Current();
+    sections.Begin(0);
+    const int diskWaits = engine::Prefs().FramesWaited();
     engine::StepFrame();
+    sections.Begin(StepSections::kCount);
     lastStepMilliseconds = ThreadMilliseconds() - start;
     // A window waits for what a step waits for, so a frame counts the step's whole time.
     const double wall =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        std::chrono::duration<double, std::milli>(sections.began[StepSections::kCount] - sections.began[0])
+            .count();
     if (wall > slowestStepSinceDrawn) {
       slowestStepSinceDrawn = wall;
       slowestStepFrame = engine::FrameCount();
+      slowestStepParts =
+          fmt::format("{:.1f} ms of this thread's time; {}{}", lastStepMilliseconds, sections.Describe(),
+                      engine::Prefs().FramesWaited() > diskWaits ? "; waited for the disk" : "");
     }
     if (engine::FrameCount() % kFramesBetweenHashes == 0) HashState();
     if (drawsWhileLoading && IsLoading()) DrawFrame();
@@ -210,13 +274,14 @@ void Playtest::DrawFrame() {
   if (slowest || frame > kSlowFrameMilliseconds) {
     const UIManager::Panel top = UIManager::instance ? UIManager::instance->GetTopPanel() : nullptr;
     const std::string place = fmt::format(
-        "frame {}, {:.1f} ms stepping (frame {}) and {:.1f} ms drawing, {} on top", engine::FrameCount(),
-        slowestStepSinceDrawn, slowestStepFrame, drawing, top ? top->name : "no panel");
+        "frame {}, {:.1f} ms stepping (frame {}: {}) and {:.1f} ms drawing, {} on top", engine::FrameCount(),
+        slowestStepSinceDrawn, slowestStepFrame, slowestStepParts, drawing, top ? top->name : "no panel");
     if (frame > kSlowFrameMilliseconds) fmt::print(stderr, "slow drawn frame: {}\n", place);
     if (slowest) slowestFramePlace = place;
   }
   frameMilliseconds.push_back(frame);
   slowestStepSinceDrawn = 0;
+  slowestStepParts.clear();
 }
 
 Json Playtest::Summary() {

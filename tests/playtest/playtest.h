@@ -85,6 +85,8 @@ class Playtest {
   /// Of the wall clock.
   double slowestStepSinceDrawn = 0;
   int slowestStepFrame = 0;
+  /// What the slowest step's time went on.
+  std::string slowestStepParts;
   std::vector<double> frameMilliseconds;
   std::string slowestFramePlace;
   bool drawsWhileLoading = false;

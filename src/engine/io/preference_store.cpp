@@ -355,42 +355,70 @@ void Preferences::Store::Checkpoint() {
 
 bool Preferences::Store::Move() {
   if (!prepared) throw Failure("the store is not open", Problem::Unwritable);
+  if (!moving) {
+    StartMove();
+    return false;
+  }
+  if (disk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  EndMove();
+  return true;
+}
+
+void Preferences::Store::FinishMove() {
+  if (!moving) return;
+  disk.wait();
+  EndMove();
+}
+
+void Preferences::Store::StartMove() {
+  moving = true;
+  reached = Step::LogToDisk;
   try {
-    switch (step) {
-      case Step::None:
-        StartSync(Step::LogToDisk, logDescriptor);
-        return false;
-      case Step::LogToDisk:
-        if (!Synced()) return false;
-        // Without syncs, and leaving the log as it is until the disk holds the file.
-        Statement::Check(
-            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
-        StartSync(Step::FileToDisk, fileDescriptor);
-        return false;
-      case Step::FileToDisk:
-        if (!Synced()) return false;
-        // The log, all of it in the file now, is emptied, and grows from empty again, so that a kill's torn
-        // write can only ever be its last. SQLite writes the log again from its start without syncing its new
-        // header first. Were the old log still on the disk, a power cut could leave its header with the first
-        // of its frames, which are older than the file, and SQLite would read them over it; so the log is
-        // emptied on the disk before that.
-        Statement::Check(
-            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
-        StartSync(Step::LogEmptied, logDescriptor);
-        return false;
-      case Step::LogEmptied:
-        if (!Synced()) return false;
-        step = Step::None;
-        return true;
+    disk = std::async(std::launch::async, [this] { MoveWaitingForTheDisk(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the wait is made here.
+    std::promise<void> ended;
+    try {
+      MoveWaitingForTheDisk();
+      ended.set_value();
+    } catch (...) {
+      ended.set_exception(std::current_exception());
     }
+    disk = ended.get_future();
+  }
+}
+
+void Preferences::Store::MoveWaitingForTheDisk() {
+  const auto sync = [](int descriptor) {
+    if (fdatasync(descriptor) != 0) throw Failure(SyncFailed(errno), Problem::Unwritable);
+  };
+  sync(logDescriptor);
+  // Without syncs, and leaving the log as it is until the disk holds the file.
+  Statement::Check(sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
+  reached = Step::FileToDisk;
+  sync(fileDescriptor);
+  // The log, all of it in the file now, is emptied, and grows from empty again, so that a kill's torn write
+  // can only ever be its last. SQLite writes the log again from its start without syncing its new header
+  // first. Were the old log still on the disk, a power cut could leave its header with the first of its
+  // frames, which are older than the file, and SQLite would read them over it; so the log is emptied on the
+  // disk before that.
+  Statement::Check(
+      sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+  reached = Step::LogEmptied;
+  sync(logDescriptor);
+}
+
+void Preferences::Store::EndMove() {
+  moving = false;
+  try {
+    disk.get();
   } catch (...) {
     // SQLite takes the log for moved once it is copied, and would write it again from its start although the
     // file may lack what was copied. Opened again, it reads the log afresh and copies all of it at the next
     // move.
-    if (std::exchange(step, Step::None) == Step::FileToDisk) Reopen();
+    if (reached == Step::FileToDisk) Reopen();
     throw;
   }
-  return false;
 }
 
 void Preferences::Store::Reopen() {
@@ -405,39 +433,17 @@ void Preferences::Store::Reopen() {
   }
 }
 
-void Preferences::Store::FinishMove() {
-  while (Moving()) {
-    if (disk.valid()) disk.wait();
-    Move();
-  }
-}
-
-void Preferences::Store::StartSync(Step next, int descriptor) {
-  step = next;
-  const auto sync = [descriptor] { return fdatasync(descriptor) == 0 ? 0 : errno; };
-  try {
-    disk = std::async(std::launch::async, sync);
-  } catch (const std::system_error&) {
-    // No thread to be had: the wait is made here.
-    std::promise<int> answer;
-    answer.set_value(sync());
-    disk = answer.get_future();
-  }
-}
-
-bool Preferences::Store::Synced() {
-  if (disk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  const int error = disk.get();
-  if (error != 0) throw Failure(SyncFailed(error), Problem::Unwritable);
-  return true;
-}
-
 void Preferences::Store::Close() {
   // A file that the disk failed to take keeps its log, which the next Open copies into it again.
-  const bool fileUnkept = step == Step::FileToDisk && disk.valid() && disk.get() != 0;
-  if (disk.valid()) disk.wait();
+  bool fileUnkept = false;
+  if (std::exchange(moving, false)) {
+    try {
+      disk.get();
+    } catch (...) {
+      fileUnkept = reached == Step::FileToDisk;
+    }
+  }
   disk = {};
-  step = Step::None;
   if (fileUnkept) {
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   } else if (prepared) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <future>
 
 #include "engine/io/preferences.h"
@@ -48,15 +49,15 @@ class Preferences::Store {
   std::string KeepCopy();
   /// One transaction, which deletes the keys that `entries` lacks. Throws Failure.
   void Save(const std::set<std::string>& keys, const EntryMap& entries);
-  /// Moves the log's writes into the save file as Checkpoint does, but never waits for the disk: the disk
-  /// takes the log on a thread of the store's own, the log's pages are then copied into the file, the disk
-  /// takes the file on that thread again, and then the emptied log. Each step begins only once the disk holds
-  /// the last, so that a power cut never leaves the file ahead of the log, the log emptied before the file is
-  /// on the disk, nor an old log's frames where SQLite writes the log again;
-  /// for the same reason Save must not be called while the move is under way. Each call takes the move as
-  /// far as the disk allows, and returns whether it has ended. Throws Failure, which ends the move.
+  /// Moves the log's writes into the save file as Checkpoint does, but on a thread of the store's own, so
+  /// that the caller never waits for the disk: there the disk takes the log, the log's pages are then copied
+  /// into the file, the disk takes the file, and then the emptied log. Each step begins only once the disk
+  /// holds the last, so that a power cut never leaves the file ahead of the log, the log emptied before the
+  /// file is on the disk, nor an old log's frames where SQLite writes the log again; for the same reason Save
+  /// must not be called while the move is under way. The first call begins the move, and each later one
+  /// returns whether it has ended. Throws the Failure that ended it.
   bool Move();
-  bool Moving() const { return step != Step::None; }
+  bool Moving() const { return moving; }
   /// Takes a move that is under way to its end, waiting for the disk. Throws Failure.
   void FinishMove();
   /// Leaves the save file whole and the log gone, when the save was fit for writing.
@@ -75,11 +76,13 @@ class Preferences::Store {
   void Execute(const char* sql);
   EntryMap ReadAll();
   std::string FreeName(std::string_view kind) const;
-  enum class Step { None, LogToDisk, FileToDisk, LogEmptied };
-  void StartSync(Step next, int descriptor);
+  enum class Step { LogToDisk, FileToDisk, LogEmptied };
+  void StartMove();
+  /// The whole move, waiting for the disk at each step. Throws Failure.
+  void MoveWaitingForTheDisk();
+  void EndMove();
   /// Opens the prepared save again, leaving its log as it is. Throws Failure, and closes the store then.
   void Reopen();
-  bool Synced();
 
   std::string folder;
   std::vector<int> locks;
@@ -88,9 +91,11 @@ class Preferences::Store {
   /// The save file and its log, opened again for the thread that waits for the disk; closed only after
   /// SQLite has let go of them, since closing a file drops every lock that this process holds on it.
   int fileDescriptor = -1, logDescriptor = -1;
-  Step step = Step::None;
-  /// The disk's answer to the last sync asked for: 0, or an errno.
-  std::future<int> disk;
+  bool moving = false;
+  /// How far the move has come, set on the store's thread and read once the move has ended.
+  std::atomic<Step> reached = Step::LogToDisk;
+  /// The end of the move: nothing, or the Failure that ended it.
+  std::future<void> disk;
 };
 
 }  // namespace engine

@@ -14,10 +14,12 @@
 namespace engine {
 
 namespace {
-/// How long a write may live only in the log beside the save file: half of it before the log moves into the
-/// file, and at most the other half while the disk takes it.
+/// A write lives only in the log beside the save file for this many frames before the log moves into the
+/// file.
 constexpr int kFramesBeforeMoving = int(1 / kStepSeconds);
-constexpr int kMostFramesMoving = int(1 / kStepSeconds);
+/// The longest that a write may live only in the log, as the player's clock tells it: the disk takes the rest
+/// of it to take the log into the file before a frame waits for it.
+constexpr auto kMostUnfiled = std::chrono::seconds(2);
 }  // namespace
 
 Preferences::Preferences() = default;
@@ -84,7 +86,9 @@ void Preferences::Open(const std::string& folder) {
   Lock(folder);
   store->Close();
   pending.clear();
+  pendingAt.reset();
   unfiledSince.reset();
+  unfiledAt.reset();
   unsavedReported = false;
   try {
     entries = LoadOrStartAfresh();
@@ -192,35 +196,47 @@ bool Preferences::WriteOut() {
     pending.clear();
     return true;
   }
+  // A write's time in the log alone counts from the end of its frame, since the writes made before the first
+  // frame wait for the start and not for the disk.
+  if (!pending.empty() && !pendingAt) pendingAt = clock();
   try {
     if (store->Moving()) {
       // Until the move ends, the writes wait here; the file then holds all that came before them. Only a disk
-      // slower than a second of play holds a frame, so that the file alone never misses more than two.
-      if (FrameCount() - moveBegan >= kMostFramesMoving) {
+      // that has kept the file behind for the whole of its time holds a frame.
+      if (unfiledAt && clock() - *unfiledAt >= kMostUnfiled) {
+        ++framesWaited;
         store->FinishMove();
       } else if (!store->Move()) {
         return true;
       }
       unfiledSince.reset();
+      unfiledAt.reset();
     }
     if (!pending.empty()) {
       store->Save(pending, entries);
       pending.clear();
-      if (!unfiledSince) unfiledSince = pendingSince;
+      if (!unfiledSince) {
+        unfiledSince = pendingSince;
+        unfiledAt = pendingAt;
+      }
+      pendingAt.reset();
     }
   } catch (const Store::Failure& failure) {
     ReportUnsaved(failure.what());
-    if (unfiledSince) unfiledSince = FrameCount();
+    if (unfiledSince) {
+      unfiledSince = FrameCount();
+      unfiledAt = clock();
+    }
     return false;
   }
   // A paused game may be ended without a word, and a copy of the save file alone must hold the progress.
   if (unfiledSince && (IsPaused() || FrameCount() - *unfiledSince >= kFramesBeforeMoving)) {
     try {
-      moveBegan = FrameCount();
       store->Move();
     } catch (const Store::Failure& failure) {
       ReportUnsaved(failure.what());
       unfiledSince = FrameCount();
+      unfiledAt = clock();
     }
   }
   return true;
@@ -229,6 +245,8 @@ bool Preferences::WriteOut() {
 bool Preferences::Waiting() const { return store && store->Moving() && !pending.empty(); }
 
 bool Preferences::Moving() const { return store && store->Moving(); }
+
+void Preferences::UseClock(std::function<Clock::time_point()> now) { clock = std::move(now); }
 
 void Preferences::Close() {
   if (store) {
@@ -242,6 +260,7 @@ void Preferences::Close() {
   // Closing the store waits for the disk, and moves what the log holds into the file.
   store.reset();
   unfiledSince.reset();
+  unfiledAt.reset();
 }
 
 std::vector<std::string> Preferences::TakeNotices() { return std::exchange(notices, {}); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,13 +52,19 @@ class Preferences {
   void Open(const std::string& folder);
   /// What the end of a frame does. After a failure the writes stay pending and are tried again later. Writes
   /// reach the save file itself within two seconds, and at once while the game is paused. While the disk
-  /// takes the log into the save file, writes wait in memory (Waiting); a frame waits for it only after a
-  /// second.
+  /// takes the log into the save file, writes wait in memory (Waiting); a frame waits for the disk only when
+  /// the file has lacked a write for two seconds of the player's time (FramesWaited).
   bool WriteOut();
   /// Whether writes wait in memory until the disk has taken the log into the save file.
   bool Waiting() const;
   /// Whether the log is being taken into the save file.
   bool Moving() const;
+  /// The frames that have waited for the disk.
+  int FramesWaited() const { return framesWaited; }
+  using Clock = std::chrono::steady_clock;
+  /// The player's clock, which tells how far the disk is behind; a test's own, too. It decides only when a
+  /// frame waits, never what is stored, so the game stays the same for a seed whatever the disk does.
+  void UseClock(std::function<Clock::time_point()> now);
   /// Writes out, leaves the save file whole with no log beside it, and unlocks the folder. Later writes stay
   /// in memory.
   void Close();
@@ -86,10 +94,13 @@ class Preferences {
   std::vector<std::string> notices;
   /// What was found in the save's place and is being set aside, for the notice if that fails.
   std::string troubleFound;
-  /// The frame of the oldest write that lives only in the log.
   /// The frame of the first change that the save file alone lacks, and of the first change not yet written.
   std::optional<int> unfiledSince;
-  int pendingSince = 0, moveBegan = 0;
+  int pendingSince = 0;
+  /// On the player's clock, the end of those changes' frames.
+  std::optional<Clock::time_point> unfiledAt, pendingAt;
+  std::function<Clock::time_point()> clock = Clock::now;
+  int framesWaited = 0;
   bool unsavedReported = false;
 };
 

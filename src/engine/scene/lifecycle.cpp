@@ -265,10 +265,15 @@ void Lifecycle::EndFrame() {
     if (const auto component = entry.entity.As<Component>()) Destroy(*component);
   }
   std::erase_if(world.doomed, [](const Doomed& entry) { return !entry.entity; });
+  FreeDestroyed();
+}
 
+void Lifecycle::FreeDestroyed() {
   // Routines go first, because their locals may point at their owners.
   RoutineTask::FreeEnded();
-  std::exchange(world.destroyed, {});
+  std::exchange(TheWorld().destroyed, {});
 }
+
+size_t Lifecycle::AwaitingFree() { return TheWorld().destroyed.size(); }
 
 }  // namespace engine

@@ -32,6 +32,10 @@ class Lifecycle {
   static void DestroyScene(bool evenKept);
   /// Carries out the destructions that are due, and frees everything destroyed in this frame.
   static void EndFrame();
+  /// Frees what has been destroyed so far, as the end of a frame does; for work done between frames.
+  static void FreeDestroyed();
+  /// What has been destroyed and is yet to be freed.
+  static size_t AwaitingFree();
 
   static void StartNewComponents();
   static void Step(Pass pass);

@@ -279,44 +279,78 @@ TEST_F(PreferencesTest, TheSaveFileAloneHoldsAllButTheLastSeconds) {
 }
 
 TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
+  using namespace std::chrono_literals;
   auto preferences = Opened();
-  const auto shop = [&](int from, int to) {
+  // The player's clock, which moves only as the test says.
+  Preferences::Clock::time_point now;
+  preferences->UseClock([&now] { return now; });
+  const auto shop = [&](int from, int to, Preferences::Clock::duration apart) {
     for (int frame = from; frame <= to; ++frame) {
       preferences->SetInt("coins", frame);
       preferences->SetText("receipt", std::string(frame % 50 * 1000, 'r'));
       StepFrame();
       ASSERT_TRUE(preferences->WriteOut());
+      now += apart;
     }
   };
-  constexpr int kFrames = 3 * kFramesInLogAlone + 6 * (kFramesInLogAlone + 20);
+  constexpr int kFrames = 6 * kFramesInLogAlone + 6 * (kFramesInLogAlone + 20);
+  // A frame of a window, on the player's clock.
+  constexpr auto kFrame = std::chrono::duration_cast<Preferences::Clock::duration>(1s) / 60;
   std::vector<DiskWatch::Event> events;
   {
     DiskWatch watch;
-    // A disk that holds the log's sync: the frames go on, and their writes wait in memory...
+    // A disk that holds the log's sync for as long as the test needs, or, should a frame wait for it, for a
+    // while, so that the test fails rather than hangs.
+    std::mutex mutex;
+    std::condition_variable told;
+    bool release = false;
     watch.Hold();
-    shop(1, 100);
-    EXPECT_TRUE(preferences->Waiting());
-    EXPECT_EQ(preferences->Int("coins"), 100);
-    // ...until the move has taken a second of play, when a frame waits for the disk, so that the file alone
-    // never misses more than two.
-    std::thread disk([&watch] {
-      usleep(50'000);
+    std::thread disk([&] {
+      std::unique_lock lock(mutex);
+      told.wait_for(lock, 20s, [&] { return release; });
       watch.Release();
     });
-    shop(101, 3 * kFramesInLogAlone);
+    const auto releaseTheDisk = [&] {
+      {
+        const std::lock_guard lock(mutex);
+        release = true;
+      }
+      told.notify_all();
+    };
+    // A write made while the game starts, which takes long before the first frame, ...
+    preferences->SetInt("coins", 0);
+    now += 10s;
+    const Preferences::Clock::time_point firstWrite = now;
+    // ...and frames many times faster than the player's clock, as in a playtest: they go on, and their writes
+    // wait in memory...
+    shop(1, 5 * kFramesInLogAlone, 1ms);
+    EXPECT_TRUE(preferences->Waiting());
+    EXPECT_EQ(preferences->FramesWaited(), 0);
+    EXPECT_EQ(preferences->Int("coins"), 5 * kFramesInLogAlone);
+    // ...until the file has lacked the first of them for two seconds of that clock, when a frame waits for
+    // the disk, so that the file alone never misses more.
+    releaseTheDisk();
+    int waitedAt = 5 * kFramesInLogAlone;
+    Preferences::Clock::time_point waitedWhen;
+    while (preferences->FramesWaited() == 0) {
+      ASSERT_LT(now - firstWrite, 2s + kFrame) << "no frame has waited for the disk";
+      waitedWhen = now;
+      ++waitedAt;
+      shop(waitedAt, waitedAt, kFrame);
+    }
+    EXPECT_GE(waitedWhen - firstWrite, 2s);
+    EXPECT_EQ(preferences->FramesWaited(), 1);
     disk.join();
-    EXPECT_GE(CoinsInACopy(), 3 * kFramesInLogAlone - kFramesInLogAlone);
+    // What the waiting frame wrote goes with the next move, which no frame waits for.
+    Settle(*preferences);
+    EXPECT_EQ(CoinsInACopy(), waitedAt);
     // Then frames that run ahead of the disk, each stretch ended by waiting for it.
-    for (int frame = 3 * kFramesInLogAlone; frame < kFrames; frame += kFramesInLogAlone + 20) {
-      shop(frame + 1, std::min(frame + kFramesInLogAlone + 20, kFrames));
+    for (int frame = waitedAt; frame < kFrames; frame += kFramesInLogAlone + 20) {
+      shop(frame + 1, std::min(frame + kFramesInLogAlone + 20, kFrames), kFrame);
       Settle(*preferences);
     }
     events = watch.Events();
   }
-  EXPECT_GE(CoinsInACopy(), kFrames - kFramesInLogAlone);
-  preferences->Close();
-  EXPECT_EQ(Opened()->Int("coins"), kFrames);
-
   // The disk must hold the log before any of it is copied into the file, and the file before the log is
   // written again from its start; otherwise a power cut in between could leave the file torn.
   std::map<int, size_t> syncStarts;
@@ -329,6 +363,7 @@ TEST_F(PreferencesTest, NoFrameWaitsForTheDiskAndAPowerCutFindsTheSaveInOrder) {
     switch (event.kind) {
       case DiskWatch::Event::Write:
         if (event.file == DiskWatch::File::Save) {
+          ASSERT_FALSE(event.onFramesThread) << "a frame copies the log into the file, event " << at;
           ASSERT_TRUE(onDisk[int(DiskWatch::File::Log)])
               << "the file is written while the log may not be on the disk, event " << at;
           moves += !moved;
