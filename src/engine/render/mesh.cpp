@@ -85,7 +85,14 @@ std::shared_ptr<Mesh> Mesh::Load(std::string_view name) {
   return mesh = model.shapes.front().mesh;
 }
 
+namespace {
+thread_local int64_t verticesChanged = 0;
+}  // namespace
+
+int64_t Mesh::VerticesChangedOnThisThread() { return verticesChanged; }
+
 void Mesh::Changed() {
+  verticesChanged += int64_t(positions.size());
   gpu.reset();
   Vector3 low = positions.empty() ? Vector3::kZero : positions.front();
   Vector3 high = low;
