@@ -49,7 +49,7 @@ class SimulatedPage : public IptvPanel {
     // Lists and rules read from the left; a line or two stands in the middle.
     message.align =
         content.text.find('\n') == std::string::npos ? engine::Align::Center : engine::Align::Left;
-    if (hasPicture) picture->SetSprite(content.picture);
+    if (hasPicture) picture->sprite = engine::ShownAlone(engine::LoadSprite(content.picture));
     for (size_t i = 0; i < buttons.size(); ++i) {
       buttons[i]->SetActive(i < content.buttons.size());
       if (i < content.buttons.size()) buttons[i]->FindInChildren<engine::Label>()->text = content.buttons[i];

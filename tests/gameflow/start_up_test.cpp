@@ -3,6 +3,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/core/environment.h"
 #include "engine/io/resources.h"
+#include "engine/ui/sprite.h"
 #include "foundation/md5_code.h"
 #include "gameflow/data_convert.h"
 #include "gameflow/flow_test.h"
@@ -247,7 +248,12 @@ TEST_F(StartUp, TheLoadingScreenPicksItsPictureByTheScreensShapeAndTheSeason) {
     Hub().isOpenNewYearParty = c.newYear;
     const Ref<LoadingUI> screen = GameHelper::ShowPanelCustom<LoadingUI>(UIPanelNames::LOADINGUI, 0);
     ASSERT_TRUE(screen->imgBG->sprite);
-    EXPECT_EQ(screen->imgBG->sprite, (*screen).*c.artwork) << c.screen.x << "x" << c.screen.y;
+    const Sprite& shown = *screen->imgBG->sprite;
+    const Sprite& chosen = *((*screen).*c.artwork);
+    EXPECT_EQ(shown.name, chosen.name) << c.screen.x << "x" << c.screen.y;
+    // The atlas holds all four, and only one is shown.
+    EXPECT_EQ(shown.texturePath, OwnPicturePath(chosen));
+    EXPECT_EQ(shown.Size(), chosen.Size());
     GameHelper::HidePanelCustom(UIPanelNames::LOADINGUI, true);
     StepFrames(1);
   }

@@ -44,11 +44,22 @@ struct Catalog {
 };
 
 std::optional<std::string> ReadWhole(const std::string& file) {
-  std::ifstream stream(file, std::ios::binary);
+  std::ifstream stream(file, std::ios::binary | std::ios::ate);
   if (!stream) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return std::move(bytes).str();
+  // Read at its size: a string grown as it goes keeps up to twice the file, and fonts are kept for good.
+  const std::streamoff size = stream.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(size_t(size), '\0');
+  stream.seekg(0);
+  stream.read(bytes.data(), size);
+  // A file that shrank meanwhile gives what it has, and one that grew, the rest as well.
+  bytes.resize(size_t(stream.gcount()));
+  if (stream) {
+    std::ostringstream rest;
+    rest << stream.rdbuf();
+    bytes += std::move(rest).str();
+  }
+  return bytes;
 }
 
 void ReadDigests(Catalog& catalog, const std::string& folder) {

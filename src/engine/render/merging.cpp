@@ -2,6 +2,7 @@
 // template, so that a road piece is cheap to copy and to draw.
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/io/document.h"
 #include "engine/render/renderer.h"
@@ -41,7 +42,11 @@ bool IsPlainScenery(const SceneObject& object) {
          });
 }
 
-void AppendPart(Mesh& to, const Mesh& from, size_t part, const Matrix4& matrix, const Color& tint) {
+void AppendPart(Mesh& to, const Mesh& packedOrNot, size_t part, const Matrix4& matrix, const Color& tint) {
+  // Chunks merged once more, when a template that merges extends another.
+  const std::optional<Mesh> unpacked =
+      packedOrNot.IsPacked() ? std::optional(packedOrNot.Unpacked()) : std::nullopt;
+  const Mesh& from = unpacked ? *unpacked : packedOrNot;
   const Vector3 x = matrix.TransformVector(Vector3::kRight), y = matrix.TransformVector(Vector3::kUp),
                 z = matrix.TransformVector(Vector3::kForward);
   const float handedness = Sign(Dot(x, Cross(y, z)));
@@ -94,8 +99,9 @@ class Merger {
       object.layer = chunk.key.layer;
       MeshRenderer& renderer = *object.Add<MeshRenderer>();
       if (!chunk.key.look.texture) chunk.mesh->uvs.clear();
-      chunk.mesh->ShrinkToFit();
       chunk.mesh->Changed();
+      // Many pieces keep their chunks for the whole game, and most of the time parked and off the device.
+      chunk.mesh->Pack();
       renderer.mesh = chunk.mesh;
       renderer.drawDistance = chunk.key.drawDistance;
       renderer.isStatic = true;

@@ -1,5 +1,8 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/io/document.h"
@@ -94,6 +97,8 @@ int64_t Mesh::VerticesChangedOnThisThread() { return verticesChanged; }
 void Mesh::Changed() {
   verticesChanged += int64_t(positions.size());
   gpu.reset();
+  // Its lists are gone; what they held, and so the bounds, stays as it was.
+  if (IsPacked()) return;
   Vector3 low = positions.empty() ? Vector3::kZero : positions.front();
   Vector3 high = low;
   for (const Vector3& position : positions) {
@@ -109,6 +114,90 @@ void Mesh::ShrinkToFit() {
   uvs.shrink_to_fit();
   colors.shrink_to_fit();
   triangles.shrink_to_fit();
+}
+
+namespace {
+
+int8_t PackedUnit(float value) { return int8_t(std::lround(Clamp(value, -1.f, 1.f) * 127)); }
+
+template <class Item>
+void Append(std::vector<std::byte>& bytes, const Item& item) {
+  const auto* first = reinterpret_cast<const std::byte*>(&item);
+  bytes.insert(bytes.end(), first, first + sizeof(Item));
+}
+
+template <class Item>
+Item Read(const std::byte* at) {
+  Item item;
+  std::memcpy(&item, at, sizeof(Item));
+  return item;
+}
+
+}  // namespace
+
+void Mesh::Pack() {
+  const size_t count = positions.size();
+  // One that names a missing vertex stays as it is, for the device to refuse.
+  if (IsPacked() || count == 0 || skin.size() >= count ||
+      std::ranges::any_of(triangles, [count](int index) { return index < 0 || size_t(index) >= count; }))
+    return;
+  const bool withUvs = uvs.size() >= count;
+  std::vector<std::byte> vertices;
+  vertices.reserve(count * (sizeof(PackedVertex) + (withUvs ? sizeof(Vector2) : 0)));
+  for (size_t i = 0; i < count; ++i) {
+    const Vector3 n = normals.size() >= count ? normals[i] : Vector3::kUp;
+    Append(vertices, PackedVertex{positions[i],
+                                  {PackedUnit(n.x), PackedUnit(n.y), PackedUnit(n.z), 0},
+                                  colors.size() >= count ? colors[i] : Color32{255, 255, 255, 255}});
+    if (withUvs) Append(vertices, uvs[i]);
+  }
+  packedVertexCount = int(count);
+  packedUvs = withUvs;
+  std::vector<std::byte> indices;
+  indices.reserve(triangles.size() * PackedIndexBytes());
+  for (const int index : triangles) {
+    if (PackedIndexBytes() == 2) {
+      Append(indices, uint16_t(index));
+    } else {
+      Append(indices, uint32_t(index));
+    }
+  }
+  packedVertices = std::move(vertices);
+  packedIndices = std::move(indices);
+  // Assigning a braced empty list would keep the room.
+  positions = std::vector<Vector3>();
+  normals = std::vector<Vector3>();
+  uvs = std::vector<Vector2>();
+  colors = std::vector<Color32>();
+  triangles = std::vector<int>();
+}
+
+Mesh Mesh::Unpacked() const {
+  if (!IsPacked()) return *this;
+  Mesh mesh;
+  mesh.name = name;
+  mesh.partStarts = partStarts;
+  const size_t stride = sizeof(PackedVertex) + (packedUvs ? sizeof(Vector2) : 0);
+  for (size_t i = 0; i < size_t(packedVertexCount); ++i) {
+    const std::byte* at = packedVertices.data() + i * stride;
+    const auto vertex = Read<PackedVertex>(at);
+    mesh.positions.push_back(vertex.position);
+    mesh.normals.push_back(
+        Vector3{float(vertex.normal[0]), float(vertex.normal[1]), float(vertex.normal[2])}.Normalized());
+    mesh.colors.push_back(vertex.color);
+    if (packedUvs) mesh.uvs.push_back(Read<Vector2>(at + sizeof(PackedVertex)));
+  }
+  for (size_t at = 0; at < packedIndices.size(); at += PackedIndexBytes()) {
+    const std::byte* index = packedIndices.data() + at;
+    mesh.triangles.push_back(PackedIndexBytes() == 2 ? int(Read<uint16_t>(index))
+                                                     : int(Read<uint32_t>(index)));
+  }
+  mesh.Changed();
+  return mesh;
+}
+
+int Mesh::IndexCount() const {
+  return IsPacked() ? int(packedIndices.size() / PackedIndexBytes()) : int(triangles.size());
 }
 
 void Mesh::Clear() {

@@ -14,6 +14,14 @@ namespace engine {
 class Document;
 struct GpuMesh;
 
+/// A vertex of a packed mesh, as the device reads it: the normal and the colour in a byte a channel. A packed
+/// mesh with texture coordinates follows each with two floats.
+struct PackedVertex {
+  Vector3 position;
+  std::array<int8_t, 4> normal{};
+  Color32 color;
+};
+
 /// Up to four bones that carry a vertex.
 struct BoneWeights {
   std::array<uint8_t, 4> bones{};
@@ -38,13 +46,20 @@ class Mesh {
   void Clear();
   /// Gives back the room that growing has left in the lists, for a mesh that is kept long.
   void ShrinkToFit();
+  /// Trades the lists for the device's form, about half their size, for a still mesh that is kept long and
+  /// not edited again: the lists are then empty, and Unpacked gives them back. A skinned mesh stays as it is.
+  void Pack();
+  bool IsPacked() const { return packedVertexCount > 0; }
+  /// The lists of a packed mesh, its normals to within a hundredth; a copy of any other.
+  Mesh Unpacked() const;
   /// Frees the device's copy; the next frame that draws it makes another.
   void Unload() { gpu.reset(); }
   /// Smooth across shared vertices.
   void RecomputeNormals();
   const Bounds& GetBounds() const { return bounds; }
-  int VertexCount() const { return static_cast<int>(positions.size()); }
-  int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  int VertexCount() const { return IsPacked() ? packedVertexCount : static_cast<int>(positions.size()); }
+  int TriangleCount() const { return IndexCount() / 3; }
+  int IndexCount() const;
   size_t PartCount() const { return partStarts.size() + 1; }
   /// Where a part begins and ends in `triangles`.
   std::pair<int, int> PartRange(size_t part) const;
@@ -63,9 +78,16 @@ class Mesh {
 
  private:
   friend struct GpuMesh;
+  int PackedIndexBytes() const { return packedVertexCount <= 0xFFFF ? 2 : 4; }
 
   Bounds bounds;
   mutable std::shared_ptr<GpuMesh> gpu;
+  /// The packed form: PackedVertex, each followed by its texture coordinates when `packedUvs`.
+  std::vector<std::byte> packedVertices;
+  /// 16 bits each when there are fewer vertices than that counts, else 32.
+  std::vector<std::byte> packedIndices;
+  int packedVertexCount = 0;
+  bool packedUvs = false;
 };
 
 }  // namespace engine

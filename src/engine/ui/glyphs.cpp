@@ -6,9 +6,13 @@
 #include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <future>
 
 #include "engine/core/log.h"
@@ -96,6 +100,48 @@ std::optional<std::string> ContainerProblem(std::string_view bytes) {
   return std::nullopt;
 }
 
+/// FreeType's reading of a font file kept open: a seek when `count` is zero, which then gives zero for
+/// success.
+unsigned long ReadFontAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;
+  const ssize_t read = pread(int(stream->descriptor.value), buffer, count, off_t(offset));
+  return read < 0 ? 0 : static_cast<unsigned long>(read);
+}
+
+void CloseFont(FT_Stream stream) {
+  close(int(stream->descriptor.value));
+  delete stream;
+}
+
+/// The content file of a font, open, when it holds just the bytes that were checked; none for a font defined
+/// in memory, or one that changed in between. A face read from it keeps only its tables and the glyphs being
+/// drawn, where one read from memory keeps the whole file: the body face alone is five megabytes.
+FT_Stream OpenSameFile(std::string_view path, std::string_view checked) {
+  const std::optional<std::string> file = FindResource(path);
+  const int descriptor = file ? open(file->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (descriptor < 0) return nullptr;
+  constexpr size_t kBlock = 64 * 1024;
+  std::array<char, kBlock> block;
+  bool same = true;
+  for (size_t at = 0; same && at <= checked.size(); at += kBlock) {
+    const size_t wanted = std::min(kBlock, checked.size() - at);
+    // One byte more at the end finds a file that has grown.
+    const ssize_t read = pread(descriptor, block.data(), wanted + (wanted < kBlock), off_t(at));
+    same = read == ssize_t(wanted) && std::memcmp(block.data(), checked.data() + at, wanted) == 0;
+    if (wanted < kBlock) break;
+  }
+  if (!same) {
+    close(descriptor);
+    return nullptr;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->size = static_cast<unsigned long>(checked.size());
+  stream->descriptor.value = descriptor;
+  stream->read = ReadFontAt;
+  stream->close = CloseFont;
+  return stream;
+}
+
 /// A letter that a face maps but cannot draw is a damaged face.
 bool Draws(FT_Face face, char32_t code) {
   const FT_UInt index = FT_Get_Char_Index(face, code);
@@ -163,7 +209,7 @@ class Typecase {
     made = true;
   }
 
-  /// The face reads the bytes of its file for as long as the program lives.
+  /// The face reads its file, or the bytes of a font defined in memory, for as long as the program lives.
   FT_Face Open(int choice) {
     const std::string_view path = kFontPaths[choice];
     std::optional<FontFile> file = std::exchange(CheckedFonts()[choice], std::nullopt);
@@ -181,8 +227,24 @@ class Typecase {
     FT_Face face = nullptr;
     const std::optional<std::string> problem = ContainerProblem(kept.bytes);
     const auto* bytes = reinterpret_cast<const FT_Byte*>(kept.bytes.data());
-    if (problem || FT_New_Memory_Face(library, bytes, FT_Long(kept.bytes.size()), 0, &face) != 0) {
-      ReportFault(fmt::format("{}: {}", kept.name, problem.value_or("not a font")));
+    if (problem) {
+      ReportFault(fmt::format("{}: {}", kept.name, *problem));
+      return nullptr;
+    }
+    if (FT_Stream stream = OpenSameFile(path, kept.bytes)) {
+      FT_Open_Args args{};
+      args.flags = FT_OPEN_STREAM;
+      args.stream = stream;
+      // FreeType closes the stream itself when the face does not open.
+      if (FT_Open_Face(library, &args, 0, &face) != 0) {
+        ReportFault(fmt::format("{}: not a font", kept.name));
+        return nullptr;
+      }
+      kept.bytes = std::string();
+      return face;
+    }
+    if (FT_New_Memory_Face(library, bytes, FT_Long(kept.bytes.size()), 0, &face) != 0) {
+      ReportFault(fmt::format("{}: not a font", kept.name));
       return nullptr;
     }
     return face;
@@ -302,7 +364,7 @@ class Typecase {
   FT_Library library = nullptr;
   FT_Stroker stroker = nullptr;
   std::array<FT_Face, 2> faces{};
-  /// What the memory faces read from.
+  /// What the faces of fonts defined in memory read from; only the names of those read from their files.
   std::array<FontFile, 2> files;
   std::array<bool, 2> undrawnReported{};
   std::unordered_map<char32_t, Shape> shapes;

@@ -90,4 +90,19 @@ SpritePtr LoadSprite(std::string_view name) {
   return sprite;
 }
 
+std::string OwnPicturePath(const Sprite& sprite) {
+  if (!sprite.texturePath.starts_with(kAtlasFolder) || sprite.name.empty()) return {};
+  return sprite.texturePath + "/" + sprite.name;
+}
+
+SpritePtr ShownAlone(const SpritePtr& sprite) {
+  const std::string own = sprite ? OwnPicturePath(*sprite) : std::string();
+  if (own.empty() || !FindResource(own, ".png")) return sprite;
+  auto alone = std::make_shared<Sprite>(*sprite);
+  alone->texturePath = own;
+  alone->texture = nullptr;
+  alone->rect = {0, 0, sprite->rect.width, sprite->rect.height};
+  return alone;
+}
+
 }  // namespace engine

@@ -46,5 +46,11 @@ const std::vector<SpritePtr>& LoadAtlas(std::string_view path);
 SpritePtr FindSprite(std::string_view name);
 /// The same, but a missing sprite is a fault.
 SpritePtr LoadSprite(std::string_view name);
+/// The resource path of the picture of its own that the baker writes for each sprite into its atlas's
+/// folder; empty for a sprite that is no atlas's.
+std::string OwnPicturePath(const Sprite& sprite);
+/// The sprite drawn from that picture, for a screen that shows it alone: the screen then costs the sprite's
+/// pixels, not the whole atlas's. The sprite itself when it has none.
+SpritePtr ShownAlone(const SpritePtr& sprite);
 
 }  // namespace engine

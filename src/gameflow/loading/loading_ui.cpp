@@ -5,6 +5,7 @@
 #include "engine/render/movie.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/sprite.h"
 #include "gameflow/data_controller.h"
 #include "gameflow/menu/demo_scene_manager.h"
 #include "gameflow/menu/main_ui.h"
@@ -37,11 +38,14 @@ void LoadingUI::WhenCreated() {
 
 void LoadingUI::WhenEnabled() {
   const bool spring = DataController::instance->isOpenNewYearParty;
+  SpritePtr backdrop;
   if (IsTabletAspect(Env().screenSize.x / Env().screenSize.y)) {
-    imgBG->sprite = spring ? m_IosLoadingSpring : m_IosLoading;
+    backdrop = spring ? m_IosLoadingSpring : m_IosLoading;
   } else {
-    imgBG->sprite = spring ? m_AdrLoadingSpring : m_AdrLoading;
+    backdrop = spring ? m_AdrLoadingSpring : m_AdrLoading;
   }
+  // The backdrops' atlas holds all four, and the screen shows one.
+  imgBG->sprite = ShownAlone(backdrop);
 }
 
 void LoadingUI::WhenStarted() {

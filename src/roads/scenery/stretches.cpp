@@ -43,7 +43,9 @@ class Bender {
     return road.Point(straight) - straight;
   }
 
-  std::shared_ptr<Mesh> Bent(const Mesh& straight, const SceneObject& holder) const {
+  std::shared_ptr<Mesh> Bent(const Mesh& packedOrNot, const SceneObject& holder) const {
+    // A stretch's scenery is merged, and so packed.
+    const Mesh straight = packedOrNot.Unpacked();
     const auto mesh = std::make_shared<Mesh>();
     mesh->positions = straight.positions;
     mesh->normals = straight.normals;
@@ -55,8 +57,8 @@ class Bender {
     for (Vector3& position : mesh->positions) {
       position += holder.DirectionToLocal(ShiftAt(piece.PointToLocal(holder.PointToWorld(position)).z));
     }
-    mesh->ShrinkToFit();
     mesh->Changed();
+    mesh->Pack();
     return mesh;
   }
 

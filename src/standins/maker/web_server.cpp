@@ -49,8 +49,9 @@ const Endpoint kEndpoints[] = {
 /// answer reads a small file rather than decoding the whole atlas.
 LocalAnswer SpriteAsPng(std::string_view name) {
   const engine::SpritePtr sprite = engine::IsSafeFileName(name) ? engine::FindSprite(name) : nullptr;
-  if (!sprite || sprite->texturePath.empty()) return {.status = kNotFound};
-  std::optional<std::string> png = engine::ReadResource(sprite->texturePath + "/" + sprite->name, ".png");
+  const std::string own = sprite ? engine::OwnPicturePath(*sprite) : std::string();
+  if (own.empty()) return {.status = kNotFound};
+  std::optional<std::string> png = engine::ReadResource(own, ".png");
   if (!png) return {.status = kNotFound};
   return {.body = std::move(*png)};
 }

@@ -182,6 +182,16 @@ TEST_F(Drawing, MergedSceneryLooksTheSameWithFewerObjects) {
     different += std::abs(before->Pixels()[i].g - picture->Pixels()[i].g) > 3;
   }
   EXPECT_LT(different, 20);
+
+  // Chunks merge again when a template that merges extends one that did.
+  merged->DestroyNow();
+  Instantiate(DefineTemplate("merged twice", "{extends: merged, merge: true}"));
+  const std::shared_ptr<Texture> twice = display.Capture();
+  different = 0;
+  for (size_t i = 0; i < before->Pixels().size(); ++i) {
+    different += std::abs(before->Pixels()[i].g - twice->Pixels()[i].g) > 3;
+  }
+  EXPECT_LT(different, 20);
 }
 
 TEST_F(Drawing, OverlayModelsLieBetweenClippedLayers) {

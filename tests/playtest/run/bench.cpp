@@ -24,10 +24,10 @@ constexpr int kStepsPerDrawnFrame = 15;
 constexpr float kSecondsBetweenMemoryNotes = 60;
 constexpr int kTriangleBudget = 50'000, kDrawCallBudget = 150;
 /// For the game's heap at its fullest, the software device's pictures and buffers included: one build gives
-/// 187 to 190 MB at 540x960 and 199 MB at 1080x1920, on one core or on all. The whole process's peak
+/// 170 to 175 MB at 540x960 and 183 MB at 1080x1920. The whole process's peak
 /// (`rss_mb`) is only reported: the libraries' code and the pages that the allocator keeps come and go with
 /// the machine's load by some twenty megabytes.
-constexpr double kHeapMegabyteBudget = 210;
+constexpr double kHeapMegabyteBudget = 192;
 
 double SecondsFor(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();

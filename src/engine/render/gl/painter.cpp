@@ -326,8 +326,9 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
   }
   UseInstances(firstInstance);
   StartCost();
-  glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, Offset(item.first * sizeof(int)),
-                          items.size());
+  const GpuMesh& gpu = GpuMesh::Of(*item.mesh);
+  glDrawElementsInstanced(GL_TRIANGLES, item.count, gpu.indexType,
+                          Offset(size_t(item.first) * gpu.indexBytes), items.size());
   if (costs) EndCost(Describe(item, features), item.count / 3 * static_cast<int>(items.size()));
   statistics.triangles += item.count / 3 * static_cast<int>(items.size());
   ++statistics.drawCalls;

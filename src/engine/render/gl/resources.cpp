@@ -156,7 +156,11 @@ bool GpuMesh::Bind(const Mesh& mesh, int indicesNeeded) {
   return indicesNeeded <= mesh.gpu->indexCount;
 }
 
-GpuMesh::GpuMesh(const Mesh& mesh) {
+GpuMesh::GpuMesh(const Mesh& mesh) : indexType(GL_UNSIGNED_INT) {
+  if (mesh.IsPacked()) {
+    FillPacked(mesh);
+    return;
+  }
   if (std::ranges::any_of(mesh.triangles,
                           [&](int index) { return index < 0 || index >= mesh.VertexCount(); })) {
     ReportFault("The mesh \"" + mesh.name + "\" names a vertex that it lacks");
@@ -180,6 +184,25 @@ GpuMesh::GpuMesh(const Mesh& mesh) {
   Fill(GL_ARRAY_BUFFER, buffers[2], mesh.skin);
   PointAttribute(kBones, 4, GL_UNSIGNED_BYTE, false, sizeof(BoneWeights), offsetof(BoneWeights, bones));
   PointAttribute(kWeights, 4, GL_FLOAT, false, sizeof(BoneWeights), offsetof(BoneWeights, weights));
+}
+
+void GpuMesh::FillPacked(const Mesh& mesh) {
+  indexCount = mesh.IndexCount();
+  indexBytes = mesh.PackedIndexBytes();
+  indexType = indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glGenBuffers(std::size(buffers), buffers);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, buffers[0], mesh.packedIndices);
+  Fill(GL_ARRAY_BUFFER, buffers[1], mesh.packedVertices);
+  bytes = int64_t(mesh.packedIndices.size() + mesh.packedVertices.size());
+  ++inUse.meshes;
+  inUse.meshBytes += bytes;
+  const size_t stride = sizeof(PackedVertex) + (mesh.packedUvs ? sizeof(Vector2) : 0);
+  PointAttribute(kPosition, 3, GL_FLOAT, false, stride, offsetof(PackedVertex, position));
+  PointAttribute(kNormal, 3, GL_BYTE, true, stride, offsetof(PackedVertex, normal));
+  PointAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(PackedVertex, color));
+  if (mesh.packedUvs) PointAttribute(kUv, 2, GL_FLOAT, false, stride, sizeof(PackedVertex));
 }
 
 GpuMesh::~GpuMesh() {

@@ -42,13 +42,21 @@ struct GpuMesh : GpuResource {
   /// Binds its vertex array. False, and a fault the first time, for a mesh whose triangles name missing
   /// vertices.
   static bool Bind(const Mesh& mesh, int indicesNeeded);
+  /// The copy of a mesh that Bind has just bound.
+  static const GpuMesh& Of(const Mesh& mesh) { return *mesh.gpu; }
   explicit GpuMesh(const Mesh& mesh);
   ~GpuMesh();
 
   unsigned vertexArray = 0;
   unsigned buffers[3] = {};
   int indexCount = 0;
+  /// GL_UNSIGNED_INT or, for a packed mesh with few vertices, GL_UNSIGNED_SHORT.
+  unsigned indexType = 0;
+  int indexBytes = 4;
   int64_t bytes = 0;
+
+ private:
+  void FillPacked(const Mesh& mesh);
 };
 
 /// On the device, colours are premultiplied. A picture loaded from a file leaves the device when it has not
