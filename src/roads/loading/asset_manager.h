@@ -62,9 +62,9 @@ class AssetManager : public engine::Component {
   void Reset();
   void RemoveAndLoadSceneMap(int previousTheme, int nextTheme);
   engine::Routine PreloadingAllRoads(LoadTable table);
-  /// The work that a frame spends on building the road pieces' templates while the loading screen waits for
-  /// its pictures: a vertex of a mesh made (merged or bent) is one, an object built kWorkPerObject. A
-  /// template is never split, so a frame ends with the first that takes it over this.
+  /// The work that a frame spends on building the road pieces' templates ahead of the loading: a vertex of a
+  /// mesh made (merged or bent) is one, an object built kWorkPerObject. A template is never split, so a
+  /// frame ends with the first that takes it over this.
   static constexpr int64_t kWorkAheadPerFrame = 16000;
   static constexpr int64_t kWorkPerObject = 20;
   /// The same from the packages "Map/road<theme>" in the content folder.
@@ -174,8 +174,6 @@ class AssetManager : public engine::Component {
   LoadTable sceneLoadMaps;
   bool SpawnManagerLoading = true;
   bool isRoadLoading = true;
-  /// The road's templates are being built ahead of the loading, which then only copies them.
-  bool isBuildingAhead = false;
   float loadingProgress = 0;
   /// The theme whose pieces are loaded, and the one being switched to.
   int preThemeId = 1, nextThemeId = 1;

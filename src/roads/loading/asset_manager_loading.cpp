@@ -47,23 +47,21 @@ int64_t WorkDone() {
 
 void AssetManager::WhenEnabled() {
   if (!LoadingUI::instance) return OnLoadImageSucess();
-  isBuildingAhead = true;
   Run(BuildTemplatesAhead());
   LoadingUI::instance->StartLoadImages({this, &AssetManager::OnLoadImageSucess});
 }
 
 void AssetManager::OnLoadImageSucess() {
-  isBuildingAhead = false;
   Run(InitCoin());
   Run(LoadSceneAsset());
 }
 
 Routine AssetManager::BuildTemplatesAhead() {
-  // A piece's first build costs from nothing to most of a frame, by the meshes that it merges and bends. The
-  // frames that wait for the loading screen's pictures take that on, in the order in which the loading lays
-  // the pieces, so that the loading itself only copies them and ends on the frame that it always did.
+  // A piece's first build costs from nothing to most of a frame, by the meshes that it merges and bends. From
+  // the loading screen's first frames, which wait for its pictures, the templates are built in the order in
+  // which the loading lays the pieces and ahead of it, so that the loading mostly copies them and ends on the
+  // frame that it always did.
   co_await NextFrame();
-  if (!isBuildingAhead) co_return;
   int64_t spent = 0;
   for (const auto& [theme, pieces] : TableForStartUp()) {
     // The toy city's pieces are built from level data, a copy at a time.
@@ -75,10 +73,8 @@ Routine AssetManager::BuildTemplatesAhead() {
       if (spent < kWorkAheadPerFrame) continue;
       spent = 0;
       co_await NextFrame();
-      if (!isBuildingAhead) co_return;
     }
   }
-  isBuildingAhead = false;
 }
 
 Routine AssetManager::LoadSceneAsset() {
