@@ -433,8 +433,9 @@ void Preferences::Store::Reopen() {
   }
 }
 
-void Preferences::Store::Close() {
+bool Preferences::Store::Close() {
   // A file that the disk failed to take keeps its log, which the next Open copies into it again.
+  const bool wasPrepared = prepared;
   bool fileUnkept = false;
   if (std::exchange(moving, false)) {
     try {
@@ -455,6 +456,8 @@ void Preferences::Store::Close() {
   for (int* descriptor : {&fileDescriptor, &logDescriptor}) {
     if (*descriptor >= 0) close(std::exchange(*descriptor, -1));
   }
+  // SQLite keeps the log when its last move fails, and says nothing of it.
+  return !wasPrepared || (!fileUnkept && !Exists(LogFile()));
 }
 
 void Preferences::Store::Connect(const std::string& name, int flags) {

@@ -60,8 +60,9 @@ class Preferences::Store {
   bool Moving() const { return moving; }
   /// Takes a move that is under way to its end, waiting for the disk. Throws Failure.
   void FinishMove();
-  /// Leaves the save file whole and the log gone, when the save was fit for writing.
-  void Close();
+  /// Leaves the save file whole and the log gone, when the save was fit for writing; false when it was and
+  /// the disk failed to take the file, whose log then stays.
+  bool Close();
 
   const std::string& Folder() const { return folder; }
   std::string File() const { return folder + "/preferences.db"; }

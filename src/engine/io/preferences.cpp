@@ -202,9 +202,11 @@ bool Preferences::WriteOut() {
   try {
     if (store->Moving()) {
       // Until the move ends, the writes wait here; the file then holds all that came before them. Only a disk
-      // that has kept the file behind for the whole of its time holds a frame.
-      if (unfiledAt && clock() - *unfiledAt >= kMostUnfiled) {
-        ++framesWaited;
+      // that has kept the file behind for the whole of its time holds a frame. A pause steps no frame until
+      // it ends, and may never end, so the writes that wait go to the disk now.
+      const bool pausing = IsPaused() && !pending.empty();
+      if (pausing || (unfiledAt && clock() - *unfiledAt >= kMostUnfiled)) {
+        framesWaited += !pausing;
         store->FinishMove();
       } else if (!store->Move()) {
         return true;
@@ -257,7 +259,11 @@ void Preferences::Close() {
     }
   }
   WriteOut();
-  // Closing the store waits for the disk, and moves what the log holds into the file.
+  // Closing the store waits for the disk, and moves what the log holds into the file; a log left behind holds
+  // what the file lacks, which the next start takes in.
+  if (store && !store->Close()) {
+    ReportUnsaved(fmt::format("the disk failed to take {}, whose log keeps the rest", store->File()));
+  }
   store.reset();
   unfiledSince.reset();
   unfiledAt.reset();

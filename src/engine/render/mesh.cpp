@@ -88,7 +88,14 @@ std::shared_ptr<Mesh> Mesh::Load(std::string_view name) {
   return mesh = model.shapes.front().mesh;
 }
 
+namespace {
+thread_local int64_t verticesChanged = 0;
+}  // namespace
+
+int64_t Mesh::VerticesChangedOnThisThread() { return verticesChanged; }
+
 void Mesh::Changed() {
+  verticesChanged += int64_t(positions.size());
   gpu.reset();
   // Its lists are gone; what they held, and so the bounds, stays as it was.
   if (IsPacked()) return;

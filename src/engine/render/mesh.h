@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class Mesh {
 
   /// Recomputes the bounds, and has the next drawn frame take up the new data.
   void Changed();
+  /// The vertices of the meshes that this thread has made or changed so far: how much mesh work a step of
+  /// loading has done, the same for a seed on any machine.
+  static int64_t VerticesChangedOnThisThread();
   void Clear();
   /// Gives back the room that growing has left in the lists, for a mesh that is kept long.
   void ShrinkToFit();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/io/document.h"
 #include "engine/io/resources.h"
 #include "engine/render/gl/resources.h"
+#include "engine/render/png_rows.h"
 
 namespace engine {
 namespace {
@@ -155,6 +157,7 @@ PictureSize Inspect(std::string_view bytes, std::string_view source) {
 /// Rows from the bottom up, in the decoder's own memory, which it turns over in place. Throws ContentError.
 DecodedPixels DecodeInPlace(std::string_view bytes, std::string_view source) {
   const PictureSize size = Inspect(bytes, source);
+  if (std::optional<DecodedPixels> byRows = DecodePngByRows(bytes, source)) return std::move(*byRows);
   int width = 0, height = 0, channels = 0;
   // The setting is the calling thread's own.
   stbi_set_flip_vertically_on_load_thread(1);
@@ -375,7 +378,8 @@ std::optional<DecodedPixels> Texture::TakeDeviceForm(bool wait) const {
   }
 }
 
-void DecodedPixels::Free::operator()(Color32* pixels) const { stbi_image_free(pixels); }
+// Pixels decoded by rows and those of the whole-file decoder both come from malloc.
+void DecodedPixels::Free::operator()(Color32* pixels) const { std::free(pixels); }
 
 std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
   if (node.IsNull()) return nullptr;

@@ -20,7 +20,7 @@ struct GpuTexture;
 class DecodedPixels {
  public:
   DecodedPixels() = default;
-  /// Takes over `count` pixels that the decoder allocated.
+  /// Takes over `count` pixels allocated with malloc.
   DecodedPixels(Color32* pixels, size_t count) : pixels(pixels), count(count) {}
 
   std::span<Color32> Pixels() const { return {pixels.get(), count}; }

@@ -8,6 +8,9 @@ namespace engine {
 Ref<SceneObject> LoadTemplate(std::string_view path);
 /// For paths that may rightly be absent: none without a fault.
 Ref<SceneObject> FindTemplate(std::string_view path);
+/// Builds a template ahead of its use, so that the frame that asks for it finds it built. What goes wrong is
+/// left for that frame to report.
+void BuildTemplateAhead(std::string_view path);
 /// A template from YAML text, which `path` then also names. Throws ContentError.
 Ref<SceneObject> DefineTemplate(std::string_view path, std::string_view yaml);
 /// Reads every template afresh from its file when it is next asked for, for tests that change the files.

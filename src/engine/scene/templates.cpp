@@ -186,6 +186,13 @@ Ref<SceneObject> FindTemplate(std::string_view path) {
   }
 }
 
+void BuildTemplateAhead(std::string_view path) {
+  try {
+    FindOrBuild(path);
+  } catch (const ContentError&) {
+  }
+}
+
 Ref<SceneObject> LoadTemplate(std::string_view path) {
   const int faultsBefore = FaultCount();
   const Ref<SceneObject> found = FindTemplate(path);

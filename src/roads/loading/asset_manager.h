@@ -62,6 +62,11 @@ class AssetManager : public engine::Component {
   void Reset();
   void RemoveAndLoadSceneMap(int previousTheme, int nextTheme);
   engine::Routine PreloadingAllRoads(LoadTable table);
+  /// The work that a frame spends on building the road pieces' templates ahead of the loading: a vertex of a
+  /// mesh made (merged or bent) is one, an object built kWorkPerObject. A template is never split, so a
+  /// frame ends with the first that takes it over this.
+  static constexpr int64_t kWorkAheadPerFrame = 16000;
+  static constexpr int64_t kWorkPerObject = 20;
   /// The same from the packages "Map/road<theme>" in the content folder.
   engine::Routine LoadMapBunldes(LoadTable table);
   /// Loads one copy of each listed template instead, and opens the main menu.
@@ -143,6 +148,7 @@ class AssetManager : public engine::Component {
   void FileCopyOf(Template original);
 
   engine::Routine LoadSceneAsset();
+  engine::Routine BuildTemplatesAhead();
   LoadTable TableForStartUp() const;
   void StartSpawnPool();
   void SetProgress(float progress);

@@ -3,6 +3,8 @@
 #include "engine/io/files.h"
 #include "engine/io/packages.h"
 #include "engine/io/resources.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/scene.h"
 #include "foundation/inhouse/quarn_log.h"
 #include "gameflow/loading/loading_ui.h"
 #include "gameflow/master.h"
@@ -36,16 +38,43 @@ void MergeInto(LoadTable& table, const MapRandom& sequencer) {
   }
 }
 
+/// What the frames' thread has built so far, in the units of AssetManager::kWorkAheadPerFrame.
+int64_t WorkDone() {
+  return Mesh::VerticesChangedOnThisThread() + AssetManager::kWorkPerObject * LiveObjectCount();
+}
+
 }  // namespace
 
 void AssetManager::WhenEnabled() {
   if (!LoadingUI::instance) return OnLoadImageSucess();
+  Run(BuildTemplatesAhead());
   LoadingUI::instance->StartLoadImages({this, &AssetManager::OnLoadImageSucess});
 }
 
 void AssetManager::OnLoadImageSucess() {
   Run(InitCoin());
   Run(LoadSceneAsset());
+}
+
+Routine AssetManager::BuildTemplatesAhead() {
+  // A piece's first build costs from nothing to most of a frame, by the meshes that it merges and bends. From
+  // the loading screen's first frames, which wait for its pictures, the templates are built in the order in
+  // which the loading lays the pieces and ahead of it, so that the loading mostly copies them and ends on the
+  // frame that it always did.
+  co_await NextFrame();
+  int64_t spent = 0;
+  for (const auto& [theme, pieces] : TableForStartUp()) {
+    // The toy city's pieces are built from level data, a copy at a time.
+    if (theme == kToyCityTheme) continue;
+    for (const auto& piece : pieces) {
+      const int64_t before = WorkDone();
+      BuildTemplateAhead(fmt::format("scene{}/{}", theme, PieceName(theme, piece.second.mapID)));
+      spent += std::max<int64_t>(0, WorkDone() - before);
+      if (spent < kWorkAheadPerFrame) continue;
+      spent = 0;
+      co_await NextFrame();
+    }
+  }
 }
 
 Routine AssetManager::LoadSceneAsset() {

@@ -500,6 +500,58 @@ TEST_F(PreferencesTest, AGameEndedWhileTheDiskFailsToTakeTheSaveLosesNothing) {
   }
 }
 
+TEST_F(PreferencesTest, APauseTakesTheWritesThatWaitedForAMoveToTheDisk) {
+  auto preferences = Opened();
+  PowerCut disk(folder);
+  DiskWatch watch;
+  // A move that the disk is slow to finish...
+  watch.Hold();
+  preferences->SetInt("coins", 1);
+  SetPaused(true);
+  preferences->WriteOut();
+  SetPaused(false);
+  ASSERT_TRUE(preferences->Moving());
+  // ...while a purchase waits in memory for it, and the game is then paused, which steps no frame until it
+  // goes on. The disk answers a moment later.
+  preferences->SetInt("coins", 2);
+  preferences->SetText("receipt", std::string(20000, 'r'));
+  StepFrame();
+  preferences->WriteOut();
+  ASSERT_TRUE(preferences->Waiting());
+  std::thread slowDisk([&watch] {
+    usleep(20000);
+    watch.Release();
+  });
+  SetPaused(true);
+  preferences->WriteOut();
+  slowDisk.join();
+
+  // A paused game may be ended without a word: the disk, and the save file alone, soon hold the purchase.
+  auto coinsAfterACut = [&, random = RandomStream(3)]() mutable {
+    disk.Cut(random, folder + "-cut");
+    Preferences after;
+    after.Open(folder + "-cut");
+    return after.Int("coins");
+  };
+  for (int tries = 0; tries < 1000 && coinsAfterACut() != 2; ++tries) usleep(1000);
+  for (int cut = 0; cut < 10; ++cut) ASSERT_EQ(coinsAfterACut(), 2) << "cut " << cut;
+  EXPECT_EQ(CoinsInACopy(), 2);
+  SetPaused(false);
+}
+
+TEST_F(PreferencesTest, ADiskThatFailsToTakeTheSaveAtQuitIsToldAndLosesNothing) {
+  auto preferences = Opened();
+  preferences->SetInt("coins", 7);
+  ASSERT_TRUE(preferences->WriteOut());
+  {
+    PowerCut disk(folder);
+    disk.FailNextFileSync();
+    preferences->Close();
+  }
+  EXPECT_THAT(preferences->TakeNotices(), ElementsAre(HasSubstr("cannot be saved")));
+  EXPECT_EQ(Opened()->Int("coins"), 7);
+}
+
 TEST_F(PreferencesTest, SavesOfEarlierVersionsLoadWholeAndUntold) {
   // Earlier versions kept the whole save in the log until SQLite moved it at a thousand pages, after which
   // the log was written again from its start, over frames of its earlier use.

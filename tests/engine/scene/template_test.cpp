@@ -139,6 +139,20 @@ TEST(Templates, MistakesNameFileLineAndFieldAndLeaveNothingBehind) {
   EXPECT_EQ(LiveObjectCount(), 0);
 }
 
+TEST(Templates, OneBuiltAheadIsFoundBuiltAndItsMistakeToldOnceWhenUsed) {
+  DefineResource("street/good.yaml", "children: [{name: a}, {name: b}]");
+  DefineResource("street/bad.yaml", "{children: [unclosed");
+  BuildTemplateAhead("street/good");
+  BuildTemplateAhead("street/bad");
+  BuildTemplateAhead("street/none");
+  EXPECT_EQ(TakeFaults(), 0);
+  const int objects = LiveObjectCount();
+  ASSERT_TRUE(FindTemplate("street/good"));
+  EXPECT_EQ(LiveObjectCount(), objects) << "built again";
+  EXPECT_FALSE(FindTemplate("street/bad"));
+  EXPECT_EQ(TakeFaults(), 1);
+}
+
 TEST(Templates, AMissingOneIsAFaultOnlyWhenItIsRequired) {
   EXPECT_FALSE(FindTemplate("street/none"));
   EXPECT_EQ(TakeFaults(), 0);
