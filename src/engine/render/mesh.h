@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class Mesh {
   int VertexCount() const { return IsPacked() ? packedVertexCount : static_cast<int>(positions.size()); }
   int TriangleCount() const { return IndexCount() / 3; }
   int IndexCount() const;
+  /// The i-th entry of the triangles' index list, and a vertex's position, packed or not.
+  int Index(int i) const;
+  Vector3 Position(int vertex) const;
   size_t PartCount() const { return partStarts.size() + 1; }
   /// Where a part begins and ends in `triangles`.
   std::pair<int, int> PartRange(size_t part) const;
@@ -89,5 +93,19 @@ class Mesh {
   int packedVertexCount = 0;
   bool packedUvs = false;
 };
+
+inline int Mesh::Index(int i) const {
+  if (!IsPacked()) return triangles[i];
+  if (PackedIndexBytes() == 2) return reinterpret_cast<const uint16_t*>(packedIndices.data())[i];
+  return int(reinterpret_cast<const uint32_t*>(packedIndices.data())[i]);
+}
+
+inline Vector3 Mesh::Position(int vertex) const {
+  if (!IsPacked()) return positions[vertex];
+  const size_t stride = sizeof(PackedVertex) + (packedUvs ? sizeof(Vector2) : 0);
+  Vector3 position;
+  std::memcpy(&position, packedVertices.data() + vertex * stride, sizeof position);
+  return position;
+}
 
 }  // namespace engine

@@ -157,6 +157,25 @@ TEST_F(Drawing, FogIsLeftOutOnlyOfWhatLiesWhollyNearerThanItsStart) {
   EXPECT_NE(At({-6, 0, 19}), (Color32{0, 0, 0, 255}));
 }
 
+TEST_F(Drawing, TheSkyShowsThroughAGapInTheGroundAsIfTheGroundHadNotBeenDrawn) {
+  camera.backdrop = Backdrop::Sky;
+  Spawn("Atmosphere: {fog: [false, 100, 300], daylight: {horizon: '#0000ff', sky: '#0000ff'}}");
+  // Seen from 5 above, the gap between the two floors lies 7 to 9 degrees under the horizon.
+  const Vector3 inGap{0, -5, 35};
+  Spawn("{position: [0, -5, 10], scale: [400, 1, 40], MeshRenderer: {mesh: plane}}");
+  Spawn("{position: [0, -5, 75], scale: [400, 1, 70], MeshRenderer: {mesh: plane}}");
+  const Ref<SceneObject> filler = Spawn(
+      "{position: [0, -5, 35], scale: [400, 1, 10], MeshRenderer: {mesh: plane, material: {lit: false, "
+      "color: "
+      "'#ff0000'}}}");
+  Shoot();
+  EXPECT_THAT(At(inGap), Shows(0xff0000));
+  filler->DestroyNow();
+  Shoot();
+  EXPECT_THAT(At(inGap), Shows(0x0000ff));
+  EXPECT_THAT(At({0, -5, 20}), testing::Not(Shows(0x0000ff)));
+}
+
 TEST_F(Drawing, MergedSceneryLooksTheSameWithFewerObjects) {
   const Ref<SceneObject> source = DefineTemplate("verge", R"(
     children:

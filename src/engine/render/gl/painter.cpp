@@ -7,6 +7,7 @@
 
 #include "engine/core/environment.h"
 #include "engine/render/camera.h"
+#include "engine/render/covered_rows.h"
 #include "engine/render/gl/resources.h"
 #include "engine/render/texture.h"
 
@@ -85,6 +86,27 @@ Mesh MakeSkyGrid() {
   grid.Changed();
   return grid;
 }
+
+/// How many rows, from the bottom of a view `height` pixels high, lie under the directions that dip below the
+/// level by `dip` radians.
+int RowsUnderDip(const View& view, int height, float dip) {
+  const Vector3 level = Vector3{view.forward.x, 0, view.forward.z}.Normalized();
+  const Vector3 dipped = level * std::cos(dip) - Vector3::kUp * std::sin(dip);
+  const float ahead = Dot(dipped, view.forward);
+  // Out of sight: the view looks down past it, or up above it.
+  if (ahead <= 1e-3f) return Dot(view.forward, Vector3::kUp) < 0 ? height : 0;
+  const float clipY = Dot(dipped, view.up) / (ahead * view.halfSize.y);
+  return std::clamp(int((clipY + 1) / 2 * height), 0, height);
+}
+
+/// Whether the device draws the whole of an item's triangles where they fall, hiding the sky behind them.
+bool HidesTheSky(const DrawList::Item& item) {
+  const Material& material = *item.material;
+  return material.blend == Blend::Opaque && item.depthTest && !item.seeThrough && item.boneCount == 0 &&
+         material.waves == 0;
+}
+
+void GetViewport(GLint (&box)[4]) { glGetIntegerv(GL_VIEWPORT, box); }
 
 /// Those of the first item, and the fog if any of them needs it: fog that has not begun changes no pixel.
 unsigned FeaturesOf(std::span<const DrawList::Item> items) {
@@ -261,6 +283,16 @@ void Painter::PaintList(DrawList& list, bool withSky) {
   Stream(instanceBuffer, instances);
   Stream(looseBuffer, list.looseVertices);
 
+  // A software device pays for every pixel of the sky that the depth test rejects, so it is left out of the
+  // rows at the bottom that the solid things drawn before it cover.
+  std::optional<CoveredRows> covered;
+  if (withSky && softwareDevice && !list.view.orthographic) {
+    GLint viewport[4] = {};
+    GetViewport(viewport);
+    covered.emplace(list.view.toClip, viewport[2], viewport[3], kSkyDepth - kSkyDepthMargin,
+                    RowsUnderDip(list.view, viewport[3], kSkyCoverDip));
+  }
+  skyCover = covered ? &*covered : nullptr;
   const Items items = list.items;
   for (size_t first = 0, end = 0; first < items.size(); first = end) {
     const DrawList::Item& item = items[first];
@@ -277,6 +309,7 @@ void Painter::PaintList(DrawList& list, bool withSky) {
     }
   }
   if (withSky) PaintSky(list.view);
+  skyCover = nullptr;
 }
 
 void Painter::PaintSky(const View& view) {
@@ -295,9 +328,28 @@ void Painter::PaintSky(const View& view) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   GpuMesh::Bind(skyGrid, 0);
+  const int hidden = skyCover ? skyCover->CountFromBottom() - kSkyRowMargin : 0;
+  const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+  GLint box[4] = {};
+  if (hidden > 0) {
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    GLint viewport[4] = {};
+    GetViewport(viewport);
+    glEnable(GL_SCISSOR_TEST);
+    if (!scissored) std::copy(std::begin(viewport), std::end(viewport), box);
+    // Within the scissor box that was set, if any.
+    const int bottom = std::max(box[1], viewport[1] + hidden), top = box[1] + box[3];
+    glScissor(box[0], bottom, box[2], std::max(0, top - bottom));
+  }
   StartCost();
   glDrawElements(GL_TRIANGLES, skyGrid.triangles.size(), GL_UNSIGNED_INT, nullptr);
   if (costs) EndCost(passName + ": sky", skyGrid.TriangleCount());
+  if (hidden > 0) {
+    glScissor(box[0], box[1], box[2], box[3]);
+    Switch(GL_SCISSOR_TEST, scissored);
+  }
+  // What is drawn after the sky hides none of it.
+  skyCover = nullptr;
   statistics.triangles += skyGrid.TriangleCount();
   ++statistics.drawCalls;
 }
@@ -330,6 +382,13 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
   glDrawElementsInstanced(GL_TRIANGLES, item.count, gpu.indexType,
                           Offset(size_t(item.first) * gpu.indexBytes), items.size());
   if (costs) EndCost(Describe(item, features), item.count / 3 * static_cast<int>(items.size()));
+  if (skyCover && HidesTheSky(item)) {
+    // Copies are drawn as the first one is, each where its own transform puts it.
+    for (const DrawList::Item& copy : items) {
+      skyCover->Add(*item.mesh, item.first, item.count, copy.toView, !item.material->doubleSided,
+                    item.mirrored);
+    }
+  }
   statistics.triangles += item.count / 3 * static_cast<int>(items.size());
   ++statistics.drawCalls;
 }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class CoveredRows;
 
 /// In a framebuffer's pixels, from its bottom left.
 struct PixelRect {
@@ -48,6 +49,15 @@ class Painter {
   /// longer than a frame has: a frame that is not whole draws with only so many new states, and leaves
   /// what needs more to the next.
   static constexpr int kNewStatesPerFrame = 2;
+  /// Where the sky's shader places it, from -1 to 1 in the view's depth; what lies within the margin of it
+  /// may round to the same depth and not hide it.
+  static constexpr float kSkyDepth = 0.9999999f, kSkyDepthMargin = 1e-5f;
+  /// Rows near the level horizon are crossed by many small far triangles before they fill, so working them
+  /// out costs more than the sky's pixels there: only rows under the directions this far below the level
+  /// (in radians) are looked at.
+  static constexpr float kSkyCoverDip = 0.08f;
+  /// Rows of the covered ones that the sky is drawn over all the same.
+  static constexpr int kSkyRowMargin = 2;
   static constexpr DrawState kSkyState{Shader::Sky, true, false, false, false, kSamplingCount};
   /// A picture's shape, as far as a software device compiles a variant of a shader for each: whether each
   /// side is a power of two, whether it has smaller levels, and whether the device keeps its alpha alone.
@@ -103,6 +113,8 @@ class Painter {
   unsigned overlayBuffer = 0;
   unsigned instanceBuffer = 0;
   Mesh skyGrid;
+  /// While a view with a sky is drawn on a software device, the rows that its solid things cover so far.
+  CoveredRows* skyCover = nullptr;
   FrameStatistics statistics;
 };
 

@@ -1,0 +1,159 @@
+#include "engine/render/covered_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+namespace {
+
+/// Far finer than the device's rounding of a corner, and far coarser than a float's.
+constexpr float kSliver = 1.f / 128;
+
+}  // namespace
+
+CoveredRows::CoveredRows(const Matrix4& toClip, int width, int height, float farthestDepth, int rowLimit)
+    : toClip(toClip),
+      width(width),
+      height(height),
+      rowLimit(std::clamp(rowLimit, 0, std::max(height, 0))),
+      farthestDepth(farthestDepth),
+      wordsPerRow((std::max(width, 0) + 63) / 64),
+      bits(size_t(wordsPerRow) * std::max(height, 0)),
+      full(std::max(height, 0)) {}
+
+void CoveredRows::Add(const Mesh& mesh, int first, int count, const Matrix4& toView, bool culls,
+                      bool mirrored) {
+  const Matrix4 m = toClip * toView;
+  if (!MayCover(mesh.GetBounds(), m)) return;
+  const int end = std::min(first + count, mesh.IndexCount()), vertexCount = mesh.VertexCount();
+  for (int i = std::max(first, 0); i + 2 < end; i += 3) {
+    corners.clear();
+    for (int k = 0; k < 3; ++k) {
+      const int vertex = mesh.Index(i + k);
+      if (vertex < 0 || vertex >= vertexCount) break;
+      const Vector3 p = mesh.Position(vertex);
+      const auto row = [&](int r) { return m(r, 0) * p.x + m(r, 1) * p.y + m(r, 2) * p.z + m(r, 3); };
+      corners.push_back({row(0), row(1), row(2), row(3)});
+    }
+    if (corners.size() < 3 || AllRowsFull(corners)) continue;
+    AddTriangle(corners, culls, !mirrored);
+  }
+}
+
+bool CoveredRows::AllRowsFull(const std::vector<Corner>& triangle) const {
+  float lowest = INFINITY, highest = -INFINITY;
+  for (const Corner& c : triangle) {
+    if (c.z < -c.w || c.z > farthestDepth * c.w) return false;
+    const float y = (c.y / c.w + 1) * 0.5f * height;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  const int first = std::max(fullBelow, int(std::ceil(lowest - 0.5f)));
+  const int last = std::min(rowLimit - 1, int(std::floor(highest - 0.5f)));
+  for (int row = first; row <= last; ++row) {
+    if (!full[row]) return false;
+  }
+  return true;
+}
+
+bool CoveredRows::MayCover(const Bounds& box, const Matrix4& m) const {
+  const Vector3 low = box.Min(), high = box.Max();
+  float lowest = INFINITY, highest = -INFINITY;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+    const float y = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
+    const float z = m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3);
+    const float w = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
+    // Behind the near plane, a corner's row says nothing.
+    if (z < -w) return true;
+    lowest = std::min(lowest, (y / w + 1) * 0.5f * height);
+    highest = std::max(highest, (y / w + 1) * 0.5f * height);
+  }
+  const int first = std::max(fullBelow, int(std::ceil(lowest - 0.5f)));
+  const int last = std::min(rowLimit - 1, int(std::floor(highest - 0.5f)));
+  for (int row = first; row <= last; ++row) {
+    if (!full[row]) return true;
+  }
+  return false;
+}
+
+void CoveredRows::AddTriangle(std::vector<Corner>& polygon, bool culls, bool frontIsClockwise) {
+  // Only what lies between the near plane and the farthest depth, as the device clips it.
+  const auto clip = [&](const std::vector<Corner>& in, std::vector<Corner>& out, auto inside) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      const Corner& a = in[i];
+      const Corner& b = in[(i + 1) % in.size()];
+      const float da = inside(a), db = inside(b);
+      if (da >= 0) out.push_back(a);
+      if ((da >= 0) == (db >= 0)) continue;
+      const float t = da / (da - db);
+      out.push_back(
+          {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    }
+  };
+  clip(polygon, scratch, [](const Corner& c) { return c.z + c.w; });
+  clip(scratch, clipped, [&](const Corner& c) { return farthestDepth * c.w - c.z; });
+  if (clipped.size() < 3) return;
+
+  float area = 0, low = height, high = 0;
+  for (Corner& c : clipped) {
+    c.x = (c.x / c.w + 1) * 0.5f * width;
+    c.y = (c.y / c.w + 1) * 0.5f * height;
+    low = std::min(low, c.y);
+    high = std::max(high, c.y);
+  }
+  for (size_t i = 0; i < clipped.size(); ++i) {
+    const Corner& a = clipped[i];
+    const Corner& b = clipped[(i + 1) % clipped.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  // The window's y runs up, so a positive area winds anticlockwise.
+  if (area == 0 || (culls && (area < 0) != frontIsClockwise)) return;
+
+  const int firstRow = std::max(fullBelow, int(std::ceil(low - 0.5f)));
+  const int lastRow = std::min(rowLimit - 1, int(std::floor(high - 0.5f)));
+  for (int row = firstRow; row <= lastRow; ++row) {
+    if (full[row]) continue;
+    const float centre = row + 0.5f;
+    float left = INFINITY, right = -INFINITY;
+    for (size_t i = 0; i < clipped.size(); ++i) {
+      const Corner& a = clipped[i];
+      const Corner& b = clipped[(i + 1) % clipped.size()];
+      if ((a.y - centre) * (b.y - centre) > 0 || a.y == b.y) continue;
+      const float x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    if (left > right || full[row]) continue;
+    // The pixels whose centres lie inside.
+    const int first = std::max(0, int(std::ceil(left - kSliver - 0.5f)));
+    const int last = std::min(width - 1, int(std::floor(right + kSliver - 0.5f)));
+    if (first <= last) Cover(row, first, last);
+  }
+}
+
+void CoveredRows::Cover(int row, int first, int last) {
+  uint64_t* words = &bits[size_t(row) * wordsPerRow];
+  const int firstWord = first / 64, lastWord = last / 64;
+  const uint64_t head = ~uint64_t{0} << (first % 64);
+  const uint64_t tail = ~uint64_t{0} >> (63 - last % 64);
+  if (firstWord == lastWord) {
+    words[firstWord] |= head & tail;
+  } else {
+    words[firstWord] |= head;
+    for (int word = firstWord + 1; word < lastWord; ++word) words[word] = ~uint64_t{0};
+    words[lastWord] |= tail;
+  }
+  const uint64_t lastWordFull = ~uint64_t{0} >> (wordsPerRow * 64 - width);
+  bool covered = words[wordsPerRow - 1] == lastWordFull;
+  for (int word = 0; covered && word < wordsPerRow - 1; ++word) covered = words[word] == ~uint64_t{0};
+  full[row] = covered;
+  while (fullBelow < rowLimit && full[fullBelow]) ++fullBelow;
+}
+
+int CoveredRows::CountFromBottom() const { return fullBelow; }
+
+}  // namespace engine
