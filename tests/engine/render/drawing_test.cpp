@@ -283,11 +283,11 @@ TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
 
 TEST_F(Drawing, PastTheBudgetAPictureUnseenForAMomentLeavesAndTheOneInViewStays) {
   // Two of these are over the budget, and one is under it.
-  constexpr int kSide = 2048;
-  static_assert(2 * int64_t(kSide) * kSide * 4 > GpuTexture::kRestorableBytesBudget);
-  static_assert(int64_t(kSide) * kSide * 4 < GpuTexture::kRestorableBytesBudget);
-  DefineResource("textures/first.png", Texture(kSide, kSide, {255, 0, 0, 255}).EncodePng());
-  DefineResource("textures/second.png", Texture(kSide, kSide, {0, 0, 255, 255}).EncodePng());
+  constexpr int kWidth = 1024, kHeight = 2048;
+  static_assert(2 * int64_t(kWidth) * kHeight * 4 > GpuTexture::kRestorableBytesBudget);
+  static_assert(int64_t(kWidth) * kHeight * 4 < GpuTexture::kRestorableBytesBudget);
+  DefineResource("textures/first.png", Texture(kWidth, kHeight, {255, 0, 0, 255}).EncodePng());
+  DefineResource("textures/second.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
   const auto spawn = [this](std::string_view name, float x) {
     return Spawn(fmt::format(
         "{{position: [{}, 0, 20], scale: 8, MeshRenderer: {{mesh: quad, material: {{lit: false, fog: false, "

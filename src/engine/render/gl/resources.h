@@ -64,10 +64,11 @@ struct GpuMesh : GpuResource {
 /// stay for the rest of the game once the panel is closed.
 struct GpuTexture : GpuResource {
   static constexpr float kIdleSeconds = 20;
-  /// Past this much of file pictures on the device, those that no frame has drawn for kBusySeconds leave
-  /// at once, the longest unseen first: the panels that a player goes through in under kIdleSeconds would
-  /// otherwise hold all their atlases together. The main menu's own stay under it.
-  static constexpr int64_t kRestorableBytesBudget = int64_t(24) << 20;
+  /// Past this much of file pictures on the device that can come back from their files, those that no frame
+  /// has drawn for kBusySeconds leave at once, the longest unseen first: the panels that a player goes
+  /// through in under kIdleSeconds would otherwise hold all their atlases together. The largest panel atlas
+  /// fits in it, and the atlases that stay for good are not counted.
+  static constexpr int64_t kRestorableBytesBudget = int64_t(12) << 20;
   static constexpr float kBusySeconds = 3;
   /// What a frame sends of pictures from files besides its drawing, the room made for new pictures counted
   /// as sent: a few milliseconds' worth, most of it the system's handing out fresh memory for that room.
