@@ -281,6 +281,41 @@ TEST_F(Drawing, AnUnseenPictureLeavesTheDeviceUntilItIsDrawnAgain) {
   EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
 }
 
+TEST_F(Drawing, PastTheBudgetAPictureUnseenForAMomentLeavesAndTheOneInViewStays) {
+  // Two of these are over the budget, and one is under it.
+  constexpr int kWidth = 1024, kHeight = 2048;
+  static_assert(2 * int64_t(kWidth) * kHeight * 4 > GpuTexture::kRestorableBytesBudget);
+  static_assert(int64_t(kWidth) * kHeight * 4 < GpuTexture::kRestorableBytesBudget);
+  DefineResource("textures/first.png", Texture(kWidth, kHeight, {255, 0, 0, 255}).EncodePng());
+  DefineResource("textures/second.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
+  const auto spawn = [this](std::string_view name, float x) {
+    return Spawn(fmt::format(
+        "{{position: [{}, 0, 20], scale: 8, MeshRenderer: {{mesh: quad, material: {{lit: false, fog: false, "
+        "texture: textures/{}}}}}}}",
+        x, name));
+  };
+  const Ref<SceneObject> first = spawn("first", -5);
+  Shoot();
+  const DeviceMemory alone = DeviceMemoryInUse();
+
+  first->SetActive(false);
+  StepSeconds(2 * GpuTexture::kBusySeconds);
+  Shoot();
+  EXPECT_EQ(DeviceMemoryInUse().textures, alone.textures) << "under the budget it waits for the idle time";
+
+  spawn("second", 5);
+  Shoot();
+  EXPECT_EQ(DeviceMemoryInUse().textures, alone.textures) << "the unseen picture leaves for the new one";
+  EXPECT_EQ(DeviceMemoryInUse().textureBytes, alone.textureBytes);
+  EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
+
+  first->SetActive(true);
+  Shoot();
+  EXPECT_EQ(DeviceMemoryInUse().textures, alone.textures + 1) << "both in view stay, over the budget or not";
+  EXPECT_THAT(At({-5, 0, 20}), Shows(0xff0000));
+  EXPECT_THAT(At({5, 0, 20}), Shows(0x0000ff));
+}
+
 /// Red and blue columns far away, which a missing or wrong smaller level would show as one of them or as
 /// black.
 void SpawnFarStripes(std::string_view name) {

@@ -337,11 +337,22 @@ bool GpuTexture::SendBand(const Texture& texture) {
 
 void GpuTexture::ReleaseIdle() {
   const float now = RealTime();
-  std::vector<const Texture*> idle;
+  std::vector<const GpuTexture*> restorable;
+  int64_t restorableBytes = 0;
   for (const GpuTexture* gpu : all) {
     // A render target or a picture drawn on in code has only this copy of what it shows.
-    const bool restorable = !gpu->owner->file.empty() && !gpu->framebuffer && !gpu->owner->kept;
-    if (gpu->IsValid() && restorable && now - gpu->lastDrawn > kIdleSeconds) idle.push_back(gpu->owner);
+    if (!gpu->IsValid() || gpu->owner->file.empty() || gpu->framebuffer || gpu->owner->kept) continue;
+    restorable.push_back(gpu);
+    restorableBytes += gpu->bytes;
+  }
+  std::ranges::sort(restorable, {}, &GpuTexture::lastDrawn);
+  std::vector<const Texture*> idle;
+  for (const GpuTexture* gpu : restorable) {
+    const float unseen = now - gpu->lastDrawn;
+    const bool over = restorableBytes > kRestorableBytesBudget && unseen > kBusySeconds;
+    if (!over && unseen <= kIdleSeconds) continue;
+    idle.push_back(gpu->owner);
+    restorableBytes -= gpu->bytes;
   }
   for (const Texture* texture : idle) texture->gpu.reset();
 }

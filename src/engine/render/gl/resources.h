@@ -64,6 +64,12 @@ struct GpuMesh : GpuResource {
 /// stay for the rest of the game once the panel is closed.
 struct GpuTexture : GpuResource {
   static constexpr float kIdleSeconds = 20;
+  /// Past this much of file pictures on the device that can come back from their files, those that no frame
+  /// has drawn for kBusySeconds leave at once, the longest unseen first: the panels that a player goes
+  /// through in under kIdleSeconds would otherwise hold all their atlases together. The largest panel atlas
+  /// fits in it, and the atlases that stay for good are not counted.
+  static constexpr int64_t kRestorableBytesBudget = int64_t(12) << 20;
+  static constexpr float kBusySeconds = 3;
   /// What a frame sends of pictures from files besides its drawing, the room made for new pictures counted
   /// as sent: a few milliseconds' worth, most of it the system's handing out fresh memory for that room.
   static constexpr int64_t kPixelsSentPerFrame = 2048 * 512;
@@ -75,7 +81,8 @@ struct GpuTexture : GpuResource {
   /// False when the picture cannot be drawn in this frame.
   [[nodiscard]] static bool Bind(const Texture& texture, bool mipmapped);
 
-  /// Frees the copies of file pictures that no frame has drawn for kIdleSeconds of real time.
+  /// Frees the copies of file pictures that no frame has drawn for kIdleSeconds of real time, and sooner
+  /// over kRestorableBytesBudget.
   static void ReleaseIdle();
   /// Frees every copy, while the device is still there: pictures that caches keep to the end of the program
   /// then owe nothing to the device, nor to the list of copies.
