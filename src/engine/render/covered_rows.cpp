@@ -96,7 +96,11 @@ void CoveredRows::AddTriangle(std::vector<Corner>& polygon, bool culls, bool fro
           {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
   };
-  // Most triangles lie wholly inside, and clipping would hand them back as they are.
+  // Wholly behind the near plane or beyond the farthest depth, nothing of it is left; most triangles lie
+  // wholly inside, and clipping would hand them back as they are.
+  if (std::ranges::all_of(polygon, [&](const Corner& c) { return nearSide(c) < 0; }) ||
+      std::ranges::all_of(polygon, [&](const Corner& c) { return farSide(c) < 0; }))
+    return;
   if (std::ranges::all_of(polygon, [&](const Corner& c) { return nearSide(c) >= 0 && farSide(c) >= 0; })) {
     clipped = polygon;
   } else {
