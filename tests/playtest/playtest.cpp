@@ -249,6 +249,12 @@ void Playtest::Shot(std::string_view name) {
   Screen().SaveScreenshot(fmt::format("{}/{}.png", options.shotsFolder, name));
 }
 
+void Playtest::ShowWindow() {
+  if (display) throw std::logic_error("the screen is already open");
+  display = std::make_unique<engine::Display>(engine::DisplayOptions{
+      .title = "Tamber Run", .width = game.windowWidth, .height = game.windowHeight, .offscreen = false});
+}
+
 engine::Display& Playtest::Screen() {
   if (!display) {
     display = std::make_unique<engine::Display>(

@@ -50,8 +50,11 @@ class Playtest {
   bool WantsShots() const { return !options.shotsFolder.empty(); }
   /// Saves "<name>.png" under --shots, and does nothing without.
   void Shot(std::string_view name);
-  /// Opened on first use, offscreen.
+  /// Opened on first use, offscreen unless ShowWindow came first.
   engine::Display& Screen();
+  /// Opens the screen as a window on the desktop, as the game does, so that its frames can be counted from
+  /// outside.
+  void ShowWindow();
   /// Draws the screen as a window's frame would, and counts as that frame's time the slowest step since the
   /// last one drawn, waits included, with the drawing itself: the closing line then gives `frame_ms_max` and
   /// `frame_ms_p99`, and stderr where the slowest frame was.

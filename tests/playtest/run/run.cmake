@@ -27,3 +27,5 @@ playtest(lessons_ios lessons --platform ios)
 playtest(lessons_editor lessons --platform editor)
 playtest(bench bench --seconds ${bench_seconds})
 add_test(NAME playtest.same_hash COMMAND ${CMAKE_CURRENT_LIST_DIR}/same_hash $<TARGET_FILE:tamber-playtest>)
+# Paced by the wall clock, as a window is: ten seconds of it.
+playtest(window window --run-only --seconds 10)
