@@ -352,8 +352,14 @@ bool GpuTexture::Create(const Texture& texture, bool mipmapped) {
 bool GpuTexture::SendBands(const Texture& texture) {
   while (rowsSent < texture.height) {
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
+    // A frame that found the band not decoded yet draws without the picture throughout, though the band
+    // come meanwhile: what it covers has been drawn.
+    if (!wholeFrame && bandAwaited == frame) return false;
     const std::optional<DecodedPixels> band = texture.TakeDeviceBand(wholeFrame);
-    if (!band) return false;
+    if (!band) {
+      bandAwaited = frame;
+      return false;
+    }
     if (band->Empty()) {
       // Damaged: it shows clear, as its pixels now are.
       texture.firstStaleRow = 0;

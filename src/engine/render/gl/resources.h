@@ -127,6 +127,8 @@ struct GpuTexture : GpuResource {
   int rowsSent = 0;
   /// Its file is being decoded by bands, each sent as it comes.
   bool byBands = false;
+  /// The frame that last found its next band not decoded yet.
+  int64_t bandAwaited = -1;
   /// The smaller levels of those, being made.
   std::future<std::vector<std::vector<Color32>>> levels;
 };
