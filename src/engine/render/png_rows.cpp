@@ -53,6 +53,12 @@ std::optional<Header> RowWiseHeader(std::string_view png) {
   const bool eightBits = field(0) == 8, deflated = field(2) == 0, filtered = field(3) == 0,
              flat = field(4) == 0;
   if (!eightBits || !deflated || !filtered || !flat) return std::nullopt;
+  // A colour made clear by a transparency chunk, which comes before the data, is the whole-file decoder's.
+  for (size_t chunk = kSignature; chunk + kFraming <= png.size(); chunk += kFraming + BigEndian(png, chunk)) {
+    const std::string_view name = png.substr(chunk + 4, 4);
+    if (name == "tRNS") return std::nullopt;
+    if (name == "IDAT" || name == "IEND") break;
+  }
   return Header{BigEndian(png, at), BigEndian(png, at + 4), channels};
 }
 
@@ -156,27 +162,62 @@ class RowInflater {
 
 }  // namespace
 
-std::optional<DecodedPixels> DecodePngByRows(std::string_view png, std::string_view source) {
+struct PngRows::State {
+  State(std::string_view png, const Header& header) : header(header), inflater(png) {}
+  Header header;
+  RowInflater inflater;
+};
+
+std::optional<PngRows> PngRows::Open(std::string_view png, std::string_view source) {
   const std::optional<Header> header = RowWiseHeader(png);
   if (!header) return std::nullopt;
-  const size_t width = header->width, height = header->height, rowBytes = width * header->channels;
-  const auto damaged = [&] { return ContentError(fmt::format("{}: the picture is damaged", source)); };
-  if (width == 0 || height == 0) throw damaged();
+  PngRows opened;
+  opened.source = source;
+  if (header->width == 0 || header->height == 0) throw opened.Damaged();
+  opened.state = std::make_unique<State>(png, *header);
+  const size_t rowBytes = size_t(header->width) * header->channels;
+  opened.rows.assign(2 * (rowBytes + 1), 0);
+  return opened;
+}
+
+PngRows::PngRows() = default;
+PngRows::PngRows(PngRows&&) noexcept = default;
+PngRows& PngRows::operator=(PngRows&&) noexcept = default;
+PngRows::~PngRows() = default;
+
+int PngRows::Width() const { return int(state->header.width); }
+int PngRows::Height() const { return int(state->header.height); }
+
+ContentError PngRows::Damaged() const {
+  return ContentError(fmt::format("{}: the picture is damaged", source));
+}
+
+void PngRows::Read(int count, Color32* to) {
+  const size_t width = state->header.width, rowBytes = width * state->header.channels;
+  if (count < 0 || size_t(rowsRead) + count > state->header.height)
+    throw std::out_of_range("past the picture's last row");
+  // Each row is its filter's byte and its samples; the one before it lies beside it.
+  std::span<uint8_t> row(rows.data(), rowBytes + 1), above(rows.data() + rowBytes + 1, rowBytes + 1);
+  if (rowsRead % 2) std::swap(row, above);
+  for (int y = 0; y < count; ++y) {
+    if (!state->inflater.Next(row)) throw Damaged();
+    const std::span<uint8_t> samples = row.subspan(1);
+    if (!Unfilter(row[0], samples, above.subspan(1), state->header.channels)) throw Damaged();
+    Widen(samples, state->header.channels, to + (count - 1 - y) * width);
+    std::swap(row, above);
+    ++rowsRead;
+  }
+}
+
+std::optional<DecodedPixels> DecodePngByRows(std::string_view png, std::string_view source) {
+  std::optional<PngRows> rows = PngRows::Open(png, source);
+  if (!rows) return std::nullopt;
+  const size_t width = rows->Width(), height = rows->Height();
   // DecodedPixels frees with free().
   auto* pixels = static_cast<Color32*>(std::malloc(width * height * sizeof(Color32)));
   if (!pixels) throw std::bad_alloc();
   DecodedPixels decoded(pixels, width * height);
-  // Each row is its filter's byte and its samples.
-  std::vector<uint8_t> rows(2 * (rowBytes + 1), 0);
-  std::span<uint8_t> row(rows.data(), rowBytes + 1), above(rows.data() + rowBytes + 1, rowBytes + 1);
-  RowInflater inflater(png);
-  for (size_t y = 0; y < height; ++y) {
-    if (!inflater.Next(row)) throw damaged();
-    const std::span<uint8_t> samples = row.subspan(1);
-    if (!Unfilter(row[0], samples, above.subspan(1), header->channels)) throw damaged();
-    Widen(samples, header->channels, pixels + (height - 1 - y) * width);
-    std::swap(row, above);
-  }
+  rows->Read(int(height), pixels);
   return decoded;
 }
 

@@ -184,6 +184,17 @@ std::vector<Color32> Decode(std::string_view bytes, std::string_view source) {
 /// only this, so a texture that goes meanwhile waits for nothing.
 struct Texture::Decoding {
   std::future<DecodedPixels> pixels;
+  /// A file decoded by bands, which the thread decoding a band has to itself until the band is done.
+  struct Bands {
+    std::string bytes;
+    std::string source;
+    std::shared_ptr<const ResourceSeal> seal;
+    std::optional<PngRows> rows;
+    int rowsPerBand = 1;
+  };
+  std::shared_ptr<Bands> bands;
+  /// By the device, of those.
+  int bandsTaken = 0;
 };
 
 namespace {
@@ -348,15 +359,20 @@ void Texture::StartDecoding(bool drawnNow) const {
     if (wanted.expired()) return;
     try {
       if (seal) seal->Check(bytes);
-      DecodedPixels pixels = DecodeInPlace(bytes, source);
-      std::ranges::transform(pixels.Pixels(), pixels.Pixels().begin(), Premultiplied);
-      promise->set_value(std::move(pixels));
+      promise->set_value(DecodeDeviceForm(bytes, source));
     } catch (...) {
       promise->set_exception(std::current_exception());
     }
   };
   TheDecoders().Add(std::move(job), drawnNow);
 }
+
+DecodedPixels::DecodedPixels(Color32* pixels, size_t count)
+    : pixels(pixels, Free{pixels ? count * sizeof(Color32) : 0}), count(count) {
+  bytesHeld += this->pixels.get_deleter().bytes;
+}
+
+size_t DecodedPixels::BytesHeld() { return bytesHeld; }
 
 std::optional<DecodedPixels> Texture::TakeDeviceForm(bool wait) const {
   StartDecoding(true);
@@ -379,7 +395,96 @@ std::optional<DecodedPixels> Texture::TakeDeviceForm(bool wait) const {
 }
 
 // Pixels decoded by rows and those of the whole-file decoder both come from malloc.
-void DecodedPixels::Free::operator()(Color32* pixels) const { std::free(pixels); }
+void DecodedPixels::Free::operator()(Color32* pixels) const {
+  bytesHeld -= bytes;
+  std::free(pixels);
+}
+
+DecodedPixels Texture::DecodeDeviceForm(std::string_view bytes, std::string_view source) {
+  DecodedPixels pixels = DecodeInPlace(bytes, source);
+  std::ranges::transform(pixels.Pixels(), pixels.Pixels().begin(), Premultiplied);
+  return pixels;
+}
+
+bool Texture::StartDecodingByBands(int rowsPerBand) const {
+  if (decoding || file.empty()) return false;
+  try {
+    // Its header is then known to be sound, so only its rows can fail.
+    if (!PngRows::Open(file, name)) return false;
+  } catch (const ContentError&) {
+    // Decoded whole, it is named as damaged.
+    return false;
+  }
+  decoding = std::make_shared<Decoding>();
+  decoding->bands = std::make_shared<Decoding::Bands>(
+      Decoding::Bands{.bytes = file, .source = name, .seal = seal, .rowsPerBand = std::max(1, rowsPerBand)});
+  QueueBand(decoding);
+  return true;
+}
+
+bool Texture::DecodeByBands(bool wanted, int rowsPerBand) const {
+  if (decoding && decoding->bands && (!wanted || decoding->bandsTaken > 0)) decoding = nullptr;
+  if (wanted) StartDecodingByBands(rowsPerBand);
+  return decoding && decoding->bands;
+}
+
+void Texture::QueueBand(const std::shared_ptr<Decoding>& decoding) {
+  auto promise = std::make_shared<std::promise<DecodedPixels>>();
+  decoding->pixels = promise->get_future();
+  auto job = [promise, wanted = std::weak_ptr<Decoding>(decoding), bands = decoding->bands] {
+    // A picture that went, or left the device, while it waited is not decoded for nobody.
+    if (wanted.expired()) return;
+    try {
+      if (!bands->rows) {
+        if (bands->seal) bands->seal->Check(bands->bytes);
+        bands->rows = PngRows::Open(bands->bytes, bands->source);
+      }
+      PngRows& rows = *bands->rows;
+      const int count = std::min(bands->rowsPerBand, rows.RowsLeft());
+      const size_t size = size_t(count) * rows.Width();
+      auto* pixels = static_cast<Color32*>(std::malloc(size * sizeof(Color32)));
+      if (!pixels) throw std::bad_alloc();
+      DecodedPixels band(pixels, size);
+      rows.Read(count, pixels);
+      std::ranges::transform(band.Pixels(), band.Pixels().begin(), Premultiplied);
+      promise->set_value(std::move(band));
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  };
+  TheDecoders().Add(std::move(job), true);
+}
+
+bool Texture::BandReady() const {
+  TheDecoders().Resume();
+  return decoding && decoding->bands &&
+         decoding->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<DecodedPixels> Texture::TakeDeviceBand(bool wait) const {
+  if (!decoding || !decoding->bands) return DecodedPixels();
+  TheDecoders().Resume();
+  if (!wait && decoding->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return std::nullopt;
+  try {
+    DecodedPixels band = decoding->pixels.get();
+    ++decoding->bandsTaken;
+    if (decoding->bands->rows->RowsLeft() > 0) {
+      QueueBand(decoding);
+    } else {
+      decoding = nullptr;
+      seal = nullptr;
+    }
+    return band;
+  } catch (const std::exception& error) {
+    // It would not decode the next time either.
+    decoding = nullptr;
+    ReportFault(error.what());
+    file.clear();
+    pixels.assign(size_t(width) * height, Color32{});
+    return DecodedPixels();
+  }
+}
 
 std::shared_ptr<Texture> Texture::FromContent(const Document& node) {
   if (node.IsNull()) return nullptr;

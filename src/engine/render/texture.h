@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,15 +22,20 @@ class DecodedPixels {
  public:
   DecodedPixels() = default;
   /// Takes over `count` pixels allocated with malloc.
-  DecodedPixels(Color32* pixels, size_t count) : pixels(pixels), count(count) {}
+  DecodedPixels(Color32* pixels, size_t count);
 
   std::span<Color32> Pixels() const { return {pixels.get(), count}; }
   bool Empty() const { return count == 0; }
+  /// What all decoded pixels not freed yet take, on any thread.
+  static size_t BytesHeld();
 
  private:
   struct Free {
+    // Zero when value-initialised, as an empty one is.
+    size_t bytes;
     void operator()(Color32* pixels) const;
   };
+  static inline std::atomic<size_t> bytesHeld = 0;
   std::unique_ptr<Color32[], Free> pixels;
   size_t count = 0;
 };
@@ -105,6 +111,22 @@ class Texture {
   /// The file's pixels premultiplied, as the device takes them, once they are decoded; `wait` waits for them.
   /// Empty when the file turns out damaged: the picture then shows clear.
   std::optional<DecodedPixels> TakeDeviceForm(bool wait) const;
+  /// Starts decoding the file a band of rows at a time, from the top, where it can be, unless its decoding
+  /// has begun: so that the device's copy fills as the decoded pixels go, and those are never held whole.
+  bool StartDecodingByBands(int rowsPerBand) const;
+  /// For a new copy on the device: whether the file is decoded by bands, as `wanted` where it can be. Bands
+  /// taken by an earlier copy, or not wanted, are let go.
+  bool DecodeByBands(bool wanted, int rowsPerBand) const;
+  /// The next band of a file decoded by bands, premultiplied, its rows from the bottom up, once it is
+  /// decoded; `wait` waits for it. The one after it is decoded meanwhile. Empty when the file turns out
+  /// damaged: the picture then shows clear.
+  std::optional<DecodedPixels> TakeDeviceBand(bool wait) const;
+  /// Whether TakeDeviceBand would have one at once.
+  bool BandReady() const;
+  /// Has a thread decode the next band.
+  static void QueueBand(const std::shared_ptr<Decoding>& decoding);
+  /// Premultiplied, as the device takes them. Throws ContentError.
+  static DecodedPixels DecodeDeviceForm(std::string_view bytes, std::string_view source);
 
   int width;
   /// Loaded ahead: the device keeps it however long it goes undrawn.

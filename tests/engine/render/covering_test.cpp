@@ -273,6 +273,61 @@ TEST_F(Covering, AFrameThatMakesRoomForAPictureOfAWholeBandSendsItOnTheNext) {
   EXPECT_EQ(Triangles(), kPicture);
 }
 
+struct PanelPicture : Covering {
+  // Four of the bands that a frame sends, the top one green and the rest blue.
+  static constexpr int kWidth = 2048, kHeight = 4 * GpuTexture::kPixelsSentPerFrame / kWidth;
+  static constexpr size_t kWholeBytes = size_t(kWidth) * kHeight * sizeof(Color32);
+
+  PanelPicture() {
+    Texture painted(kWidth, kHeight, {0, 0, 255, 255});
+    const std::vector<Color32> green(size_t(kWidth) * kHeight / 4, {0, 255, 0, 255});
+    painted.SetPixels(0, kHeight * 3 / 4, kWidth, kHeight / 4, green);
+    DefineResource("textures/tall.png", painted.EncodePng());
+    canvas->FindInChildren<Picture>()->sprite = std::make_shared<Sprite>(
+        Sprite{.rect = {0, 0, kWidth, kHeight}, .texture = Texture::Load("textures/tall"), .opaque = true});
+  }
+  bool OnDevice() const { return DeviceMemoryInUse().textures > texturesBefore; }
+  size_t DecodedBytes() const { return DecodedPixels::BytesHeld() - decodedBefore; }
+
+  const int texturesBefore = DeviceMemoryInUse().textures;
+  const size_t decodedBefore = DecodedPixels::BytesHeld();
+  Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+};
+
+TEST_F(PanelPicture, IsNeverHeldDecodedWholeBesideItsRoomOnTheDevice) {
+  size_t mostHeld = 0;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       Triangles() != kPicture;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
+    if (OnDevice()) mostHeld = std::max(mostHeld, DecodedBytes());
+  }
+  EXPECT_LE(mostHeld, kWholeBytes / 4) << "no more than a band of it at a time";
+  const std::shared_ptr<Texture> shot = display.Capture();
+  EXPECT_EQ(shot->Pixel(shot->Width() / 2, shot->Height() * 15 / 16), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(shot->Pixel(shot->Width() / 2, shot->Height() / 16), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(PanelPicture, ThatStopsBeingDrawnWhileOnItsWayLeavesTheDeviceAndFreesItsPixelsAtOnce) {
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30); !OnDevice();) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never reached the device";
+    EXPECT_EQ(Triangles(), kCube);
+  }
+  // A band on its way.
+  EXPECT_EQ(Triangles(), kCube);
+  canvas->SetActive(false);
+  for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Triangles(), kCube);
+  EXPECT_FALSE(OnDevice());
+  // The band being decoded, if any, goes with its thread.
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30); DecodedBytes() > 0;)
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the decoded pixels stayed";
+  canvas->SetActive(true);
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       Triangles() != kPicture;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed again";
+  }
+  EXPECT_EQ(Middle(), (Color32{0, 0, 255, 255}));
+}
+
 TEST_F(Covering, APictureLoadedAheadReachesTheDeviceWholeBeforeAnyFrameDrawsIt) {
   constexpr int kWidth = 2048, kHeight = 3 * GpuTexture::kPixelsSentPerFrame / kWidth;
   DefineResource("textures/early.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());

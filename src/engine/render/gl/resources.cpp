@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/io/document.h"
 
 namespace engine {
 namespace {
@@ -215,14 +216,17 @@ GpuMesh::~GpuMesh() {
 
 void GpuTexture::StartFrame(bool whole) {
   wholeFrame = whole;
+  ++frame;
   pixelsSentThisFrame = 0;
 }
 
 bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
-  if ((!texture.gpu || !texture.gpu->IsValid()) && !Create(texture)) return false;
+  if ((!texture.gpu || !texture.gpu->IsValid()) && !Create(texture, mipmapped)) return false;
   GpuTexture& gpu = *texture.gpu;
   gpu.lastDrawn = RealTime();
+  gpu.lastFrame = frame;
   glBindTexture(GL_TEXTURE_2D, gpu.name);
+  if (gpu.byBands && !gpu.SendBands(texture)) return false;
   // The whole top level, when it has just been sent, for the smaller levels to be made from.
   std::span<const Color32> whole;
   DecodedPixels sentAtLast;
@@ -264,11 +268,26 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
                               [top = std::move(sentAtLast), width = texture.width, height = texture.height] {
                                 return SmallerLevels(top.Pixels(), width, height);
                               });
+    } else if (whole.empty() && fromFile && !gpu.levels.valid()) {
+      // Its pixels left as they were sent without levels: they are decoded from its file again.
+      gpu.levels = std::async(wholeFrame ? std::launch::deferred : std::launch::async,
+                              [bytes = texture.file, source = texture.name, width = texture.width,
+                               height = texture.height]() -> std::vector<std::vector<Color32>> {
+                                try {
+                                  const DecodedPixels top = Texture::DecodeDeviceForm(bytes, source);
+                                  return SmallerLevels(top.Pixels(), width, height);
+                                } catch (const ContentError&) {
+                                  // It decoded before: the device then makes the levels.
+                                  return {};
+                                }
+                              });
     }
     if (gpu.levels.valid()) {
       if (!wholeFrame && gpu.levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-      SendLevels(texture, gpu.levels.get());
+      const std::vector<std::vector<Color32>> levels = gpu.levels.get();
+      if (levels.empty()) glGenerateMipmap(GL_TEXTURE_2D);
+      SendLevels(texture, levels);
     } else if (!whole.empty()) {
       SendLevels(texture, SmallerLevels(whole, texture.width, texture.height));
     } else {
@@ -285,16 +304,24 @@ bool GpuTexture::Bind(const Texture& texture, bool mipmapped) {
   return true;
 }
 
-bool GpuTexture::Create(const Texture& texture) {
+bool GpuTexture::Create(const Texture& texture, bool mipmapped) {
   // The device's form of a file's pixels, premultiplied beside the frames.
   DecodedPixels decoded;
+  bool byBands = false;
   if (!texture.file.empty() && texture.pixels.empty()) {
-    texture.StartDecoding(true);
+    // The device fills its room as it makes it, so a picture decoded whole would be held twice over there;
+    // the smaller levels are made from the whole.
+    byBands = texture.DecodeByBands(!mipmapped, std::max(1, int(kPixelsSentPerFrame / texture.width)));
+    if (!byBands) texture.StartDecoding(true);
     // Room on the device is made only when the frame can send some of it.
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
-    std::optional<DecodedPixels> taken = texture.TakeDeviceForm(wholeFrame);
-    if (!taken) return false;
-    decoded = std::move(*taken);
+    // Nor before there is some to send.
+    if (byBands && !wholeFrame && !texture.BandReady()) return false;
+    if (!byBands) {
+      std::optional<DecodedPixels> taken = texture.TakeDeviceForm(wholeFrame);
+      if (!taken) return false;
+      decoded = std::move(*taken);
+    }
   }
   texture.gpu = std::make_shared<GpuTexture>();
   GpuTexture& gpu = *texture.gpu;
@@ -316,8 +343,36 @@ bool GpuTexture::Create(const Texture& texture) {
   texture.firstStaleRow = 0;
   // A device made anew, as when the window opens again, gets all that was ever set.
   texture.endStaleRow =
-      !decoded.Empty() ? 0 : (texture.sendsOnlyWhatIsSet ? texture.endSetRow : texture.height);
+      !decoded.Empty() || byBands ? 0 : (texture.sendsOnlyWhatIsSet ? texture.endSetRow : texture.height);
   gpu.unsent = std::move(decoded);
+  gpu.byBands = byBands;
+  return true;
+}
+
+bool GpuTexture::SendBands(const Texture& texture) {
+  while (rowsSent < texture.height) {
+    if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
+    // A frame that found the band not decoded yet draws without the picture throughout, though the band
+    // come meanwhile: what it covers has been drawn.
+    if (!wholeFrame && bandAwaited == frame) return false;
+    const std::optional<DecodedPixels> band = texture.TakeDeviceBand(wholeFrame);
+    if (!band) {
+      bandAwaited = frame;
+      return false;
+    }
+    if (band->Empty()) {
+      // Damaged: it shows clear, as its pixels now are.
+      texture.firstStaleRow = 0;
+      texture.endStaleRow = texture.height;
+      break;
+    }
+    const int rows = int(band->Pixels().size() / texture.width);
+    rowsSent += rows;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.height - rowsSent, texture.width, rows, GL_RGBA,
+                    GL_UNSIGNED_BYTE, band->Pixels().data());
+    pixelsSentThisFrame += int64_t(rows) * texture.width;
+  }
+  byBands = false;
   return true;
 }
 
@@ -350,11 +405,16 @@ void GpuTexture::ReleaseIdle() {
   for (const GpuTexture* gpu : restorable) {
     const float unseen = now - gpu->lastDrawn;
     const bool over = restorableBytes > kRestorableBytesBudget && unseen > kBusySeconds;
-    if (!over && unseen <= kIdleSeconds) continue;
+    // One that no frame went on sending, as when its panel closed, frees what it holds of its file at once.
+    const bool abandoned = !gpu->IsWhole() && gpu->lastFrame < frame - 1;
+    if (!over && !abandoned && unseen <= kIdleSeconds) continue;
     idle.push_back(gpu->owner);
     restorableBytes -= gpu->bytes;
   }
-  for (const Texture* texture : idle) texture->gpu.reset();
+  for (const Texture* texture : idle) {
+    if (texture->gpu->byBands) texture->decoding = nullptr;
+    texture->gpu.reset();
+  }
 }
 
 void GpuTexture::ReleaseAll() {

@@ -94,7 +94,7 @@ struct GpuTexture : GpuResource {
   ~GpuTexture();
 
   /// False while some of a file's pixels are still on their way.
-  bool IsWhole() const { return unsent.Empty(); }
+  bool IsWhole() const { return unsent.Empty() && !byBands; }
 
   unsigned name = 0;
   unsigned framebuffer = 0;
@@ -106,20 +106,29 @@ struct GpuTexture : GpuResource {
 
  private:
   /// False while the picture's pixels are still being decoded.
-  static bool Create(const Texture& texture);
+  static bool Create(const Texture& texture, bool mipmapped);
   /// Sends what the frame has room for of `unsent`; true once all of it is on the device.
   bool SendBand(const Texture& texture);
+  /// Sends the bands of a file decoded by bands that the frame has room for, as they are decoded, from the
+  /// top; true once all of them are on the device.
+  bool SendBands(const Texture& texture);
   void Count(int64_t more);
 
   /// Every copy on the device, with the picture that owns it.
   static inline std::vector<GpuTexture*> all;
   static inline bool wholeFrame = true;
   static inline int64_t pixelsSentThisFrame = 0;
+  static inline int64_t frame = 0;
   const Texture* owner = nullptr;
   float lastDrawn = 0;
+  int64_t lastFrame = 0;
   /// A file's pixels on their way to the device, of which `rowsSent` are there.
   DecodedPixels unsent;
   int rowsSent = 0;
+  /// Its file is being decoded by bands, each sent as it comes.
+  bool byBands = false;
+  /// The frame that last found its next band not decoded yet.
+  int64_t bandAwaited = -1;
   /// The smaller levels of those, being made.
   std::future<std::vector<std::vector<Color32>>> levels;
 };
