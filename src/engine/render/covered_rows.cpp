@@ -35,7 +35,8 @@ void CoveredRows::Add(const Mesh& mesh, int first, int count, const Matrix4& toV
   constexpr int kRunIndices = 3 * Mesh::kTrianglesPerRun;
   for (int from = start; from + 2 < end;) {
     const int run = from / kRunIndices, to = std::min(end, (run + 1) * kRunIndices);
-    if (size_t(run) >= runs.size() || MayCover(runs[run], m)) AddTriangles(mesh, from, to, m, culls, mirrored);
+    if (size_t(run) >= runs.size() || MayCover(runs[run], m))
+      AddTriangles(mesh, from, to, m, culls, mirrored);
     from = to;
   }
 }
