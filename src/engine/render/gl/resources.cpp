@@ -311,7 +311,7 @@ bool GpuTexture::Create(const Texture& texture, bool mipmapped) {
   if (!texture.file.empty() && texture.pixels.empty()) {
     // The device fills its room as it makes it, so a picture decoded whole would be held twice over there;
     // the smaller levels are made from the whole.
-    byBands = texture.DecodeByBands(!mipmapped, std::max(1, int(kPixelsSentPerFrame / texture.width)));
+    byBands = texture.DecodeByBands(!mipmapped, RowsPerBand(texture.width));
     if (!byBands) texture.StartDecoding(true);
     // Room on the device is made only when the frame can send some of it.
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
@@ -377,7 +377,7 @@ bool GpuTexture::SendBands(const Texture& texture) {
 }
 
 bool GpuTexture::SendBand(const Texture& texture) {
-  const int rowsPerBand = std::max(1, int(kPixelsSentPerFrame / texture.width));
+  const int rowsPerBand = RowsPerBand(texture.width);
   while (rowsSent < texture.height) {
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
     const int rows =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <future>
 
 #include "engine/render/display.h"
@@ -73,6 +74,8 @@ struct GpuTexture : GpuResource {
   /// What a frame sends of pictures from files besides its drawing, the room made for new pictures counted
   /// as sent: a few milliseconds' worth, most of it the system's handing out fresh memory for that room.
   static constexpr int64_t kPixelsSentPerFrame = 2048 * 512;
+  /// The rows of a picture that a frame sends at most, besides the room made for it.
+  static int RowsPerBand(int width) { return std::max(1, int(kPixelsSentPerFrame / width)); }
 
   /// A `whole` frame, such as a screenshot, waits for every picture. Any other sends only so much, a band of
   /// rows at a time, and draws without the pictures that are not wholly on the device yet: they follow on
