@@ -116,9 +116,20 @@ struct GpuTexture : GpuResource {
   /// top; true once all of them are on the device.
   bool SendBands(const Texture& texture);
   void Count(int64_t more);
+  /// Notes that a frame wants the picture, whose pixels are on their way, and has no room for it yet.
+  static void Await(const Texture& texture);
+
+  /// A file's picture being decoded for the frames that asked for it before its room was made.
+  struct Awaited {
+    const Texture* texture = nullptr;
+    /// The picture alone owns its decoding, so while that is there so is the picture.
+    std::weak_ptr<const void> decoding;
+    int64_t lastFrame = 0;
+  };
 
   /// Every copy on the device, with the picture that owns it.
   static inline std::vector<GpuTexture*> all;
+  static inline std::vector<Awaited> awaited;
   static inline bool wholeFrame = true;
   static inline int64_t pixelsSentThisFrame = 0;
   static inline int64_t frame = 0;
