@@ -53,6 +53,12 @@ std::optional<Header> RowWiseHeader(std::string_view png) {
   const bool eightBits = field(0) == 8, deflated = field(2) == 0, filtered = field(3) == 0,
              flat = field(4) == 0;
   if (!eightBits || !deflated || !filtered || !flat) return std::nullopt;
+  // A colour made clear by a transparency chunk, which comes before the data, is the whole-file decoder's.
+  for (size_t chunk = kSignature; chunk + kFraming <= png.size(); chunk += kFraming + BigEndian(png, chunk)) {
+    const std::string_view name = png.substr(chunk + 4, 4);
+    if (name == "tRNS") return std::nullopt;
+    if (name == "IDAT" || name == "IEND") break;
+  }
   return Header{BigEndian(png, at), BigEndian(png, at + 4), channels};
 }
 

@@ -117,6 +117,28 @@ TEST(PngByRows, NamesAPictureWhoseRowsAreShortOrWhoseFilterIsUnknown) {
               ThrowsMessage<ContentError>(HasSubstr("b.png: the picture is damaged")));
 }
 
+TEST(PngByRows, APictureWhoseTransparencyChunkNamesAColourShowsThatColourClear) {
+  // Two pixels, the first of the colour that the chunk names, which ordinary tools write in place of an
+  // alpha channel that is only ever 0 or 255.
+  constexpr char kGrey = 0, kRgb = 2;
+  const struct {
+    char kind;
+    std::string rows, key;
+  } cases[] = {
+      {kGrey, {0, 9, 10}, {0, 9}},
+      {kRgb, {0, 1, 2, 3, 1, 2, 4}, {0, 1, 0, 2, 0, 3}},
+  };
+  for (const auto& [kind, rows, key] : cases) {
+    SCOPED_TRACE(int(kind));
+    std::string png = Png(2, 1, kind, rows);
+    // Where it belongs: after the header and before the data.
+    png.insert(png.find("IDAT") - 4, Chunk("tRNS", key));
+    const std::shared_ptr<Texture> picture = Texture::FromImage(png, "keyed.png");
+    EXPECT_EQ(picture->Pixel(0, 0).a, 0);
+    EXPECT_EQ(picture->Pixel(1, 0).a, 255);
+  }
+}
+
 TEST(PngByRows, LeavesOtherKindsToTheWholeFileDecoder) {
   constexpr char kPalette = 3;
   const std::string palette = Png(1, 1, kPalette, std::string{0, 0});
