@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 #include "engine/scene/frame.h"
 #include "ui/ui_manager.h"
 
@@ -13,8 +15,15 @@ void ScreenMemory::StartWatching() {
   // After the frame's destructions, so that a panel destroyed on its way out is among the holes.
   engine::AddFrameHook(engine::Phase::Commit, [] {
     static ScreenMemory watch;
-    const UIManager::Panel top = UIManager::instance ? UIManager::instance->GetTopPanel() : nullptr;
-    watch.Note(top ? &*top : nullptr);
+    // Read as it stands: the manager's own look at the top tidies its stack, which is the game's to do.
+    const void* top = nullptr;
+    if (UIManager::instance) {
+      const std::vector<UIManager::Panel>& shown = UIManager::instance->showUIList;
+      const auto live =
+          std::ranges::find_if(shown.rbegin(), shown.rend(), [](const auto& panel) { return bool(panel); });
+      if (live != shown.rend()) top = &**live;
+    }
+    watch.Note(top);
   });
 }
 
