@@ -81,6 +81,8 @@ bool CoveredRows::MayCover(const Bounds& box, const Matrix4& m) const {
 
 void CoveredRows::AddTriangle(std::vector<Corner>& polygon, bool culls, bool frontIsClockwise) {
   // Only what lies between the near plane and the farthest depth, as the device clips it.
+  const auto nearSide = [](const Corner& c) { return c.z + c.w; };
+  const auto farSide = [&](const Corner& c) { return farthestDepth * c.w - c.z; };
   const auto clip = [&](const std::vector<Corner>& in, std::vector<Corner>& out, auto inside) {
     out.clear();
     for (size_t i = 0; i < in.size(); ++i) {
@@ -94,16 +96,28 @@ void CoveredRows::AddTriangle(std::vector<Corner>& polygon, bool culls, bool fro
           {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
   };
-  clip(polygon, scratch, [](const Corner& c) { return c.z + c.w; });
-  clip(scratch, clipped, [&](const Corner& c) { return farthestDepth * c.w - c.z; });
+  // Wholly behind the near plane or beyond the farthest depth, nothing of it is left; most triangles lie
+  // wholly inside, and clipping would hand them back as they are.
+  if (std::ranges::all_of(polygon, [&](const Corner& c) { return nearSide(c) < 0; }) ||
+      std::ranges::all_of(polygon, [&](const Corner& c) { return farSide(c) < 0; }))
+    return;
+  if (std::ranges::all_of(polygon, [&](const Corner& c) { return nearSide(c) >= 0 && farSide(c) >= 0; })) {
+    clipped = polygon;
+  } else {
+    clip(polygon, scratch, nearSide);
+    clip(scratch, clipped, farSide);
+  }
   if (clipped.size() < 3) return;
 
-  float area = 0, low = height, high = 0;
+  float area = 0, low = height, high = 0, left = INFINITY, right = -INFINITY, farthestX = 0;
   for (Corner& c : clipped) {
     c.x = (c.x / c.w + 1) * 0.5f * width;
     c.y = (c.y / c.w + 1) * 0.5f * height;
     low = std::min(low, c.y);
     high = std::max(high, c.y);
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    farthestX = std::max(farthestX, std::abs(c.x));
   }
   for (size_t i = 0; i < clipped.size(); ++i) {
     const Corner& a = clipped[i];
@@ -112,25 +126,34 @@ void CoveredRows::AddTriangle(std::vector<Corner>& polygon, bool culls, bool fro
   }
   // The window's y runs up, so a positive area winds anticlockwise.
   if (area == 0 || (culls && (area < 0) != frontIsClockwise)) return;
+  // Wholly beside the view, it holds no pixel's centre on any row. Where an edge crosses a row may round
+  // a little past its corners, by far less than this slack.
+  const float slack = 1 + farthestX * 1e-5f;
+  if (right + slack < 0.5f - kSliver || left - slack > width - 0.5f + kSliver) return;
 
   const int firstRow = std::max(fullBelow, int(std::ceil(low - 0.5f)));
   const int lastRow = std::min(rowLimit - 1, int(std::floor(high - 0.5f)));
+  if (firstRow > lastRow) return;
+  edges.clear();
+  for (size_t i = 0; i < clipped.size(); ++i) {
+    const Corner& a = clipped[i];
+    const Corner& b = clipped[(i + 1) % clipped.size()];
+    if (a.y != b.y) edges.push_back({a.x, a.y, b.x - a.x, b.y - a.y, b.y});
+  }
   for (int row = firstRow; row <= lastRow; ++row) {
     if (full[row]) continue;
     const float centre = row + 0.5f;
-    float left = INFINITY, right = -INFINITY;
-    for (size_t i = 0; i < clipped.size(); ++i) {
-      const Corner& a = clipped[i];
-      const Corner& b = clipped[(i + 1) % clipped.size()];
-      if ((a.y - centre) * (b.y - centre) > 0 || a.y == b.y) continue;
-      const float x = a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y);
-      left = std::min(left, x);
-      right = std::max(right, x);
+    float spanLeft = INFINITY, spanRight = -INFINITY;
+    for (const Edge& edge : edges) {
+      if ((edge.y - centre) * (edge.endY - centre) > 0) continue;
+      const float x = edge.x + (centre - edge.y) * edge.dx / edge.dy;
+      spanLeft = std::min(spanLeft, x);
+      spanRight = std::max(spanRight, x);
     }
-    if (left > right || full[row]) continue;
+    if (spanLeft > spanRight) continue;
     // The pixels whose centres lie inside.
-    const int first = std::max(0, int(std::ceil(left - kSliver - 0.5f)));
-    const int last = std::min(width - 1, int(std::floor(right + kSliver - 0.5f)));
+    const int first = std::max(0, int(std::ceil(spanLeft - kSliver - 0.5f)));
+    const int last = std::min(width - 1, int(std::floor(spanRight + kSliver - 0.5f)));
     if (first <= last) Cover(row, first, last);
   }
 }

@@ -30,6 +30,10 @@ class CoveredRows {
   struct Corner {
     float x, y, z, w;
   };
+  /// A side of a polygon on the screen that is not level: from (x, y), by (dx, dy), up to endY.
+  struct Edge {
+    float x, y, dx, dy, endY;
+  };
 
   /// Whether a box may cross a row under the limit that is not covered yet.
   bool MayCover(const Bounds& box, const Matrix4& toClip) const;
@@ -50,6 +54,7 @@ class CoveredRows {
   int fullBelow = 0;
   std::vector<Corner> clipped, scratch;
   std::vector<Corner> corners;
+  std::vector<Edge> edges;
 };
 
 }  // namespace engine

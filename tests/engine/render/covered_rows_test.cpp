@@ -61,6 +61,9 @@ TEST(CoveredRows, CountOnlyRowsWhoseEveryPixelCentreATriangleHolds) {
       {"a floor that rises past the farthest depth", {{-1, 1, -1, 1, -1, 1}}, 5, true, false, 0.3f},
       {"a floor whose near part the near plane cuts off", {{-1, 1, -1, 1, -3, 1}}, 0},
       {"rows over the limit", {{-1, 1, -1, 1}}, 3, true, false, 1, 3},
+      {"a floor that reaches far beyond both sides", {{-40, 30, -1, 0}}, 4},
+      {"halves whose far corners lie beside the view", {{-9, 0, -1, 1}, {0, 9, -1, 1}}, kSide},
+      {"what lies wholly beside the view", {{-3, -1.1f, -1, 1}, {1.1f, 3, -1, 1}}, 0},
   };
   for (const Case& test : cases) EXPECT_EQ(CoveredBy(test), test.expectedRows) << test.what;
 }

@@ -69,22 +69,27 @@ void PlayDrawCost(Playtest& test) {
 
   std::map<std::string, Total> byCall, byPass;
   Total all;
-  double cheapestSum = 0, wallSum = 0;
+  double firstSum = 0, redrawSum = 0, cheapestSum = 0, wallSum = 0;
   int looks = 0;
   float time = 0;
   for (int drawn = 0; time < test.options.seconds.value_or(kUsualSeconds) || looks == 0; ++drawn) {
     for (int step = 0; step < kStepsPerDrawnFrame; ++step) run.Step();
     time += kStepsPerDrawnFrame * engine::kStepSeconds;
+    const double firstCpu = ProcessMilliseconds();
     test.DrawFrame();
+    const double first = ProcessMilliseconds() - firstCpu;
     if (drawn % kFramesBetweenLooks != kFramesBetweenLooks - 1) continue;
 
     double cheapest = 1e9, cheapestWall = 1e9;
     for (int redraw = 0; redraw < kRedraws; ++redraw) {
       const double cpu = ProcessMilliseconds(), wall = WallMilliseconds();
       screen.DrawFrame();
-      cheapest = std::min(cheapest, ProcessMilliseconds() - cpu);
+      const double spent = ProcessMilliseconds() - cpu;
+      redrawSum += spent;
+      cheapest = std::min(cheapest, spent);
       cheapestWall = std::min(cheapestWall, WallMilliseconds() - wall);
     }
+    firstSum += first;
     cheapestSum += cheapest;
     wallSum += cheapestWall;
     for (const engine::DrawCost& cost : screen.ProfileFrame()) {
@@ -99,6 +104,10 @@ void PlayDrawCost(Playtest& test) {
   const double screenPixels = double(shown->Width()) * shown->Height();
   PrintTable("pass", byPass, looks, screenPixels);
   PrintTable("call", byCall, looks, screenPixels);
+  // A frame as first drawn after its steps, beside the mean of its redraws: the two are compared as they
+  // are, since the cheapest of several is always below either.
+  test.Report("first_cpu_ms", Rounded(firstSum / looks));
+  test.Report("redraw_mean_cpu_ms", Rounded(redrawSum / looks / kRedraws));
   test.Report("redraw_cpu_ms", Rounded(cheapestSum / looks));
   test.Report("redraw_wall_ms", Rounded(wallSum / looks));
   test.Report("looks", looks);

@@ -54,8 +54,9 @@ class Painter {
   static constexpr float kSkyDepth = 0.9999999f, kSkyDepthMargin = 1e-5f;
   /// Rows near the level horizon are crossed by many small far triangles before they fill, so working them
   /// out costs more than the sky's pixels there: only rows under the directions this far below the level
-  /// (in radians) are looked at.
-  static constexpr float kSkyCoverDip = 0.08f;
+  /// (in radians) are looked at. Nearer the level, the city's and the snow's many triangles cost more to
+  /// follow than the sky that they hide.
+  static constexpr float kSkyCoverDip = 0.2f;
   /// Rows of the covered ones that the sky is drawn over all the same.
   static constexpr int kSkyRowMargin = 2;
   static constexpr DrawState kSkyState{Shader::Sky, true, false, false, false, kSamplingCount};
