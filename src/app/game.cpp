@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/close_signals.h"
+#include "app/screen_memory.h"
 #include "app/storage_notices.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/console.h"
@@ -238,6 +239,7 @@ void StartGame(const Options& options) {
   const auto notices = engine::SceneObject::Create("StorageNotices");
   notices->KeepAcrossScenes();
   notices->Add<StorageNotices>();
+  ScreenMemory::StartWatching();
   // The templates and copies that the start has done with are thousands of objects, too many to free in the
   // first frame.
   engine::Lifecycle::FreeDestroyed();

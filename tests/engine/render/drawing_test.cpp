@@ -20,6 +20,8 @@
 #include "engine/render/post_model.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template_hooks.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/sprite.h"
 #include "support/scene_test.h"
 
 namespace engine {
@@ -318,14 +320,14 @@ TEST_F(Drawing, PastTheBudgetAPictureUnseenForAMomentLeavesAndTheOneInViewStays)
 
 /// Red and blue columns far away, which a missing or wrong smaller level would show as one of them or as
 /// black.
-void SpawnFarStripes(std::string_view name) {
+Ref<SceneObject> SpawnFarStripes(std::string_view name) {
   Texture stripes(64, 64);
   for (int x = 0; x < 64; ++x) {
     for (int y = 0; y < 64; ++y)
       stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
   }
   DefineResource(fmt::format("textures/{}.png", name), stripes.EncodePng());
-  Spawn(fmt::format(
+  return Spawn(fmt::format(
       "{{position: [0, 0, 60], MeshRenderer: {{mesh: quad, material: {{lit: false, fog: false, texture: "
       "textures/{}}}}}}}",
       name));
@@ -342,6 +344,27 @@ TEST_F(Drawing, AWindowsFrameDrawsAFarPictureOnceItsSmallerLevelsAreMadeBesideTh
   for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
        display.DrawFrame().drawCalls == 0;) {
     ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
+  }
+  Shoot();
+  EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
+}
+
+TEST_F(Drawing, APictureSentWithoutSmallerLevelsIsDrawnFarWithThemFromItsFile) {
+  const Ref<SceneObject> far = SpawnFarStripes("flat");
+  far->SetActive(false);
+  // A panel's picture goes to the device by bands, without smaller levels, and its pixels leave.
+  const Ref<SceneObject> panel = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+  panel->FindInChildren<Picture>()->sprite =
+      std::make_shared<Sprite>(Sprite{.rect = {0, 0, 64, 64}, .texture = Texture::Load("textures/flat")});
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the panel never showed";
+  }
+  panel->SetActive(false);
+  far->SetActive(true);
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the far picture never showed";
   }
   Shoot();
   EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
