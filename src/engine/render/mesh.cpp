@@ -164,6 +164,15 @@ void Mesh::Pack() {
   }
   packedVertices = std::move(vertices);
   packedIndices = std::move(indices);
+  runs.clear();
+  for (size_t start = 0; start + 2 < triangles.size(); start += 3 * kTrianglesPerRun) {
+    TriangleRun run{positions[triangles[start]], positions[triangles[start]]};
+    for (size_t i = start; i < std::min(triangles.size(), start + 3 * kTrianglesPerRun); ++i) {
+      run.low = Min(run.low, positions[triangles[i]]);
+      run.high = Max(run.high, positions[triangles[i]]);
+    }
+    runs.push_back(run);
+  }
   // Assigning a braced empty list would keep the room.
   positions = std::vector<Vector3>();
   normals = std::vector<Vector3>();
