@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <set>
 
@@ -80,10 +79,6 @@ class Painter {
   void PaintSky(const View& view);
   /// `firstInstance` is the place of the first item in the list.
   void PaintMeshes(const DrawList& list, Items items, size_t firstInstance);
-  /// Has `draw` draw the triangles from `first` on but the runs of a packed mesh that lie wholly outside
-  /// the view, which the device would shade and then clip away: as few calls as the runs left need.
-  void DrawInView(const Mesh& mesh, int first, int count, const Matrix4& toClip,
-                  const std::function<void(int, int)>& draw);
   /// Has the allocator keep freed memory that the next frame takes again.
   static void KeepFreedMemory();
   void PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first, int count);
