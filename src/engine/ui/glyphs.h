@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/math/shapes.h"
@@ -41,5 +42,21 @@ void LimitNewGlyphs(bool limited);
 
 /// Gives the quads of set text from the back to the front: shadows, outlines, letters.
 void EmitGlyphs(const TextLayout& layout, Vector2 origin, const TextInk& ink, const GlyphSink& sink);
+
+/// Glyphs stay on their pages for as long as text draws them. Past this many pages, a page none of whose
+/// glyphs was drawn for kIdleGlyphSeconds of RealTime leaves, here and on the device, at the start or end of
+/// an interface pass or when a page is added; its glyphs are set again when next drawn.
+inline constexpr int kGlyphPagesKept = 3;
+inline constexpr float kIdleGlyphSeconds = 20;
+
+/// For text kept set, as in a mesh: false once one of the pages that it draws from has left, when it must be
+/// set again. Otherwise the pages count as drawn now.
+bool KeepGlyphPages(std::span<const Texture* const> pages);
+
+struct GlyphCount {
+  int pages = 0;
+  int glyphs = 0;
+};
+GlyphCount HeldGlyphs();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "engine/core/environment.h"
+#include "engine/io/text.h"
 #include "engine/render/display.h"
 #include "engine/render/overlay.h"
 #include "engine/render/renderer.h"
@@ -392,6 +393,81 @@ TEST(Glyphs, LettersThatWaitForAFullPageInAWindowsFrameFollowInLaterOnes) {
   }
   for (const PlacedGlyph& glyph : placed)
     EXPECT_TRUE(std::ranges::any_of(InkOf(glyph), [](uint8_t alpha) { return alpha > 200; }));
+}
+
+/// Sets distinct letters, from `next` on, until one lands on a page that did not hold the letters before it
+/// (or on the page that the first one grows into), and gives that page.
+std::shared_ptr<Texture> FillPage(int fontSize, char32_t& next) {
+  const std::shared_ptr<Texture> start = GlyphsOf(EncodeUtf8(std::u32string(1, next++)), fontSize).at(0).page;
+  for (int letter = 0; letter < 1000; ++letter) {
+    const std::shared_ptr<Texture> page =
+        GlyphsOf(EncodeUtf8(std::u32string(1, next++)), fontSize).at(0).page;
+    if (page != start) return page;
+  }
+  ADD_FAILURE() << "a thousand letters fitted on one page";
+  return start;
+}
+
+bool PagesHeld(const Ref<SceneObject>& sign) {
+  std::vector<const Texture*> pages;
+  for (const auto& material : sign->Find<MeshRenderer>()->SharedMaterials())
+    pages.push_back(material->texture.get());
+  return !pages.empty() && KeepGlyphPages(pages);
+}
+
+TEST(Glyphs, LettersKeepTheirPlaceOnTheirPageWhileLaterPagesFill) {
+  char32_t next = U'\u4e00';
+  FillPage(120, next);
+  const std::vector<PlacedGlyph> first = GlyphsOf("A", 61);
+  const int glyphsBefore = HeldGlyphs().glyphs;
+  const std::shared_ptr<Texture> later = FillPage(120, next);
+  ASSERT_NE(later, first[0].page);
+
+  const std::vector<PlacedGlyph> again = GlyphsOf("A", 61);
+  EXPECT_EQ(again[0].page, first[0].page) << "the letter was set again on the new page";
+  EXPECT_EQ(again[0].region, first[0].region);
+  EXPECT_EQ(InkOf(again[0]), InkOf(first[0]));
+  EXPECT_GT(HeldGlyphs().glyphs, glyphsBefore) << "the letters of the full page were forgotten";
+}
+
+TEST(Glyphs, PagesThatNoTextDrewForAWhileLeaveOncePastAFewAndTheirLettersComeBack) {
+  const auto sign = Spawn("WorldLabel: {text: 终点, fontSize: 97}");
+  StepFrames(1);
+  char32_t next = U'\u5000';
+  // Away from the sign's page, which the first page may only grow into.
+  for (int page = 0; page < 2; ++page) FillPage(126, next);
+  std::weak_ptr<Texture> oldPage;
+  std::vector<uint8_t> oldInk;
+  {
+    const std::vector<PlacedGlyph> old = GlyphsOf("Q", 93);
+    oldPage = old[0].page;
+    oldInk = InkOf(old[0]);
+  }
+  std::shared_ptr<Texture> last;
+  for (int page = 0; page <= kGlyphPagesKept; ++page) last = FillPage(126, next);
+  ASSERT_GT(HeldGlyphs().pages, kGlyphPagesKept);
+
+  StepSeconds(kIdleGlyphSeconds);
+  GlyphsOf(EncodeUtf8(std::u32string(1, next - 1)), 126);
+  LimitNewGlyphs(false);
+  EXPECT_EQ(HeldGlyphs().pages, kGlyphPagesKept);
+  EXPECT_TRUE(oldPage.expired()) << "a page that left is still held";
+  EXPECT_TRUE(PagesHeld(sign)) << "the page of a sign that stands left";
+  const std::vector<PlacedGlyph> back = GlyphsOf("Q", 93);
+  EXPECT_EQ(back[0].page, last);
+  EXPECT_EQ(InkOf(back[0]), oldInk);
+
+  // A sign hidden while its page leaves is set again before it shows.
+  sign->SetActive(false);
+  for (int page = 0; page <= kGlyphPagesKept; ++page) last = FillPage(125, next);
+  StepSeconds(kIdleGlyphSeconds);
+  GlyphsOf(EncodeUtf8(std::u32string(1, next - 1)), 125);
+  LimitNewGlyphs(false);
+  EXPECT_EQ(HeldGlyphs().pages, kGlyphPagesKept);
+  sign->SetActive(true);
+  StepFrames(1);
+  EXPECT_TRUE(PagesHeld(sign));
+  EXPECT_EQ(sign->Find<MeshRenderer>()->mesh->TriangleCount(), 4);
 }
 
 TEST(WorldLabel, BuildsAQuadForEachLetterAndFollowsItsText) {
