@@ -164,8 +164,8 @@ struct Glyph {
   Rect region;
 };
 
-/// The two faces, and the pages of the glyphs drawn so far: the last takes the new ones, and the others keep
-/// theirs until they leave.
+/// The two faces, and the pages of the glyphs drawn so far: the last takes the new ones, and those before it
+/// hand the glyphs still drawn on to it until they leave.
 class Typecase {
  public:
   static Typecase& Get() {
@@ -189,26 +189,36 @@ class Typecase {
     return entry->second;
   }
 
+  /// A glyph on a page that is leaving is set again on the last page once the pass may set one; until then
+  /// it is drawn from where it is.
   Glyph GlyphOf(Font font, char32_t code, int size, int outline) {
     const std::tuple key{font, code, size, outline};
-    if (const auto known = glyphs.find(key); known != glyphs.end()) {
-      if (known->second.page) MarkDrawn(*known->second.page);
-      return known->second;
+    Glyph known;
+    if (const auto found = glyphs.find(key); found != glyphs.end()) {
+      known = found->second;
+      if (!known.page || !IsLeaving(*known.page)) {
+        if (known.page) MarkDrawn(*known.page);
+        return known;
+      }
     }
-    if (newGlyphsLeft == 0 || AwaitsFullPage()) return {};
+    if (newGlyphsLeft == 0 || AwaitsFullPage()) {
+      if (known.page) MarkDrawn(*known.page);
+      return known;
+    }
     if (newGlyphsLeft > 0) --newGlyphsLeft;
     const std::optional<Glyph> glyph = Rasterise(ShapeOf(font, code), code, size, outline);
-    return glyph ? glyphs[key] = *glyph : Glyph{};
+    if (glyph) return glyphs[key] = *glyph;
+    if (known.page && Holds(*known.page)) MarkDrawn(*known.page);
+    return known;
   }
 
   /// Below zero without a limit.
   int newGlyphsLeft = -1;
 
-  /// Past kGlyphPagesKept, the pages before the last that no text drew for kIdleGlyphSeconds leave, with
-  /// their glyphs: those are set again on the last page when next drawn.
+  /// The pages that are leaving and that no text drew from for kIdleGlyphSeconds go, with their glyphs.
   void LetIdlePagesGo() {
     const float now = RealTime();
-    for (size_t index = 0; pages.size() > size_t(kGlyphPagesKept) && index + 1 < pages.size();) {
+    for (size_t index = 0; index + kGlyphPagesKept < pages.size();) {
       if (now - pages[index].lastDrawn < kIdleGlyphSeconds) {
         ++index;
         continue;
@@ -220,9 +230,10 @@ class Typecase {
   }
 
   /// False for a page that has left, or was never one.
-  bool Holds(const Texture& texture) {
-    return std::ranges::any_of(pages, [&](const Page& page) { return page.texture.get() == &texture; });
-  }
+  bool Holds(const Texture& texture) const { return IndexOf(texture) < pages.size(); }
+
+  /// All but the last kGlyphPagesKept pages.
+  bool IsLeaving(const Texture& texture) const { return IndexOf(texture) + kGlyphPagesKept < pages.size(); }
 
   void MarkDrawn(const Texture& texture) {
     for (Page& page : pages) {
@@ -233,6 +244,11 @@ class Typecase {
   GlyphCount Count() const { return {int(pages.size()), int(glyphs.size())}; }
 
  private:
+  size_t IndexOf(const Texture& texture) const {
+    return size_t(std::ranges::find(pages, &texture, [](const Page& page) { return page.texture.get(); }) -
+                  pages.begin());
+  }
+
   Typecase() {
     if (FT_Init_FreeType(&library) != 0 || FT_Stroker_New(library, &stroker) != 0) {
       throw std::runtime_error("FreeType does not start");
@@ -460,7 +476,7 @@ void LimitNewGlyphs(bool limited) {
 bool KeepGlyphPages(std::span<const Texture* const> pages) {
   Typecase& typecase = Typecase::Get();
   for (const Texture* page : pages) {
-    if (!typecase.Holds(*page)) return false;
+    if (typecase.IsLeaving(*page) || !typecase.Holds(*page)) return false;
   }
   for (const Texture* page : pages) typecase.MarkDrawn(*page);
   return true;

@@ -43,14 +43,16 @@ void LimitNewGlyphs(bool limited);
 /// Gives the quads of set text from the back to the front: shadows, outlines, letters.
 void EmitGlyphs(const TextLayout& layout, Vector2 origin, const TextInk& ink, const GlyphSink& sink);
 
-/// Glyphs stay on their pages for as long as text draws them. Past this many pages, a page none of whose
-/// glyphs was drawn for kIdleGlyphSeconds of RealTime leaves, here and on the device, at the start or end of
-/// an interface pass or when a page is added; its glyphs are set again when next drawn.
-inline constexpr int kGlyphPagesKept = 3;
-inline constexpr float kIdleGlyphSeconds = 20;
+/// New glyphs go on the last page; once a page is full, another is added after it. All but the last
+/// kGlyphPagesKept pages are leaving: a glyph drawn from one is set again on the last page as soon as a pass
+/// may set a new one, and a leaving page that no text drew from for kIdleGlyphSeconds of RealTime goes with
+/// its glyphs, here and on the device, at the start or end of an interface pass or when a page is added.
+/// So the pages hold little beyond the glyphs that text draws, and no text shows blank when a page fills.
+inline constexpr size_t kGlyphPagesKept = 1;
+inline constexpr float kIdleGlyphSeconds = 3;
 
-/// For text kept set, as in a mesh: false once one of the pages that it draws from has left, when it must be
-/// set again. Otherwise the pages count as drawn now.
+/// For text kept set, as in a mesh: false once one of the pages that it draws from is leaving or has left,
+/// when it must be set again. Otherwise the pages count as drawn now.
 bool KeepGlyphPages(std::span<const Texture* const> pages);
 
 struct GlyphCount {

@@ -415,55 +415,55 @@ bool PagesHeld(const Ref<SceneObject>& sign) {
   return !pages.empty() && KeepGlyphPages(pages);
 }
 
-TEST(Glyphs, LettersKeepTheirPlaceOnTheirPageWhileLaterPagesFill) {
+TEST(Glyphs, APageThatFillsHandsOnTheLettersStillDrawnWithNoneShowingBlankAndThenGoes) {
   char32_t next = U'\u4e00';
-  FillPage(120, next);
-  const std::vector<PlacedGlyph> first = GlyphsOf("A", 61);
-  const int glyphsBefore = HeldGlyphs().glyphs;
+  FillPage(120, next);  // past the page that the first one grows into
+  // More than a window's frame may set.
+  constexpr std::string_view kShown = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::weak_ptr<Texture> full;
+  std::vector<std::vector<uint8_t>> inks;
+  for (const PlacedGlyph& glyph : GlyphsOf(kShown, 61)) {
+    full = glyph.page;
+    inks.push_back(InkOf(glyph));
+  }
   const std::shared_ptr<Texture> later = FillPage(120, next);
-  ASSERT_NE(later, first[0].page);
+  ASSERT_NE(later, full.lock());
 
-  const std::vector<PlacedGlyph> again = GlyphsOf("A", 61);
-  EXPECT_EQ(again[0].page, first[0].page) << "the letter was set again on the new page";
-  EXPECT_EQ(again[0].region, first[0].region);
-  EXPECT_EQ(InkOf(again[0]), InkOf(first[0]));
-  EXPECT_GT(HeldGlyphs().glyphs, glyphsBefore) << "the letters of the full page were forgotten";
+  for (int pass = 0; pass < 5; ++pass) {
+    LimitNewGlyphs(true);
+    const std::vector<PlacedGlyph> shown = GlyphsOf(kShown, 61);
+    LimitNewGlyphs(false);
+    ASSERT_EQ(shown.size(), kShown.size()) << "some letters showed blank in pass " << pass;
+    for (size_t letter = 0; letter < shown.size(); ++letter) EXPECT_EQ(InkOf(shown[letter]), inks[letter]);
+  }
+  for (const PlacedGlyph& glyph : GlyphsOf(kShown, 61)) EXPECT_EQ(glyph.page, later);
+
+  StepSeconds(kIdleGlyphSeconds);
+  LimitNewGlyphs(false);
+  EXPECT_TRUE(full.expired()) << "the full page stayed once no text drew from it";
+  EXPECT_EQ(HeldGlyphs().pages, int(kGlyphPagesKept));
+  EXPECT_EQ(GlyphsOf("a", 61).at(0).page, later);
 }
 
-TEST(Glyphs, PagesThatNoTextDrewForAWhileLeaveOncePastAFewAndTheirLettersComeBack) {
+TEST(WorldLabel, IsSetAgainWhenItsPageLeavesWhetherShownOrHidden) {
   const auto sign = Spawn("WorldLabel: {text: 终点, fontSize: 97}");
   StepFrames(1);
+  const std::weak_ptr<Texture> first = sign->Find<MeshRenderer>()->SharedMaterials().at(0)->texture;
   char32_t next = U'\u5000';
-  // Away from the sign's page, which the first page may only grow into.
+  // Two, as the first page may only grow into a full one.
   for (int page = 0; page < 2; ++page) FillPage(126, next);
-  std::weak_ptr<Texture> oldPage;
-  std::vector<uint8_t> oldInk;
-  {
-    const std::vector<PlacedGlyph> old = GlyphsOf("Q", 93);
-    oldPage = old[0].page;
-    oldInk = InkOf(old[0]);
-  }
-  std::shared_ptr<Texture> last;
-  for (int page = 0; page <= kGlyphPagesKept; ++page) last = FillPage(126, next);
-  ASSERT_GT(HeldGlyphs().pages, kGlyphPagesKept);
-
+  StepFrames(1);
+  EXPECT_TRUE(PagesHeld(sign));
   StepSeconds(kIdleGlyphSeconds);
-  GlyphsOf(EncodeUtf8(std::u32string(1, next - 1)), 126);
   LimitNewGlyphs(false);
-  EXPECT_EQ(HeldGlyphs().pages, kGlyphPagesKept);
-  EXPECT_TRUE(oldPage.expired()) << "a page that left is still held";
-  EXPECT_TRUE(PagesHeld(sign)) << "the page of a sign that stands left";
-  const std::vector<PlacedGlyph> back = GlyphsOf("Q", 93);
-  EXPECT_EQ(back[0].page, last);
-  EXPECT_EQ(InkOf(back[0]), oldInk);
+  EXPECT_TRUE(first.expired()) << "the sign still draws from a page that left";
+  EXPECT_TRUE(PagesHeld(sign));
 
-  // A sign hidden while its page leaves is set again before it shows.
   sign->SetActive(false);
-  for (int page = 0; page <= kGlyphPagesKept; ++page) last = FillPage(125, next);
+  FillPage(126, next);
   StepSeconds(kIdleGlyphSeconds);
-  GlyphsOf(EncodeUtf8(std::u32string(1, next - 1)), 125);
   LimitNewGlyphs(false);
-  EXPECT_EQ(HeldGlyphs().pages, kGlyphPagesKept);
+  EXPECT_FALSE(PagesHeld(sign));
   sign->SetActive(true);
   StepFrames(1);
   EXPECT_TRUE(PagesHeld(sign));
