@@ -170,6 +170,15 @@ void Mesh::Pack() {
   // The packed form is made again when it is first drawn.
   packedVertices = std::vector<std::byte>();
   packedIndices = std::vector<std::byte>();
+  runs.clear();
+  for (size_t start = 0; start + 2 < triangles.size(); start += 3 * kTrianglesPerRun) {
+    TriangleRun run{positions[triangles[start]], positions[triangles[start]]};
+    for (size_t i = start; i < std::min(triangles.size(), start + 3 * kTrianglesPerRun); ++i) {
+      run.low = Min(run.low, positions[triangles[i]]);
+      run.high = Max(run.high, positions[triangles[i]]);
+    }
+    runs.push_back(run);
+  }
   // Assigning a braced empty list would keep the room.
   positions = std::vector<Vector3>();
   normals = std::vector<Vector3>();
@@ -235,7 +244,7 @@ int64_t Mesh::HeldBytes() const {
   };
   return bytes(positions) + bytes(normals) + bytes(uvs) + bytes(colors) + bytes(skin) + bytes(triangles) +
          bytes(partStarts) + bytes(packedVertices) + bytes(packedIndices) + bytes(squeezedVertices) +
-         bytes(squeezedIndices);
+         bytes(squeezedIndices) + bytes(runs);
 }
 
 Mesh Mesh::Unpacked() const {

@@ -29,6 +29,11 @@ struct BoneWeights {
   std::array<float, 4> weights{};
 };
 
+/// The corners of the box around a run of a packed mesh's triangles.
+struct TriangleRun {
+  Vector3 low, high;
+};
+
 /// Triangles whose front faces wind clockwise. Edit the lists in place, then call Changed. A list that is
 /// shorter than `positions` counts as absent.
 class Mesh {
@@ -72,6 +77,11 @@ class Mesh {
   size_t PartCount() const { return partStarts.size() + 1; }
   /// Where a part begins and ends in `triangles`.
   std::pair<int, int> PartRange(size_t part) const;
+  /// A packed mesh's triangles in order, kTrianglesPerRun to a box (the last run may hold fewer), so that
+  /// what looks through the triangles on the processor can pass over whole runs; none for any other mesh.
+  /// Merged scenery puts each thing's triangles together, so a run lies in a small part of a large mesh.
+  const std::vector<TriangleRun>& Runs() const { return runs; }
+  static constexpr int kTrianglesPerRun = 32;
 
   std::string name;
   std::vector<Vector3> positions;
@@ -111,6 +121,7 @@ class Mesh {
   int packedVertexCount = 0;
   int packedIndexCount = 0;
   bool packedUvs = false;
+  std::vector<TriangleRun> runs;
 };
 
 inline int Mesh::Index(int i) const {
