@@ -44,6 +44,9 @@ class HeapHole {
 };
 
 TEST(ScreenMemoryTest, ANewTopPanelGivesTheHolesInTheHeapBack) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address checker keeps its own heap, which gives nothing back when asked";
+#endif
   int panels[2];
   ScreenMemory memory;
   ASSERT_TRUE(memory.Note(&panels[0]));

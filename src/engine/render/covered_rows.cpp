@@ -26,9 +26,25 @@ CoveredRows::CoveredRows(const Matrix4& toClip, int width, int height, float far
 void CoveredRows::Add(const Mesh& mesh, int first, int count, const Matrix4& toView, bool culls,
                       bool mirrored) {
   const Matrix4 m = toClip * toView;
-  if (!MayCover(mesh.GetBounds(), m)) return;
-  const int end = std::min(first + count, mesh.IndexCount()), vertexCount = mesh.VertexCount();
-  for (int i = std::max(first, 0); i + 2 < end; i += 3) {
+  const Bounds& bounds = mesh.GetBounds();
+  if (!MayCover({bounds.Min(), bounds.Max()}, m)) return;
+  const int start = std::max(first, 0), end = std::min(first + count, mesh.IndexCount());
+  const std::vector<TriangleRun>& runs = mesh.Runs();
+  // A run's box holds the triangles that start in it only when they start where the runs do.
+  if (runs.empty() || start % 3 != 0) return AddTriangles(mesh, start, end, m, culls, mirrored);
+  constexpr int kRunIndices = 3 * Mesh::kTrianglesPerRun;
+  for (int from = start; from + 2 < end;) {
+    const int run = from / kRunIndices, to = std::min(end, (run + 1) * kRunIndices);
+    if (size_t(run) >= runs.size() || MayCover(runs[run], m))
+      AddTriangles(mesh, from, to, m, culls, mirrored);
+    from = to;
+  }
+}
+
+void CoveredRows::AddTriangles(const Mesh& mesh, int start, int end, const Matrix4& m, bool culls,
+                               bool mirrored) {
+  const int vertexCount = mesh.VertexCount();
+  for (int i = start; i + 2 < end; i += 3) {
     corners.clear();
     for (int k = 0; k < 3; ++k) {
       const int vertex = mesh.Index(i + k);
@@ -58,21 +74,44 @@ bool CoveredRows::AllRowsFull(const std::vector<Corner>& triangle) const {
   return true;
 }
 
-bool CoveredRows::MayCover(const Bounds& box, const Matrix4& m) const {
-  const Vector3 low = box.Min(), high = box.Max();
-  float lowest = INFINITY, highest = -INFINITY;
+bool CoveredRows::MayCover(const TriangleRun& box, const Matrix4& m) const {
+  // What a float's rounding may move a value worked out for a point in the box, far more than it does:
+  // the tests below pass over a box only where each of its triangles would have left nothing.
+  const float far[] = {std::max(std::abs(box.low.x), std::abs(box.high.x)),
+                       std::max(std::abs(box.low.y), std::abs(box.high.y)),
+                       std::max(std::abs(box.low.z), std::abs(box.high.z))};
+  const auto slack = [&](int r) {
+    return 1e-5f * (std::abs(m(r, 0)) * far[0] + std::abs(m(r, 1)) * far[1] + std::abs(m(r, 2)) * far[2] +
+                    std::abs(m(r, 3)));
+  };
+  const float depthSlack = slack(2) + slack(3);
+  float lowest = INFINITY, highest = -INFINITY, left = INFINITY, right = -INFINITY;
+  bool allBehind = true, allBeyond = true, anyBehind = false;
   for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
-    const float y = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
-    const float z = m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3);
-    const float w = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
-    // Behind the near plane, a corner's row says nothing.
-    if (z < -w) return true;
+    const Vector3 p{corner & 1 ? box.high.x : box.low.x, corner & 2 ? box.high.y : box.low.y,
+                    corner & 4 ? box.high.z : box.low.z};
+    const auto row = [&](int r) { return m(r, 0) * p.x + m(r, 1) * p.y + m(r, 2) * p.z + m(r, 3); };
+    const float x = row(0), y = row(1), z = row(2), w = row(3);
+    allBehind &= z + w < -depthSlack;
+    allBeyond &= farthestDepth * w - z < -depthSlack;
+    // Behind the near plane, a corner's place on the screen says nothing.
+    anyBehind |= z < -w;
+    if (anyBehind) continue;
     lowest = std::min(lowest, (y / w + 1) * 0.5f * height);
     highest = std::max(highest, (y / w + 1) * 0.5f * height);
+    left = std::min(left, (x / w + 1) * 0.5f * width);
+    right = std::max(right, (x / w + 1) * 0.5f * width);
   }
-  const int first = std::max(fullBelow, int(std::ceil(lowest - 0.5f)));
-  const int last = std::min(rowLimit - 1, int(std::floor(highest - 0.5f)));
+  // Wholly behind the near plane or beyond the farthest depth, clipping leaves nothing of it.
+  if (allBehind || allBeyond) return false;
+  if (anyBehind) return true;
+  // As a triangle is found wholly beside the view, with room for each of its corners to round apart from
+  // the box's.
+  const float sideSlack = 1.5f + std::max(std::abs(left), std::abs(right)) * 2e-5f;
+  if (right + sideSlack < 0.5f - kSliver || left - sideSlack > width - 0.5f + kSliver) return false;
+  const float rowSlack = 1.f / 16 + std::max(std::abs(lowest), std::abs(highest)) * 1e-5f;
+  const int first = std::max(fullBelow, int(std::ceil(lowest - 0.5f - rowSlack)));
+  const int last = std::min(rowLimit - 1, int(std::floor(highest - 0.5f + rowSlack)));
   for (int row = first; row <= last; ++row) {
     if (!full[row]) return true;
   }

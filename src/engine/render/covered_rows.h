@@ -8,6 +8,7 @@
 namespace engine {
 
 class Mesh;
+struct TriangleRun;
 
 /// Which rows at the bottom of a view the solid triangles drawn so far cover from edge to edge, worked out on
 /// the processor, so that what is drawn behind them all need not be rasterised there. It only ever counts a
@@ -35,8 +36,10 @@ class CoveredRows {
     float x, y, dx, dy, endY;
   };
 
-  /// Whether a box may cross a row under the limit that is not covered yet.
-  bool MayCover(const Bounds& box, const Matrix4& toClip) const;
+  /// Whether what lies in a box may cover a pixel not covered yet, in a row under the limit.
+  bool MayCover(const TriangleRun& box, const Matrix4& toClip) const;
+  /// Indices `start` to `end`, transformed by `toClip`.
+  void AddTriangles(const Mesh& mesh, int start, int end, const Matrix4& toClip, bool culls, bool mirrored);
   /// Whether a triangle that needs no clipping crosses only covered rows, or none under the limit.
   bool AllRowsFull(const std::vector<Corner>& triangle) const;
   void AddTriangle(std::vector<Corner>& polygon, bool culls, bool frontIsClockwise);

@@ -329,7 +329,8 @@ void Texture::LoadAhead(std::string_view path, bool kept) {
     // The frame that asks for it reports it.
   }
   if (!texture) return;
-  texture->StartDecoding(false);
+  if (!texture->StartDecodingByBands(GpuTexture::RowsPerBand(texture->width), false))
+    texture->StartDecoding(false);
   texture->kept = kept;
   ahead.held.emplace(path, texture);
   ahead.toSend.push_back(texture);
@@ -342,11 +343,16 @@ std::shared_ptr<Texture> Texture::NextLoadedAhead() {
   std::erase_if(toSend, [](const std::shared_ptr<Texture>& texture) {
     return texture->gpu != nullptr && texture->gpu->IsWhole();
   });
-  const auto ready = std::ranges::find_if(toSend, [](const std::shared_ptr<Texture>& texture) {
-    return !texture->decoding ||
-           texture->decoding->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
-  return ready == toSend.end() ? nullptr : *ready;
+  // The one on its way goes on before another is begun, though its next band be still decoding.
+  auto next = std::ranges::find_if(
+      toSend, [](const std::shared_ptr<Texture>& texture) { return texture->gpu != nullptr; });
+  if (next == toSend.end()) {
+    next = std::ranges::find_if(toSend, [](const std::shared_ptr<Texture>& texture) {
+      return !texture->decoding ||
+             texture->decoding->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+  }
+  return next == toSend.end() ? nullptr : *next;
 }
 
 void Texture::StartDecoding(bool drawnNow) const {
@@ -406,7 +412,7 @@ DecodedPixels Texture::DecodeDeviceForm(std::string_view bytes, std::string_view
   return pixels;
 }
 
-bool Texture::StartDecodingByBands(int rowsPerBand) const {
+bool Texture::StartDecodingByBands(int rowsPerBand, bool drawnNow) const {
   if (decoding || file.empty()) return false;
   try {
     // Its header is then known to be sound, so only its rows can fail.
@@ -418,17 +424,17 @@ bool Texture::StartDecodingByBands(int rowsPerBand) const {
   decoding = std::make_shared<Decoding>();
   decoding->bands = std::make_shared<Decoding::Bands>(
       Decoding::Bands{.bytes = file, .source = name, .seal = seal, .rowsPerBand = std::max(1, rowsPerBand)});
-  QueueBand(decoding);
+  QueueBand(decoding, drawnNow);
   return true;
 }
 
 bool Texture::DecodeByBands(bool wanted, int rowsPerBand) const {
   if (decoding && decoding->bands && (!wanted || decoding->bandsTaken > 0)) decoding = nullptr;
-  if (wanted) StartDecodingByBands(rowsPerBand);
+  if (wanted) StartDecodingByBands(rowsPerBand, true);
   return decoding && decoding->bands;
 }
 
-void Texture::QueueBand(const std::shared_ptr<Decoding>& decoding) {
+void Texture::QueueBand(const std::shared_ptr<Decoding>& decoding, bool drawnNow) {
   auto promise = std::make_shared<std::promise<DecodedPixels>>();
   decoding->pixels = promise->get_future();
   auto job = [promise, wanted = std::weak_ptr<Decoding>(decoding), bands = decoding->bands] {
@@ -452,7 +458,7 @@ void Texture::QueueBand(const std::shared_ptr<Decoding>& decoding) {
       promise->set_exception(std::current_exception());
     }
   };
-  TheDecoders().Add(std::move(job), true);
+  TheDecoders().Add(std::move(job), drawnNow);
 }
 
 bool Texture::BandReady() const {
@@ -470,7 +476,7 @@ std::optional<DecodedPixels> Texture::TakeDeviceBand(bool wait) const {
     DecodedPixels band = decoding->pixels.get();
     ++decoding->bandsTaken;
     if (decoding->bands->rows->RowsLeft() > 0) {
-      QueueBand(decoding);
+      QueueBand(decoding, true);
     } else {
       decoding = nullptr;
       seal = nullptr;

@@ -62,8 +62,8 @@ class Texture {
   /// Loads the picture at a resource path for good and starts decoding it, and one that is `kept` also stays
   /// on the device once drawn: that is for the atlases that many panels share.
   static void LoadAhead(std::string_view path, bool kept = true);
-  /// A picture loaded ahead whose decoding is done and that is not wholly on the device yet, if any: for the
-  /// display to send while it has little else to do.
+  /// A picture loaded ahead that is on its way to the device, or else one whose first pixels for it are
+  /// decoded, if any: for the display to send while it has little else to do. None once all are there.
   static std::shared_ptr<Texture> NextLoadedAhead();
   /// A resource path.
   static std::shared_ptr<Texture> FromContent(const Document& node);
@@ -113,7 +113,8 @@ class Texture {
   std::optional<DecodedPixels> TakeDeviceForm(bool wait) const;
   /// Starts decoding the file a band of rows at a time, from the top, where it can be, unless its decoding
   /// has begun: so that the device's copy fills as the decoded pixels go, and those are never held whole.
-  bool StartDecodingByBands(int rowsPerBand) const;
+  /// Its first band waits behind the others asked for unless a frame is to draw it.
+  bool StartDecodingByBands(int rowsPerBand, bool drawnNow) const;
   /// For a new copy on the device: whether the file is decoded by bands, as `wanted` where it can be. Bands
   /// taken by an earlier copy, or not wanted, are let go.
   bool DecodeByBands(bool wanted, int rowsPerBand) const;
@@ -123,8 +124,8 @@ class Texture {
   std::optional<DecodedPixels> TakeDeviceBand(bool wait) const;
   /// Whether TakeDeviceBand would have one at once.
   bool BandReady() const;
-  /// Has a thread decode the next band.
-  static void QueueBand(const std::shared_ptr<Decoding>& decoding);
+  /// Has a thread decode the next band, before the others asked for when a frame is to draw it.
+  static void QueueBand(const std::shared_ptr<Decoding>& decoding, bool drawnNow);
   /// Premultiplied, as the device takes them. Throws ContentError.
   static DecodedPixels DecodeDeviceForm(std::string_view bytes, std::string_view source);
 

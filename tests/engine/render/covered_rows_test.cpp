@@ -82,5 +82,49 @@ TEST(CoveredRows, ReadAPackedMeshAsItsLists) {
   EXPECT_EQ(rows.CountFromBottom(), 4);
 }
 
+TEST(CoveredRows, FindTheCoveringTrianglesAmongManyThatCoverNothingInAPackedMesh) {
+  struct Filler {
+    const char* what;
+    float x, z, farthestDepth = 1;
+  };
+  const Filler fillers[] = {{"beside the view", 2, 0},
+                            {"behind the near plane", 0, -2},
+                            {"beyond the farthest depth", 0, 0.9f, 0.5f}};
+  // The lower half, after this many filler triangles: a box around runs of them holds it, or two boxes do.
+  const int before[] = {0, 31, 3 * Mesh::kTrianglesPerRun + 5};
+  for (const Filler& filler : fillers) {
+    for (const int count : before) {
+      Mesh mesh;
+      const auto add = [&](std::initializer_list<Vector3> corners) {
+        for (const Vector3& corner : corners) {
+          mesh.triangles.push_back(mesh.VertexCount());
+          mesh.positions.push_back(corner);
+        }
+      };
+      for (int i = 0; i < count + 2 * Mesh::kTrianglesPerRun; ++i) {
+        if (i == count) {
+          add({{-1, -1, 0}, {-1, 0, 0}, {1, 0, 0}});
+          add({{-1, -1, 0}, {1, 0, 0}, {1, -1, 0}});
+        }
+        add({{filler.x - 0.5f, -1, filler.z},
+             {filler.x - 0.5f, 1, filler.z},
+             {filler.x + 0.5f, 1, filler.z}});
+      }
+      mesh.Changed();
+      mesh.Pack();
+      ASSERT_TRUE(mesh.IsPacked());
+      ASSERT_GT(mesh.Runs().size(), 2u);
+      // From the first triangle, and from one inside the first run.
+      for (const int first : {0, 3}) {
+        CoveredRows rows(Matrix4{}, kSide, kSide, filler.farthestDepth, kSide);
+        rows.Add(mesh, first, mesh.IndexCount() - first, Matrix4{}, true, false);
+        const int expected = first == 3 && count == 0 ? 0 : 4;
+        EXPECT_EQ(rows.CountFromBottom(), expected)
+            << filler.what << ", after " << count << " from " << first;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

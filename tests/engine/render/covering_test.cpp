@@ -273,6 +273,35 @@ TEST_F(Covering, AFrameThatMakesRoomForAPictureOfAWholeBandSendsItOnTheNext) {
   EXPECT_EQ(Triangles(), kPicture);
 }
 
+TEST_F(Covering, APictureThatNoFrameMadeRoomForFreesItsDecodedPixelsOnceNoFrameAsksForIt) {
+  constexpr int kWidth = 2048, kHeight = GpuTexture::kPixelsSentPerFrame / kWidth;
+  DefineResource("textures/late.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
+  const size_t decodedBefore = DecodedPixels::BytesHeld();
+  const Ref<SceneObject> canvas =
+      Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}, {stretch: all, Picture: {}}]");
+  const std::vector<Ref<Picture>> pictures = canvas->FindAllInChildren<Picture>();
+  ASSERT_EQ(pictures.size(), 2u);
+  // Drawn in code, so its room is made at once, and that is all that the frame sends.
+  pictures[0]->sprite = std::make_shared<Sprite>(
+      Sprite{.rect = {0, 0, kWidth, kHeight},
+             .texture = std::make_shared<Texture>(kWidth, kHeight, Color32{0, 255, 0, 255})});
+  pictures[1]->sprite = std::make_shared<Sprite>(
+      Sprite{.rect = {0, 0, kWidth, kHeight}, .texture = Texture::Load("textures/late")});
+  const int before = DeviceMemoryInUse().textures;
+  (void)Triangles();
+  ASSERT_EQ(DeviceMemoryInUse().textures, before + 1) << "the file's picture waits for a later frame";
+  canvas->SetActive(false);
+  for (int frame = 0; frame < 2; ++frame) (void)Triangles();
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       DecodedPixels::BytesHeld() > decodedBefore;)
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the decoded pixels stayed";
+  canvas->SetActive(true);
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       Triangles() != kCube + 2 * kPicture;)
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed again";
+  EXPECT_EQ(Middle(), (Color32{0, 0, 255, 255}));
+}
+
 struct PanelPicture : Covering {
   // Four of the bands that a frame sends, the top one green and the rest blue.
   static constexpr int kWidth = 2048, kHeight = 4 * GpuTexture::kPixelsSentPerFrame / kWidth;
@@ -330,19 +359,27 @@ TEST_F(PanelPicture, ThatStopsBeingDrawnWhileOnItsWayLeavesTheDeviceAndFreesItsP
 
 TEST_F(Covering, APictureLoadedAheadReachesTheDeviceWholeBeforeAnyFrameDrawsIt) {
   constexpr int kWidth = 2048, kHeight = 3 * GpuTexture::kPixelsSentPerFrame / kWidth;
+  constexpr size_t kWholeBytes = size_t(kWidth) * kHeight * sizeof(Color32);
   DefineResource("textures/early.png", Texture(kWidth, kHeight, {0, 0, 255, 255}).EncodePng());
+  const size_t decodedBefore = DecodedPixels::BytesHeld();
   Texture::LoadAhead("textures/early", false);
   const int before = DeviceMemoryInUse().textures;
   for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
        DeviceMemoryInUse().textures == before; (void)Triangles()) {
     ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never reached the device";
   }
-  // A frame for each band, and one over.
-  for (int frame = 0; frame < 4; ++frame) (void)Triangles();
+  size_t mostHeld = 0;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       Texture::NextLoadedAhead(); (void)Triangles()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never came whole";
+    mostHeld = std::max(mostHeld, DecodedPixels::BytesHeld() - decodedBefore);
+  }
+  EXPECT_LE(mostHeld, kWholeBytes / 3) << "no more than a band of it beside its room";
   const Ref<SceneObject> canvas = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
   canvas->FindInChildren<Picture>()->sprite = std::make_shared<Sprite>(
       Sprite{.rect = {0, 0, kWidth, kHeight}, .texture = Texture::Load("textures/early"), .opaque = true});
   EXPECT_EQ(Triangles(), kPicture);
+  EXPECT_EQ(Middle(), (Color32{0, 0, 255, 255}));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "engine/render/post_model.h"
 #include "engine/render/texture.h"
 #include "engine/scene/template_hooks.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/sprite.h"
 #include "support/scene_test.h"
 
 namespace engine {
@@ -213,6 +215,50 @@ TEST_F(Drawing, MergedSceneryLooksTheSameWithFewerObjects) {
   EXPECT_LT(different, 20);
 }
 
+TEST_F(Drawing, ParkedMergedSceneryKeepsLessThanTheDevicesCopyAndLooksTheSameWhenItComesBack) {
+  const Ref<SceneObject> merged = Instantiate(DefineTemplate("verge", R"(
+    merge: true
+    children:
+      - {position: [-6, -8, 40], rotation: [0, 20, 0], scale: [-3, 6, 2], repeat: {count: 5, step: [0, 0, 9]},
+         MeshRenderer: {mesh: sphere, material: {color: "#ff8000"}}}
+      - {position: [6, -8, 40], scale: 4, MeshRenderer: {mesh: cube, material: {color: "#0080ff"}}})"));
+  const std::vector<Ref<MeshRenderer>> chunks = merged->FindAllInChildren<MeshRenderer>();
+  ASSERT_FALSE(chunks.empty());
+  const auto held = [&] {
+    int64_t bytes = 0;
+    for (const Ref<MeshRenderer>& chunk : chunks) bytes += chunk->mesh->HeldBytes();
+    return bytes;
+  };
+  Shoot();
+  const std::shared_ptr<Texture> first = picture;
+  const int64_t onTheDevice = DeviceMemoryInUse().meshBytes;
+  merged->SetActive(false);
+  StepFrame();
+  EXPECT_LT(held(), onTheDevice * 3 / 4);
+  merged->SetActive(true);
+  Shoot();
+  EXPECT_EQ(picture->Pixels(), first->Pixels());
+}
+
+TEST(PackedScenery, ADisplayMadeAnewDrawsItAsTheFirstDid) {
+  std::vector<std::vector<Color32>> shots;
+  for (int display = 0; display < 2; ++display) {
+    Display made{{.width = 500, .height = 640, .offscreen = true}};
+    if (shots.empty()) {
+      Spawn("Camera: {backdrop: Color, backgroundColor: '#000000'}");
+      Instantiate(DefineTemplate("verge", R"(
+        merge: true
+        children:
+          - {position: [0, -8, 40], scale: 4, repeat: {count: 3, step: [0, 0, 9]},
+             MeshRenderer: {mesh: sphere, material: {color: "#0080ff"}}})"));
+    }
+    shots.push_back(made.Capture()->Pixels());
+  }
+  EXPECT_GT(std::ranges::count(shots[0], Color32{0, 0, 0, 255}), 0);
+  EXPECT_NE(std::ranges::count(shots[0], Color32{0, 0, 0, 255}), std::ssize(shots[0]));
+  EXPECT_EQ(shots[1], shots[0]);
+}
+
 TEST_F(Drawing, OverlayModelsLieBetweenClippedLayers) {
   static const Ref<SceneObject> model = Spawn(R"(
     {layer: UI, position: [200, 200, -3000], scale: 200, MeshRenderer: {mesh: cube, material: {lit: false, color: "#00ff00"}}})");
@@ -318,14 +364,14 @@ TEST_F(Drawing, PastTheBudgetAPictureUnseenForAMomentLeavesAndTheOneInViewStays)
 
 /// Red and blue columns far away, which a missing or wrong smaller level would show as one of them or as
 /// black.
-void SpawnFarStripes(std::string_view name) {
+Ref<SceneObject> SpawnFarStripes(std::string_view name) {
   Texture stripes(64, 64);
   for (int x = 0; x < 64; ++x) {
     for (int y = 0; y < 64; ++y)
       stripes.SetPixel(x, y, x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
   }
   DefineResource(fmt::format("textures/{}.png", name), stripes.EncodePng());
-  Spawn(fmt::format(
+  return Spawn(fmt::format(
       "{{position: [0, 0, 60], MeshRenderer: {{mesh: quad, material: {{lit: false, fog: false, texture: "
       "textures/{}}}}}}}",
       name));
@@ -342,6 +388,27 @@ TEST_F(Drawing, AWindowsFrameDrawsAFarPictureOnceItsSmallerLevelsAreMadeBesideTh
   for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
        display.DrawFrame().drawCalls == 0;) {
     ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the picture never showed";
+  }
+  Shoot();
+  EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));
+}
+
+TEST_F(Drawing, APictureSentWithoutSmallerLevelsIsDrawnFarWithThemFromItsFile) {
+  const Ref<SceneObject> far = SpawnFarStripes("flat");
+  far->SetActive(false);
+  // A panel's picture goes to the device by bands, without smaller levels, and its pixels leave.
+  const Ref<SceneObject> panel = Spawn("Canvas: {}\nstretch: all\nchildren: [{stretch: all, Picture: {}}]");
+  panel->FindInChildren<Picture>()->sprite =
+      std::make_shared<Sprite>(Sprite{.rect = {0, 0, 64, 64}, .texture = Texture::Load("textures/flat")});
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the panel never showed";
+  }
+  panel->SetActive(false);
+  far->SetActive(true);
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       display.DrawFrame().drawCalls == 0;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the far picture never showed";
   }
   Shoot();
   EXPECT_THAT(At({0, 0, 60}), Shows(0x800080));

@@ -188,6 +188,7 @@ GpuMesh::GpuMesh(const Mesh& mesh) : indexType(GL_UNSIGNED_INT) {
 }
 
 void GpuMesh::FillPacked(const Mesh& mesh) {
+  mesh.Expand();
   indexCount = mesh.IndexCount();
   indexBytes = mesh.PackedIndexBytes();
   indexType = indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
@@ -199,7 +200,7 @@ void GpuMesh::FillPacked(const Mesh& mesh) {
   bytes = int64_t(mesh.packedIndices.size() + mesh.packedVertices.size());
   ++inUse.meshes;
   inUse.meshBytes += bytes;
-  const size_t stride = sizeof(PackedVertex) + (mesh.packedUvs ? sizeof(Vector2) : 0);
+  const size_t stride = mesh.PackedStride();
   PointAttribute(kPosition, 3, GL_FLOAT, false, stride, offsetof(PackedVertex, position));
   PointAttribute(kNormal, 3, GL_BYTE, true, stride, offsetof(PackedVertex, normal));
   PointAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(PackedVertex, color));
@@ -311,15 +312,19 @@ bool GpuTexture::Create(const Texture& texture, bool mipmapped) {
   if (!texture.file.empty() && texture.pixels.empty()) {
     // The device fills its room as it makes it, so a picture decoded whole would be held twice over there;
     // the smaller levels are made from the whole.
-    byBands = texture.DecodeByBands(!mipmapped, std::max(1, int(kPixelsSentPerFrame / texture.width)));
+    byBands = texture.DecodeByBands(!mipmapped, RowsPerBand(texture.width));
     if (!byBands) texture.StartDecoding(true);
+    const auto notYet = [&texture] {
+      Await(texture);
+      return false;
+    };
     // Room on the device is made only when the frame can send some of it.
-    if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
+    if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return notYet();
     // Nor before there is some to send.
-    if (byBands && !wholeFrame && !texture.BandReady()) return false;
+    if (byBands && !wholeFrame && !texture.BandReady()) return notYet();
     if (!byBands) {
       std::optional<DecodedPixels> taken = texture.TakeDeviceForm(wholeFrame);
-      if (!taken) return false;
+      if (!taken) return notYet();
       decoded = std::move(*taken);
     }
   }
@@ -377,7 +382,7 @@ bool GpuTexture::SendBands(const Texture& texture) {
 }
 
 bool GpuTexture::SendBand(const Texture& texture) {
-  const int rowsPerBand = std::max(1, int(kPixelsSentPerFrame / texture.width));
+  const int rowsPerBand = RowsPerBand(texture.width);
   while (rowsSent < texture.height) {
     if (!wholeFrame && pixelsSentThisFrame >= kPixelsSentPerFrame) return false;
     const int rows =
@@ -390,7 +395,27 @@ bool GpuTexture::SendBand(const Texture& texture) {
   return true;
 }
 
+void GpuTexture::Await(const Texture& texture) {
+  if (!texture.decoding) return;
+  const auto known = std::ranges::find(awaited, &texture, &Awaited::texture);
+  if (known == awaited.end()) {
+    awaited.push_back({&texture, texture.decoding, frame});
+  } else {
+    *known = {&texture, texture.decoding, frame};
+  }
+}
+
 void GpuTexture::ReleaseIdle() {
+  // One whose room no frame made and that no frame asks for now, as when its panel closed first, frees its
+  // decoded pixels at once; those loaded ahead are still on their way.
+  std::erase_if(awaited, [](const Awaited& waiting) {
+    const std::shared_ptr<const void> decoding = waiting.decoding.lock();
+    const Texture& texture = *waiting.texture;
+    if (!decoding || texture.decoding != decoding || (texture.gpu && texture.gpu->IsValid())) return true;
+    if (waiting.lastFrame >= frame - 1) return false;
+    if (!texture.kept) texture.decoding = nullptr;
+    return true;
+  });
   const float now = RealTime();
   std::vector<const GpuTexture*> restorable;
   int64_t restorableBytes = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <future>
 
 #include "engine/render/display.h"
@@ -73,6 +74,8 @@ struct GpuTexture : GpuResource {
   /// What a frame sends of pictures from files besides its drawing, the room made for new pictures counted
   /// as sent: a few milliseconds' worth, most of it the system's handing out fresh memory for that room.
   static constexpr int64_t kPixelsSentPerFrame = 2048 * 512;
+  /// The rows of a picture that a frame sends at most, besides the room made for it.
+  static int RowsPerBand(int width) { return std::max(1, int(kPixelsSentPerFrame / width)); }
 
   /// A `whole` frame, such as a screenshot, waits for every picture. Any other sends only so much, a band of
   /// rows at a time, and draws without the pictures that are not wholly on the device yet: they follow on
@@ -113,9 +116,20 @@ struct GpuTexture : GpuResource {
   /// top; true once all of them are on the device.
   bool SendBands(const Texture& texture);
   void Count(int64_t more);
+  /// Notes that a frame wants the picture, whose pixels are on their way, and has no room for it yet.
+  static void Await(const Texture& texture);
+
+  /// A file's picture being decoded for the frames that asked for it before its room was made.
+  struct Awaited {
+    const Texture* texture = nullptr;
+    /// The picture alone owns its decoding, so while that is there so is the picture.
+    std::weak_ptr<const void> decoding;
+    int64_t lastFrame = 0;
+  };
 
   /// Every copy on the device, with the picture that owns it.
   static inline std::vector<GpuTexture*> all;
+  static inline std::vector<Awaited> awaited;
   static inline bool wholeFrame = true;
   static inline int64_t pixelsSentThisFrame = 0;
   static inline int64_t frame = 0;
