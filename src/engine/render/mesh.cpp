@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <stdexcept>
+
+#include <meshoptimizer.h>
 
 #include "engine/io/document.h"
 #include "engine/render/model.h"
@@ -152,6 +155,7 @@ void Mesh::Pack() {
     if (withUvs) Append(vertices, uvs[i]);
   }
   packedVertexCount = int(count);
+  packedIndexCount = int(triangles.size());
   packedUvs = withUvs;
   std::vector<std::byte> indices;
   indices.reserve(triangles.size() * PackedIndexBytes());
@@ -162,8 +166,10 @@ void Mesh::Pack() {
       Append(indices, uint32_t(index));
     }
   }
-  packedVertices = std::move(vertices);
-  packedIndices = std::move(indices);
+  Squeeze(vertices, indices);
+  // The packed form is made again when it is first drawn.
+  packedVertices = std::vector<std::byte>();
+  packedIndices = std::vector<std::byte>();
   runs.clear();
   for (size_t start = 0; start + 2 < triangles.size(); start += 3 * kTrianglesPerRun) {
     TriangleRun run{positions[triangles[start]], positions[triangles[start]]};
@@ -181,12 +187,75 @@ void Mesh::Pack() {
   triangles = std::vector<int>();
 }
 
+void Mesh::Squeeze(const std::vector<std::byte>& vertices, const std::vector<std::byte>& indices) {
+  squeezedVertices.resize(meshopt_encodeVertexBufferBound(packedVertexCount, PackedStride()));
+  squeezedVertices.resize(meshopt_encodeVertexBuffer(squeezedVertices.data(), squeezedVertices.size(),
+                                                     vertices.data(), packedVertexCount, PackedStride()));
+  squeezedVertices.shrink_to_fit();
+  indicesSqueezed = false;
+  if (packedIndexCount % 3 == 0) {
+    const std::vector<unsigned> corners(triangles.begin(), triangles.end());
+    std::vector<unsigned char> squeezed(meshopt_encodeIndexBufferBound(corners.size(), packedVertexCount));
+    squeezed.resize(
+        meshopt_encodeIndexBuffer(squeezed.data(), squeezed.size(), corners.data(), corners.size()));
+    // Kept squeezed only where they come back corner for corner, so that the device draws the same.
+    std::vector<std::byte> back(indices.size());
+    indicesSqueezed = meshopt_decodeIndexBuffer(back.data(), corners.size(), PackedIndexBytes(),
+                                                squeezed.data(), squeezed.size()) == 0 &&
+                      back == indices;
+    if (indicesSqueezed) squeezedIndices = std::move(squeezed);
+  }
+  if (!indicesSqueezed) {
+    const auto* first = reinterpret_cast<const unsigned char*>(indices.data());
+    squeezedIndices.assign(first, first + indices.size());
+  }
+  squeezedIndices.shrink_to_fit();
+}
+
+void Mesh::ExpandNow() const {
+  std::vector<std::byte> vertices(size_t(packedVertexCount) * PackedStride());
+  std::vector<std::byte> indices(size_t(packedIndexCount) * PackedIndexBytes());
+  bool whole = meshopt_decodeVertexBuffer(vertices.data(), packedVertexCount, PackedStride(),
+                                          squeezedVertices.data(), squeezedVertices.size()) == 0;
+  if (indicesSqueezed) {
+    whole &= meshopt_decodeIndexBuffer(indices.data(), packedIndexCount, PackedIndexBytes(),
+                                       squeezedIndices.data(), squeezedIndices.size()) == 0;
+  } else if (indices.size() == squeezedIndices.size()) {
+    std::memcpy(indices.data(), squeezedIndices.data(), indices.size());
+  } else {
+    whole = false;
+  }
+  // Its own bytes, squeezed by Pack: they only fail to come back if something wrote over them.
+  if (!whole) throw std::logic_error("The packed mesh \"" + name + "\" no longer unsqueezes");
+  packedVertices = std::move(vertices);
+  packedIndices = std::move(indices);
+}
+
+void Mesh::Unload() {
+  gpu.reset();
+  if (!IsPacked()) return;
+  packedVertices = std::vector<std::byte>();
+  packedIndices = std::vector<std::byte>();
+}
+
+int64_t Mesh::HeldBytes() const {
+  const auto bytes = [](const auto& list) {
+    return int64_t(list.capacity() * sizeof(typename std::decay_t<decltype(list)>::value_type));
+  };
+  return bytes(positions) + bytes(normals) + bytes(uvs) + bytes(colors) + bytes(skin) + bytes(triangles) +
+         bytes(partStarts) + bytes(packedVertices) + bytes(packedIndices) + bytes(squeezedVertices) +
+         bytes(squeezedIndices) + bytes(runs);
+}
+
 Mesh Mesh::Unpacked() const {
   if (!IsPacked()) return *this;
+  // Read without keeping the packed form, which only a device and the sky's rows need.
+  const bool wasExpanded = !packedVertices.empty();
+  Expand();
   Mesh mesh;
   mesh.name = name;
   mesh.partStarts = partStarts;
-  const size_t stride = sizeof(PackedVertex) + (packedUvs ? sizeof(Vector2) : 0);
+  const size_t stride = PackedStride();
   for (size_t i = 0; i < size_t(packedVertexCount); ++i) {
     const std::byte* at = packedVertices.data() + i * stride;
     const auto vertex = Read<PackedVertex>(at);
@@ -201,13 +270,15 @@ Mesh Mesh::Unpacked() const {
     mesh.triangles.push_back(PackedIndexBytes() == 2 ? int(Read<uint16_t>(index))
                                                      : int(Read<uint32_t>(index)));
   }
+  if (!wasExpanded) {
+    packedVertices = std::vector<std::byte>();
+    packedIndices = std::vector<std::byte>();
+  }
   mesh.Changed();
   return mesh;
 }
 
-int Mesh::IndexCount() const {
-  return IsPacked() ? int(packedIndices.size() / PackedIndexBytes()) : int(triangles.size());
-}
+int Mesh::IndexCount() const { return IsPacked() ? packedIndexCount : int(triangles.size()); }
 
 void Mesh::Clear() {
   Mesh empty;

@@ -54,12 +54,17 @@ class Mesh {
   void ShrinkToFit();
   /// Trades the lists for the device's form, about half their size, for a still mesh that is kept long and
   /// not edited again: the lists are then empty, and Unpacked gives them back. A skinned mesh stays as it is.
+  /// What it keeps is that form squeezed without loss, about half its size; the form itself is made
+  /// from it whenever a device or a reader of its triangles needs it, and goes again with Unload.
   void Pack();
   bool IsPacked() const { return packedVertexCount > 0; }
   /// The lists of a packed mesh, its normals to within a hundredth; a copy of any other.
   Mesh Unpacked() const;
-  /// Frees the device's copy; the next frame that draws it makes another.
-  void Unload() { gpu.reset(); }
+  /// Frees the device's copy, and a packed mesh's unsqueezed form; the next frame that draws it makes both
+  /// again.
+  void Unload();
+  /// What its lists and packed forms hold on the processor, in bytes.
+  int64_t HeldBytes() const;
   /// Smooth across shared vertices.
   void RecomputeNormals();
   const Bounds& GetBounds() const { return bounds; }
@@ -93,29 +98,44 @@ class Mesh {
  private:
   friend struct GpuMesh;
   int PackedIndexBytes() const { return packedVertexCount <= 0xFFFF ? 2 : 4; }
+  size_t PackedStride() const { return sizeof(PackedVertex) + (packedUvs ? sizeof(Vector2) : 0); }
+  /// Makes the packed form from the squeezed one, unless it is there.
+  void Expand() const {
+    if (packedVertices.empty()) ExpandNow();
+  }
+  void ExpandNow() const;
+  void Squeeze(const std::vector<std::byte>& vertices, const std::vector<std::byte>& indices);
 
   Bounds bounds;
   mutable std::shared_ptr<GpuMesh> gpu;
-  /// The packed form: PackedVertex, each followed by its texture coordinates when `packedUvs`.
-  std::vector<std::byte> packedVertices;
+  /// The packed form: PackedVertex, each followed by its texture coordinates when `packedUvs`. Empty while
+  /// no device or reader needs it.
+  mutable std::vector<std::byte> packedVertices;
   /// 16 bits each when there are fewer vertices than that counts, else 32.
-  std::vector<std::byte> packedIndices;
+  mutable std::vector<std::byte> packedIndices;
+  /// The packed form squeezed, what a packed mesh keeps for good. The indices stay as they are where
+  /// squeezing would not give them back exactly as they were.
+  std::vector<unsigned char> squeezedVertices;
+  std::vector<unsigned char> squeezedIndices;
+  bool indicesSqueezed = false;
   int packedVertexCount = 0;
+  int packedIndexCount = 0;
   bool packedUvs = false;
   std::vector<TriangleRun> runs;
 };
 
 inline int Mesh::Index(int i) const {
   if (!IsPacked()) return triangles[i];
+  Expand();
   if (PackedIndexBytes() == 2) return reinterpret_cast<const uint16_t*>(packedIndices.data())[i];
   return int(reinterpret_cast<const uint32_t*>(packedIndices.data())[i]);
 }
 
 inline Vector3 Mesh::Position(int vertex) const {
   if (!IsPacked()) return positions[vertex];
-  const size_t stride = sizeof(PackedVertex) + (packedUvs ? sizeof(Vector2) : 0);
+  Expand();
   Vector3 position;
-  std::memcpy(&position, packedVertices.data() + vertex * stride, sizeof position);
+  std::memcpy(&position, packedVertices.data() + vertex * PackedStride(), sizeof position);
   return position;
 }
 

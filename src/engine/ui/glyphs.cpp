@@ -15,6 +15,7 @@
 #include <cstring>
 #include <future>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 #include "engine/io/document.h"
@@ -163,8 +164,8 @@ struct Glyph {
   Rect region;
 };
 
-/// The two faces, and a page of the glyphs drawn so far. A grown or full page is left to those who still
-/// hold it.
+/// The two faces, and the pages of the glyphs drawn so far: the last takes the new ones, and those before it
+/// hand the glyphs still drawn on to it until they leave.
 class Typecase {
  public:
   static Typecase& Get() {
@@ -188,19 +189,66 @@ class Typecase {
     return entry->second;
   }
 
+  /// A glyph on a page that is leaving is set again on the last page once the pass may set one; until then
+  /// it is drawn from where it is.
   Glyph GlyphOf(Font font, char32_t code, int size, int outline) {
     const std::tuple key{font, code, size, outline};
-    if (const auto known = glyphs.find(key); known != glyphs.end()) return known->second;
-    if (newGlyphsLeft == 0 || AwaitsFullPage()) return {};
+    Glyph known;
+    if (const auto found = glyphs.find(key); found != glyphs.end()) {
+      known = found->second;
+      if (!known.page || !IsLeaving(*known.page)) {
+        if (known.page) MarkDrawn(*known.page);
+        return known;
+      }
+    }
+    if (newGlyphsLeft == 0 || AwaitsFullPage()) {
+      if (known.page) MarkDrawn(*known.page);
+      return known;
+    }
     if (newGlyphsLeft > 0) --newGlyphsLeft;
     const std::optional<Glyph> glyph = Rasterise(ShapeOf(font, code), code, size, outline);
-    return glyph ? glyphs[key] = *glyph : Glyph{};
+    if (glyph) return glyphs[key] = *glyph;
+    if (known.page && Holds(*known.page)) MarkDrawn(*known.page);
+    return known;
   }
 
   /// Below zero without a limit.
   int newGlyphsLeft = -1;
 
+  /// The pages that are leaving and that no text drew from for kIdleGlyphSeconds go, with their glyphs.
+  void LetIdlePagesGo() {
+    const float now = RealTime();
+    for (size_t index = 0; index + kGlyphPagesKept < pages.size();) {
+      if (now - pages[index].lastDrawn < kIdleGlyphSeconds) {
+        ++index;
+        continue;
+      }
+      const Texture* leaving = pages[index].texture.get();
+      std::erase_if(glyphs, [&](const auto& entry) { return entry.second.page.get() == leaving; });
+      pages.erase(pages.begin() + std::ptrdiff_t(index));
+    }
+  }
+
+  /// False for a page that has left, or was never one.
+  bool Holds(const Texture& texture) const { return IndexOf(texture) < pages.size(); }
+
+  /// All but the last kGlyphPagesKept pages.
+  bool IsLeaving(const Texture& texture) const { return IndexOf(texture) + kGlyphPagesKept < pages.size(); }
+
+  void MarkDrawn(const Texture& texture) {
+    for (Page& page : pages) {
+      if (page.texture.get() == &texture) page.lastDrawn = RealTime();
+    }
+  }
+
+  GlyphCount Count() const { return {int(pages.size()), int(glyphs.size())}; }
+
  private:
+  size_t IndexOf(const Texture& texture) const {
+    return size_t(std::ranges::find(pages, &texture, [](const Page& page) { return page.texture.get(); }) -
+                  pages.begin());
+  }
+
   Typecase() {
     if (FT_Init_FreeType(&library) != 0 || FT_Stroker_New(library, &stroker) != 0) {
       throw std::runtime_error("FreeType does not start");
@@ -291,20 +339,22 @@ class Typecase {
       std::copy_n(&image.bitmap.buffer[(height - 1 - row) * image.bitmap.pitch], width,
                   &block[size_t(row + kMargin) * blockWidth + kMargin]);
     }
-    page->SetAlphas(penX - kMargin, penY - kMargin, blockWidth, height + 2 * kMargin, block);
+    Texture& page = *pages.back().texture;
+    page.SetAlphas(penX - kMargin, penY - kMargin, blockWidth, height + 2 * kMargin, block);
     // One clear pixel all round keeps the edges soft at any scale.
     const Rect area{float(image.left - 1), float(image.top - height - 1), float(width + 2),
                     float(height + 2)};
-    const float pageHeight = float(page->Height());
+    const float pageHeight = float(page.Height());
     const Rect region{float(penX - 1) / kPageWidth, float(penY - 1) / pageHeight, area.width / kPageWidth,
                       area.height / pageHeight};
     penX += width + kPadding;
-    return Glyph{page, area, region};
+    return Glyph{pages.back().texture, area, region};
   }
 
   /// False while the full page that the glyph needs is still being made: it waits for it.
   bool MakeRoom(int width, int height) {
     const bool newRow = penX + width > kPageWidth;
+    const Texture* page = pages.empty() ? nullptr : pages.back().texture.get();
     // Both the page that the first one grows into and the page after a full one are full pages.
     if (page && (newRow ? penY + rowHeight : penY) + height > page->Height() && !FullPageReady())
       return false;
@@ -313,8 +363,9 @@ class Typecase {
       penY += std::exchange(rowHeight, 0);
     }
     if (!page || penY + height > kPageHeight) {
-      page = page ? TakeFullPage() : NewPage(kFirstPageHeight);
-      glyphs.clear();
+      pages.push_back({page ? TakeFullPage() : NewPage(kFirstPageHeight), RealTime()});
+      LetIdlePagesGo();
+      page = pages.back().texture.get();
       penX = penY = kPadding;
       rowHeight = 0;
     }
@@ -347,8 +398,10 @@ class Typecase {
     return made;
   }
 
-  /// As high as a page gets, with the glyphs so far where they were: only their regions shrink.
+  /// As high as a page gets, with the glyphs so far where they were: only their regions shrink. The small
+  /// page is left to the frame that still draws from it.
   void Grow() {
+    std::shared_ptr<Texture>& page = pages.back().texture;
     std::shared_ptr<Texture> grown = TakeFullPage();
     const float shrink = float(page->Height()) / float(grown->Height());
     grown->SetAlphas(0, 0, kPageWidth, page->Height(), page->Alphas());
@@ -361,6 +414,12 @@ class Typecase {
     page = std::move(grown);
   }
 
+  struct Page {
+    std::shared_ptr<Texture> texture;
+    /// RealTime.
+    float lastDrawn = 0;
+  };
+
   FT_Library library = nullptr;
   FT_Stroker stroker = nullptr;
   std::array<FT_Face, 2> faces{};
@@ -369,7 +428,7 @@ class Typecase {
   std::array<bool, 2> undrawnReported{};
   std::unordered_map<char32_t, Shape> shapes;
   std::map<std::tuple<Font, char32_t, int, int>, Glyph> glyphs;
-  std::shared_ptr<Texture> page;
+  std::vector<Page> pages;
   /// The next full page, once a glyph has asked for it.
   std::future<std::shared_ptr<Texture>> fullPage;
   int penX = 0, penY = 0, rowHeight = 0;
@@ -408,7 +467,22 @@ void CheckFont(std::string_view path, std::u32string_view letters) {
     CheckedFonts()[face - std::begin(kFontPaths)] = std::move(file);
 }
 
-void LimitNewGlyphs(bool limited) { Typecase::Get().newGlyphsLeft = limited ? kNewGlyphsPerPass : -1; }
+void LimitNewGlyphs(bool limited) {
+  Typecase& typecase = Typecase::Get();
+  typecase.newGlyphsLeft = limited ? kNewGlyphsPerPass : -1;
+  typecase.LetIdlePagesGo();
+}
+
+bool KeepGlyphPages(std::span<const Texture* const> pages) {
+  Typecase& typecase = Typecase::Get();
+  for (const Texture* page : pages) {
+    if (typecase.IsLeaving(*page) || !typecase.Holds(*page)) return false;
+  }
+  for (const Texture* page : pages) typecase.MarkDrawn(*page);
+  return true;
+}
+
+GlyphCount HeldGlyphs() { return Typecase::Get().Count(); }
 
 std::optional<float> GlyphAdvance(Font font, char32_t code) {
   const Shape& shape = Typecase::Get().ShapeOf(font, code);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/math/shapes.h"
@@ -41,5 +42,23 @@ void LimitNewGlyphs(bool limited);
 
 /// Gives the quads of set text from the back to the front: shadows, outlines, letters.
 void EmitGlyphs(const TextLayout& layout, Vector2 origin, const TextInk& ink, const GlyphSink& sink);
+
+/// New glyphs go on the last page; once a page is full, another is added after it. All but the last
+/// kGlyphPagesKept pages are leaving: a glyph drawn from one is set again on the last page as soon as a pass
+/// may set a new one, and a leaving page that no text drew from for kIdleGlyphSeconds of RealTime goes with
+/// its glyphs, here and on the device, at the start or end of an interface pass or when a page is added.
+/// So the pages hold little beyond the glyphs that text draws, and no text shows blank when a page fills.
+inline constexpr size_t kGlyphPagesKept = 1;
+inline constexpr float kIdleGlyphSeconds = 3;
+
+/// For text kept set, as in a mesh: false once one of the pages that it draws from is leaving or has left,
+/// when it must be set again. Otherwise the pages count as drawn now.
+bool KeepGlyphPages(std::span<const Texture* const> pages);
+
+struct GlyphCount {
+  int pages = 0;
+  int glyphs = 0;
+};
+GlyphCount HeldGlyphs();
 
 }  // namespace engine

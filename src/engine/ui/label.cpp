@@ -55,7 +55,7 @@ void WorldLabel::Describe(Fields<WorldLabel>& fields) {
 }
 
 void WorldLabel::LateStep() {
-  if (text != shownText || color != shownColor) Rebuild();
+  if (text != shownText || color != shownColor || !KeepGlyphPages(shownPages)) Rebuild();
 }
 
 void WorldLabel::Rebuild() {
@@ -82,6 +82,8 @@ void WorldLabel::Rebuild() {
   };
   EmitGlyphs(LayOutText(text, *this, {}), {}, {font, color, outline, outlineColor}, addQuad);
   mesh->Changed();
+  shownPages.clear();
+  for (const auto& material : materials) shownPages.push_back(material->texture.get());
   const Ref<MeshRenderer> renderer = Object().FindOrAdd<MeshRenderer>();
   renderer->mesh = mesh;
   renderer->SetSharedMaterials(std::move(materials));

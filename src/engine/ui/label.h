@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Texture;
+
 /// Text in its rectangle; just assign `text`. In a rectangle without a size it is as large as it needs.
 class Label : public Graphic, public TextStyle {
  public:
@@ -47,6 +49,8 @@ class WorldLabel : public Component, public TextStyle {
 
   std::string shownText;
   Color shownColor;
+  /// The pages of letters that the mesh draws from.
+  std::vector<const Texture*> shownPages;
 };
 
 }  // namespace engine

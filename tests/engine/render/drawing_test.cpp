@@ -215,6 +215,50 @@ TEST_F(Drawing, MergedSceneryLooksTheSameWithFewerObjects) {
   EXPECT_LT(different, 20);
 }
 
+TEST_F(Drawing, ParkedMergedSceneryKeepsLessThanTheDevicesCopyAndLooksTheSameWhenItComesBack) {
+  const Ref<SceneObject> merged = Instantiate(DefineTemplate("verge", R"(
+    merge: true
+    children:
+      - {position: [-6, -8, 40], rotation: [0, 20, 0], scale: [-3, 6, 2], repeat: {count: 5, step: [0, 0, 9]},
+         MeshRenderer: {mesh: sphere, material: {color: "#ff8000"}}}
+      - {position: [6, -8, 40], scale: 4, MeshRenderer: {mesh: cube, material: {color: "#0080ff"}}})"));
+  const std::vector<Ref<MeshRenderer>> chunks = merged->FindAllInChildren<MeshRenderer>();
+  ASSERT_FALSE(chunks.empty());
+  const auto held = [&] {
+    int64_t bytes = 0;
+    for (const Ref<MeshRenderer>& chunk : chunks) bytes += chunk->mesh->HeldBytes();
+    return bytes;
+  };
+  Shoot();
+  const std::shared_ptr<Texture> first = picture;
+  const int64_t onTheDevice = DeviceMemoryInUse().meshBytes;
+  merged->SetActive(false);
+  StepFrame();
+  EXPECT_LT(held(), onTheDevice * 3 / 4);
+  merged->SetActive(true);
+  Shoot();
+  EXPECT_EQ(picture->Pixels(), first->Pixels());
+}
+
+TEST(PackedScenery, ADisplayMadeAnewDrawsItAsTheFirstDid) {
+  std::vector<std::vector<Color32>> shots;
+  for (int display = 0; display < 2; ++display) {
+    Display made{{.width = 500, .height = 640, .offscreen = true}};
+    if (shots.empty()) {
+      Spawn("Camera: {backdrop: Color, backgroundColor: '#000000'}");
+      Instantiate(DefineTemplate("verge", R"(
+        merge: true
+        children:
+          - {position: [0, -8, 40], scale: 4, repeat: {count: 3, step: [0, 0, 9]},
+             MeshRenderer: {mesh: sphere, material: {color: "#0080ff"}}})"));
+    }
+    shots.push_back(made.Capture()->Pixels());
+  }
+  EXPECT_GT(std::ranges::count(shots[0], Color32{0, 0, 0, 255}), 0);
+  EXPECT_NE(std::ranges::count(shots[0], Color32{0, 0, 0, 255}), std::ssize(shots[0]));
+  EXPECT_EQ(shots[1], shots[0]);
+}
+
 TEST_F(Drawing, OverlayModelsLieBetweenClippedLayers) {
   static const Ref<SceneObject> model = Spawn(R"(
     {layer: UI, position: [200, 200, -3000], scale: 200, MeshRenderer: {mesh: cube, material: {lit: false, color: "#00ff00"}}})");

@@ -54,6 +54,33 @@ TEST(PackedMesh, KeepsItsShapeAndPartsAndGivesBackItsListsAndTheirRoom) {
   }
 }
 
+TEST(PackedMesh, KeepsItsFormSqueezedAndUnsqueezedOnlyWhileItsTrianglesAreRead) {
+  for (const int quads : {40, 40000}) {
+    SCOPED_TRACE(quads);
+    const Mesh original = Strip(quads);
+    Mesh packed = Strip(quads);
+    packed.Pack();
+    const int64_t indexBytes = original.VertexCount() <= 0xFFFF ? 2 : 4;
+    const int64_t deviceForm =
+        int64_t(original.VertexCount()) * int64_t(sizeof(PackedVertex) + sizeof(Vector2)) +
+        int64_t(original.triangles.size()) * indexBytes;
+    const int64_t squeezed = packed.HeldBytes();
+    EXPECT_LT(squeezed, deviceForm * 3 / 4);
+
+    // As the sky's rows read it, and a device sends it.
+    for (int i = 0; i < packed.IndexCount(); ++i) {
+      ASSERT_EQ(packed.Index(i), original.triangles[i]) << i;
+      ASSERT_EQ(packed.Position(packed.Index(i)), original.positions[original.triangles[i]]) << i;
+    }
+    EXPECT_GE(packed.HeldBytes(), squeezed + deviceForm);
+    packed.Unload();
+    EXPECT_EQ(packed.HeldBytes(), squeezed);
+    // Unpacking reads it without keeping it.
+    EXPECT_EQ(packed.Unpacked().triangles, original.triangles);
+    EXPECT_EQ(packed.HeldBytes(), squeezed);
+  }
+}
+
 TEST(PackedMesh, ASkinnedMeshOrOneThatNamesAMissingVertexStaysAsItIs) {
   Mesh skinned = Strip(2);
   skinned.skin.resize(skinned.positions.size());

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "engine/core/environment.h"
+#include "engine/io/text.h"
 #include "engine/render/display.h"
 #include "engine/render/overlay.h"
 #include "engine/render/renderer.h"
@@ -392,6 +393,81 @@ TEST(Glyphs, LettersThatWaitForAFullPageInAWindowsFrameFollowInLaterOnes) {
   }
   for (const PlacedGlyph& glyph : placed)
     EXPECT_TRUE(std::ranges::any_of(InkOf(glyph), [](uint8_t alpha) { return alpha > 200; }));
+}
+
+/// Sets distinct letters, from `next` on, until one lands on a page that did not hold the letters before it
+/// (or on the page that the first one grows into), and gives that page.
+std::shared_ptr<Texture> FillPage(int fontSize, char32_t& next) {
+  const std::shared_ptr<Texture> start = GlyphsOf(EncodeUtf8(std::u32string(1, next++)), fontSize).at(0).page;
+  for (int letter = 0; letter < 1000; ++letter) {
+    const std::shared_ptr<Texture> page =
+        GlyphsOf(EncodeUtf8(std::u32string(1, next++)), fontSize).at(0).page;
+    if (page != start) return page;
+  }
+  ADD_FAILURE() << "a thousand letters fitted on one page";
+  return start;
+}
+
+bool PagesHeld(const Ref<SceneObject>& sign) {
+  std::vector<const Texture*> pages;
+  for (const auto& material : sign->Find<MeshRenderer>()->SharedMaterials())
+    pages.push_back(material->texture.get());
+  return !pages.empty() && KeepGlyphPages(pages);
+}
+
+TEST(Glyphs, APageThatFillsHandsOnTheLettersStillDrawnWithNoneShowingBlankAndThenGoes) {
+  char32_t next = U'\u4e00';
+  FillPage(120, next);  // past the page that the first one grows into
+  // More than a window's frame may set.
+  constexpr std::string_view kShown = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::weak_ptr<Texture> full;
+  std::vector<std::vector<uint8_t>> inks;
+  for (const PlacedGlyph& glyph : GlyphsOf(kShown, 61)) {
+    full = glyph.page;
+    inks.push_back(InkOf(glyph));
+  }
+  const std::shared_ptr<Texture> later = FillPage(120, next);
+  ASSERT_NE(later, full.lock());
+
+  for (int pass = 0; pass < 5; ++pass) {
+    LimitNewGlyphs(true);
+    const std::vector<PlacedGlyph> shown = GlyphsOf(kShown, 61);
+    LimitNewGlyphs(false);
+    ASSERT_EQ(shown.size(), kShown.size()) << "some letters showed blank in pass " << pass;
+    for (size_t letter = 0; letter < shown.size(); ++letter) EXPECT_EQ(InkOf(shown[letter]), inks[letter]);
+  }
+  for (const PlacedGlyph& glyph : GlyphsOf(kShown, 61)) EXPECT_EQ(glyph.page, later);
+
+  StepSeconds(kIdleGlyphSeconds);
+  LimitNewGlyphs(false);
+  EXPECT_TRUE(full.expired()) << "the full page stayed once no text drew from it";
+  EXPECT_EQ(HeldGlyphs().pages, int(kGlyphPagesKept));
+  EXPECT_EQ(GlyphsOf("a", 61).at(0).page, later);
+}
+
+TEST(WorldLabel, IsSetAgainWhenItsPageLeavesWhetherShownOrHidden) {
+  const auto sign = Spawn("WorldLabel: {text: 终点, fontSize: 97}");
+  StepFrames(1);
+  const std::weak_ptr<Texture> first = sign->Find<MeshRenderer>()->SharedMaterials().at(0)->texture;
+  char32_t next = U'\u5000';
+  // Two, as the first page may only grow into a full one.
+  for (int page = 0; page < 2; ++page) FillPage(126, next);
+  StepFrames(1);
+  EXPECT_TRUE(PagesHeld(sign));
+  StepSeconds(kIdleGlyphSeconds);
+  LimitNewGlyphs(false);
+  EXPECT_TRUE(first.expired()) << "the sign still draws from a page that left";
+  EXPECT_TRUE(PagesHeld(sign));
+
+  sign->SetActive(false);
+  FillPage(126, next);
+  StepSeconds(kIdleGlyphSeconds);
+  LimitNewGlyphs(false);
+  EXPECT_FALSE(PagesHeld(sign));
+  sign->SetActive(true);
+  StepFrames(1);
+  EXPECT_TRUE(PagesHeld(sign));
+  EXPECT_EQ(sign->Find<MeshRenderer>()->mesh->TriangleCount(), 4);
 }
 
 TEST(WorldLabel, BuildsAQuadForEachLetterAndFollowsItsText) {

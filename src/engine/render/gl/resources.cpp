@@ -188,6 +188,7 @@ GpuMesh::GpuMesh(const Mesh& mesh) : indexType(GL_UNSIGNED_INT) {
 }
 
 void GpuMesh::FillPacked(const Mesh& mesh) {
+  mesh.Expand();
   indexCount = mesh.IndexCount();
   indexBytes = mesh.PackedIndexBytes();
   indexType = indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
@@ -199,7 +200,7 @@ void GpuMesh::FillPacked(const Mesh& mesh) {
   bytes = int64_t(mesh.packedIndices.size() + mesh.packedVertices.size());
   ++inUse.meshes;
   inUse.meshBytes += bytes;
-  const size_t stride = sizeof(PackedVertex) + (mesh.packedUvs ? sizeof(Vector2) : 0);
+  const size_t stride = mesh.PackedStride();
   PointAttribute(kPosition, 3, GL_FLOAT, false, stride, offsetof(PackedVertex, position));
   PointAttribute(kNormal, 3, GL_BYTE, true, stride, offsetof(PackedVertex, normal));
   PointAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(PackedVertex, color));
