@@ -3,12 +3,15 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
 
+#include <malloc.h>
+
 #include <ctime>
 
 #include "engine/core/environment.h"
 #include "engine/render/camera.h"
 #include "engine/render/covered_rows.h"
 #include "engine/render/gl/resources.h"
+#include "engine/render/runs_in_view.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -151,6 +154,7 @@ Painter::Painter(bool softwareDevice) : softwareDevice(softwareDevice), skyGrid(
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_DITHER);
+  if (softwareDevice) KeepFreedMemory();
   current = this;
   Rehearse();
 }
@@ -379,8 +383,16 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
   UseInstances(firstInstance);
   StartCost();
   const GpuMesh& gpu = GpuMesh::Of(*item.mesh);
-  glDrawElementsInstanced(GL_TRIANGLES, item.count, gpu.indexType,
-                          Offset(size_t(item.first) * gpu.indexBytes), items.size());
+  const auto draw = [&](int first, int count) {
+    glDrawElementsInstanced(GL_TRIANGLES, count, gpu.indexType, Offset(size_t(first) * gpu.indexBytes),
+                            items.size());
+  };
+  // Copies would each need their runs looked at, and waves move vertices out of their boxes.
+  if (items.size() == 1 && item.material->waves == 0 && item.boneCount == 0) {
+    DrawRunsInView(*item.mesh, item.first, item.count, list.view.toClip * item.toView, draw);
+  } else {
+    draw(item.first, item.count);
+  }
   if (costs) EndCost(Describe(item, features), item.count / 3 * static_cast<int>(items.size()));
   if (skyCover && HidesTheSky(item)) {
     // Copies are drawn as the first one is, each where its own transform puts it.
@@ -391,6 +403,15 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
   }
   statistics.triangles += item.count / 3 * static_cast<int>(items.size());
   ++statistics.drawCalls;
+}
+
+void Painter::KeepFreedMemory() {
+  // By default the allocator hands the top of its heap back to the system as soon as a frame frees it,
+  // and takes fresh pages again on the next, which the system clears one by one. A frame's draw lists and
+  // the device's own buffers are each well under this size.
+  constexpr int kKeptBytes = 2 << 20;
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
+  mallopt(M_TRIM_THRESHOLD, 2 * kKeptBytes);
 }
 
 void Painter::PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first,
