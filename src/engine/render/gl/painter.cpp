@@ -3,8 +3,6 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
 
-#include <malloc.h>
-
 #include <ctime>
 
 #include "engine/core/environment.h"
@@ -154,7 +152,6 @@ Painter::Painter(bool softwareDevice) : softwareDevice(softwareDevice), skyGrid(
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_DITHER);
-  if (softwareDevice) KeepFreedMemory();
   current = this;
   Rehearse();
 }
@@ -403,15 +400,6 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
   }
   statistics.triangles += item.count / 3 * static_cast<int>(items.size());
   ++statistics.drawCalls;
-}
-
-void Painter::KeepFreedMemory() {
-  // By default the allocator hands the top of its heap back to the system as soon as a frame frees it,
-  // and takes fresh pages again on the next, which the system clears one by one. A frame's draw lists and
-  // the device's own buffers are each well under this size.
-  constexpr int kKeptBytes = 2 << 20;
-  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
-  mallopt(M_TRIM_THRESHOLD, 2 * kKeptBytes);
 }
 
 void Painter::PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first,

@@ -79,8 +79,6 @@ class Painter {
   void PaintSky(const View& view);
   /// `firstInstance` is the place of the first item in the list.
   void PaintMeshes(const DrawList& list, Items items, size_t firstInstance);
-  /// Has the allocator keep freed memory that the next frame takes again.
-  static void KeepFreedMemory();
   void PaintLoose(const Matrix4& toClip, const Texture* texture, Sampling sampling, int first, int count);
   /// Whether this frame can draw the batch that holds an overlay's vertex.
   bool CanPaintAt(const Overlay& overlay, size_t vertex);
