@@ -204,7 +204,7 @@ void PrepareGame(const Options& options) {
   // By default the top of a heap goes back to the system as soon as a frame frees it, and the next frame
   // takes fresh pages again, which the system clears one by one: a frame's draw lists and a software device's
   // copies of its vertices are each well under this.
-  mallopt(M_TRIM_THRESHOLD, 2 * kOwnPagesBytes);
+  mallopt(M_TRIM_THRESHOLD, kHeapTopKeptBytes);
   // Each thread that allocates would otherwise get a heap of its own, and the rasteriser's and the decoders'
   // threads leave each of those holding pages that the others cannot use: two heaps hold 10 MB less at the
   // main menu, and the threads allocate too seldom to wait for each other.
