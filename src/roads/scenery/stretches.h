@@ -7,7 +7,8 @@ class SceneObject;
 namespace tamber {
 
 /// While one lives, a bend built from `stretches` keeps its scenery straight and leaves the bending of it,
-/// a mesh or an object at a time, to BendNextAhead. Whoever copies such a piece calls FinishBends first.
+/// a mesh or an object at a time, to BendNextAhead. Whoever copies such a piece calls FinishBends first, so
+/// only pieces that no other template copies are built under it.
 class BendsAhead {
  public:
   BendsAhead();
