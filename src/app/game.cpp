@@ -196,11 +196,15 @@ Clock::time_point CatchUp(Clock::time_point due) {
 }  // namespace
 
 void PrepareGame(const Options& options) {
-  // Pictures, vertex buffers and decoded files of a megabyte or more get pages of their own, which go back to
-  // the system when they are freed. Left to itself, the allocator raises this bound after the first such
+  // Pictures, vertex buffers and decoded files of two megabytes or more get pages of their own, which go back
+  // to the system when they are freed. Left to itself, the allocator raises this bound after the first such
   // block is freed, and the heap then keeps the largest blocks that the game ever used.
-  constexpr int kOwnPagesBytes = 1 << 20;
+  constexpr int kOwnPagesBytes = 2 << 20;
   mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+  // By default the top of a heap goes back to the system as soon as a frame frees it, and the next frame
+  // takes fresh pages again, which the system clears one by one: a frame's draw lists and a software device's
+  // copies of its vertices are each well under this.
+  mallopt(M_TRIM_THRESHOLD, kHeapTopKeptBytes);
   // Each thread that allocates would otherwise get a heap of its own, and the rasteriser's and the decoders'
   // threads leave each of those holding pages that the others cannot use: two heaps hold 10 MB less at the
   // main menu, and the threads allocate too seldom to wait for each other.

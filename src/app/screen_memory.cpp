@@ -34,6 +34,6 @@ bool ScreenMemory::Note(const void* topPanel) {
   return true;
 }
 
-void ReturnFreePages() { malloc_trim(0); }
+void ReturnFreePages() { malloc_trim(kHeapTopKeptBytes); }
 
 }  // namespace tamber

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/covered_rows.h"
 #include "engine/render/gl/resources.h"
+#include "engine/render/runs_in_view.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -379,8 +380,16 @@ void Painter::PaintMeshes(const DrawList& list, Items items, size_t firstInstanc
   UseInstances(firstInstance);
   StartCost();
   const GpuMesh& gpu = GpuMesh::Of(*item.mesh);
-  glDrawElementsInstanced(GL_TRIANGLES, item.count, gpu.indexType,
-                          Offset(size_t(item.first) * gpu.indexBytes), items.size());
+  const auto draw = [&](int first, int count) {
+    glDrawElementsInstanced(GL_TRIANGLES, count, gpu.indexType, Offset(size_t(first) * gpu.indexBytes),
+                            items.size());
+  };
+  // Copies would each need their runs looked at, and waves move vertices out of their boxes.
+  if (items.size() == 1 && item.material->waves == 0 && item.boneCount == 0) {
+    DrawRunsInView(*item.mesh, item.first, item.count, list.view.toClip * item.toView, draw);
+  } else {
+    draw(item.first, item.count);
+  }
   if (costs) EndCost(Describe(item, features), item.count / 3 * static_cast<int>(items.size()));
   if (skyCover && HidesTheSky(item)) {
     // Copies are drawn as the first one is, each where its own transform puts it.
