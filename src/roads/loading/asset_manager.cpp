@@ -15,6 +15,7 @@
 #include "roads/chain/piece_name.h"
 #include "roads/ground/road_model.h"
 #include "roads/loading/scene_load_manager.h"
+#include "roads/scenery/stretches.h"
 #include "track/segment.h"
 
 namespace tamber {
@@ -203,6 +204,8 @@ AssetManager::Piece AssetManager::CopyOf(Template original) {
 
 AssetManager::Piece AssetManager::NamedCopyOf(Template original, const std::string& name) {
   if (!original) return nullptr;
+  // A piece built ahead may still have scenery to bend.
+  FinishBends(*original);
   const Piece copy = Instantiate(original, initLocation, Quaternion::kIdentity);
   copy->name = name;
   return copy;

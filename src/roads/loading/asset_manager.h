@@ -63,9 +63,11 @@ class AssetManager : public engine::Component {
   void RemoveAndLoadSceneMap(int previousTheme, int nextTheme);
   engine::Routine PreloadingAllRoads(LoadTable table);
   /// The work that a frame spends on building the road pieces' templates ahead of the loading: a vertex of a
-  /// mesh made (merged or bent) is one, an object built kWorkPerObject. A template is never split, so a
-  /// frame ends with the first that takes it over this.
-  static constexpr int64_t kWorkAheadPerFrame = 16000;
+  /// mesh made (merged or bent) is one, an object built kWorkPerObject. A frame ends with the first step that
+  /// takes it over this, where a step is a template without its bend, or one mesh or object bent. The
+  /// loading lays three pieces a frame from the frame after the scene opens, and the start's heaviest bends
+  /// come among its first pieces: with less than this a frame, the loading overtakes and builds one whole.
+  static constexpr int64_t kWorkAheadPerFrame = 48000;
   static constexpr int64_t kWorkPerObject = 20;
   /// The same from the packages "Map/road<theme>" in the content folder.
   engine::Routine LoadMapBunldes(LoadTable table);

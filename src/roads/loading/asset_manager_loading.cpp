@@ -4,6 +4,7 @@
 #include "engine/io/packages.h"
 #include "engine/io/resources.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "foundation/inhouse/quarn_log.h"
 #include "gameflow/loading/loading_ui.h"
@@ -18,6 +19,7 @@
 #include "roads/loading/asset_manager.h"
 #include "roads/loading/quality_manager.h"
 #include "roads/loading/scene_load_manager.h"
+#include "roads/scenery/stretches.h"
 
 namespace tamber {
 
@@ -47,7 +49,8 @@ int64_t WorkDone() {
 
 void AssetManager::WhenEnabled() {
   if (!LoadingUI::instance) return OnLoadImageSucess();
-  Run(BuildTemplatesAhead());
+  // Once the scene that holds the chain has started whole, on the frame that it opens.
+  Post(WhileAlive([this] { Run(BuildTemplatesAhead()); }));
   LoadingUI::instance->StartLoadImages({this, &AssetManager::OnLoadImageSucess});
 }
 
@@ -57,22 +60,30 @@ void AssetManager::OnLoadImageSucess() {
 }
 
 Routine AssetManager::BuildTemplatesAhead() {
-  // A piece's first build costs from nothing to most of a frame, by the meshes that it merges and bends. From
-  // the loading screen's first frames, which wait for its pictures, the templates are built in the order in
-  // which the loading lays the pieces and ahead of it, so that the loading mostly copies them and ends on the
-  // frame that it always did.
-  co_await NextFrame();
+  // A piece's first build costs from nothing to more than a frame, by the meshes that it merges and bends.
+  // From the frame on which the game scene opens, the templates are built in the order in which the loading
+  // lays the pieces and ahead of it, so that the loading only copies them and ends on the frame that it
+  // always did. A bend's scenery, the most of its cost, is bent a mesh at a time.
   int64_t spent = 0;
+  const auto count = [&spent](auto&& work) {
+    const int64_t before = WorkDone();
+    work();
+    spent += std::max<int64_t>(0, WorkDone() - before);
+  };
   for (const auto& [theme, pieces] : TableForStartUp()) {
     // The toy city's pieces are built from level data, a copy at a time.
     if (theme == kToyCityTheme) continue;
     for (const auto& piece : pieces) {
-      const int64_t before = WorkDone();
-      BuildTemplateAhead(fmt::format("scene{}/{}", theme, PieceName(theme, piece.second.mapID)));
-      spent += std::max<int64_t>(0, WorkDone() - before);
-      if (spent < kWorkAheadPerFrame) continue;
-      spent = 0;
-      co_await NextFrame();
+      count([&] {
+        const BendsAhead leftToBend;
+        BuildTemplateAhead(fmt::format("scene{}/{}", theme, PieceName(theme, piece.second.mapID)));
+      });
+      for (bool bending = true; bending;) {
+        count([&] { bending = BendNextAhead(); });
+        if (spent < kWorkAheadPerFrame) continue;
+        spent = 0;
+        co_await NextFrame();
+      }
     }
   }
 }

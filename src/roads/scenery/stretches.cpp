@@ -1,7 +1,11 @@
 // The template key `stretches`: an older piece as a list of ready-made lengths of road. Pieces share the
 // stretches' meshes, which keeps a theme small; only a bend has copies of its own.
 
+#include "roads/scenery/stretches.h"
+
 #include <fmt/core.h>
+
+#include <deque>
 
 #include "engine/io/document.h"
 #include "engine/render/mesh.h"
@@ -28,13 +32,27 @@ class Bender {
  public:
   Bender(SceneObject& piece, float length) : piece(piece), road(piece), length(length) {}
 
-  void Bend(SceneObject& object) const {
+  /// An object that holds no static mesh moves along whole; one that does has its children bent first,
+  /// and then its own mesh. Each step reads only its own object and the piece, so the steps may be spread.
+  struct Step {
+    Ref<SceneObject> object;
+    bool moves = false;
+  };
+
+  static void ListSteps(SceneObject& object, std::vector<Step>& steps) {
     if (!std::ranges::any_of(object.FindAllInChildren<MeshRenderer>(), &MeshRenderer::isStatic)) {
-      return object.MoveInWorld(ShiftAt(piece.PointToLocal(object.ExactPosition()).z));
+      steps.push_back({object, true});
+      return;
     }
-    for (const Ref<SceneObject>& child : object.Children()) Bend(*child);
-    if (const Ref<MeshRenderer> renderer = object.Find<MeshRenderer>())
-      renderer->mesh = Bent(*renderer->mesh, object);
+    for (const Ref<SceneObject>& child : object.Children()) ListSteps(*child, steps);
+    if (object.Find<MeshRenderer>()) steps.push_back({object, false});
+  }
+
+  void Take(const Step& step) const {
+    SceneObject& object = *step.object;
+    if (step.moves) return object.MoveInWorld(ShiftAt(piece.PointToLocal(object.ExactPosition()).z));
+    const Ref<MeshRenderer> renderer = object.Find<MeshRenderer>();
+    renderer->mesh = Bent(*renderer->mesh, object);
   }
 
  private:
@@ -86,6 +104,31 @@ class Bender {
   float length;
 };
 
+/// A bend whose scenery is still straight in part.
+struct LeftBend {
+  Ref<SceneObject> piece;
+  Bender bender;
+  std::vector<Bender::Step> steps;
+  size_t next = 0;
+};
+
+struct Bends {
+  int deferring = 0;
+  std::deque<LeftBend> left;
+};
+
+Bends& TheBends() {
+  static Bends& bends = *new Bends;
+  return bends;
+}
+
+void LeaveOrBend(SceneObject& piece, float length, SceneObject& holder) {
+  LeftBend bend{piece, Bender(piece, length), {}};
+  Bender::ListSteps(holder, bend.steps);
+  if (TheBends().deferring > 0) return TheBends().left.push_back(std::move(bend));
+  for (const Bender::Step& step : bend.steps) bend.bender.Take(step);
+}
+
 /// The stretch with its scenery merged, once for all the pieces that have it. None when there is no such
 /// stretch.
 Ref<SceneObject> MergedStretch(const std::string& path) {
@@ -132,12 +175,34 @@ void ApplyStretches(SceneObject& piece, const Document& names) {
   for (const Ref<SceneObject>& stretch : holder->Children()) {
     if (const Ref<SceneObject> floor = stretch->FindChild("Floor")) floor->DestroyNow();
   }
-  Bender(piece, length).Bend(*holder);
+  LeaveOrBend(piece, length, *holder);
 }
 
 [[maybe_unused]] const bool kRegistered =
     RegisterTemplateKey("stretches", ApplyStretches, TemplateStage::Last);
 
 }  // namespace
+
+BendsAhead::BendsAhead() { ++TheBends().deferring; }
+
+BendsAhead::~BendsAhead() { --TheBends().deferring; }
+
+bool BendNextAhead() {
+  std::deque<LeftBend>& left = TheBends().left;
+  // A piece destroyed meanwhile (its templates forgotten) has nothing left to bend.
+  while (!left.empty() && (!left.front().piece || left.front().next == left.front().steps.size()))
+    left.pop_front();
+  if (left.empty()) return false;
+  LeftBend& bend = left.front();
+  bend.bender.Take(bend.steps[bend.next++]);
+  return true;
+}
+
+void FinishBends(const SceneObject& piece) {
+  for (LeftBend& bend : TheBends().left) {
+    if (bend.piece.Get() != &piece) continue;
+    for (; bend.next < bend.steps.size(); ++bend.next) bend.bender.Take(bend.steps[bend.next]);
+  }
+}
 
 }  // namespace tamber
