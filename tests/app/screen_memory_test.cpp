@@ -17,7 +17,9 @@ class HeapHole {
  public:
   static constexpr size_t kBytes = 96 << 10;
 
-  HeapHole() : hole(static_cast<char*>(malloc(kBytes))), pin(malloc(64)) {
+  // The pin is too big for the allocator's caches of small blocks, which could serve it from below the
+  // hole, and the hole would then be the heap's top, which is kept.
+  HeapHole() : hole(static_cast<char*>(malloc(kBytes))), pin(malloc(32 << 10)) {
     std::memset(hole, 1, kBytes);
     // Without this the compiler may leave the filling out, as nothing reads it before it is freed.
     asm volatile("" : : "r"(hole) : "memory");
@@ -41,6 +43,10 @@ class HeapHole {
  private:
   char* hole;
   void* pin;
+
+ public:
+  /// Whether a block that lives on lies above the hole, so that the hole is in the heap's middle.
+  bool InTheMiddle() const { return static_cast<char*>(pin) > hole + kBytes; }
 };
 
 TEST(ScreenMemoryTest, ANewTopPanelGivesTheHolesInTheHeapBack) {
@@ -52,6 +58,7 @@ TEST(ScreenMemoryTest, ANewTopPanelGivesTheHolesInTheHeapBack) {
   ASSERT_TRUE(memory.Note(&panels[0]));
 
   const HeapHole first;
+  ASSERT_TRUE(first.InTheMiddle());
   ASSERT_GT(first.ResidentPages(), 0);
   EXPECT_FALSE(memory.Note(&panels[0]));
   EXPECT_GT(first.ResidentPages(), 0) << "the same panel still on top costs the frame nothing";
@@ -59,6 +66,7 @@ TEST(ScreenMemoryTest, ANewTopPanelGivesTheHolesInTheHeapBack) {
   EXPECT_EQ(first.ResidentPages(), 0);
 
   const HeapHole second;
+  ASSERT_TRUE(second.InTheMiddle());
   ASSERT_GT(second.ResidentPages(), 0);
   EXPECT_TRUE(memory.Note(nullptr)) << "nothing on top, as while the game loads, is a change too";
   EXPECT_EQ(second.ResidentPages(), 0);
